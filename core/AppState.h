@@ -1,0 +1,92 @@
+#pragma once
+
+// Program-wide values and exchange records: one object for the whole run,
+// created by the main program (and afresh by each test). Windows and
+// computing code receive it by reference; nothing here is a global.
+
+#include "core/Records.h"
+#include "core/VbArray.h"
+#include "platform/Platform.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quav {
+
+struct AppState
+{
+    explicit AppState(platform::Platform &ui) : ui(ui) {}
+    AppState(const AppState &) = delete;
+    AppState &operator=(const AppState &) = delete;
+
+    platform::Platform &ui;
+
+    // The program folder (where quav and its libraries lie), no trailing "/".
+    std::string programFolder;
+    std::string VersionText;
+
+    // Display options and settings
+    std::int16_t TimeBase = 0;      // 0 Base, 1 Local, 2 Zulu, 3 Mission
+    float CriterionLine = 77.5f;
+    std::int16_t LowPercentile = 0; // 0, 10, 15, 20, 30, 40
+    bool TraceOn = false;
+    bool NewSchedule = false;
+    std::string CurrentDirectory;   // folder of the last opened or saved file, with trailing "/"
+    std::string LastFileType;
+    std::string TimeBaseCaption;
+    std::int16_t SmoothWindow = 15;
+    std::array<std::string, 4> EventKindNames{"Time zone change", "Drug administration", "Critical",
+                                              "Waypoint"};
+
+    // Cursor of the active graph
+    std::int32_t CursorMinute = FirstMinute;
+    std::int32_t SleepMarkStart = 0;
+    std::int32_t AwakeMarkStart = 0;
+    std::int32_t WorkMarkStart = 0;
+
+    // Exchange records
+    ScheduleHeader EditHeader;
+    ModelParameterSet CurrentModel;
+    ModelParameterSet DefaultModel;
+    EventRecord CurrentEvent;
+    std::int16_t EditingEvent = VbFalse;
+    std::int16_t EventsChanged = VbFalse;
+    EventRecord CompareEventA;
+    EventRecord CompareEventB;
+    LocationRecord CurrentLocation;
+    LocationRecord DefaultLocation;
+
+    // Active copies of the schedule last handed to an editor or statistics
+    ScheduleHeader ActiveHeader;
+    VbArray<std::int16_t> ActiveStatus;
+    VbArray<float> ActiveReservoir;
+    VbArray<float> ActiveEffectiveness;
+    VbArray<double> ActiveLatTrack;
+    VbArray<double> ActiveLonTrack;
+    VbArray<EventRecord> ActiveEvents;
+
+    // Interval lists of the schedule that called GetIntervals last
+    VbArray<IntervalRecord> SleepIntervals;
+    VbArray<IntervalRecord> WorkIntervals;
+    VbArray<IntervalRecord> WakeIntervals;
+    VbArray<IntervalRecord> OffWorkIntervals;
+
+    // Results of the last minute-to-date conversion
+    DateTime BaseDateTime = 0;
+    DateTime ZuluDateTime = 0;
+    DateTime LocalDateTime = 0;
+    float DateZuluDelta = 0;
+
+    // Imports
+    bool BatchImportActive = false;
+    std::string PendingTextImport;
+    bool PendingZolImport = false;
+
+    // Outside schedule writer flags published by the active schedule window
+    bool FromConverter = false;
+    bool SavedByConverter = false;
+    bool NonCrewWork = false;
+};
+
+} // namespace quav

@@ -1,0 +1,118 @@
+#pragma once
+
+// The services that computing code asks of the desktop: prompts, file and
+// printer dialogs, sounds, help, the progress box and the event loop. Code in
+// core/ and files/ calls these through a Platform reference; the Qt windows
+// provide QtPlatform and tests provide a ScriptedPlatform.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quav::platform {
+
+class Canvas;
+
+// Button sets and answers keep the numeric values of the classic message box,
+// since some answers are stored or compared as numbers.
+enum class Buttons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct FileDialogRequest
+{
+    std::string title;
+    // Description and pattern texts alternating, separated by "|":
+    // "Schedule Files (*.qsc)|*.qsc|All Files (*.*)|*.*"
+    std::string filter;
+    int filterIndex = 1;            // 1-based
+    std::string initialDir;
+    std::string fileName;           // initial name
+    std::string defaultExt;
+    bool multiSelect = false;
+    bool confirmOverwrite = true;   // save dialogs only
+};
+
+struct FileDialogResult
+{
+    bool accepted = false;          // false: the user cancelled
+    std::vector<std::string> paths; // full paths; several when multiSelect
+    int filterIndex = 1;            // the file type chosen, 1-based
+};
+
+// A printer (or PDF file) chosen by the user. The canvas draws one page after
+// another; finish() ends the document.
+class PrintJob
+{
+public:
+    virtual ~PrintJob() = default;
+    virtual Canvas &canvas() = 0;
+    virtual void newPage() = 0;
+    virtual bool finish() = 0;
+};
+
+struct PrinterChoice
+{
+    bool accepted = false;
+    int copies = 1;
+    std::shared_ptr<PrintJob> job; // set when accepted
+};
+
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // Modal message box; returns the button pressed.
+    virtual Answer message(const std::string &text, const std::string &title = "QUAV",
+                           Buttons buttons = Buttons::OK, Icon icon = Icon::None) = 0;
+    // Modal input box; nullopt when cancelled.
+    virtual std::optional<std::string> input(const std::string &prompt, const std::string &title,
+                                             const std::string &defaultText = {}) = 0;
+    virtual FileDialogResult openFile(const FileDialogRequest &request) = 0;
+    virtual FileDialogResult saveFile(const FileDialogRequest &request) = 0;
+    virtual PrinterChoice choosePrinter(const std::string &title) = 0;
+
+    virtual void beep() = 0;
+    // Plays a sound file without waiting for its end; failures are silent.
+    virtual void playSound(const std::string &path) = 0;
+    // Shows help at a topic (context number; 0 the contents).
+    virtual void showHelp(int topic) = 0;
+    // Opens a text file in the desktop's text editor; false when it could not.
+    virtual bool openInTextEditor(const std::string &path) = 0;
+
+    // The progress box of the main window.
+    virtual void progressShow(const std::string &caption) = 0;
+    virtual void progressSet(int percent) = 0;
+    virtual void progressHide() = 0;
+
+    virtual void setBusy(bool busy) = 0;
+    // Lets pending window events run (timers, repaints). Computing code calls
+    // it at the points where the program used to yield.
+    virtual void processEvents() = 0;
+};
+
+// A platform that answers every prompt with its default and shows nothing:
+// for command-line use and for code paths that must not prompt.
+class SilentPlatform : public Platform
+{
+public:
+    Answer message(const std::string &, const std::string &, Buttons buttons, Icon) override;
+    std::optional<std::string> input(const std::string &, const std::string &,
+                                     const std::string &) override { return std::nullopt; }
+    FileDialogResult openFile(const FileDialogRequest &) override { return {}; }
+    FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
+    PrinterChoice choosePrinter(const std::string &) override { return {}; }
+    void beep() override {}
+    void playSound(const std::string &) override {}
+    void showHelp(int) override {}
+    bool openInTextEditor(const std::string &) override { return false; }
+    void progressShow(const std::string &) override {}
+    void progressSet(int) override {}
+    void progressHide() override {}
+    void setBusy(bool) override {}
+    void processEvents() override {}
+};
+
+} // namespace quav::platform

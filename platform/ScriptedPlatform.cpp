@@ -1,0 +1,152 @@
+#include "platform/ScriptedPlatform.h"
+
+#include <stdexcept>
+
+namespace quav::platform {
+
+namespace {
+
+const char *kindName(ScriptedPlatform::Kind kind)
+{
+    switch (kind) {
+    case ScriptedPlatform::Kind::Message: return "message box";
+    case ScriptedPlatform::Kind::Input: return "input box";
+    case ScriptedPlatform::Kind::OpenFile: return "open dialog";
+    case ScriptedPlatform::Kind::SaveFile: return "save dialog";
+    case ScriptedPlatform::Kind::Printer: return "printer dialog";
+    }
+    return "prompt";
+}
+
+} // namespace
+
+ScriptedPlatform &ScriptedPlatform::expectMessage(const std::string &contains, Answer answer)
+{
+    Expected e{Kind::Message, contains, answer, std::nullopt, {}, {}};
+    m_queue.push_back(e);
+    return *this;
+}
+
+ScriptedPlatform &ScriptedPlatform::expectInput(const std::string &contains,
+                                                std::optional<std::string> answer)
+{
+    Expected e{Kind::Input, contains, Answer::OK, std::move(answer), {}, {}};
+    m_queue.push_back(e);
+    return *this;
+}
+
+ScriptedPlatform &ScriptedPlatform::expectOpenFile(std::vector<std::string> paths, int filterIndex)
+{
+    Expected e{Kind::OpenFile, {}, Answer::OK, std::nullopt, {}, {}};
+    e.files.accepted = true;
+    e.files.paths = std::move(paths);
+    e.files.filterIndex = filterIndex;
+    m_queue.push_back(e);
+    return *this;
+}
+
+ScriptedPlatform &ScriptedPlatform::expectSaveFile(std::string path, int filterIndex)
+{
+    Expected e{Kind::SaveFile, {}, Answer::OK, std::nullopt, {}, {}};
+    e.files.accepted = true;
+    e.files.paths = {std::move(path)};
+    e.files.filterIndex = filterIndex;
+    m_queue.push_back(e);
+    return *this;
+}
+
+ScriptedPlatform &ScriptedPlatform::expectFileCancel(Kind kind)
+{
+    Expected e{kind, {}, Answer::Cancel, std::nullopt, {}, {}};
+    m_queue.push_back(e);
+    return *this;
+}
+
+ScriptedPlatform &ScriptedPlatform::expectPrinter(PrinterChoice choice)
+{
+    Expected e{Kind::Printer, {}, Answer::OK, std::nullopt, {}, std::move(choice)};
+    m_queue.push_back(e);
+    return *this;
+}
+
+void ScriptedPlatform::fail(const std::string &why)
+{
+    if (onFailure)
+        onFailure(why);
+    else
+        throw std::logic_error(why);
+}
+
+bool ScriptedPlatform::take(Kind kind, const std::string &text, Expected &out)
+{
+    if (m_queue.empty()) {
+        fail(std::string("unexpected ") + kindName(kind) + ": \"" + text + "\"");
+        return false;
+    }
+    Expected next = m_queue.front();
+    if (next.kind != kind) {
+        fail(std::string("expected a ") + kindName(next.kind) + " (\"" + next.contains
+             + "\") but got a " + kindName(kind) + ": \"" + text + "\"");
+        return false;
+    }
+    if (!next.contains.empty() && text.find(next.contains) == std::string::npos) {
+        fail(std::string(kindName(kind)) + " \"" + text + "\" does not contain \"" + next.contains
+             + "\"");
+        return false;
+    }
+    m_queue.pop_front();
+    out = std::move(next);
+    return true;
+}
+
+Answer ScriptedPlatform::message(const std::string &text, const std::string &title,
+                                 Buttons buttons, Icon icon)
+{
+    prompts.push_back({Kind::Message, text, title, buttons, icon, {}});
+    Expected e;
+    if (!take(Kind::Message, text, e))
+        return buttons == Buttons::OK ? Answer::OK : Answer::Cancel;
+    return e.answer;
+}
+
+std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
+                                                   const std::string &title,
+                                                   const std::string &)
+{
+    prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}});
+    Expected e;
+    if (!take(Kind::Input, prompt, e))
+        return std::nullopt;
+    return e.text;
+}
+
+FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
+{
+    prompts.push_back({Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None,
+                       request});
+    Expected e;
+    if (!take(Kind::OpenFile, request.title, e))
+        return {};
+    return e.files;
+}
+
+FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
+{
+    prompts.push_back({Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None,
+                       request});
+    Expected e;
+    if (!take(Kind::SaveFile, request.title, e))
+        return {};
+    return e.files;
+}
+
+PrinterChoice ScriptedPlatform::choosePrinter(const std::string &title)
+{
+    prompts.push_back({Kind::Printer, title, title, Buttons::OKCancel, Icon::None, {}});
+    Expected e;
+    if (!take(Kind::Printer, title, e))
+        return {};
+    return e.printer;
+}
+
+} // namespace quav::platform

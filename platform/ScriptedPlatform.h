@@ -1,0 +1,101 @@
+#pragma once
+
+// A Platform for tests: every prompt must have been queued with its answer,
+// in order. A prompt nobody expected, or one of another kind than the next
+// queued answer, is reported through the failure hook (tests route it to
+// their framework) and answered with a cancel. Beeps, sounds, help topics
+// and progress are recorded for the test to inspect.
+
+#include "platform/Platform.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quav::platform {
+
+class ScriptedPlatform : public Platform
+{
+public:
+    enum class Kind { Message, Input, OpenFile, SaveFile, Printer };
+
+    struct Expected
+    {
+        Kind kind;
+        std::string contains; // the prompt text must contain this (empty: any)
+        Answer answer = Answer::OK;
+        std::optional<std::string> text;      // input answer
+        FileDialogResult files;               // file dialog answer
+        PrinterChoice printer;                // printer answer
+    };
+
+    struct Prompt
+    {
+        Kind kind;
+        std::string text;  // message or prompt text, or dialog title
+        std::string title;
+        Buttons buttons = Buttons::OK;
+        Icon icon = Icon::None;
+        FileDialogRequest request;
+    };
+
+    std::function<void(const std::string &)> onFailure;
+
+    // Queue answers.
+    ScriptedPlatform &expectMessage(const std::string &contains, Answer answer = Answer::OK);
+    ScriptedPlatform &expectInput(const std::string &contains, std::optional<std::string> answer);
+    ScriptedPlatform &expectOpenFile(std::vector<std::string> paths, int filterIndex = 1);
+    ScriptedPlatform &expectSaveFile(std::string path, int filterIndex = 1);
+    ScriptedPlatform &expectFileCancel(Kind kind);
+    ScriptedPlatform &expectPrinter(PrinterChoice choice);
+
+    bool allAnswered() const { return m_queue.empty(); }
+    std::size_t pending() const { return m_queue.size(); }
+
+    // What happened.
+    std::vector<Prompt> prompts;
+    int beeps = 0;
+    std::vector<std::string> sounds;
+    std::vector<int> helpTopics;
+    std::vector<std::string> editedFiles;
+    std::vector<std::string> progressCaptions;
+    std::vector<int> progressValues;
+    bool progressVisible = false;
+    int busyDepth = 0;
+    int eventPumps = 0;
+
+    // Platform
+    Answer message(const std::string &text, const std::string &title, Buttons buttons,
+                   Icon icon) override;
+    std::optional<std::string> input(const std::string &prompt, const std::string &title,
+                                     const std::string &defaultText) override;
+    FileDialogResult openFile(const FileDialogRequest &request) override;
+    FileDialogResult saveFile(const FileDialogRequest &request) override;
+    PrinterChoice choosePrinter(const std::string &title) override;
+    void beep() override { ++beeps; }
+    void playSound(const std::string &path) override { sounds.push_back(path); }
+    void showHelp(int topic) override { helpTopics.push_back(topic); }
+    bool openInTextEditor(const std::string &path) override
+    {
+        editedFiles.push_back(path);
+        return true;
+    }
+    void progressShow(const std::string &caption) override
+    {
+        progressCaptions.push_back(caption);
+        progressVisible = true;
+    }
+    void progressSet(int percent) override { progressValues.push_back(percent); }
+    void progressHide() override { progressVisible = false; }
+    void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void processEvents() override { ++eventPumps; }
+
+private:
+    bool take(Kind kind, const std::string &text, Expected &out);
+    void fail(const std::string &why);
+
+    std::deque<Expected> m_queue;
+};
+
+} // namespace quav::platform

@@ -1,0 +1,130 @@
+#include "platform/qt/QPainterCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+
+#include <cmath>
+
+namespace quav::platform {
+
+QColor toQColor(Rgb c)
+{
+    return QColor(red(c), green(c), blue(c));
+}
+
+QPainterCanvas::QPainterCanvas(QPainter &painter, bool printer, double widthTwips,
+                               double heightTwips)
+    : m_painter(painter)
+    , m_printer(printer)
+{
+    QPaintDevice *device = painter.device();
+    const double dpiX = device ? device->logicalDpiX() : 96.0;
+    const double dpiY = device ? device->logicalDpiY() : 96.0;
+    m_tppX = 1440.0 / (dpiX > 0 ? dpiX : 96.0);
+    m_tppY = 1440.0 / (dpiY > 0 ? dpiY : 96.0);
+    m_width = widthTwips >= 0 ? widthTwips : (device ? device->width() * m_tppX : 0);
+    m_height = heightTwips >= 0 ? heightTwips : (device ? device->height() * m_tppY : 0);
+}
+
+QFont QPainterCanvas::qfont() const
+{
+    QFont f(QString::fromStdString(font.name));
+    f.setPointSizeF(font.size > 0 ? font.size : 8.0);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
+
+void QPainterCanvas::applyPen(Rgb color)
+{
+    QPen pen(toQColor(color));
+    pen.setWidthF(std::max(1, drawWidth));
+    switch (drawStyle) {
+    case PenStyle::Solid: pen.setStyle(Qt::SolidLine); break;
+    case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
+    case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    }
+    m_painter.setPen(pen);
+    // Mask pen keeps only the colour bits both share (AND), on screen and
+    // paper alike.
+    m_painter.setCompositionMode(drawMode == DrawMode::MaskPen
+                                     ? QPainter::RasterOp_SourceAndDestination
+                                     : QPainter::CompositionMode_SourceOver);
+}
+
+void QPainterCanvas::line(double x1, double y1, double x2, double y2, Rgb color)
+{
+    applyPen(color);
+    m_painter.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+}
+
+void QPainterCanvas::box(double x1, double y1, double x2, double y2, Rgb color, bool filled)
+{
+    applyPen(color);
+    QRectF r(toDevice(std::min(x1, x2), std::min(y1, y2)),
+             toDevice(std::max(x1, x2), std::max(y1, y2)));
+    if (filled)
+        m_painter.fillRect(r, toQColor(color));
+    else
+        m_painter.drawRect(r);
+}
+
+void QPainterCanvas::point(double x, double y, Rgb color)
+{
+    applyPen(color);
+    m_painter.drawPoint(toDevice(x, y));
+}
+
+void QPainterCanvas::circle(double x, double y, double radius, Rgb color, bool filled,
+                            Rgb fillColor, double startAngle, double endAngle)
+{
+    applyPen(color);
+    const QPointF c = toDevice(x, y);
+    const double rx = radius / m_tppX;
+    const double ry = radius / m_tppY;
+    QRectF r(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+    m_painter.setBrush(filled ? QBrush(toQColor(fillColor)) : Qt::NoBrush);
+    if (startAngle == endAngle) {
+        m_painter.drawEllipse(r);
+    } else {
+        const int start = static_cast<int>(std::lround(startAngle * 180.0 / M_PI * 16));
+        double span = endAngle - startAngle;
+        if (span < 0)
+            span += 2 * M_PI;
+        m_painter.drawPie(r, start, static_cast<int>(std::lround(span * 180.0 / M_PI * 16)));
+    }
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void QPainterCanvas::print(const std::string &text)
+{
+    const QFont f = qfont();
+    m_painter.setFont(f);
+    applyPen(foreColor);
+    QFontMetricsF fm(f, m_painter.device());
+    const QPointF p = toDevice(currentX, currentY);
+    m_painter.drawText(QPointF(p.x(), p.y() + fm.ascent()), QString::fromStdString(text));
+    currentY += fm.height() * m_tppY;
+}
+
+double QPainterCanvas::textWidth(const std::string &text) const
+{
+    QFontMetricsF fm(qfont(), m_painter.device());
+    return fm.horizontalAdvance(QString::fromStdString(text)) * m_tppX;
+}
+
+double QPainterCanvas::textHeight(const std::string &) const
+{
+    QFontMetricsF fm(qfont(), m_painter.device());
+    return fm.height() * m_tppY;
+}
+
+void QPainterCanvas::clear(Rgb background)
+{
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter.fillRect(QRectF(0, 0, m_width / m_tppX, m_height / m_tppY), toQColor(background));
+    m_painter.restore();
+}
+
+} // namespace quav::platform

@@ -1,0 +1,270 @@
+#include "platform/qt/QtPlatform.h"
+
+#include "platform/qt/QPainterCanvas.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+namespace quav::platform {
+
+namespace {
+
+std::vector<std::string> splitBar(const std::string &s)
+{
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : s) {
+        if (c == '|') {
+            parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty() || !parts.empty())
+        parts.push_back(cur);
+    return parts;
+}
+
+class QtPrintJob : public PrintJob
+{
+public:
+    explicit QtPrintJob(std::unique_ptr<QPrinter> printer)
+        : m_printer(std::move(printer))
+        , m_painter(m_printer.get())
+    {
+        const QRectF page = m_printer->pageRect(QPrinter::DevicePixel);
+        const double tppX = 1440.0 / m_printer->logicalDpiX();
+        const double tppY = 1440.0 / m_printer->logicalDpiY();
+        m_canvas = std::make_unique<QPainterCanvas>(m_painter, true, page.width() * tppX,
+                                                    page.height() * tppY);
+    }
+    Canvas &canvas() override { return *m_canvas; }
+    void newPage() override { m_printer->newPage(); }
+    bool finish() override { return m_painter.end(); }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    std::unique_ptr<QPainterCanvas> m_canvas;
+};
+
+} // namespace
+
+std::string toQtFilter(const std::string &filter, std::vector<std::string> *qtNames)
+{
+    const auto parts = splitBar(filter);
+    std::string out;
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        std::string patterns = parts[i + 1];
+        for (char &c : patterns)
+            if (c == ';')
+                c = ' ';
+        std::string name = parts[i];
+        // Qt recognises the patterns by the last bracketed group.
+        if (name.find('(') == std::string::npos || name.back() != ')')
+            name += " (" + patterns + ")";
+        else
+            name = name.substr(0, name.rfind('(')) + "(" + patterns + ")";
+        if (!out.empty())
+            out += ";;";
+        out += name;
+        if (qtNames)
+            qtNames->push_back(name);
+    }
+    return out;
+}
+
+QWidget *QtPlatform::parent() const
+{
+    if (parentWindow)
+        return parentWindow();
+    return QApplication::activeWindow();
+}
+
+Answer QtPlatform::message(const std::string &text, const std::string &title, Buttons buttons,
+                           Icon icon)
+{
+    QMessageBox box(parent());
+    box.setWindowTitle(QString::fromStdString(title.empty() ? "QUAV" : title));
+    box.setText(QString::fromStdString(text));
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+    case Buttons::OK: set = QMessageBox::Ok; break;
+    case Buttons::OKCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::AbortRetryIgnore:
+        set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+        break;
+    case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(set);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::OK;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: break;
+    }
+    // Closed with the window button: the escape answer.
+    if (buttons == Buttons::YesNo)
+        return Answer::No;
+    return buttons == Buttons::OK ? Answer::OK : Answer::Cancel;
+}
+
+std::optional<std::string> QtPlatform::input(const std::string &prompt, const std::string &title,
+                                             const std::string &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent(), QString::fromStdString(title),
+                                               QString::fromStdString(prompt), QLineEdit::Normal,
+                                               QString::fromStdString(defaultText), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text.toStdString();
+}
+
+static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
+{
+    std::vector<std::string> names;
+    const QString filter = QString::fromStdString(toQtFilter(request.filter, &names));
+    QFileDialog dialog(parent, QString::fromStdString(request.title));
+    dialog.setNameFilter(filter);
+    dialog.setNameFilters(filter.split(";;"));
+    if (request.filterIndex >= 1 && request.filterIndex <= static_cast<int>(names.size()))
+        dialog.selectNameFilter(QString::fromStdString(names[request.filterIndex - 1]));
+    if (!request.initialDir.empty())
+        dialog.setDirectory(QString::fromStdString(request.initialDir));
+    if (!request.fileName.empty())
+        dialog.selectFile(QString::fromStdString(request.fileName));
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.confirmOverwrite)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles
+                                               : QFileDialog::ExistingFile);
+    }
+    FileDialogResult result;
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    result.accepted = true;
+    for (const QString &f : dialog.selectedFiles())
+        result.paths.push_back(f.toStdString());
+    const QString chosen = dialog.selectedNameFilter();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (QString::fromStdString(names[i]) == chosen)
+            result.filterIndex = static_cast<int>(i) + 1;
+    return result;
+}
+
+FileDialogResult QtPlatform::openFile(const FileDialogRequest &request)
+{
+    return runFileDialog(parent(), request, false);
+}
+
+FileDialogResult QtPlatform::saveFile(const FileDialogRequest &request)
+{
+    return runFileDialog(parent(), request, true);
+}
+
+PrinterChoice QtPlatform::choosePrinter(const std::string &title)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent());
+    dialog.setWindowTitle(QString::fromStdString(title));
+    PrinterChoice choice;
+    if (dialog.exec() != QDialog::Accepted)
+        return choice;
+    choice.accepted = true;
+    choice.copies = std::max(1, printer->copyCount());
+    choice.job = std::make_shared<QtPrintJob>(std::move(printer));
+    return choice;
+}
+
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
+void QtPlatform::playSound(const std::string &path)
+{
+    const QString file = QString::fromStdString(path);
+    if (!QFileInfo::exists(file))
+        return;
+    // The desktop's sound player, started with the file as a plain argument
+    // (no shell) and not waited for; a beep where there is none.
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("aplay"));
+    if (player.isEmpty() || !QProcess::startDetached(player, {QStringLiteral("-q"), file}))
+        QApplication::beep();
+}
+
+void QtPlatform::showHelp(int topic)
+{
+    if (onShowHelp)
+        onShowHelp(topic);
+}
+
+bool QtPlatform::openInTextEditor(const std::string &path)
+{
+    // Through the desktop's file associations, never through a shell.
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void QtPlatform::progressShow(const std::string &caption)
+{
+    if (onProgressShow)
+        onProgressShow(caption);
+}
+
+void QtPlatform::progressSet(int percent)
+{
+    if (onProgressSet)
+        onProgressSet(percent);
+}
+
+void QtPlatform::progressHide()
+{
+    if (onProgressHide)
+        onProgressHide();
+}
+
+void QtPlatform::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::processEvents()
+{
+    QApplication::processEvents();
+}
+
+} // namespace quav::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+// The desktop's services for the real program, on Qt Widgets.
+
+#include "platform/Platform.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace quav::platform {
+
+class QtPlatform : public Platform
+{
+public:
+    // Windows that prompts are shown over (the main window once it exists).
+    std::function<QWidget *()> parentWindow;
+    // The progress box lives in the main window's tool strip; the main window
+    // installs these. Without them progress is not shown.
+    std::function<void(const std::string &)> onProgressShow;
+    std::function<void(int)> onProgressSet;
+    std::function<void()> onProgressHide;
+    // Help viewer; installed by the main window.
+    std::function<void(int)> onShowHelp;
+
+    Answer message(const std::string &text, const std::string &title, Buttons buttons,
+                   Icon icon) override;
+    std::optional<std::string> input(const std::string &prompt, const std::string &title,
+                                     const std::string &defaultText) override;
+    FileDialogResult openFile(const FileDialogRequest &request) override;
+    FileDialogResult saveFile(const FileDialogRequest &request) override;
+    PrinterChoice choosePrinter(const std::string &title) override;
+    void beep() override;
+    void playSound(const std::string &path) override;
+    void showHelp(int topic) override;
+    bool openInTextEditor(const std::string &path) override;
+    void progressShow(const std::string &caption) override;
+    void progressSet(int percent) override;
+    void progressHide() override;
+    void setBusy(bool busy) override;
+    void processEvents() override;
+
+private:
+    QWidget *parent() const;
+};
+
+// "Desc|*.a;*.b|Desc2|*.c" -> Qt's "Desc (*.a *.b);;Desc2 (*.c)". The
+// descriptions are kept as written, the patterns are put in brackets.
+std::string toQtFilter(const std::string &filter, std::vector<std::string> *qtNames = nullptr);
+
+} // namespace quav::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+// A scripted platform whose surprises fail the running test, plus a fresh
+// application state built on it.
+
+#include "core/AppState.h"
+#include "platform/ScriptedPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace quav::test {
+
+class TestPlatform : public platform::ScriptedPlatform
+{
+public:
+    TestPlatform()
+    {
+        onFailure = [](const std::string &why) { ADD_FAILURE() << why; };
+    }
+    ~TestPlatform() override
+    {
+        EXPECT_TRUE(allAnswered()) << pending() << " queued answer(s) never asked for";
+    }
+};
+
+// A temporary folder removed at the end of the test.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path &path() const { return m_path; }
+    std::string str() const { return m_path.string(); }
+    std::string file(const std::string &name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Reads and writes whole files as bytes.
+std::string readFile(const std::string &path);
+void writeFile(const std::string &path, const std::string &bytes);
+
+} // namespace quav::test
