@@ -5,14 +5,18 @@
 // computing code receive it by reference; nothing here is a global.
 
 #include "core/Records.h"
+#include "core/RecentFiles.h"
 #include "core/VbArray.h"
 #include "platform/Platform.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quav {
+
+class EditorsHost;
 
 struct AppState
 {
@@ -83,10 +87,37 @@ struct AppState
     std::string PendingTextImport;
     bool PendingZolImport = false;
 
+    // File commands (frame/FileCommands.h): a path handed to the next Open
+    // without a dialog: PendingFile from the command line or a dropped file
+    // (the imports consume it when Open hands the file over), PendingOpenFile
+    // from the recent-file list.
+    std::string PendingFile;
+    std::string PendingOpenFile;
+    // The recent-file list of the File menu (core/RecentFiles.h).
+    RecentFiles recentFiles;
+
     // Outside schedule writer flags published by the active schedule window
     bool FromConverter = false;
     bool SavedByConverter = false;
     bool NonCrewWork = false;
+
+    // Location tables read from cities.txt and bases.txt (core/Locations.h)
+    std::vector<LocationRecord> CityTable;
+    std::vector<LocationRecord> BaseTable;
+    std::int16_t CityCount = 0;
+    std::int16_t BaseCount = 0;
+    // The location dialog's list choice LocList: -1 neither chosen yet,
+    // 0 Cities, 1 Bases. The lookup reads it.
+    std::int16_t LocListChoice = -1;
+
+    // Sleep-environment picker: option selected (0..3, kept between
+    // showings), SQVal and the grid editor's copy of it (0, 4, 8, 12).
+    std::int16_t SQSelected = 0;
+    std::int32_t SQVal = 0;
+    std::int32_t ScheduleGridSQVal = 0;
+
+    // The editors and statistics window (core/EditorsHost.h); nullptr: none.
+    EditorsHost *Editors = nullptr;
 };
 
 } // namespace quav
