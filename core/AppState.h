@@ -4,6 +4,7 @@
 // created by the main program (and afresh by each test). Windows and
 // computing code receive it by reference; nothing here is a global.
 
+#include "core/ModelParamStore.h"
 #include "core/Records.h"
 #include "core/RecentFiles.h"
 #include "core/VbArray.h"
@@ -42,6 +43,18 @@ struct AppState
     std::int16_t SmoothWindow = 15;
     std::array<std::string, 4> EventKindNames{"Time zone change", "Drug administration", "Critical",
                                               "Waypoint"};
+
+    // Graph display options shared by every schedule window
+    bool DashOn = false;
+    std::int32_t DisplaySpanHours = 0; // hours per page; 0 stands for 168
+    std::int16_t RightAxisCurve = 0;   // 0 none, 1 BAC, 2 Lapse Index, 3 Sleep Reservoir, 4 Acrophase
+    std::int16_t ScaleMinimum = 0;     // 0, 10, 20, 30, 40 or 50
+    float GreenMinimum = 90;
+    float YellowMinimum = 65;
+    float EffScaleTop = 0;             // top of the effectiveness scale once a curve was drawn
+    // Work colours of the graph (0x00BBGGRR); light grey until a reader sets them
+    std::uint32_t WorkColour = 0xD8D8D8;
+    std::uint32_t SecondWorkColour = 0xD8D8D8;
 
     // Cursor of the active graph
     std::int32_t CursorMinute = FirstMinute;
@@ -95,6 +108,24 @@ struct AppState
     std::string PendingOpenFile;
     // The recent-file list of the File menu (core/RecentFiles.h).
     RecentFiles recentFiles;
+
+    // The model parameters dialog's store (core/ModelParamStore.h).
+    ModelParamStore ModelParams;
+    // Number of open schedule windows, kept by the main window.
+    std::int16_t nSchedules = 0;
+    // The grid editor's XTW: the edited schedule came from the outside
+    // schedule writer's XML file (set by CopyArrays).
+    bool ScheduleGridXTW = false;
+    // The schedule properties dialog's values read while it is closed: its
+    // "Daylight Savings Time" box (0/1), the box's value when the dialog was
+    // filled, and "Automatic phase shift enabled" (0/1).
+    std::int16_t SchedPropertiesChkDST = 0;
+    std::int16_t SchedPropertiesCDST = 0;
+    std::int16_t SchedPropertiesOptPhaseShift = 1;
+    // The administrator password as the installation configures it: a salted
+    // hash record (core/AdminPassword.h), never the password itself. Empty:
+    // no password configured, the lock stays closed.
+    std::string AdminPasswordHash;
 
     // Outside schedule writer flags published by the active schedule window
     bool FromConverter = false;

@@ -29,7 +29,10 @@ struct Font
 };
 
 enum class PenStyle { Solid, Dash, Dot };
-enum class DrawMode { CopyPen, MaskPen };
+// CopyPen paints the colour; MaskPen keeps the bits the colour shares with
+// what is already there (AND); XorPen inverts them (labels readable on any
+// fill).
+enum class DrawMode { CopyPen, MaskPen, XorPen };
 
 class Canvas
 {
@@ -66,6 +69,12 @@ public:
     virtual double textWidth(const std::string &text) const = 0;
     virtual double textHeight(const std::string &text) const = 0;
     virtual void clear(Rgb background) = 0;
+
+    // Prints text turned a quarter turn counter-clockwise (reading upwards)
+    // in the current font and colour. Its box, textHeight wide and textWidth
+    // high, has its top-left corner at currentX/currentY; the position does
+    // not move. Axis captions use it.
+    virtual void printRotated(const std::string &text) {}
 };
 
 } // namespace quav::platform
