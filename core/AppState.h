@@ -7,6 +7,7 @@
 #include "core/ModelParamStore.h"
 #include "core/Records.h"
 #include "core/RecentFiles.h"
+#include "core/SchedPropertiesStore.h"
 #include "core/VbArray.h"
 #include "platform/Platform.h"
 
@@ -108,6 +109,8 @@ struct AppState
     std::string PendingOpenFile;
     // The recent-file list of the File menu (core/RecentFiles.h).
     RecentFiles recentFiles;
+    // The schedule properties dialog's values (core/SchedPropertiesStore.h).
+    SchedPropertiesStore SchedProperties;
 
     // The model parameters dialog's store (core/ModelParamStore.h).
     ModelParamStore ModelParams;
