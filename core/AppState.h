@@ -4,6 +4,7 @@
 // created by the main program (and afresh by each test). Windows and
 // computing code receive it by reference; nothing here is a global.
 
+#include "core/AutoSleepOptions.h"
 #include "core/ModelParamStore.h"
 #include "core/Records.h"
 #include "core/RecentFiles.h"
@@ -19,6 +20,8 @@
 namespace quav {
 
 class EditorsHost;
+class RecalcControl;
+class FrameHost;
 
 struct AppState
 {
@@ -119,12 +122,6 @@ struct AppState
     // The grid editor's XTW: the edited schedule came from the outside
     // schedule writer's XML file (set by CopyArrays).
     bool ScheduleGridXTW = false;
-    // The schedule properties dialog's values read while it is closed: its
-    // "Daylight Savings Time" box (0/1), the box's value when the dialog was
-    // filled, and "Automatic phase shift enabled" (0/1).
-    std::int16_t SchedPropertiesChkDST = 0;
-    std::int16_t SchedPropertiesCDST = 0;
-    std::int16_t SchedPropertiesOptPhaseShift = 1;
     // The administrator password as the installation configures it: a salted
     // hash record (core/AdminPassword.h), never the password itself. Empty:
     // no password configured, the lock stays closed.
@@ -150,8 +147,17 @@ struct AppState
     std::int32_t SQVal = 0;
     std::int32_t ScheduleGridSQVal = 0;
 
+    // The automatic-sleep settings (core/AutoSleepOptions.h).
+    AutoSleepOptions AutoSlp;
+    // The main window's recalculation reminder (core/RecalcControl.h);
+    // nullptr: none.
+    RecalcControl *recalcControl = nullptr;
+
     // The editors and statistics window (core/EditorsHost.h); nullptr: none.
     EditorsHost *Editors = nullptr;
+    // The main window's recent files, statistics captions and menus
+    // (core/FrameHost.h); nullptr: no main window.
+    FrameHost *frame = nullptr;
 };
 
 } // namespace quav
