@@ -9,11 +9,14 @@
 #include "core/Records.h"
 #include "core/RecentFiles.h"
 #include "core/SchedPropertiesStore.h"
+#include "core/StandardConfigs.h"
+#include "core/UserSettings.h"
 #include "core/VbArray.h"
 #include "platform/Platform.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ namespace quav {
 class EditorsHost;
 class RecalcControl;
 class FrameHost;
+class ZenithLibrary;
 
 struct AppState
 {
@@ -34,6 +38,9 @@ struct AppState
     // The program folder (where quav and its libraries lie), no trailing "/".
     std::string programFolder;
     std::string VersionText;
+    // The solar zenith library once loaded (core/SolarZenith.h); created at
+    // its first use.
+    std::shared_ptr<ZenithLibrary> zenith;
 
     // Display options and settings
     std::int16_t TimeBase = 0;      // 0 Base, 1 Local, 2 Zulu, 3 Mission
@@ -158,6 +165,33 @@ struct AppState
     // The main window's recent files, statistics captions and menus
     // (core/FrameHost.h); nullptr: no main window.
     FrameHost *frame = nullptr;
+
+    // Main window, user settings and configurations (frame/Main.h,
+    // core/UserSettings.h, core/StandardConfigs.h)
+    std::string SettingsDirectory; // the per-user settings folder
+    // The configuration in force: all zero apart from CCFAutoSleep until a
+    // row is applied; ConfigIndex the row the configuration menu chose last.
+    StandardConfig CurrentConfig;
+    std::int16_t ConfigIndex = 0;
+    // The values of the user settings file that no other store holds (the
+    // tool strip and start wizard check marks, the timeline printout and
+    // import options); their dialogs read and write them here.
+    UserParameters Settings;
+    // Screen metrics in twips per pixel (1/1440 inch), set at start-up.
+    std::int32_t TwipsPerPixelX = 15;
+    std::int32_t TwipsPerPixelY = 15;
+    std::int32_t TwoPixelsX = 30;
+    // Colour table (0x00BBGGRR), set at start-up.
+    std::uint32_t ColourRed = 0x0000FF;
+    std::uint32_t ColourBlue = 0xFF0000;
+    std::uint32_t ColourGreen = 0x00FF00;
+    std::uint32_t ColourDarkGreen = 0x008000;
+    std::uint32_t ColourLightGrey = 0xD8D8D8;
+    std::uint32_t ColourLightGrey2 = 0xD8D8D8;
+    std::uint32_t ColourGrey = 0xC0C0C0;
+    std::uint32_t ColourYellow = 0x00FFFF;
+    std::uint32_t ColourLightRed = 0x7F7FFF;
+    std::uint32_t ColourToolbar = 0xD8E9EC;
 };
 
 } // namespace quav

@@ -1,0 +1,173 @@
+// The schedule as a whole: publishing it to the editors and taking over an
+// edited header (length, home position, zone, daylight-saving start).
+
+#include "core/Schedule.h"
+
+#include "core/Convert.h"
+
+#include <cmath>
+
+namespace quav {
+
+namespace {
+
+// A description as compared: cut at its first NUL, trimmed, "*" when empty.
+std::string DescriptionKey(const FixedText<50> &d)
+{
+    const std::string raw = d.raw();
+    const std::string t = Trim(raw.substr(0, raw.find('\0')));
+    return t.empty() ? "*" : t;
+}
+
+std::string NameKey(const FixedText<50> &n)
+{
+    const std::string raw = n.raw();
+    return ToLower(Trim(raw.substr(0, raw.find('\0'))));
+}
+
+double Round3(double v)
+{
+    return RoundHalfEven(v, 3);
+}
+
+} // namespace
+
+Schedule::Schedule(AppState &app, ScheduleView *view)
+    : m_app(app)
+    , m_view(view)
+{
+}
+
+// The schedule name becomes a file name in the current folder. A name is
+// free text, so nothing in it may lead elsewhere: separators, "..", and
+// control characters are replaced.
+std::string Schedule::FileNameFromScheduleName(const std::string &name)
+{
+    std::string out;
+    out.reserve(name.size());
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 32 || u == 127)
+            out += '_';
+        else
+            out += c;
+    }
+    std::size_t pos;
+    while ((pos = out.find("..")) != std::string::npos)
+        out.replace(pos, 2, "_");
+    if (out == ".")
+        out = "_";
+    return out;
+}
+
+void Schedule::CopyArrays()
+{
+    m_app.ActiveStatus = Status;
+    m_app.ActiveEffectiveness = Effectiveness;
+    m_app.ActiveReservoir = Reservoir;
+    m_app.ActiveLatTrack = LatTrack;
+    m_app.ActiveLonTrack = LonTrack;
+    m_app.ActiveHeader = Header;
+    if (Header.EventCount > 0) {
+        if (Events.empty())
+            Events.redim(1, Header.EventCount);
+        else
+            Events.redimPreserve(Header.EventCount);
+        m_app.ActiveEvents.redim(1, Header.EventCount);
+        for (long i = 1; i <= Header.EventCount; ++i)
+            m_app.ActiveEvents[i] = Events[i];
+    }
+    m_app.ScheduleGridXTW = XTW;
+}
+
+void Schedule::CheckHeaderChanges()
+{
+    ScheduleHeader &edit = m_app.EditHeader;
+    bool changed = false;
+
+    ZDelta = ZuluHours(edit.ZuluDelta);
+    LastLat = Round3(edit.Lat);
+    LastLon = Round3(edit.Lon);
+
+    const bool moved = Round3(edit.Lat) != Round3(Header.Lat)
+                       || Round3(edit.Lon) != Round3(Header.Lon)
+                       || edit.ZuluDelta != Header.ZuluDelta || edit.PhaseShift != Header.PhaseShift;
+
+    // A schedule has at least one day; a length below that is not taken over.
+    if (edit.Days < 1)
+        edit.Days = Header.Days;
+
+    if (edit.Days == Header.Days) {
+        changed = moved || edit.Version != Header.Version || NameKey(edit.Name) != NameKey(Header.Name)
+                  || DescriptionKey(edit.Description) != DescriptionKey(Header.Description)
+                  || edit.StartDate != Header.StartDate;
+    } else {
+        const bool shorter = edit.Days < Header.Days;
+        const std::string question = shorter
+            ? "Do you want to shorten the schedule to " + std::to_string(edit.Days) + " days?"
+            : "Do you want to lengthen the schedule to " + std::to_string(edit.Days) + " days?";
+        const platform::Answer answer =
+            m_app.ui.message(question, "QUAV", platform::Buttons::YesNo, platform::Icon::Question);
+        if (answer != platform::Answer::Yes) {
+            edit.Days = Header.Days;
+        } else {
+            MaxE = MaxEFor(edit.Days);
+            Header.Days = edit.Days;
+            nDays = edit.Days;
+            if (Status.empty())
+                Status.redim(1, MaxE);
+            else
+                Status.redimPreserve(MaxE);
+            if (shorter) {
+                // Events are sorted: from the first one past the new end on,
+                // none counts any more. An event exactly at the end stays.
+                const long count = std::min<long>(Header.EventCount, Events.upper());
+                for (long i = 1; i <= count && Events.contains(i); ++i) {
+                    if (Events[i].MinuteIndex > MaxE) {
+                        edit.EventCount = static_cast<std::int16_t>(i - 1);
+                        break;
+                    }
+                }
+            }
+        }
+        changed = true;
+    }
+
+    m_app.ui.processEvents();
+
+    const SchedPropertiesStore &props = m_app.SchedProperties;
+    if (props.chkDST != props.cDST) {
+        DST = props.chkDST;
+        std::int32_t end = MaxE;
+        const long count = std::min<long>(Header.EventCount, Events.upper());
+        for (long i = 1; i <= count && Events.contains(i); ++i) {
+            // Only a waypoint without daylight saving ends the start span.
+            if (Events[i].EventType == Waypoint) {
+                end = Events[i].MinuteIndex - 1;
+                break;
+            }
+        }
+        SetDSTEp(1, end, DST == 1 ? 1 : 0);
+        SetBaselineSleep();
+        changed = true;
+    }
+
+    if (changed) {
+        Header = edit;
+        Date0 = Header.StartDate;
+        if (m_app.CurrentDirectory.empty())
+            m_app.CurrentDirectory = m_app.programFolder + "/";
+        FileSpec = m_app.CurrentDirectory + FileNameFromScheduleName(RTrim(Header.Name.text()));
+        if (Header.Version > 0)
+            GetDaylight();
+        SchChanged = true;
+        DisChanged = true;
+        ModelIt();
+        if (view().SchedInfoVisible())
+            view().ShowSchedInfo();
+    }
+
+    view().SetCaption("");
+}
+
+} // namespace quav

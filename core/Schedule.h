@@ -1,0 +1,247 @@
+#pragma once
+
+// One open schedule: its header, per-minute status words and model results,
+// events and intervals, and the operations that compute and change them. The
+// Qt schedule window owns one and shows it; tests and imports use it alone.
+//
+// The operations are grouped by area; each area's bodies live in the .cpp
+// file named in its section.
+
+#include "core/AppState.h"
+#include "core/Records.h"
+#include "core/ScheduleView.h"
+#include "core/VbArray.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quav {
+
+class Schedule
+{
+public:
+    explicit Schedule(AppState &app, ScheduleView *view = nullptr);
+    Schedule(const Schedule &) = delete;
+    Schedule &operator=(const Schedule &) = delete;
+
+    AppState &app() { return m_app; }
+    ScheduleView &view() { return m_view ? *m_view : m_noView; }
+    void setView(ScheduleView *view) { m_view = view; }
+
+    // ---- state -------------------------------------------------------------
+    ScheduleHeader Header;
+    VbArray<std::int16_t> Status;           // 1..MaxE
+    VbArray<std::int16_t> SleepSourceIndex; // 1..MaxE
+    VbArray<std::int16_t> WorkSourceIndex;  // 1..MaxE
+    VbArray<float> Effectiveness;
+    VbArray<float> Reservoir;
+    VbArray<float> EffLowPct;
+    VbArray<float> SleepIntensity;
+    VbArray<float> PhaseRef;
+    VbArray<float> Acrophase;
+    VbArray<double> LatTrack; // FirstMinute..MaxE
+    VbArray<double> LonTrack;
+    VbArray<EventRecord> Events; // 1..EventCount valid
+
+    VbArray<IntervalRecord> SchedSleepIntervals;
+    VbArray<IntervalRecord> SchedWorkIntervals;
+    VbArray<IntervalRecord> SchedWakeIntervals;
+    VbArray<IntervalRecord> SchedOffWorkIntervals;
+
+    ModelParameterSet DialogModel;
+    double LastLat = 0;
+    double LastLon = 0;
+
+    std::int32_t MaxE = 0;
+    std::int16_t nDays = 0;
+    DateTime Date0 = 0;
+    float ZDelta = 0;
+    std::int16_t DST = 0;
+    bool SchChanged = false;
+    bool DisChanged = false;
+    bool RecalcNeeded = false;
+    std::string SchedName;
+    std::string FileSpec;
+    std::string FileName;
+    std::int16_t WayPoints = 0;
+    std::int16_t CriticalEvents = 0;
+    std::int16_t DrugEvents = 0;
+    std::int16_t TimezoneEvents = 0;
+    bool XTW = false;
+    bool SS = false;
+    std::int32_t BaselineSleepEnd = 0;
+
+    // ---- schedule state (Schedule.cpp) --------------------------------------
+    void CopyArrays();
+    void CheckHeaderChanges();
+    // A schedule name as a file name that stays inside its folder.
+    static std::string FileNameFromScheduleName(const std::string &name);
+
+    // ---- time bases (TimeBase.cpp) ------------------------------------------
+    // Day boundaries of the automatic-sleep day clock (built by AutoSleep):
+    // entries 0..LocalMidnightCount, the last one an extra boundary 1440
+    // minutes after the last real one.
+    std::vector<std::int32_t> LocalMidnights;
+    std::int16_t LocalMidnightCount = 0;
+    // Date-time of minute m in the clock of AppState::TimeBase; also sets
+    // BaseDateTime, ZuluDateTime, LocalDateTime and DateZuluDelta. m is
+    // clamped in place to 1..MaxE + 1.
+    DateTime EpochToDate(std::int32_t &m);
+    // Time of day with its time-base suffix ("14:30b", "14:30+", "09:15z",
+    // "14:30L") or mission hours ("1.50e").
+    std::string EpochToTime(std::int32_t &m);
+    // StartDate + (m - 4321) minutes.
+    DateTime EpochToBaseDate(std::int32_t m) const;
+    // "+" when minute m is marked daylight-saving time, else "".
+    std::string GetDST(std::int32_t m) const;
+    // Rewrites the daylight-saving mark of every minute from the waypoints.
+    void SetDST();
+    // Sets (DSTon non-zero) or clears the daylight-saving mark of StartEp..EndEp.
+    void SetDSTEp(std::int32_t StartEp, std::int32_t EndEp, std::int16_t DSTon);
+    // Minute of the day 0..1439 on the base or local clock, as the
+    // automatic-sleep options choose.
+    std::int16_t DayMinute(std::int32_t &m);
+    // Minute and number of the automatic-sleep day of minute m.
+    std::int16_t LocalDayMinute(std::int32_t m) const;
+    std::int16_t EpochToDay(std::int32_t m) const;
+    // A stored zulu delta in hours: values beyond +-49 are hundredths.
+    static float ZuluHours(double stored);
+
+    // ---- model parameters (ModelParams.cpp) -----------------------------------
+    // Header.Model := the built-in parameter set.
+    void SetDefaultModel();
+    // CurrentModel := Header.Model.
+    void SaveModel();
+    // CurrentModel := Header.Model, EditHeader := Header, and the parameters
+    // dialog shows them.
+    void SetParamsForm();
+    // DialogModel := items 0..13 of the parameters dialog; true when they
+    // differ from Header.Model.
+    bool AdjustModel();
+    // The built-in parameter set (fAmp stored negative).
+    static ModelParameterSet BuiltInModel();
+
+    // ---- model run (ModelRun.cpp) -------------------------------------------
+    // Runs the fatigue model over minutes 1..MaxE: Effectiveness, Reservoir,
+    // EffLowPct, SleepIntensity, Acrophase and PhaseRef. An error abandons the
+    // run with a message and leaves the schedule waiting for a run.
+    void ModelIt();
+    // Effectiveness base value at the chosen low percentile for a reservoir
+    // level (0 when no low percentile is chosen).
+    float GetLow(float RT) const;
+    // Name of the trace file of this schedule: beside FileSpec, "QUAV_trace_"
+    // + its name with the last three characters replaced by "csv".
+    std::string TraceFileName() const;
+
+    // ---- goal scan (GoalScan.cpp) ---------------------------------------------
+    // Phase-shift rates (minutes per hour of delay and of advance) of one
+    // confirmed wake.
+    struct ShiftRatePair
+    {
+        float Delay = 0;
+        float Advance = 0;
+    };
+    // One pair per confirmed wake, in order; emptied by every run.
+    std::vector<ShiftRatePair> ShiftRates;
+    // Working quantities that the goal scan leaves for the main pass.
+    float Delay = 1440;
+    float Advance = 2160;
+    std::int32_t SleepRun = 0;
+    float AwakeMinutes = 0;
+    float AdjustedCapacity = 0;
+    // The first pass of a run: PhaseRef for every minute, DST, ShiftRates,
+    // Delay and Advance.
+    void GoalScan();
+
+    // ---- sleep (Sleep.cpp) ---------------------------------------------------
+    // Regular nightly sleep in the lead-in unless it already has 180 or more
+    // asleep minutes.
+    void SetBaselineSleep();
+    // Replaces the sleep of the schedule days by sleep estimated from the work
+    // and the automatic-sleep settings. All or nothing: when it cannot finish
+    // it says why and the sleep stays as it was; false then.
+    bool AutoSleep();
+    // A run of consecutive minutes: First..Last for sleep runs; for work runs
+    // Last is the first minute after the run (MaxE for a run open at the end).
+    struct MinuteRun
+    {
+        std::int32_t First = 0;
+        std::int32_t Last = 0;
+    };
+    std::vector<MinuteRun> WorkRuns;
+    std::vector<MinuteRun> SleepRuns;
+    std::int32_t SleepRunCount = 0;
+    // Forbidden zone in minutes of the day, set by every AutoSleep run.
+    std::int16_t FZStart = 0;
+    std::int16_t FZEnd = 0;
+    // Rebuilds SleepRuns and SleepRunCount from the asleep bits.
+    void GetSleepInts();
+    // True when minute of the day d lies in the forbidden zone (start
+    // exclusive, end inclusive; the zone may span midnight).
+    bool InFZ(std::int32_t d) const;
+    // True when minute m lies within one of the first n work runs widened by
+    // the commute time on both sides.
+    bool inWork(std::int32_t m, std::int32_t n) const;
+
+    // ---- recalculation (Recalc.cpp) -------------------------------------------
+    // Arms the reminder when a run is pending, else cancels it.
+    void EnableRecalc();
+    // Stops the reminder and forgets the pending run.
+    void CancelRecalc();
+    // Stops the reminder only (the window is left): RecalcNeeded is kept so
+    // the reminder comes back when the window is active again.
+    void StopRecalcReminder();
+    // Runs the model when the schedule changed.
+    void Recalc();
+    // Takes CurrentModel into the schedule and runs the model.
+    void ChangeModel();
+    // Takes the grid editor's ActiveStatus back; true when nothing changed.
+    bool RetrieveStatus();
+
+    // ---- daylight (Daylight.cpp) --------------------------------------------
+    // Fills LatTrack/LonTrack and the light/daylight status bits for every
+    // minute from the waypoint track and the solar zenith angle.
+    void GetDaylight();
+
+    // ---- events (Events.cpp) --------------------------------------------------
+    // Event under the cursor, as the graph last found it.
+    std::int16_t EventNumber = 0;
+    std::int16_t SelectedEvent = 0;
+    void MakeEvent();
+    void EditEvent(std::int16_t n);
+    void DeleteEvent(std::int16_t n);
+    void SortEvents();
+    bool CompareWaypoints();
+    void ShowEventTable();
+    std::string GetLocString(std::int32_t m);
+    std::string GetLatString();
+    std::string GetLonString();
+    void GetProperties();
+
+    // ---- intervals (Intervals.cpp) --------------------------------------------
+    // Texts of the activities of the XML file this schedule was read from,
+    // element s - 1 for SourceIndex s; empty for any other schedule.
+    struct XmlActivityText
+    {
+        std::string Label;
+        std::string Attributes;
+        std::string Crewing; // work activities
+        std::string Type;    // sleep activities
+    };
+    std::vector<XmlActivityText> XmlWorkActivities;
+    std::vector<XmlActivityText> XmlSleepActivities;
+    void GetIntervals();
+    void CopyIntervalValues();
+    void LoadSWValues();
+    void mnuSlpEdits(std::int16_t mode);
+    void mnuWrkEdits();
+    void UpdateGrids();
+
+private:
+    AppState &m_app;
+    ScheduleView *m_view = nullptr;
+    ScheduleView m_noView;
+};
+
+} // namespace quav

@@ -1,0 +1,190 @@
+// Minute indices on the four clocks (base, local, Zulu, mission), the
+// daylight-saving marks of the status words, and the automatic-sleep day
+// clock.
+
+#include "core/Convert.h"
+#include "core/Schedule.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace quav {
+
+namespace {
+
+constexpr double MinutesPerHour = 60.0;
+
+} // namespace
+
+float Schedule::ZuluHours(double stored)
+{
+    // Fractional zones are stored as hundredths of an hour; no zone lies
+    // more than 49 hours from UTC, so larger magnitudes can only be hundredths.
+    if (std::fabs(stored) > 49)
+        return static_cast<float>(stored / 100.0);
+    return static_cast<float>(stored);
+}
+
+// The daylight-saving mark of a minute. Points outside the status words
+// (MaxE + 1, the end of the last minute, or an index below 1) take the mark
+// of the nearest minute that has one.
+static bool DstAt(const VbArray<std::int16_t> &status, std::int32_t m)
+{
+    if (status.empty())
+        return false;
+    long i = m;
+    if (i < status.lower())
+        i = status.lower();
+    if (i > status.upper())
+        i = status.upper();
+    return (status[i] & Flag::DST) != 0;
+}
+
+DateTime Schedule::EpochToBaseDate(std::int32_t m) const
+{
+    return AddMinutes(Header.StartDate, static_cast<double>(m) - FirstMinute);
+}
+
+DateTime Schedule::EpochToDate(std::int32_t &m)
+{
+    if (m > MaxE)
+        m = MaxE + 1;
+    const DateTime d = EpochToBaseDate(m);
+    m_app.BaseDateTime = d;
+    // The date-time of an index below 1 is still computed from that index;
+    // only the lookups of the marks use minute 1.
+    if (m < 1)
+        m = 1;
+
+    // A schedule that starts in daylight-saving time reads one hour later on
+    // the base clock throughout.
+    if (DstAt(Status, FirstMinute) && Status.contains(FirstMinute))
+        m_app.BaseDateTime = AddMinutes(d, MinutesPerHour);
+
+    m_app.ZuluDateTime = AddMinutes(d, -static_cast<double>(ZDelta) * MinutesPerHour);
+
+    // The zone in force: that of the last waypoint passed, else home.
+    const float homeHours = ZuluHours(Header.ZuluDelta);
+    float offset = 0;
+    m_app.DateZuluDelta = homeHours;
+    const long last = std::min<long>(Header.EventCount, Events.upper());
+    for (long i = last; i >= 1 && i >= Events.lower(); --i) {
+        const EventRecord &e = Events[i];
+        if (std::abs(e.EventType) == Waypoint && e.MinuteIndex <= m) {
+            const float wpHours = ZuluHours(e.ZuluDelta);
+            offset = homeHours - wpHours;
+            m_app.DateZuluDelta = wpHours;
+            break;
+        }
+    }
+
+    double local = -static_cast<double>(offset) * MinutesPerHour;
+    if (DstAt(Status, m))
+        local += MinutesPerHour;
+    m_app.LocalDateTime = AddMinutes(d, local);
+
+    switch (m_app.TimeBase) {
+    case 1: return m_app.LocalDateTime;
+    case 2: return m_app.ZuluDateTime;
+    default: return m_app.BaseDateTime;
+    }
+}
+
+std::string Schedule::EpochToTime(std::int32_t &m)
+{
+    const DateTime t = EpochToDate(m);
+    const std::string clock = FormatDateTime(t, "hh:mm");
+    switch (m_app.TimeBase) {
+    case 0: return clock + (DstAt(Status, m) ? "+" : "b");
+    case 1: return clock + "L";
+    case 2: return clock + "z";
+    case 3: return FormatNumber((static_cast<double>(m) - FirstMinute) / 60.0, "0.00") + "e";
+    default: return {};
+    }
+}
+
+std::string Schedule::GetDST(std::int32_t m) const
+{
+    return DstAt(Status, m) ? "+" : "";
+}
+
+void Schedule::SetDSTEp(std::int32_t StartEp, std::int32_t EndEp, std::int16_t DSTon)
+{
+    if (Status.empty())
+        return;
+    // Spans are clipped to the status words: a waypoint may lie at MaxE + 1,
+    // and a span computed before a shortening may reach past the new end.
+    const long first = std::max<long>(StartEp, Status.lower());
+    const long last = std::min<long>(EndEp, Status.upper());
+    for (long i = first; i <= last; ++i) {
+        if (DSTon != 0)
+            Status[i] = static_cast<std::int16_t>(Status[i] | Flag::DST);
+        else
+            Status[i] = static_cast<std::int16_t>(Status[i] & ~Flag::DST);
+    }
+}
+
+void Schedule::SetDST()
+{
+    if (Header.EventCount <= 0) {
+        SetDSTEp(1, MaxE, DST != 0 ? 1 : 0);
+        return;
+    }
+    const long count = std::min<long>(Header.EventCount, Events.upper());
+    if (count < 1 || !Events.contains(1))
+        return;
+    for (long i = 1; i <= count; ++i) {
+        const EventRecord &wp = Events[i];
+        if (std::abs(wp.EventType) != Waypoint)
+            continue;
+        // The lead-in before the first event follows the start of the
+        // schedule, as the previous waypoints have left it.
+        SetDSTEp(1, Events[1].MinuteIndex - 1, DstAt(Status, FirstMinute) ? 1 : 0);
+        std::int32_t end = MaxE;
+        for (long j = i + 1; j <= count; ++j) {
+            if (std::abs(Events[j].EventType) == Waypoint) {
+                end = Events[j].MinuteIndex - 1;
+                break;
+            }
+        }
+        SetDSTEp(wp.MinuteIndex, end, wp.EventType < 1 ? 1 : 0);
+    }
+}
+
+std::int16_t Schedule::DayMinute(std::int32_t &m)
+{
+    try {
+        EpochToDate(m);
+        const DateTime t = m_app.AutoSlp.TZ[0] ? m_app.BaseDateTime : m_app.LocalDateTime;
+        const std::string hhmm = FormatDateTime(t, "hh:mm");
+        if (hhmm.size() < 5)
+            return 0;
+        const int hours = std::atoi(hhmm.substr(0, 2).c_str());
+        const int minutes = std::atoi(hhmm.substr(hhmm.size() - 2).c_str());
+        return static_cast<std::int16_t>(hours * 60 + minutes);
+    } catch (...) {
+        return 0;
+    }
+}
+
+std::int16_t Schedule::LocalDayMinute(std::int32_t m) const
+{
+    const long count = LocalMidnightCount;
+    for (long i = 0; i <= count && i < static_cast<long>(LocalMidnights.size()); ++i) {
+        if (m < LocalMidnights[static_cast<std::size_t>(i)])
+            return static_cast<std::int16_t>(m - LocalMidnights[static_cast<std::size_t>(i)] + 1440);
+    }
+    return 0;
+}
+
+std::int16_t Schedule::EpochToDay(std::int32_t m) const
+{
+    const long count = LocalMidnightCount;
+    for (long i = 0; i < count && i < static_cast<long>(LocalMidnights.size()); ++i) {
+        if (m < LocalMidnights[static_cast<std::size_t>(i)])
+            return static_cast<std::int16_t>(i);
+    }
+    return static_cast<std::int16_t>(count);
+}
+
+} // namespace quav
