@@ -154,6 +154,10 @@ struct AppState
     std::int32_t SQVal = 0;
     std::int32_t ScheduleGridSQVal = 0;
 
+    // The interval editor's zulu delta (hours) of the schedule that called
+    // GetIntervals last.
+    float SleepWizardZDelta = 0;
+
     // The automatic-sleep settings (core/AutoSleepOptions.h).
     AutoSleepOptions AutoSlp;
     // The main window's recalculation reminder (core/RecalcControl.h);

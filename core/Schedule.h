@@ -238,6 +238,28 @@ public:
     void mnuWrkEdits();
     void UpdateGrids();
 
+    // ---- files (files/*.cpp) ---------------------------------------------------
+    // files/ReadSchedule.cpp: fills this new schedule from a .qsc file (or an
+    // XML schedule file for .qxm and .ras), then computes daylight and runs
+    // the model. Returns MaxE, or 0 after the user was told why the file could
+    // not be read; the caller then discards the schedule.
+    std::int32_t ReadScheduleFile(const std::string &path);
+    // files/SaveSchedule.cpp: writes the schedule in the format that the
+    // path's extension names (qsc, qxm, ras). True when the file was written;
+    // otherwise the user was told why and SchChanged is as it was.
+    bool SaveIt(const std::string &path);
+    // Asks for a file name and type and saves through SaveIt, or writes the
+    // details text. True only when a schedule file was written.
+    bool SaveAs();
+    // files/TextExports.cpp: the details text (every minute, fixed columns)
+    // and the minute text (from FirstMinute, in the clock of TimeBase). True
+    // when the file was written; a failure is reported, a cancel is silent.
+    bool SaveDetails(const std::string &path);
+    bool SaveAscii();
+    // files/XmlSchedule.cpp: the XML schedule file (.qxm, .ras).
+    bool ReadXMLfile(const std::string &path);
+    void SaveXML(const std::string &path);
+
 private:
     AppState &m_app;
     ScheduleView *m_view = nullptr;

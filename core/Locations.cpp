@@ -1,0 +1,373 @@
+#include "core/Locations.h"
+
+#include "core/Convert.h"
+#include "core/PublicStuff.h"
+#include "files/AtomicFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace quav {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string sharedFile(AppState &app, const std::string &fileName)
+{
+    return PublicStuff::GetUserDataDirectory(app) + "/" + fileName;
+}
+
+// The lines of a text file without their CR LF (or LF) ends.
+bool readLines(const std::string &path, std::vector<std::string> &lines)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return !in.bad();
+}
+
+// The number at the start of a coordinate or zulu field: blanks passed over,
+// a sign, digits with one decimal point, an exponent only when digits follow
+// it (so the "E" of "07703E" is a hemisphere, not an exponent).
+float leadingNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        number += text[i++];
+    bool digits = false;
+    bool point = false;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        number += c;
+        ++i;
+    }
+    if (!digits)
+        return 0;
+    if (i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            exponent += text[j++];
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+                exponent += text[j++];
+            number += exponent;
+        }
+    }
+    return static_cast<float>(std::strtod(number.c_str(), nullptr));
+}
+
+// DDMM or DDDMM with a hemisphere letter anywhere in the field.
+double coordinateField(const std::string &field, char negativeHemisphere)
+{
+    const float v = leadingNumber(field);
+    const float degrees = std::trunc(v / 100.0f);
+    const std::int32_t whole = CLng(static_cast<double>(v)); // throws on overflow
+    const float minutes = static_cast<float>(whole % 100);
+    float value = degrees + minutes / 60.0f;
+    if (field.find(negativeHemisphere) != std::string::npos)
+        value = -value;
+    return static_cast<double>(value);
+}
+
+std::string trimmedCode(const FixedText<4> &code)
+{
+    return RTrim(code.text());
+}
+
+bool within(const LocationRecord &row, double lat, double lon)
+{
+    const float tolerance = static_cast<float>(10.0 / 60.0);
+    const float dLat = std::fabs(static_cast<float>(row.Lat - lat));
+    const float dLon = std::fabs(static_cast<float>(row.Lon - lon));
+    return dLat <= tolerance && dLon <= tolerance;
+}
+
+void takeRow(LocationRecord &current, const LocationRecord &row)
+{
+    current.Name = row.Name;
+    current.Code = row.Code;
+    current.ZuluDelta = row.ZuluDelta;
+}
+
+// A typed place name must stay one field of one row.
+std::string cleanPlaceName(std::string name)
+{
+    for (char &c : name)
+        if (c == ',' || c == ';' || c == '\t' || c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    return Trim(name);
+}
+
+std::string coordinateText(double value, int degreeDigits, char positive, char negative)
+{
+    const double a = std::fabs(value);
+    const double degrees = std::trunc(a);
+    const double fraction = RoundHalfEven(a - degrees, 2);
+    const long minutes = static_cast<long>(RoundHalfEven(fraction * 60));
+    std::string d = std::to_string(static_cast<long>(degrees));
+    while (static_cast<int>(d.size()) < degreeDigits)
+        d.insert(d.begin(), '0');
+    std::string m = std::to_string(minutes);
+    if (m.size() < 2)
+        m.insert(m.begin(), '0');
+    return d + m + (value >= 0 ? positive : negative);
+}
+
+} // namespace
+
+void CheckSharedData(AppState &app)
+{
+    PublicStuff::MakeUserDataDirectory(app);
+    const std::string dir = PublicStuff::GetUserDataDirectory(app);
+    for (const char *name : {"cities.txt", "bases.txt"}) {
+        const fs::path target = fs::path(dir) / name;
+        std::error_code ec;
+        if (fs::exists(target, ec))
+            continue;
+        const fs::path source = fs::path(app.programFolder) / name;
+        bool copied = false;
+        try {
+            std::ifstream in(source, std::ios::binary);
+            if (in) {
+                const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+                if (!in.bad()) {
+                    files::WriteFileAtomically(target.string(), bytes);
+                    copied = true;
+                }
+            }
+        } catch (const std::exception &) {
+            copied = false;
+        }
+        if (!copied) {
+            app.ui.message("FileCopy of Cities.txt or Bases.txt failed");
+            return;
+        }
+    }
+}
+
+std::int16_t ReadLocFile(AppState &app, const std::string &fileName)
+{
+    const std::string path = sharedFile(app, fileName);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        app.ui.message("File " + fileName + " not found");
+        return 0;
+    }
+    app.ui.processEvents();
+
+    std::vector<LocationRecord> rows;
+    try {
+        std::vector<std::string> lines;
+        readLines(path, lines);
+        for (const std::string &raw : lines) {
+            if (!raw.empty() && raw[0] == '*')
+                continue;
+            if (raw.find("Zulu_offset") != std::string::npos)
+                continue;
+            const std::string cut = raw.substr(0, raw.find('\0'));
+            if (RTrim(cut).empty())
+                continue;
+            if (rows.size() >= 32767)
+                break;
+
+            VbArray<std::string> fields(1, 5);
+            const int n = PublicStuff::SplitFields(ToUpper(raw), fields);
+            LocationRecord row;
+            row.Name = n >= 1 ? fields[1] : std::string();
+            row.Code = n >= 2 ? fields[2] : std::string();
+            row.Lat = n >= 3 ? coordinateField(fields[3], 'S') : 0.0;
+            row.Lon = n >= 4 ? coordinateField(fields[4], 'W') : 0.0;
+            row.ZuluDelta = n >= 5 ? leadingNumber(fields[5]) : 0.0f;
+            rows.push_back(row);
+        }
+    } catch (const std::exception &) {
+        // A row that cannot be read ends the reading; the rows before it count.
+    }
+
+    if (rows.empty())
+        return 0;
+    const std::string prefix = ToLower(fileName.substr(0, 3));
+    if (prefix == "cit")
+        app.CityTable = rows;
+    else if (prefix == "bas")
+        app.BaseTable = rows;
+    return static_cast<std::int16_t>(rows.size());
+}
+
+namespace PublicStuff {
+
+std::string GetLocationName(AppState &app)
+{
+    LocationRecord &cur = app.CurrentLocation;
+    std::string text;
+    try {
+        const std::string code = Trim(cur.Code.text());
+        cur.Code = code;
+        if (app.FromConverter && code.empty())
+            return {};
+        cur.Name = std::string();
+
+        bool done = false;
+        if (app.FromConverter) {
+            const std::vector<LocationRecord> &table =
+                code.size() == 4 ? app.BaseTable : app.CityTable;
+            const std::int16_t count = code.size() == 4 ? app.BaseCount : app.CityCount;
+            for (std::int16_t i = 0; i < count && i < static_cast<int>(table.size()); ++i) {
+                if (Trim(table[i].Code.text()) == code) {
+                    takeRow(cur, table[i]);
+                    text = Trim(table[i].Name.text()) + " - " + code;
+                    done = true;
+                    break;
+                }
+            }
+            if (!done) {
+                const std::optional<std::string> answer = app.ui.input(
+                    "Enter a location name for code " + code + " (optional)", "Location", code);
+                const std::string typed = answer ? *answer : std::string();
+                if (typed.empty() || typed == code)
+                    cur.Name = "?" + code;
+                else
+                    cur.Name = cleanPlaceName(typed);
+                AddLocationToFile(app);
+                app.ui.processEvents();
+                text = Trim(cur.Name.text()) + " - " + code;
+                done = true;
+            }
+        }
+
+        bool searchBases = true;
+        if (!done && code.size() != 4 && app.CityCount > 0) {
+            const std::vector<LocationRecord> &cities = app.CityTable;
+            const int count = std::min<int>(app.CityCount, static_cast<int>(cities.size()));
+            int found = -1;
+            if (!code.empty())
+                for (int i = 0; i < count && found < 0; ++i)
+                    if (trimmedCode(cities[i].Code) == code && within(cities[i], cur.Lat, cur.Lon))
+                        found = i;
+            if (found < 0)
+                for (int i = 0; i < count && found < 0; ++i)
+                    if (within(cities[i], cur.Lat, cur.Lon))
+                        found = i;
+            if (found >= 0) {
+                takeRow(cur, cities[found]);
+                text = Trim(cities[found].Name.text()) + " - " + Trim(cities[found].Code.text());
+                done = true;
+            } else if (app.LocListChoice == 0) {
+                text = Trim(cur.Name.text()) + " - " + code;
+                done = true;
+                searchBases = false;
+            }
+        }
+
+        if (!done && searchBases) {
+            if (app.BaseCount == 0) {
+                text.clear();
+            } else {
+                const std::vector<LocationRecord> &bases = app.BaseTable;
+                const int count = std::min<int>(app.BaseCount, static_cast<int>(bases.size()));
+                int found = -1;
+                for (int i = 0; i < count && found < 0; ++i)
+                    if (trimmedCode(bases[i].Code) == code || within(bases[i], cur.Lat, cur.Lon))
+                        found = i;
+                if (found >= 0) {
+                    takeRow(cur, bases[found]);
+                    text = RTrim(bases[found].Name.text()) + " - "
+                           + trimmedCode(bases[found].Code);
+                } else if (app.LocListChoice == 1) {
+                    text = Trim(cur.Name.text()) + " - " + code;
+                } else {
+                    text.clear();
+                }
+            }
+        }
+
+        if (std::fabs(cur.ZuluDelta) > 49)
+            cur.ZuluDelta /= 100;
+    } catch (const std::exception &) {
+        // The lookup never fails its caller: what was found so far stands.
+    }
+    return text;
+}
+
+std::string LocationFileRow(const LocationRecord &place)
+{
+    return RTrim(place.Name.text()) + "," + Trim(place.Code.text()) + ","
+           + coordinateText(place.Lat, 2, 'N', 'S') + "," + coordinateText(place.Lon, 3, 'E', 'W')
+           + "," + GeneralText(place.ZuluDelta);
+}
+
+void AddLocationToFile(AppState &app)
+{
+    LocationRecord &cur = app.CurrentLocation;
+    const std::string code = Trim(cur.Code.text());
+    cur.Code = code;
+    const bool city = code.size() == 3;
+    const std::string fileName = city ? "cities.txt" : "bases.txt";
+    const std::string path = sharedFile(app, fileName);
+
+    std::vector<std::string> lines;
+    if (!readLines(path, lines) || lines.empty())
+        throw std::runtime_error("Cannot read " + path);
+    const std::string header = lines.front();
+    std::vector<std::string> rows(lines.begin() + 1, lines.end());
+
+    LocationRecord place = cur;
+    place.Name = cleanPlaceName(cur.Name.text());
+    rows.push_back(LocationFileRow(place));
+    std::stable_sort(rows.begin(), rows.end(), [](const std::string &a, const std::string &b) {
+        return ToLower(a) < ToLower(b);
+    });
+
+    std::string bytes = header + "\r\n";
+    for (const std::string &row : rows)
+        bytes += row + "\r\n";
+    files::WriteFileAtomically(path, bytes);
+
+    app.ui.processEvents();
+    if (city)
+        app.CityCount = ReadLocFile(app, "cities.txt");
+    else
+        app.BaseCount = ReadLocFile(app, "bases.txt");
+}
+
+void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::string &minutes,
+                 std::string &hemisphere)
+{
+    const float a = static_cast<float>(std::fabs(value));
+    const std::int16_t d = static_cast<std::int16_t>(std::trunc(a));
+    const float m = (a - static_cast<float>(d)) * 60.0f;
+    degrees = std::to_string(d);
+    minutes = std::to_string(static_cast<long>(std::floor(static_cast<double>(m) + 0.5)));
+    if (isLatitude)
+        hemisphere = value >= 0 ? "N" : "S";
+    else
+        hemisphere = value >= 0 ? "E" : "W";
+}
+
+} // namespace PublicStuff
+
+} // namespace quav

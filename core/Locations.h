@@ -1,0 +1,48 @@
+#pragma once
+
+// The location tables (cities.txt with three-letter codes, bases.txt with
+// four-letter codes) in the shared data folder, the lookup of a place by code
+// or position, the addition of a place to its file, and the degree-and-minute
+// text of a coordinate. The tables live in AppState (CityTable, BaseTable).
+//
+// Location file: CR LF lines; line 1 is a header (skipped because it holds
+// "Zulu_offset"); "*" starts a comment; data rows are
+//   name,code,DDMMN,DDDMMW,zulu delta
+// separated by commas (semicolons and tabs also separate when reading).
+
+#include "core/AppState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quav {
+
+// Makes sure the shared data folder holds both location files, copying them
+// from the program folder when missing.
+void CheckSharedData(AppState &app);
+
+// Reads "cities.txt" or "bases.txt" from the shared data folder into its
+// table; returns the number of rows (0 and the table kept when none).
+std::int16_t ReadLocFile(AppState &app, const std::string &fileName);
+
+namespace PublicStuff {
+
+// Looks AppState::CurrentLocation up by code and position; fills its Name,
+// Code and ZuluDelta and returns "name - code" (see Locations.cpp).
+std::string GetLocationName(AppState &app);
+
+// Adds CurrentLocation as a row to cities.txt (three-letter code) or
+// bases.txt, rewrites the file sorted and reloads its table.
+void AddLocationToFile(AppState &app);
+
+// Whole degrees, whole minutes and hemisphere letter of a coordinate.
+void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::string &minutes,
+                 std::string &hemisphere);
+
+// A row of a location file as written: fields joined by "," with the
+// coordinates as DDMM[NS] and DDDMM[EW].
+std::string LocationFileRow(const LocationRecord &place);
+
+} // namespace PublicStuff
+
+} // namespace quav
