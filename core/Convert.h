@@ -1,0 +1,92 @@
+#pragma once
+
+// Locale-independent conversions every part of the program relies on:
+// date-times as day counts, number texts, the numeric value at the start of a
+// text, rounding. "." is always the decimal point; dates never depend on the
+// host's time zone.
+
+#include "core/Records.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quav {
+
+struct DateParts
+{
+    int year = 1899;
+    int month = 12;
+    int day = 30;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int weekday = 7; // 1 Sunday .. 7 Saturday
+};
+
+// Date-time from calendar parts (day counts from 30 December 1899; times
+// before it count backwards in the date but forwards in the time).
+DateTime DateSerial(int year, int month, int day);
+DateTime TimeSerial(int hour, int minute, int second);
+DateTime MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+// Calendar parts of a date-time, rounded to the nearest second (so
+// 06:59:59.9999 is 07:00:00).
+DateParts SplitDateTime(DateTime value);
+// Whole minutes since the epoch, rounded to the nearest minute.
+std::int64_t DateTimeToMinutes(DateTime value);
+DateTime MinutesToDateTime(std::int64_t minutes);
+DateTime AddMinutes(DateTime value, double minutes);
+
+// Formats a date-time with a pattern of the tokens yyyy, yy, MMMM, MMM, MM, M,
+// dddd, ddd, dd, d, HH, hh, H, h, mm, m, ss, s (hh is the 24-hour hour, as
+// the program's "hh:mm" formats mean it); every other character is copied.
+std::string FormatDateTime(DateTime value, std::string_view pattern);
+// Parses "MM/dd/yyyy", "MM/dd/yyyy hh:mm[:ss]", "yyyy-MM-dd[ hh:mm[:ss]]" and
+// "hh:mm[:ss]"; false when the text is not a valid date or time.
+bool ParseDateTime(std::string_view text, DateTime &out);
+
+// The general number-to-text form: integers plainly; singles with up to 7
+// significant digits, doubles up to 15; no trailing zeros; "0." never, ".5"
+// printed as "0.5"; exponent form (1E+20, 1E-05) outside 1e-4..1e15 (singles
+// 1e7) as the classic form does.
+std::string GeneralText(double value);
+std::string GeneralText(float value);
+std::string GeneralText(long long value);
+inline std::string GeneralText(int value) { return GeneralText(static_cast<long long>(value)); }
+inline std::string GeneralText(short value) { return GeneralText(static_cast<long long>(value)); }
+inline std::string GeneralText(long value) { return GeneralText(static_cast<long long>(value)); }
+
+// Formats a number with a pattern such as "0", "0.00", "000.000", "#0.00",
+// "#,##0.0", "0.0%", "00"; "." is always the decimal point.
+std::string FormatNumber(double value, std::string_view pattern);
+
+// The numeric value at the start of a text: blanks and tabs passed over, an
+// optional sign, digits, one ".", an exponent (E or D); stops at the first
+// character that cannot continue the number; never fails (0 when nothing).
+// "&H1F" and "&O17" are read as hex and octal.
+double Val(std::string_view text);
+
+// Rounding as the program stores numbers: half to even.
+double RoundHalfEven(double value, int decimals = 0);
+// Int(): the floor.
+double VbInt(double value);
+// Fix(): toward zero.
+double VbFix(double value);
+// Assignment of a real number to a 16- or 32-bit integer: rounded half to
+// even; throws std::overflow_error("Overflow") outside the range.
+std::int16_t CInt(double value);
+std::int32_t CLng(double value);
+// 16-bit arithmetic that overflows like the classic integer type would
+// (throws std::overflow_error("Overflow")).
+std::int16_t AddInt16(std::int16_t a, std::int16_t b);
+
+// Text helpers
+std::string Trim(std::string_view text);
+std::string RTrim(std::string_view text);
+std::string LTrim(std::string_view text);
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+// Case-insensitive (ASCII) comparison.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+} // namespace quav
