@@ -4,6 +4,7 @@
 #include "core/Schedule.h"
 
 #include "core/Convert.h"
+#include "core/PublicStuff.h"
 
 #include <cmath>
 
@@ -14,9 +15,7 @@ namespace {
 // A description as compared: cut at its first NUL, trimmed, "*" when empty.
 std::string DescriptionKey(const FixedText<50> &d)
 {
-    const std::string raw = d.raw();
-    const std::string t = Trim(raw.substr(0, raw.find('\0')));
-    return t.empty() ? "*" : t;
+    return PublicStuff::TextOrStar(d.raw());
 }
 
 std::string NameKey(const FixedText<50> &n)
