@@ -168,6 +168,8 @@ bool ModelParamStore::ItemAcceptable(int item, std::string_view text)
     if (!IsNumber(text))
         return false;
     const double v = Val(text);
+    if (!std::isfinite(v))
+        return false;
     if (item >= ItemExcellent && item <= ItemPoor)
         return v >= 0 && v <= 1;
     // The reservoir capacity divides the model's reservoir and is stored as a
