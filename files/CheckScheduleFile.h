@@ -1,0 +1,18 @@
+#pragma once
+
+// The check the Open command runs before it creates a schedule window.
+
+#include "core/AppState.h"
+
+#include <string>
+
+namespace quav::PublicStuff {
+
+// True when the file may be opened: a .qsc file whose header gives version 5
+// or 6 (either sign) and at least one day, or a .qxm/.ras file with
+// "<ScheduleData" in one of its first ten lines. A missing file or another
+// extension gives false without a message; everything else that fails is
+// explained to the user.
+bool CheckScheduleFile(AppState &app, const std::string &path);
+
+} // namespace quav::PublicStuff

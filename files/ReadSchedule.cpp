@@ -1,0 +1,193 @@
+// Opening a schedule file into a new schedule.
+
+#include "core/Convert.h"
+#include "core/Locations.h"
+#include "core/PublicStuff.h"
+#include "core/Schedule.h"
+#include "files/BinaryScheduleFile.h"
+
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace quav {
+
+namespace {
+
+std::string lastThreeLower(const std::string &path)
+{
+    return ToLower(path.size() <= 3 ? path : path.substr(path.size() - 3));
+}
+
+void reportReadError(AppState &app, const std::string &path, const std::string &reason)
+{
+    app.ui.message("Error reading file " + path + "\r\n" + reason);
+}
+
+// An event of an older file in today's form. Its zone and location code come
+// from the location tables; a place they do not know gets the zone of its
+// longitude.
+EventRecord convertOldEvent(AppState &app, const files::OldEventRecord &old)
+{
+    EventRecord e;
+    e.EventType = old.EventKind;
+    e.MinuteIndex = old.MinuteIndex;
+    e.Description = old.Description;
+    e.DrugText = std::to_string(old.DrugNumber);
+    e.Dose = old.Dose;
+    e.Lat = old.Lat;
+    e.Lon = old.Lon;
+
+    LocationRecord &loc = app.CurrentLocation;
+    loc.Lat = old.Lat;
+    loc.Lon = old.Lon;
+    loc.Code = "";
+    loc.Name = "";
+    const std::string found = PublicStuff::GetLocationName(app);
+    if (ToLower(found).find("unknown") != std::string::npos)
+        loc.ZuluDelta = static_cast<float>(old.Lon / 15);
+    e.ZuluDelta = loc.ZuluDelta;
+    e.LocCode = loc.Code;
+    return e;
+}
+
+} // namespace
+
+std::int32_t Schedule::ReadScheduleFile(const std::string &path)
+{
+    const std::string ext = lastThreeLower(path);
+    if (ext == "qxm" || ext == "ras") {
+        if (!ReadXMLfile(path))
+            return 0;
+    } else {
+        m_app.NonCrewWork = false;
+
+        // Everything is read and checked before the schedule takes any of it,
+        // so a file that cannot be read leaves the schedule as it was.
+        files::QscContents file;
+        try {
+            file = files::LoadScheduleFile(path);
+        } catch (const std::exception &e) {
+            reportReadError(m_app, path, e.what());
+            return 0;
+        }
+
+        ScheduleHeader header = file.Header;
+        if (!path.empty())
+            header.Name = PublicStuff::GetFileName(m_app, path);
+
+        // Events: the records the file holds, in today's form and named.
+        std::vector<EventRecord> events;
+        std::string eventProblem;
+        if (file.EventsRead < file.EventsAnnounced)
+            eventProblem = "The file ends after " + std::to_string(file.EventsRead) + " of its "
+                           + std::to_string(file.EventsAnnounced)
+                           + " event records; the schedule opens without the others.";
+        std::int16_t timezone = TimezoneEvents;
+        std::int16_t drug = DrugEvents;
+        std::int16_t critical = CriticalEvents;
+        std::int16_t waypoints = WayPoints;
+        try {
+            if (file.CurrentEventForm)
+                events = file.Events;
+            else
+                for (const files::OldEventRecord &old : file.OldEvents)
+                    events.push_back(convertOldEvent(m_app, old));
+
+            // An event without a description is named after its kind and
+            // its number among the unnamed events of that kind.
+            for (EventRecord &e : events) {
+                if (!e.Description.text().empty())
+                    continue;
+                std::string name;
+                switch (std::abs(static_cast<int>(e.EventType))) {
+                case EventKind::TimeZoneChange:
+                    timezone = AddInt16(timezone, 1);
+                    name = "Timezone event " + std::to_string(timezone);
+                    break;
+                case EventKind::DrugAdministration:
+                    drug = AddInt16(drug, 1);
+                    name = "Drug event " + std::to_string(drug);
+                    break;
+                case EventKind::Critical:
+                    critical = AddInt16(critical, 1);
+                    name = "Critical event " + std::to_string(critical);
+                    break;
+                case EventKind::Waypoint:
+                    waypoints = AddInt16(waypoints, 1);
+                    name = "Waypoint " + std::to_string(waypoints);
+                    break;
+                default:
+                    continue; // no kind to name it after
+                }
+                e.Description = name;
+            }
+        } catch (const std::exception &e) {
+            eventProblem = std::string("The events cannot be read (") + e.what()
+                           + "); the schedule opens without them.";
+            events.clear();
+            timezone = TimezoneEvents;
+            drug = DrugEvents;
+            critical = CriticalEvents;
+            waypoints = WayPoints;
+        }
+
+        // The schedule takes the file.
+        Header = header;
+        SchedName = Header.Name.raw();
+        nDays = Header.Days;
+        MaxE = files::MaxEForDays(Header.Days);
+        Date0 = Header.StartDate;
+        ZDelta = ZuluHours(Header.ZuluDelta);
+        Status.redim(1, MaxE);
+        for (std::int32_t m = 1; m <= MaxE; ++m)
+            Status[m] = file.Status[static_cast<std::size_t>(m - 1)];
+        WorkSourceIndex.redim(1, MaxE);
+        SleepSourceIndex.redim(1, MaxE);
+
+        Header.EventCount = static_cast<std::int16_t>(events.size());
+        if (events.empty()) {
+            Events.redim(0, 0);
+        } else {
+            Events.redim(1, Header.EventCount);
+            for (std::int16_t i = 1; i <= Header.EventCount; ++i)
+                Events[i] = events[static_cast<std::size_t>(i - 1)];
+        }
+        TimezoneEvents = timezone;
+        DrugEvents = drug;
+        CriticalEvents = critical;
+        WayPoints = waypoints;
+        // Named waypoints mean the stored daylight-saving marks may not fit
+        // them; otherwise the marks as stored stand.
+        if (WayPoints > 0)
+            SetDST();
+
+        if (!eventProblem.empty())
+            reportReadError(m_app, path, eventProblem);
+    }
+
+    // Both kinds of file: the derived state and the model run.
+    try {
+        m_app.SleepMarkStart = 0;
+        m_app.AwakeMarkStart = 0;
+        m_app.WorkMarkStart = 0;
+        if (Header.Version > 0)
+            GetDaylight();
+        m_app.SchedProperties.optPhaseShift = Header.PhaseShift;
+        SetParamsForm();
+        ZDelta = ZuluHours(Header.ZuluDelta);
+        // One page shows the whole schedule; 32 bits so long schedules open.
+        m_app.DisplaySpanHours = static_cast<std::int32_t>(Header.Days) * 24;
+        DialogModel = Header.Model;
+        ModelIt();
+        m_app.CursorMinute = FirstMinute;
+        DST = (Status.valueAt(FirstMinute) & Flag::DST) ? 1 : 0;
+    } catch (const std::exception &e) {
+        reportReadError(m_app, path, e.what());
+        return 0;
+    }
+    return MaxE;
+}
+
+} // namespace quav

@@ -1,0 +1,167 @@
+// Saving a schedule: Save (SaveIt) and Save As.
+
+#include "core/Convert.h"
+#include "core/FrameHost.h"
+#include "core/PublicStuff.h"
+#include "core/Schedule.h"
+#include "files/AtomicFile.h"
+#include "files/BinaryScheduleFile.h"
+
+#include <exception>
+#include <string>
+
+namespace quav {
+
+namespace {
+
+constexpr const char *SaveAsFilter =
+    "QUAV Schedule File (*.qsc)|*.qsc|QUAV XML Schedule File (*.qxm)|*.qxm|"
+    "XIMES XML Schedule File (*.ras)|*.ras|Quav Details (*.txt)|*.txt";
+
+constexpr std::size_t MaxNameLength = 50;
+
+std::string lastThreeLower(const std::string &text)
+{
+    return ToLower(text.size() <= 3 ? text : text.substr(text.size() - 3));
+}
+
+// The folder part of a path without its trailing separator.
+std::string folderWithoutSeparator(const std::string &path)
+{
+    const auto sep = path.find_last_of("/\\");
+    return sep == std::string::npos ? std::string() : path.substr(0, sep);
+}
+
+void addRecentFile(AppState &app, const std::string &path)
+{
+    if (app.frame)
+        app.frame->AddPrevFile(path);
+    else
+        app.recentFiles.AddPrevFile(path);
+}
+
+} // namespace
+
+bool Schedule::SaveIt(const std::string &path)
+{
+    try {
+        if (SchChanged && RecalcNeeded && !m_app.BatchImportActive)
+            ModelIt();
+        Header.Version = Header.Version < 0 ? -6 : 6;
+        Header.PhaseShift = m_app.SchedProperties.optPhaseShift;
+        const std::string ext = lastThreeLower(path);
+        m_app.LastFileType = ext;
+
+        if (ext == "qsc") {
+            files::WriteFileAtomically(path, files::EncodeScheduleFile(Header, Status, Events));
+            SchChanged = false;
+        } else if (ext == "qxm" || ext == "ras") {
+            SaveXML(path);
+            SS = false;
+            m_app.SavedByConverter = false;
+            SchChanged = false;
+        } else {
+            m_app.ui.message("Unrecognized File type: " + path);
+            return false;
+        }
+
+        if (m_app.BatchImportActive)
+            return true;
+        FileSpec = path;
+        // Also makes the file's folder the current directory.
+        FileName = PublicStuff::GetFileName(m_app, path);
+        addRecentFile(m_app, path);
+        return true;
+    } catch (const std::exception &e) {
+        m_app.ui.message(std::string("SaveIt error: ") + e.what());
+        return false;
+    }
+}
+
+bool Schedule::SaveAs()
+{
+    try {
+        const std::string ext0 = lastThreeLower(FileName);
+        int filterIndex = 1;
+        if (ext0 == "qxm")
+            filterIndex = 2;
+        else if (ext0 == "ras")
+            filterIndex = 3;
+        else if (ext0 == "txt" || ext0 == "ebe")
+            filterIndex = 4;
+
+        platform::FileDialogRequest request;
+        request.fileName = Trim(Header.Name.text());
+        std::string chosen;
+        std::string name;
+        for (;;) {
+            request.filter = SaveAsFilter;
+            if (!FileSpec.empty()) {
+                request.fileName = PublicStuff::GetFileTitle(m_app, FileSpec);
+                request.initialDir = folderWithoutSeparator(FileSpec);
+            } else {
+                request.initialDir = !m_app.CurrentDirectory.empty() ? m_app.CurrentDirectory
+                                                                     : m_app.programFolder;
+            }
+            request.title = "Save As";
+            request.defaultExt = ext0;
+            request.filterIndex = filterIndex;
+            request.confirmOverwrite = true;
+            const platform::FileDialogResult answer = m_app.ui.saveFile(request);
+            if (!answer.accepted || answer.paths.empty())
+                return false; // cancelled: nothing to say
+            chosen = answer.paths.front();
+            name = PublicStuff::GetFileName(m_app, chosen);
+            if (name.size() <= MaxNameLength)
+                break;
+            m_app.ui.message("Schedule name \"" + name + "\" contains = " + std::to_string(name.size())
+                                 + " characters.\r\nThe maximum length is 50 characters.",
+                             "Schedule name is too long", platform::Buttons::OK,
+                             platform::Icon::Exclamation);
+            request.fileName = name;
+        }
+
+        const std::string ext = lastThreeLower(RTrim(name));
+        if (ext != "qsc" && ext != "qxm" && ext != "ras") {
+            // The details text is an export: the schedule keeps its own name
+            // and file.
+            if (ext == "txt")
+                SaveDetails(chosen);
+            else
+                m_app.ui.beep();
+            return false;
+        }
+
+        const FixedText<50> oldName = Header.Name;
+        const std::string oldSpec = FileSpec;
+        const std::string oldSchedName = Trim(SchedName);
+        const bool oldChanged = SchChanged;
+        if (FileName != chosen) {
+            Header.Name = name;
+            FileSpec = chosen;
+            view().SetCaption("");
+        }
+        // Any pending model run is left for later: the file holds no results.
+        SchChanged = false;
+        if (!SaveIt(FileSpec)) {
+            // Not saved: the schedule stays what it was, under its old name.
+            Header.Name = oldName;
+            FileSpec = oldSpec;
+            SchChanged = oldChanged;
+            view().SetCaption("");
+            return false;
+        }
+        addRecentFile(m_app, FileSpec);
+        PublicStuff::SetCurrentDirectory(m_app, FileSpec);
+        SchedName = Trim(Header.Name.text());
+        // The schedule's statistics window follows its new name.
+        if (m_app.frame && oldSchedName != SchedName)
+            m_app.frame->SetStatCaption(SchedName, oldSchedName);
+        return true;
+    } catch (const std::exception &e) {
+        m_app.ui.message(std::string("Error saving schedule file: ") + e.what());
+        return false;
+    }
+}
+
+} // namespace quav
