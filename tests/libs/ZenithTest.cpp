@@ -1,0 +1,155 @@
+#include "core/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <elf.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ComputeSza = double (*)(int, int, int, double, double, double);
+
+const std::string &libraryPath()
+{
+    static const std::string path = quav::ProgramFolder() + "/libzenithcalc.so";
+    return path;
+}
+
+// The library as quav loads it: by file name from the program folder.
+ComputeSza computeSza()
+{
+    static void *handle = dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return nullptr;
+    return reinterpret_cast<ComputeSza>(dlsym(handle, "COMPUTESZA"));
+}
+
+class Zenith : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        sza = computeSza();
+        ASSERT_NE(sza, nullptr) << libraryPath() << ": " << (dlerror() ? dlerror() : "");
+    }
+    ComputeSza sza = nullptr;
+};
+
+TEST_F(Zenith, ReferenceValues)
+{
+    const struct
+    {
+        int year, month, day;
+        double seconds, lat, lon;
+        double zenith;
+    } cases[] = {
+        {2000, 1, 1, 43200, 0, 0, 23.05},      // declination about -23.03
+        {2000, 3, 20, 43200, 0, 0, 1.85},      // near the equinox
+        {2024, 6, 21, 43200, 51.5, 0, 28.06},  // summer noon in the north
+        {2024, 6, 21, 0, 38.9, -77.0, 84.57},  // evening, L in the second quadrant
+        {2024, 6, 21, 61200, 38.9, -77.0, 15.61},
+        {2024, 12, 21, 0, 90, 0, 113.44},      // polar night
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(sza(c.year, c.month, c.day, c.seconds, c.lat, c.lon), c.zenith, 0.01)
+            << c.year << "-" << c.month << "-" << c.day << " " << c.seconds << "s at " << c.lat << ", " << c.lon;
+}
+
+TEST_F(Zenith, RightAscensionFollowsTheQuadrantOfTheSunsLongitude)
+{
+    // Over a year the zenith at local noon on the equator follows the
+    // declination smoothly; a right ascension left in the wrong quadrant
+    // would throw it by about 180 degrees of hour angle (zenith near 180).
+    double previous = sza(2024, 1, 1, 43200, 0, 0);
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 28; day += 3) {
+            const double z = sza(2024, month, day, 43200, 0, 0);
+            EXPECT_LT(z, 24.0) << month << "/" << day;
+            EXPECT_LT(std::fabs(z - previous), 4.0) << month << "/" << day;
+            previous = z;
+        }
+}
+
+TEST_F(Zenith, AlwaysAnAngleForFiniteInputAndNaNAtOnceOtherwise)
+{
+    // Sweep positions and times, the poles and the date line included: every
+    // result is an angle, also where the cosine falls a hair outside +-1.
+    for (int year : {1900, 1999, 2000, 2024, 2100, 2500})
+        for (int month : {1, 3, 6, 9, 12})
+            for (double seconds : {0.0, 21600.0, 43200.0, 64800.0, 86399.0})
+                for (double lat : {-90.0, -45.0, 0.0, 23.44, 66.5, 90.0})
+                    for (double lon : {-180.0, -77.0, 0.0, 100.5, 180.0}) {
+                        const double z = sza(year, month, 15, seconds, lat, lon);
+                        ASSERT_TRUE(z >= 0.0 && z <= 180.0) << year << " " << month << " " << seconds << " "
+                                                            << lat << " " << lon << " -> " << z;
+                    }
+    // Far from the year 2000 the call still ends (constant-time reductions)
+    // with an angle.
+    for (int year : {-100000, 1, 9999, 1000000, std::numeric_limits<int>::max()}) {
+        const double z = sza(year, 6, 1, 43200, 10, 10);
+        EXPECT_TRUE(z >= 0.0 && z <= 180.0) << year << " -> " << z;
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_TRUE(std::isnan(sza(2024, 6, 21, nan, 0, 0)));
+    EXPECT_TRUE(std::isnan(sza(2024, 6, 21, inf, 0, 0)));
+    EXPECT_TRUE(std::isnan(sza(2024, 6, 21, 0, -inf, 0)));
+    EXPECT_TRUE(std::isnan(sza(2024, 6, 21, 0, 0, nan)));
+}
+
+// Names of the defined global symbols in the dynamic symbol table of a
+// 64-bit ELF shared library, read from the file itself.
+std::set<std::string> exportedSymbols(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> names;
+    Elf64_Ehdr eh{};
+    if (bytes.size() < sizeof eh)
+        return names;
+    std::memcpy(&eh, bytes.data(), sizeof eh);
+    if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64)
+        return names;
+    auto section = [&](std::size_t i) {
+        Elf64_Shdr sh{};
+        const std::size_t at = eh.e_shoff + i * eh.e_shentsize;
+        if (at + sizeof sh <= bytes.size())
+            std::memcpy(&sh, bytes.data() + at, sizeof sh);
+        return sh;
+    };
+    for (std::size_t i = 0; i < eh.e_shnum; ++i) {
+        const Elf64_Shdr sh = section(i);
+        if (sh.sh_type != SHT_DYNSYM || sh.sh_entsize != sizeof(Elf64_Sym))
+            continue;
+        const Elf64_Shdr strtab = section(sh.sh_link);
+        for (std::size_t off = 0; off + sizeof(Elf64_Sym) <= sh.sh_size; off += sizeof(Elf64_Sym)) {
+            Elf64_Sym sym{};
+            if (sh.sh_offset + off + sizeof sym > bytes.size())
+                break;
+            std::memcpy(&sym, bytes.data() + sh.sh_offset + off, sizeof sym);
+            const int bind = ELF64_ST_BIND(sym.st_info);
+            if (sym.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK))
+                continue;
+            if (strtab.sh_offset + sym.st_name >= bytes.size())
+                continue;
+            names.insert(std::string(bytes.data() + strtab.sh_offset + sym.st_name));
+        }
+    }
+    return names;
+}
+
+TEST(ZenithLibrary, ExportsOnlyComputeSza)
+{
+    EXPECT_EQ(exportedSymbols(libraryPath()), std::set<std::string>{"COMPUTESZA"});
+}
+
+} // namespace
