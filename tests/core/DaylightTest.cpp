@@ -1,0 +1,296 @@
+// The position track between waypoints and the light and daylight bits.
+// Reference positions come from a spherical interpolation of unit vectors and
+// the published great-circle example LAX-JFK; reference sun times from the
+// NOAA solar position equations evaluated separately (geometric horizon,
+// no refraction).
+
+#include "core/Convert.h"
+#include "core/GreatCircles.h"
+#include "core/ProgramFolder.h"
+#include "core/SolarZenith.h"
+#include "core/Schedule.h"
+#include "support/core/TestPlatform.h"
+#include "TestEditors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quav {
+namespace {
+
+constexpr std::int32_t At(int day, int hour, int minute = 0)
+{
+    return FirstMinute + (day - 1) * 1440 + hour * 60 + minute;
+}
+
+struct DaylightSchedule
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    Schedule s{app};
+
+    DaylightSchedule(int days, DateTime start, double lat, double lon, std::int16_t zulu)
+    {
+        app.programFolder = ProgramFolder();
+        s.Header.Days = static_cast<std::int16_t>(days);
+        s.Header.StartDate = start;
+        s.Header.Lat = lat;
+        s.Header.Lon = lon;
+        s.Header.ZuluDelta = zulu;
+        s.Header.Version = 6;
+        s.Date0 = start;
+        s.nDays = s.Header.Days;
+        s.MaxE = MaxEFor(days);
+        s.ZDelta = zulu;
+        s.Status.redim(1, s.MaxE);
+    }
+
+    EventRecord &add(std::int16_t type, std::int32_t minute, double lat, double lon)
+    {
+        const std::int16_t n = static_cast<std::int16_t>(s.Header.EventCount + 1);
+        s.Header.EventCount = n;
+        if (s.Events.empty())
+            s.Events.redim(1, 1);
+        s.Events.redimPreserve(n);
+        EventRecord &e = s.Events[n];
+        e.EventType = type;
+        e.MinuteIndex = minute;
+        e.Lat = lat;
+        e.Lon = lon;
+        return e;
+    }
+
+    bool daylight(std::int32_t m) const { return (s.Status[m] & Flag::Daylight) != 0; }
+    bool light(std::int32_t m) const { return (s.Status[m] & Flag::Light) != 0; }
+    // First and last minute of from..to with the bit set.
+    std::pair<std::int32_t, std::int32_t> span(std::int32_t from, std::int32_t to,
+                                               std::int16_t bit) const
+    {
+        std::int32_t first = 0, last = 0;
+        for (std::int32_t m = from; m <= to; ++m)
+            if (s.Status[m] & bit) {
+                if (!first)
+                    first = m;
+                last = m;
+            }
+        return {first, last};
+    }
+};
+
+TEST(GreatCircles, DistanceCourseAndPointAlongAgainstReferences)
+{
+    GreatCircles gc;
+    gc.Lat1 = 33 + 57.0 / 60;
+    gc.Lon1 = -(118 + 24.0 / 60);
+    gc.Lat2 = 40 + 38.0 / 60;
+    gc.Lon2 = -(73 + 47.0 / 60);
+    EXPECT_NEAR(gc.Distance(), 0.623585, 1e-6);
+    EXPECT_NEAR(GreatCircles::RadToDeg(gc.InitialCourse()), 65.892, 1e-3);
+    double lat = 0, lon = 0;
+    ASSERT_TRUE(gc.PointAlong(100 * GreatCircles::Pi / (180 * 60), lat, lon)); // 100 nm
+    EXPECT_NEAR(lat, 34.61697, 1e-4);
+    EXPECT_NEAR(lon, -116.55139, 1e-4);
+
+    // Coincident points: no distance, no course, the point itself.
+    gc.Lat2 = gc.Lat1;
+    gc.Lon2 = gc.Lon1;
+    EXPECT_EQ(gc.Distance(), 0.0);
+    EXPECT_EQ(gc.InitialCourse(), 0.0);
+    ASSERT_TRUE(gc.PointAlong(0, lat, lon));
+    EXPECT_NEAR(lat, gc.Lat1, 1e-12);
+    EXPECT_NEAR(lon, gc.Lon1, 1e-12);
+
+    // From the north pole: the rounded pi leaves cos(lat) near 1.6e-15, so
+    // the general course formula runs and still heads south along lon 0.
+    gc.Lat1 = 90;
+    gc.Lon1 = 0;
+    gc.Lat2 = 0;
+    gc.Lon2 = 0;
+    EXPECT_NEAR(gc.Distance(), GreatCircles::HalfPi, 1e-9);
+    EXPECT_GT(std::fabs(std::cos(GreatCircles::DegToRad(90))), 1e-16);
+    ASSERT_TRUE(gc.PointAlong(GreatCircles::DegToRad(30), lat, lon));
+    EXPECT_NEAR(lat, 60, 1e-6);
+}
+
+TEST(Daylight, TrackRunsFromTheOriginThroughTheWaypointsAndPlacesOtherEvents)
+{
+    DaylightSchedule d(2, DateSerial(2024, 3, 20), 0, 0, 0);
+    d.add(EventKind::DrugAdministration, 100, 1.5, 2.5); // lead-in: keeps its place
+    d.add(EventKind::Waypoint, 5000, 10, 10);
+    d.add(EventKind::Critical, 5500, 0, 0);
+    d.add(-EventKind::Waypoint, 6000, 20, 20);
+    d.ui.expectMessage("WARNING: The starting latitude and longitude are both zero.\n"
+                       "Equitorial day length will be used. Edit the Schedule Properties\n"
+                       "to change starting Lat/Long.");
+    d.s.GetDaylight();
+
+    EXPECT_EQ(d.s.WayPoints, 2);
+    ASSERT_EQ(d.s.LatTrack.lower(), FirstMinute);
+    ASSERT_EQ(d.s.LatTrack.upper(), d.s.MaxE);
+    const struct
+    {
+        std::int32_t minute;
+        double lat, lon;
+    } cases[] = {
+        {4321, 0, 0},                      // at the origin
+        {5000, 10, 10},                    // at the first waypoint
+        {5500, 15.054671, 14.882489},      // half way along the second leg
+        {6000, 20, 20},                    // at the second waypoint
+        {7200, 20, 20},                    // stays there
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(d.s.LatTrack[c.minute], c.lat, 1e-5) << c.minute;
+        EXPECT_NEAR(d.s.LonTrack[c.minute], c.lon, 1e-5) << c.minute;
+    }
+    // Between origin and first waypoint the track moves monotonically.
+    for (std::int32_t m = 4322; m <= 5000; ++m)
+        ASSERT_GT(d.s.LatTrack[m], d.s.LatTrack[m - 1]) << m;
+
+    EXPECT_DOUBLE_EQ(d.s.Events[1].Lat, 1.5);
+    EXPECT_DOUBLE_EQ(d.s.Events[1].Lon, 2.5);
+    EXPECT_DOUBLE_EQ(d.s.Events[3].Lat, d.s.LatTrack[5500]);
+    EXPECT_DOUBLE_EQ(d.s.Events[3].Lon, d.s.LonTrack[5500]);
+    EXPECT_EQ(d.ui.progressCaptions, std::vector<std::string>{"Calculating Light/Dark"});
+    EXPECT_FALSE(d.ui.progressVisible);
+    EXPECT_EQ(d.ui.progressValues.back(), 100);
+}
+
+TEST(Daylight, TrackCrossesTheDateLineTheShortWay)
+{
+    DaylightSchedule d(2, DateSerial(2024, 3, 20), 10, 170, 11);
+    d.add(EventKind::Waypoint, 6321, 10, -170);
+    d.s.GetDaylight();
+    for (std::int32_t m = FirstMinute; m <= 6321; ++m)
+        ASSERT_GE(std::fabs(d.s.LonTrack[m]), 170 - 1e-9) << m;
+    EXPECT_NEAR(d.s.LatTrack[5321], 10.151082, 1e-5);
+    EXPECT_NEAR(std::fabs(d.s.LonTrack[5321]), 180, 1e-5);
+    EXPECT_NEAR(d.s.LonTrack[6321], -170, 1e-9);
+}
+
+TEST(Daylight, WaypointsInTheLeadInOrAtTheFirstMinute)
+{
+    const struct
+    {
+        std::int32_t waypointMinute;
+    } cases[] = {{3000}, {FirstMinute}};
+    for (const auto &c : cases) {
+        DaylightSchedule d(1, DateSerial(2024, 3, 20), 40, -75, -5);
+        d.add(EventKind::Waypoint, c.waypointMinute, 51.5, -0.45);
+        d.s.GetDaylight();
+        for (std::int32_t m : {FirstMinute, FirstMinute + 1, d.s.MaxE}) {
+            EXPECT_NEAR(d.s.LatTrack[m], 51.5, 1e-9) << c.waypointMinute << " " << m;
+            EXPECT_NEAR(d.s.LonTrack[m], -0.45, 1e-9) << c.waypointMinute << " " << m;
+        }
+    }
+}
+
+TEST(Daylight, ZeroOriginWarnsOnlyWhenTheLastShownPositionIsZeroToo)
+{
+    DaylightSchedule quiet(1, DateSerial(2024, 3, 20), 0, 0, 0);
+    quiet.s.LastLat = 38.85;
+    quiet.s.GetDaylight(); // no prompt expected
+    EXPECT_EQ(quiet.s.LatTrack.upper(), quiet.s.MaxE);
+
+    DaylightSchedule noDate(1, 0, 0, 0, 0);
+    noDate.s.GetDaylight(); // no start date: nothing at all
+    EXPECT_TRUE(noDate.s.LatTrack.empty());
+    EXPECT_TRUE(noDate.ui.progressCaptions.empty());
+}
+
+// Sun times on the home clock: Washington (zulu -5 hours, also given as
+// hundredths) on 20 June 2024 has a geometric sunrise at 09:48 UTC and sunset
+// at 00:32 UTC the next day.
+TEST(Daylight, SunTimesFollowTheHomeClockAndTheZuluDelta)
+{
+    for (std::int16_t zulu : {std::int16_t(-5), std::int16_t(-500)}) {
+        DaylightSchedule d(1, DateSerial(2024, 6, 20), 38.85, -77.0333, zulu);
+        d.s.ZDelta = zulu;
+        d.s.GetDaylight();
+        const auto [rise, set] = d.span(FirstMinute, d.s.MaxE, Flag::Daylight);
+        EXPECT_NEAR(rise, At(1, 4, 48), 3) << zulu;
+        EXPECT_NEAR(set, At(1, 19, 32), 3) << zulu;
+        EXPECT_FALSE(d.light(At(1, 0, 0)));
+        EXPECT_TRUE(d.daylight(At(1, 12, 0)));
+    }
+}
+
+// Flying from Washington to London: after arriving the sun sets on London's
+// clock (20:16 UTC, 15:16 on the Washington base clock) and the last light
+// (sun 10 degrees down) follows at 21:56 UTC.
+TEST(Daylight, SunTimesAfterATrackAcrossTimeZones)
+{
+    DaylightSchedule d(2, DateSerial(2024, 6, 20), 38.85, -77.0333, -5);
+    d.add(EventKind::Waypoint, At(1, 18), 38.85, -77.0333);
+    d.add(EventKind::Waypoint, At(2, 0), 51.4667, -0.45);
+    d.s.GetDaylight();
+    // Until 20:00 base (01:00 UTC), before London's next morning.
+    const auto [rise, set] = d.span(At(2, 6), At(2, 20), Flag::Daylight);
+    EXPECT_EQ(rise, At(2, 6));
+    EXPECT_NEAR(set, At(2, 15, 16), 3);
+    const auto [lightFrom, lightTo] = d.span(At(2, 6), At(2, 20), Flag::Light);
+    EXPECT_NEAR(lightTo, At(2, 16, 56), 3);
+}
+
+// Every minute's bits follow its zenith angle: up to 90 light and daylight,
+// up to 100 light only, beyond that neither; the lead-in is not touched.
+TEST(Daylight, BitsFollowTheZenithAngleAtEveryMinute)
+{
+    DaylightSchedule d(1, DateSerial(2024, 3, 20), 0.5, 0.5, 0);
+    for (std::int32_t m = 1; m <= d.s.MaxE; ++m)
+        d.s.Status[m] = static_cast<std::int16_t>(Flag::Light | Flag::Daylight | Flag::Asleep);
+    d.s.GetDaylight();
+    EXPECT_EQ(d.s.Status[LeadIn], Flag::Light | Flag::Daylight | Flag::Asleep);
+    int dark = 0, twilight = 0, day = 0;
+    for (std::int32_t m = FirstMinute; m <= d.s.MaxE; ++m) {
+        const DateTime utc = d.s.Header.StartDate + (m - FirstMinute) / 1440.0;
+        const double z = *PublicStuff::SolarZenithAngle(d.app, utc, 0.5, 0.5);
+        const std::int16_t bits = d.s.Status[m] & (Flag::Light | Flag::Daylight);
+        ASSERT_EQ(d.s.Status[m] & Flag::Asleep, Flag::Asleep);
+        if (z <= 90) {
+            ASSERT_EQ(bits, Flag::Light | Flag::Daylight) << m;
+            ++day;
+        } else if (z <= 100) {
+            ASSERT_EQ(bits, Flag::Light) << m;
+            ++twilight;
+        } else {
+            ASSERT_EQ(bits, 0) << m;
+            ++dark;
+        }
+    }
+    EXPECT_GT(dark, 0);
+    EXPECT_GT(twilight, 0);
+    EXPECT_GT(day, 0);
+    // Equinox near the equator: twelve hours of sun, 06:08 to 18:08 UTC.
+    const auto [rise, set] = d.span(FirstMinute, d.s.MaxE, Flag::Daylight);
+    EXPECT_NEAR(rise, At(1, 6, 6), 3);
+    EXPECT_NEAR(set, At(1, 18, 6), 3);
+}
+
+TEST(Daylight, WhileTheEventTableIsShownOnlyTheActiveCopiesChange)
+{
+    DaylightSchedule d(1, DateSerial(2024, 3, 20), 40, -75, -5);
+    test::TestEditors editors(d.app);
+    editors.tableVisible = true;
+    d.add(EventKind::Waypoint, 5000, 50, -70);
+    d.s.Status[5000] = Flag::Asleep;
+    d.s.CopyArrays();
+    d.app.ActiveHeader.EventCount = 2;
+    d.app.ActiveEvents.redimPreserve(2);
+    d.app.ActiveEvents[2].EventType = EventKind::Critical;
+    d.app.ActiveEvents[2].MinuteIndex = 5000;
+
+    d.s.GetDaylight();
+
+    EXPECT_TRUE(d.s.LatTrack.empty());
+    EXPECT_EQ(d.s.Status[5000], Flag::Asleep);
+    EXPECT_TRUE(d.ui.progressCaptions.empty());
+    ASSERT_TRUE(d.app.ActiveLatTrack.contains(5000));
+    EXPECT_NEAR(d.app.ActiveLatTrack[5000], 50, 1e-9);
+    EXPECT_NEAR(d.app.ActiveEvents[2].Lat, 50, 1e-9);
+    EXPECT_NEAR(d.app.ActiveEvents[2].Lon, -70, 1e-9);
+    EXPECT_EQ(d.s.Header.EventCount, 1);
+}
+
+} // namespace
+} // namespace quav
