@@ -63,6 +63,9 @@ struct AppState
     float GreenMinimum = 90;
     float YellowMinimum = 65;
     float EffScaleTop = 0;             // top of the effectiveness scale once a curve was drawn
+    // Window state (0 normal, 1 minimised, 2 maximised) of the schedule window
+    // whose delayed redraw ran last; activation applies it to a window.
+    std::int16_t LastWindowState = 0;
     // Work colours of the graph (0x00BBGGRR); light grey until a reader sets them
     std::uint32_t WorkColour = 0xD8D8D8;
     std::uint32_t SecondWorkColour = 0xD8D8D8;

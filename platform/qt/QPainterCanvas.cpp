@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 
 #include <cmath>
 
@@ -45,11 +46,22 @@ void QPainterCanvas::applyPen(Rgb color)
     case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
     }
     m_painter.setPen(pen);
-    // Mask pen keeps only the colour bits both share (AND), on screen and
-    // paper alike.
-    m_painter.setCompositionMode(drawMode == DrawMode::MaskPen
-                                     ? QPainter::RasterOp_SourceAndDestination
-                                     : QPainter::CompositionMode_SourceOver);
+    // Mask pen keeps only the colour bits both share (AND); on devices
+    // without raster operations box() works the AND out itself.
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    if (rasterOps()) {
+        if (drawMode == DrawMode::MaskPen)
+            mode = QPainter::RasterOp_SourceAndDestination;
+        else if (drawMode == DrawMode::XorPen)
+            mode = QPainter::RasterOp_SourceXorDestination;
+    }
+    m_painter.setCompositionMode(mode);
+}
+
+bool QPainterCanvas::rasterOps() const
+{
+    const QPaintEngine *engine = m_painter.paintEngine();
+    return engine && engine->hasFeature(QPaintEngine::RasterOpModes);
 }
 
 void QPainterCanvas::line(double x1, double y1, double x2, double y2, Rgb color)
@@ -63,10 +75,24 @@ void QPainterCanvas::box(double x1, double y1, double x2, double y2, Rgb color, 
     applyPen(color);
     QRectF r(toDevice(std::min(x1, x2), std::min(y1, y2)),
              toDevice(std::max(x1, x2), std::max(y1, y2)));
-    if (filled)
-        m_painter.fillRect(r, toQColor(color));
-    else
+    if (!filled) {
         m_painter.drawRect(r);
+        return;
+    }
+    if (drawMode == DrawMode::MaskPen && !rasterOps()) {
+        // Paper: white AND colour is the colour; where an earlier filled box
+        // lies under it, paint the AND of both colours there.
+        m_painter.fillRect(r, toQColor(color));
+        for (const Fill &f : m_fills) {
+            const QRectF both = r.intersected(f.rect);
+            if (!both.isEmpty())
+                m_painter.fillRect(both, toQColor(color & f.color));
+        }
+        return;
+    }
+    m_painter.fillRect(r, toQColor(color));
+    if (!rasterOps() && drawMode == DrawMode::CopyPen)
+        m_fills.push_back({r, color});
 }
 
 void QPainterCanvas::point(double x, double y, Rgb color)
@@ -119,8 +145,27 @@ double QPainterCanvas::textHeight(const std::string &) const
     return fm.height() * m_tppY;
 }
 
+void QPainterCanvas::printRotated(const std::string &text)
+{
+    const QFont f = qfont();
+    m_painter.save();
+    m_painter.setFont(f);
+    applyPen(foreColor);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QFontMetricsF fm(f, m_painter.device());
+    const QString s = QString::fromStdString(text);
+    const QPointF p = toDevice(currentX, currentY);
+    // Turned a quarter counter-clockwise: the text's base line runs up the
+    // right side of its box, its start at the box's bottom.
+    m_painter.translate(p.x() + fm.ascent(), p.y() + fm.horizontalAdvance(s));
+    m_painter.rotate(-90);
+    m_painter.drawText(QPointF(0, 0), s);
+    m_painter.restore();
+}
+
 void QPainterCanvas::clear(Rgb background)
 {
+    m_fills.clear();
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_painter.fillRect(QRectF(0, 0, m_width / m_tppX, m_height / m_tppY), toQColor(background));

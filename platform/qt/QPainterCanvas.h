@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <vector>
+
 namespace quav::platform {
 
 class QPainterCanvas : public Canvas
@@ -32,6 +34,7 @@ public:
     double textWidth(const std::string &text) const override;
     double textHeight(const std::string &text) const override;
     void clear(Rgb background) override;
+    void printRotated(const std::string &text) override;
 
     QPainter &painter() { return m_painter; }
     QPointF toDevice(double x, double y) const { return {x / m_tppX, y / m_tppY}; }
@@ -39,6 +42,16 @@ public:
 private:
     void applyPen(Rgb color);
     QFont qfont() const;
+    // Devices without raster operations (printers, PDF) get the mask pen's
+    // AND from the filled boxes painted before it.
+    bool rasterOps() const;
+
+    struct Fill
+    {
+        QRectF rect;
+        Rgb color;
+    };
+    std::vector<Fill> m_fills;
 
     QPainter &m_painter;
     bool m_printer;

@@ -1,0 +1,150 @@
+// Event markers: a downward triangle standing on the plot's bottom edge,
+// filled with the colour of the event's kind and labelled with the kind's
+// letter and the event's running number within its kind.
+
+#include "view/GraphPainter.h"
+
+#include "core/Convert.h"
+#include "core/Schedule.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace quav::view {
+
+using platform::DrawMode;
+
+char GraphPainter::KindLetter(int type)
+{
+    switch (std::abs(type)) {
+    case 0: return 'T';
+    case 1: return 'D';
+    case 2: return 'C';
+    default: return 'W';
+    }
+}
+
+Rgb GraphPainter::KindColour(int type)
+{
+    switch (std::abs(type)) {
+    case 0: return colours::Yellow;
+    case 1: return colours::Green;
+    case 2: return colours::Red;
+    default: return colours::Grey;
+    }
+}
+
+std::string GraphPainter::EventLabel(std::int16_t n) const
+{
+    if (!m_s.Events.contains(n))
+        return {};
+    const int kind = std::abs(m_s.Events[n].EventType);
+    int number = 0;
+    for (std::int16_t i = 1; i <= n; ++i)
+        if (m_s.Events.contains(i) && std::abs(m_s.Events[i].EventType) == kind)
+            ++number;
+    return std::string(1, KindLetter(kind)) + FormatNumber(number, "0");
+}
+
+void GraphPainter::MarkEvent(Canvas &c, std::int16_t n)
+{
+    if (!m_s.Events.contains(n))
+        return;
+    const EventRecord &e = m_s.Events[n];
+    if (!printIt && !visible(e.MinuteIndex) && !visible(e.MinuteIndex - 120)
+        && !visible(e.MinuteIndex + 120)) {
+        // Still place the markers' top for the panels above them.
+        const platform::Font saved = c.font;
+        c.font.size = 6;
+        m_g.EventMarkTop = static_cast<float>(m_g.PlotBot - 2.5 * c.textHeight("W"));
+        c.font = saved;
+        return;
+    }
+    DrawTriangle(c, e.MinuteIndex, KindColour(e.EventType), EventLabel(n), true);
+}
+
+void GraphPainter::DrawTriangle(Canvas &c, std::int32_t m, Rgb colour, const std::string &label,
+                                bool show)
+{
+    GraphGeometry &g = m_g;
+    const double x = printIt ? (m - g.Dep1) * g.XInc + g.XLeft : m * g.XInc;
+    const double tpx = RoundEven(c.twipsPerPixelX()) > 0 ? RoundEven(c.twipsPerPixelX()) : 1;
+    const double tpy = RoundEven(c.twipsPerPixelY()) > 0 ? RoundEven(c.twipsPerPixelY()) : 1;
+
+    const platform::Font saved = c.font;
+    c.foreColor = colours::Black;
+    if (show) {
+        c.font.name = "Small Fonts";
+        c.font.size = 6;
+        c.font.bold = false;
+    }
+    const double tw = c.textWidth("W");
+    const double th = c.textHeight("W");
+    const double xl = x - 2 * tw;
+    const double xr = x + 2 * tw;
+    g.EventMarkTop = static_cast<float>(g.PlotBot - 2.5 * th);
+    const double top = g.EventMarkTop;
+    const double yBase = g.PlotBot - tpy;
+    const DrawMode savedMode = c.drawMode;
+    c.drawMode = DrawMode::CopyPen;
+    const int savedWidth = c.drawWidth;
+    c.drawWidth = 1;
+
+    if (!printIt && yBase > top) {
+        // Clear a triangle three pixels wider on each side than the marker.
+        bool reachedAxis = false;
+        for (double y = top; y <= yBase; y += tpy) {
+            const double w = std::fabs((x - xl) * (y - yBase) / (yBase - top) - 3 * tpx);
+            if (x - w > g.XLeft + tpx) {
+                c.line(x - w, y, x + w, y, colours::ZonePink);
+            } else {
+                c.line(x - w, y, g.XLeft + tpx, y, colours::White);
+                c.line(g.XLeft + tpx, y, x + w, y, colours::ZonePink);
+                reachedAxis = true;
+            }
+        }
+        // The white rows of a marker near the left edge cover the axis line.
+        if (reachedAxis)
+            c.line(g.XLeft, g.PlotTop, g.XLeft, g.LightBandTop, colours::Black);
+    }
+    if (!show) {
+        c.font = saved;
+        c.drawMode = savedMode;
+        c.drawWidth = savedWidth;
+        return;
+    }
+    if (yBase > top) {
+        for (double y = top; y <= yBase; y += tpy) {
+            const double w = (x - xl) * (yBase - y) / (yBase - top);
+            c.line(x - w, y, x + w, y, colour);
+        }
+    }
+    c.line(x, yBase, xl, top, colours::Black);
+    c.line(xl, top, xr, top, colours::Black);
+    c.line(xr, top, x, yBase, colours::Black);
+    // The label stays readable on every fill: black text on the light fills.
+    c.foreColor = colours::Black;
+    c.currentX = x - c.textWidth(label) / 2;
+    c.currentY = top + tpy;
+    c.print(label);
+    c.font = saved;
+    c.drawMode = savedMode;
+    c.drawWidth = savedWidth;
+}
+
+std::int16_t GraphPainter::OnEvent(double x, double y, double tw, double th) const
+{
+    if (m_s.Header.EventCount <= 0 || m_s.MaxE <= 0)
+        return 0;
+    const double yTop = m_g.PlotBot - 2.5 * th;
+    for (std::int16_t i = 1; i <= m_s.Header.EventCount; ++i) {
+        if (!m_s.Events.contains(i))
+            break;
+        const double xi = frame.displayWidth * m_s.Events[i].MinuteIndex / m_s.MaxE;
+        if (xi - 2 * tw <= x && x <= xi + 2 * tw && yTop <= y && y <= m_g.PlotBot)
+            return i;
+    }
+    return 0;
+}
+
+} // namespace quav::view

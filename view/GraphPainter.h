@@ -1,0 +1,168 @@
+#pragma once
+
+// Draws a schedule's graph on canvases: the background the drawing pass owns
+// (lead-in shading, effectiveness zones, criterion line, scale lines, time
+// grid), the bands and curves, the right-axis scales with the band legend,
+// the time-axis labels and the event markers. Qt-free: the schedule window
+// runs it on its screen surfaces, the print command on paper, tests on a
+// recording canvas.
+//
+// On screen the graph has two surfaces: Display, which spans the whole
+// schedule (minute m at x = m x XInc), and fBack around it, which holds the
+// scale numbers and captions. A Surfaces value names the canvases a call
+// draws on; either may be null, so the screen can paint each widget on its
+// own (and only its exposed part). On paper both are the page.
+
+#include "core/Records.h"
+#include "platform/Canvas.h"
+#include "view/GraphLayout.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace quav {
+class Schedule;
+struct AppState;
+} // namespace quav
+
+namespace quav::view {
+
+using platform::Canvas;
+using platform::Rgb;
+
+namespace colours {
+constexpr Rgb Black = platform::rgb(0, 0, 0);
+constexpr Rgb White = platform::rgb(255, 255, 255);
+constexpr Rgb Red = platform::rgb(255, 0, 0);
+constexpr Rgb Blue = platform::rgb(0, 0, 255);
+constexpr Rgb Green = platform::rgb(0, 255, 0);
+constexpr Rgb DarkGreen = platform::rgb(0, 128, 0);
+constexpr Rgb LightGrey = platform::rgb(216, 216, 216);
+constexpr Rgb Grey = platform::rgb(192, 192, 192);
+constexpr Rgb LightRed = platform::rgb(255, 127, 127);
+constexpr Rgb Yellow = platform::rgb(255, 255, 0);
+constexpr Rgb Toolbar = platform::rgb(236, 233, 216);
+constexpr Rgb ZoneGreen = platform::rgb(128, 255, 64);
+constexpr Rgb ZoneYellow = platform::rgb(255, 255, 128);
+constexpr Rgb ZonePink = platform::rgb(255, 192, 192);
+constexpr Rgb LightDark = platform::rgb(191, 191, 191);
+constexpr Rgb LightTwilight = platform::rgb(223, 223, 223);
+constexpr Rgb LightDay = platform::rgb(255, 255, 255);
+} // namespace colours
+
+// The lapse measure of an effectiveness in percent (never above 10; negative
+// for effectiveness above about 101.65).
+double LapseIndex(double e);
+
+struct Surfaces
+{
+    Canvas *display = nullptr; // Display on screen, the page on paper
+    Canvas *back = nullptr;    // fBack on screen, the page on paper
+};
+
+// Where the screen containers lie (twips), as the screen layout placed them.
+struct ScreenFrame
+{
+    double backWidth = 0;
+    double fDisplayLeft = 0;
+    double fDisplayTop = 0;
+    double fDisplayWidth = 0;
+    double displayWidth = 0;
+};
+
+class GraphPainter
+{
+public:
+    GraphPainter(Schedule &schedule, GraphGeometry &geometry);
+
+    Schedule &schedule() { return m_s; }
+    AppState &app() { return m_app; }
+    GraphGeometry &geometry() { return m_g; }
+
+    // Settings of the pass
+    bool printIt = false;  // drawing on paper
+    double tppX = 15;      // the screen's pixel size, also used on paper
+    double tppY = 15;
+    ScreenFrame frame;     // screen only
+    // Screen: only minutes in this range are drawn (the exposed part of
+    // Display); the whole schedule is still walked so that every state that
+    // runs along the curve comes out as in a full pass.
+    std::int32_t visibleFrom = 1;
+    std::int32_t visibleTo = std::numeric_limits<std::int32_t>::max();
+    // The full pass of DrawSched counts the drawn band minutes and reports
+    // the effectiveness progress; the repaints of exposed parts do not.
+    bool countingPass = false;
+
+    // Counters of the window (sleep minutes drawn since creation, work
+    // minutes of the last work band).
+    std::int32_t nSleep = 0;
+    std::int32_t nWork = 0;
+    // Where the time-base caption was printed on fBack (screen passes only).
+    double TimeBaseCaptionX = 0;
+    double TimeBaseCaptionY = 0;
+    // Where the scales leave the time-base selector's top (screen).
+    double cboAdjustTop = 0;
+
+    // ---- the drawing pass's own layers --------------------------------------
+    // Lead-in shading, zones, plot bottom line, criterion line; on paper the
+    // frame of the graph first.
+    void DrawPlotBackground(Canvas &c);
+    // Ten-percent lines with their numbers and the quarter lines.
+    void DrawScaleLines(const Surfaces &s);
+    // The effectiveness axis caption, turned upwards, left of the plot.
+    void DrawEffectivenessCaption(Canvas &c);
+    void DrawTimeGrid(Canvas &c);
+
+    // ---- bands and curves ----------------------------------------------------
+    void ShowLight(Canvas &c);
+    void ShowSleep(Canvas &c);
+    void ShowWork(Canvas &c);
+    void ShowEffic(Canvas &c);
+    void ShowLapse(const Surfaces &s);
+    void ShowSlpBal(Canvas &c);
+
+    // ---- scales, legend and time labels -------------------------------------
+    void DrawScales(const Surfaces &s);
+    void LabelHAxis(const Surfaces &s);
+
+    // ---- event markers --------------------------------------------------------
+    void MarkEvent(Canvas &c, std::int16_t n);
+    void DrawTriangle(Canvas &c, std::int32_t m, Rgb colour, const std::string &label, bool show);
+    // Event whose marker lies under (x, y) of Display; 0 when none. tw and th
+    // are the width and height of "W" on Display.
+    std::int16_t OnEvent(double x, double y, double tw, double th) const;
+    // Kind letter and colour of an event type (its absolute value).
+    static char KindLetter(int type);
+    static Rgb KindColour(int type);
+    std::string EventLabel(std::int16_t n) const;
+
+    // ---- whole passes ---------------------------------------------------------
+    // Everything that lies on Display, in the pass's order.
+    void PaintDisplay(Canvas &display);
+    // Everything that lies on fBack.
+    void PaintBack(Canvas &back);
+    // One printed page (the layout must have been made for the page).
+    void PaintPage(Canvas &page, double titleY);
+
+    // Minutes the per-minute layers visit: 1..MaxE on screen, the page on
+    // paper (its last minute Dep1 + PrintSpan - 1, at most MaxE).
+    std::int32_t firstVisited() const;
+    std::int32_t lastVisited() const;
+
+private:
+    bool visible(std::int32_t m) const { return printIt || (m >= visibleFrom && m <= visibleTo); }
+    // x of minute m with a per-minute scale.
+    double xAt(std::int32_t m, double scale) const;
+    double xAtRounded(std::int32_t m, double scale) const;
+    // A one-minute bar from x down: a line, or a box as wide as a minute
+    // when a minute is wider than a pixel.
+    void bar(Canvas &c, double x, double y1, double y2, double minuteWidth, Rgb colour);
+    std::int16_t status(std::int32_t m) const;
+
+    Schedule &m_s;
+    AppState &m_app;
+    GraphGeometry &m_g;
+};
+
+} // namespace quav::view

@@ -1,0 +1,328 @@
+// The right-axis scales with their turned captions, the band legend and the
+// time-axis labels.
+
+#include "view/GraphPainter.h"
+
+#include "core/Convert.h"
+#include "core/Schedule.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quav::view {
+
+using platform::PenStyle;
+
+namespace {
+
+// Prints text with its left end at (x, y) without moving to the next line:
+// the current position stays on the line, after the text.
+void printAt(Canvas &c, double x, double y, const std::string &text)
+{
+    c.currentX = x;
+    c.currentY = y;
+    c.print(text);
+    c.currentX = x + c.textWidth(text);
+    c.currentY = y;
+}
+
+void tick(Canvas &c, double x1, double x2, double y, Rgb colour)
+{
+    c.line(x1, y, x2, y, colour);
+}
+
+// A caption turned upwards with its top-left corner at (x, y).
+void caption(Canvas &c, double x, double y, const std::string &text)
+{
+    c.foreColor = colours::Black;
+    c.currentX = x;
+    c.currentY = y;
+    c.printRotated(text);
+}
+
+const std::string kBac = "Blood Alcohol Equivalence (%)";
+const std::string kLapse = "Lapse Index";
+const std::string kReservoir = "Reservoir";
+const std::string kAcrophase = "Acrophase (hours - standard time)";
+
+} // namespace
+
+void GraphPainter::DrawScales(const Surfaces &s)
+{
+    GraphGeometry &g = m_g;
+    Canvas *back = s.back;
+    const double top = printIt ? 0 : frame.fDisplayTop;
+    const double plotSpan = g.PlotBot - g.Y100;
+
+    switch (m_app.RightAxisCurve) {
+    case 1: // BAC equivalence on the effectiveness curve
+        if (!back)
+            break;
+        if (!printIt) {
+            const double y0 = top + tppY + g.Y100;
+            const double x2 = g.xRight + 0.8 * back->textWidth("X");
+            const struct { double dy; const char *text; } ticks[] = {
+                {0, " 0"}, {23, " 0.05"}, {30, " 0.08"}};
+            back->foreColor = colours::Black;
+            for (const auto &t : ticks) {
+                const double y = y0 + t.dy * g.YScale;
+                tick(*back, g.xRight, x2, y, colours::Black);
+                printAt(*back, x2, y - back->textHeight("X") / 2, t.text);
+            }
+            const double w = back->textHeight(kBac);
+            const double h = back->textWidth(kBac);
+            const double y = std::max(y0 + 15 * g.YScale - h / 2, 3 * tppY);
+            caption(*back, frame.backWidth - 1.5 * w, y, kBac);
+        } else {
+            const double yM = g.PlotBot - plotSpan / 2;
+            const double h = back->textWidth(kBac);
+            caption(*back, g.xRight + back->textWidth("XXX"), yM + (g.PlotBot - yM) / 2 - h / 2, kBac);
+        }
+        break;
+
+    case 2: { // lapse index: 0 at the plot's bottom, 10 half way up to 100 %
+        const double yBot = printIt ? g.PlotBot : top + tppY + g.PlotBot;
+        const double yTop = yBot - plotSpan / 2;
+        const double xR = printIt ? g.xRight : frame.fDisplayLeft + frame.fDisplayWidth;
+        for (int n = 0; n <= 10; ++n) {
+            const double y = yBot - (yBot - yTop) * n / 10.0;
+            if (back) {
+                const double tw = back->textWidth("x");
+                back->foreColor = colours::Black;
+                tick(*back, xR, xR + tw, y, colours::Black);
+                if (n % 2 == 0) {
+                    const std::string text = FormatNumber(n, "0") + (n == 10 ? "+" : "");
+                    printAt(*back, xR + 1.5 * tw, y - back->textHeight(text) / 2, text);
+                }
+            }
+            if (n % 2 == 0 && n > 0 && s.display) {
+                Canvas &d = *s.display;
+                d.drawStyle = PenStyle::Dot;
+                if (printIt) {
+                    d.line(g.XLeft, y, g.xRight, y, colours::Grey);
+                } else {
+                    const double yd = g.PlotBot - plotSpan * n / 20.0;
+                    d.line(tppX, yd, frame.displayWidth - tppX, yd, colours::Grey);
+                }
+                d.drawStyle = PenStyle::Solid;
+            }
+        }
+        if (back) {
+            const double w = back->textHeight(kLapse);
+            const double h = back->textWidth(kLapse);
+            const double x = printIt ? g.xRight + back->textWidth("XXXX") : frame.backWidth - 2 * w;
+            caption(*back, x, yTop + (yBot - yTop) / 2 - h / 2, kLapse);
+        }
+        break;
+    }
+
+    case 3: // sleep reservoir in percent of 2880 units
+        if (!back)
+            break;
+        for (int v = 0; v <= 100; v += 10) {
+            const double y = g.PlotTop + (110 - v) * g.YScale;
+            if (y > g.PlotBot)
+                continue;
+            const std::string text = FormatNumber(v, "0");
+            const double x2 = g.xRight + 0.8 * back->textWidth("X");
+            const double w = back->textHeight(kReservoir);
+            const double h = back->textWidth(kReservoir);
+            if (!printIt) {
+                tick(*back, g.xRight, x2, top + y, colours::Grey);
+                back->foreColor = colours::Black;
+                printAt(*back, x2, top + y - back->textHeight(text) / 2, text);
+                if (v == 100)
+                    caption(*back, frame.backWidth - 2 * w, (g.PlotBot - g.PlotTop - h) / 2, kReservoir);
+            } else {
+                tick(*back, g.xRight, x2, y, colours::Grey);
+                back->foreColor = colours::Black;
+                printAt(*back, x2, y - back->textHeight("X") / 2, text);
+                if (v == 50)
+                    caption(*back, g.xRight + back->textWidth("XXXX"), y - h / 2, kReservoir);
+            }
+        }
+        break;
+
+    case 4: // acrophase: 0 hours at the plot's bottom, 24 at 100 %
+        if (!back)
+            break;
+        for (int v = 0; v <= 24; v += 3) {
+            double h = v;
+            if (m_app.TimeBase == 2) {
+                h = v - static_cast<double>(m_s.ZDelta);
+                if (h >= 24)
+                    h -= 24;
+                else if (h < 0)
+                    h += 24;
+            }
+            if (h == 24)
+                h = 0;
+            std::string text = FormatNumber(h, h == std::floor(h) ? "0" : "0.0");
+            if (m_app.TimeBase == 2)
+                text += "z";
+            const double y = printIt ? g.PlotBot - plotSpan * v / 24.0
+                                     : top + tppY + g.PlotBot - plotSpan * v / 24.0;
+            const double x2 = g.xRight + 0.8 * back->textWidth("X");
+            tick(*back, g.xRight, x2, y, colours::Grey);
+            back->foreColor = colours::Black;
+            printAt(*back, x2, y - back->textHeight("X") / 2, text);
+            if (v == 12) {
+                const double w = back->textHeight(kAcrophase);
+                const double ch = back->textWidth(kAcrophase);
+                const double x = printIt ? g.xRight + back->textWidth("XXXX")
+                                         : frame.backWidth - 1.3 * w - w;
+                caption(*back, x, y - ch / 2, kAcrophase);
+            }
+        }
+        break;
+
+    default:
+        break;
+    }
+
+    // The band legend, right-aligned two blanks before the plot.
+    if (!back)
+        return;
+    Canvas &b = *back;
+    b.foreColor = colours::Black;
+    auto label = [&](const std::string &text, double y) {
+        printAt(b, g.XLeft - b.textWidth(text + "  "), y, text);
+    };
+    label("Work", top + g.PlotBot);
+    if (printIt)
+        b.line(g.XLeft + tppX, g.PlotBot, g.xRight - tppX, g.PlotBot, colours::Black);
+    label("Sleep", top + g.SleepBandTop);
+    if (printIt)
+        b.line(g.XLeft + tppX, g.LightBandTop, g.xRight - tppX, g.LightBandTop, colours::Black);
+    double lastY = top + g.SleepBandTop;
+    if (m_s.Header.Version > 0) {
+        lastY = printIt ? g.SleepBandTop + g.BandHeight : top + g.LightBandTop + tppY;
+        label("Light", lastY);
+    }
+    if (!printIt)
+        cboAdjustTop = lastY + b.textHeight("X");
+}
+
+void GraphPainter::LabelHAxis(const Surfaces &s)
+{
+    GraphGeometry &g = m_g;
+    Canvas *d = s.display;
+    Canvas *measure = d ? d : s.back;
+    if (!measure)
+        return;
+    const double yAxis = g.LightBandTop + 6 * tppX + 0.7 * measure->textHeight("X");
+
+    if (d) {
+        const std::int32_t from = printIt ? g.Dep1 : 1;
+        const std::int32_t to = printIt ? g.Dep1 + g.PrintSpan : m_s.MaxE;
+        // Clear below the label line.
+        if (printIt)
+            d->box(0, yAxis, d->width(), d->height(), colours::White, true);
+        else
+            d->box(0, yAxis, frame.displayWidth, d->height(), colours::White, true);
+        double lastHourEnd = 0;
+        double lastDayEnd = 0;
+        const std::string dst0 = m_s.GetDST(FirstMinute);
+        const bool haveDate = m_s.Header.StartDate > 0;
+        const double wX = d->textWidth("X");
+        const double wXX = d->textWidth("XX");
+        // Labels fall every six hours of base time: minutes 1, 361, 721, ...
+        std::int32_t m = from + ((1 - from) % 360 + 360) % 360;
+        for (; m <= to; m += 360) {
+            const double x = printIt ? g.XLeft + (m - g.Dep1) * g.XInc : m * g.XInc;
+            // Every label takes part in the crowding rule, so the same labels
+            // show whichever part is repainted; only those near the exposed
+            // part are actually drawn.
+            const bool near = printIt || (m >= visibleFrom - 1440 && m <= visibleTo + 1440);
+            std::int32_t mc = m;
+            const DateTime date = m_s.EpochToDate(mc);
+            std::string text;
+            bool haveText = true;
+            switch (m_app.TimeBase) {
+            case 0:
+                text = FormatDateTime(m_app.BaseDateTime, "hh") + dst0;
+                d->foreColor = colours::Black;
+                break;
+            case 1: {
+                const double dz = m_app.DateZuluDelta;
+                text = FormatDateTime(m_app.LocalDateTime, dz != std::floor(dz) ? "hhmm" : "hh")
+                       + m_s.GetDST(m);
+                d->foreColor = colours::Red;
+                break;
+            }
+            case 2:
+                text = FormatDateTime(m_app.ZuluDateTime, "hh");
+                d->foreColor = colours::Blue;
+                break;
+            default:
+                haveText = false;
+                break;
+            }
+            if (haveText) {
+                const double cx = x - d->textWidth(text) / 2;
+                if (cx > lastHourEnd + wX) {
+                    if (near)
+                        printAt(*d, cx, yAxis, text);
+                    lastHourEnd = cx + d->textWidth(text);
+                }
+            }
+            if ((m - 1) % 1440 == 0) {
+                const long dayNumber = RoundEven(m / 1440.0 - 3);
+                const double y = g.PlotTop - 3 * tppY;
+                std::string dayText = FormatNumber(dayNumber, "#0");
+                std::string dateText;
+                if (haveDate) {
+                    if (m_app.TimeBase == 2) {
+                        dayText = FormatDateTime(date, "ddd");
+                        dateText = FormatDateTime(date, "Short Date") + "z";
+                    } else {
+                        dayText += FormatDateTime(date, " ddd");
+                        dateText = FormatDateTime(date, "Short Date");
+                    }
+                }
+                if (m < to) {
+                    const double cx = x + 2 * tppX;
+                    if (cx >= lastDayEnd) {
+                        if (near) {
+                            d->currentX = cx;
+                            d->currentY = y;
+                            d->print(dayText);
+                            if (haveDate) {
+                                d->currentX = cx;
+                                d->print(dateText);
+                            }
+                        }
+                        if (haveDate)
+                            lastDayEnd = cx + d->textWidth(dateText) + wXX;
+                    }
+                }
+            }
+        }
+        d->foreColor = colours::Black;
+    }
+
+    // The caption of the time base, left of the hour labels.
+    const std::string &cap = m_app.TimeBaseCaption;
+    if (s.back) {
+        Canvas &b = *s.back;
+        if (!printIt) {
+            const double capX = g.XLeft - b.textWidth(cap) - b.textWidth("  ");
+            const double capY = frame.fDisplayTop + yAxis;
+            b.box(0, capY, g.XLeft - tppX, capY + b.textHeight("X"), colours::Toolbar, true);
+            b.foreColor = colours::Black;
+            b.currentX = capX;
+            b.currentY = capY;
+            b.print(cap);
+            TimeBaseCaptionX = capX;
+            TimeBaseCaptionY = capY;
+        } else {
+            b.foreColor = colours::Black;
+            b.currentY = yAxis;
+            b.currentX = g.XLeft - b.textWidth(cap + "X");
+            b.print(cap);
+        }
+        b.foreColor = colours::Black;
+    }
+}
+
+} // namespace quav::view

@@ -1,0 +1,665 @@
+#include "view/ScheduleWindow.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/FrameHost.h"
+#include "core/PublicStuff.h"
+#include "platform/qt/QPainterCanvas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quav::view {
+
+namespace {
+
+QFont toQFont(const platform::Font &font)
+{
+    QFont f(QString::fromStdString(font.name));
+    f.setPointSizeF(font.size > 0 ? font.size : 8.0);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
+
+// A canvas that measures text as the screen would and draws nothing: the
+// full pass of DrawSched runs on it for what the pass works out (counts,
+// marker tops, caption places) while the widgets paint their exposed parts.
+class MeasureCanvas : public platform::Canvas
+{
+public:
+    MeasureCanvas(QWidget *device, double width, double height, double tppX, double tppY)
+        : m_device(device), m_width(width), m_height(height), m_tppX(tppX), m_tppY(tppY)
+    {
+    }
+    double width() const override { return m_width; }
+    double height() const override { return m_height; }
+    bool isPrinter() const override { return false; }
+    double twipsPerPixelX() const override { return m_tppX; }
+    double twipsPerPixelY() const override { return m_tppY; }
+    void line(double, double, double x2, double y2, platform::Rgb) override
+    {
+        currentX = x2;
+        currentY = y2;
+    }
+    void box(double, double, double, double, platform::Rgb, bool) override {}
+    void point(double, double, platform::Rgb) override {}
+    void circle(double, double, double, platform::Rgb, bool, platform::Rgb, double, double) override {}
+    void print(const std::string &text) override { currentY += textHeight(text); }
+    double textWidth(const std::string &text) const override
+    {
+        QFontMetricsF fm(toQFont(font), m_device);
+        return fm.horizontalAdvance(QString::fromStdString(text)) * m_tppX;
+    }
+    double textHeight(const std::string &) const override
+    {
+        QFontMetricsF fm(toQFont(font), m_device);
+        return fm.height() * m_tppY;
+    }
+    void clear(platform::Rgb) override {}
+
+private:
+    QWidget *m_device;
+    double m_width, m_height, m_tppX, m_tppY;
+};
+
+} // namespace
+
+// The whole-schedule surface; paints only what is exposed.
+class DisplayWidget : public QWidget
+{
+public:
+    explicit DisplayWidget(ScheduleWindow &w, QWidget *parent)
+        : QWidget(parent), m_w(w)
+    {
+        setObjectName("Display");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        const double tppX = m_w.tppX();
+        const double tppY = m_w.tppY();
+        const ScreenPlacement &pl = m_w.m_place;
+        const GraphGeometry &g = m_w.m_geo;
+        const QRect exposed = event->rect();
+        p.fillRect(exposed, Qt::white);
+        if (!m_w.WindowInitialised || !g.valid() || m_w.doc().nDays < 1)
+            return;
+        const double leftPx = pl.displayLeft / tppX;
+        // Right of the schedule's end the frame shows the window colour.
+        const double endPx = leftPx + pl.displayWidth / tppX;
+        if (endPx < width())
+            p.fillRect(QRectF(endPx, 0, width() - endPx, height()),
+                       platform::toQColor(colours::Toolbar));
+        p.translate(leftPx, 0);
+        platform::QPainterCanvas canvas(p, false, pl.displayWidth, height() * tppY);
+        GraphPainter &gp = *m_w.m_graph;
+        const double scale = std::max(g.XScale, 1e-9);
+        const double x1 = (exposed.left() - leftPx) * tppX;
+        const double x2 = (exposed.right() + 1 - leftPx) * tppX;
+        gp.printIt = false;
+        gp.countingPass = false;
+        gp.visibleFrom = static_cast<std::int32_t>(std::floor(x1 / scale)) - 2;
+        gp.visibleTo = static_cast<std::int32_t>(std::ceil(x2 / scale)) + 2;
+        gp.PaintDisplay(canvas);
+        gp.visibleFrom = 1;
+        gp.visibleTo = std::numeric_limits<std::int32_t>::max();
+        // The cursor line.
+        const std::int32_t cm = m_w.app().CursorMinute;
+        if (cm >= 1 && cm <= m_w.doc().MaxE) {
+            canvas.drawMode = platform::DrawMode::CopyPen;
+            canvas.drawWidth = 1;
+            canvas.line(cm * g.XInc, g.PlotTop, cm * g.XInc, g.LightBandTop, colours::Black);
+        }
+    }
+
+private:
+    ScheduleWindow &m_w;
+};
+
+// The background with the scale numbers, captions and legend.
+class BackWidget : public QWidget
+{
+public:
+    explicit BackWidget(ScheduleWindow &w, QWidget *parent)
+        : QWidget(parent), m_w(w)
+    {
+        setObjectName("fBack");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        platform::QPainterCanvas canvas(p, false, width() * m_w.tppX(), height() * m_w.tppY());
+        canvas.clear(colours::Toolbar);
+        if (!m_w.WindowInitialised)
+            return;
+        GraphPainter &gp = *m_w.m_graph;
+        gp.printIt = false;
+        gp.countingPass = false;
+        gp.PaintBack(canvas);
+    }
+
+private:
+    ScheduleWindow &m_w;
+};
+
+ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
+    : QWidget(parent)
+    , m_app(app)
+{
+    setObjectName("Schedule");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_doc = std::make_unique<Schedule>(app, this);
+    m_graph = std::make_unique<GraphPainter>(*m_doc, m_geo);
+
+    const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    m_tppX = std::round(1440.0 / dpiX);
+    m_tppY = std::round(1440.0 / dpiY);
+    m_graph->tppX = m_tppX;
+    m_graph->tppY = m_tppY;
+
+    m_back = new BackWidget(*this, this);
+    m_cbo = new QComboBox(m_back);
+    m_cbo->setObjectName("cboAdjust");
+    m_cbo->addItems({"Base", "Local", "Zulu"});
+    m_cbo->setFocusPolicy(Qt::NoFocus);
+    m_fDisplay = new QWidget(m_back);
+    m_fDisplay->setObjectName("fDisplay");
+    m_display = new DisplayWidget(*this, m_fDisplay);
+    m_scroll = new QScrollBar(Qt::Horizontal, m_fDisplay);
+    m_scroll->setObjectName("HScroll1");
+
+    m_redrawTimer = new QTimer(this);
+    m_redrawTimer->setObjectName("RedrawTimer");
+    m_redrawTimer->setInterval(250);
+    m_redrawTimer->setSingleShot(true);
+    connect(m_redrawTimer, &QTimer::timeout, this, &ScheduleWindow::RedrawTimerTick);
+
+    connect(m_scroll, &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_placing || SyncingScroll)
+            return;
+        scrollTo(value);
+    });
+    connect(m_cbo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        // The selector's entries are the time bases 0 Base, 1 Local, 2 Zulu.
+        m_app.TimeBase = static_cast<std::int16_t>(index);
+        m_app.TimeBaseCaption = m_cbo->itemText(index).toStdString();
+        m_doc->DisChanged = true;
+        DrawSched();
+    });
+    resize(800, 500);
+}
+
+ScheduleWindow::~ScheduleWindow()
+{
+    // The document must not call back into a half-destroyed window.
+    m_doc->setView(nullptr);
+}
+
+QWidget *ScheduleWindow::fBack() const
+{
+    return m_back;
+}
+
+QWidget *ScheduleWindow::Display() const
+{
+    return m_display;
+}
+
+int ScheduleWindow::px(double twips) const
+{
+    return static_cast<int>(std::lround(twips / m_tppX));
+}
+
+QWidget *ScheduleWindow::outerWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub;
+    return this;
+}
+
+ScreenMetrics ScheduleWindow::measureScreen()
+{
+    ScreenMetrics m;
+    m.scaleWidth = width() * m_tppX;
+    m.scaleHeight = height() * m_tppY;
+    m.tppX = m_tppX;
+    m.tppY = m_tppY;
+    m.twoPixelsX = 2 * m_tppX;
+    m.cboWidth = m_cbo->sizeHint().width() * m_tppX;
+    m.hScrollHeight = m_scroll->sizeHint().height() * m_tppY;
+    MeasureCanvas c(m_back, 0, 0, m_tppX, m_tppY);
+    m.backTextWidthXXXX = c.textWidth("XXXX");
+    m.backTextWidthXXXXXXX = c.textWidth("XXXXXXX");
+    m.backTextHeightX = c.textHeight("X");
+    m.displayTextHeightX = c.textHeight("X");
+    return m;
+}
+
+void ScheduleWindow::placeContainers()
+{
+    const ScreenPlacement &p = m_place;
+    m_placing = true;
+    m_back->setGeometry(0, 0, px(p.fBackWidth), static_cast<int>(std::lround(p.fBackHeight / m_tppY)));
+    m_cbo->move(px(p.cboLeft), m_cbo->y());
+    m_cbo->resize(m_cbo->sizeHint());
+    if (m_app.TimeBase >= 0 && m_app.TimeBase <= 2)
+        m_cbo->setCurrentIndex(m_app.TimeBase);
+    m_fDisplay->setGeometry(px(p.fDisplayLeft), static_cast<int>(std::lround(p.fDisplayTop / m_tppY)),
+                            px(p.fDisplayWidth), static_cast<int>(std::lround(p.fDisplayHeight / m_tppY)));
+    m_scroll->setRange(p.hScrollMin, p.hScrollMax);
+    m_scroll->setPageStep(p.hScrollLargeChange);
+    m_scroll->setSingleStep(1);
+    m_scroll->setValue(p.hScrollValue);
+    m_scroll->setGeometry(0, static_cast<int>(std::lround(p.hScrollTop / m_tppY)), px(p.hScrollWidth),
+                          m_scroll->sizeHint().height());
+    m_display->setGeometry(0, 0, px(p.fDisplayWidth),
+                           std::max(0, static_cast<int>(std::lround(p.displayHeight / m_tppY))));
+    m_graph->frame.backWidth = p.fBackWidth;
+    m_graph->frame.fDisplayLeft = p.fDisplayLeft;
+    m_graph->frame.fDisplayTop = p.fDisplayTop;
+    m_graph->frame.fDisplayWidth = p.fDisplayWidth;
+    m_graph->frame.displayWidth = p.displayWidth;
+    m_placing = false;
+}
+
+void ScheduleWindow::scrollTo(int hour)
+{
+    m_geo.Dep1 = 60 * hour + 1;
+    if (!(static_cast<float>(m_doc->MaxE * m_geo.XInc) < static_cast<float>(m_place.fDisplayWidth)))
+        m_place.displayLeft = -(hour * 60.0 * m_geo.XInc);
+    m_display->update();
+}
+
+void ScheduleWindow::DrawSched()
+{
+    // A redraw asked for while a pass runs (from the events the pass lets
+    // run) comes after it instead of inside it.
+    if (m_inPass) {
+        m_redrawAsked = true;
+        return;
+    }
+    m_inPass = true;
+    do {
+        m_redrawAsked = false;
+        m_app.ui.processEvents();
+        if (m_doc->nDays < 1)
+            break;
+        if (PrintIt) {
+            printPass();
+        } else if (m_doc->DisChanged) {
+            screenPass();
+        } else {
+            continue;
+        }
+        // End of the operation.
+        m_doc->DisChanged = false;
+        m_app.NewSchedule = false;
+        WindowInitialised = true;
+        if (m_app.frame)
+            m_app.frame->ConfigureMenus();
+        SetBusyPointer(false);
+        m_back->show();
+        if (m_app.CursorMinute == 0)
+            m_app.CursorMinute = m_geo.Dep1;
+        ShowPEp();
+        ++m_passes;
+        m_app.ui.processEvents();
+    } while (m_redrawAsked && (m_doc->DisChanged || PrintIt));
+    m_inPass = false;
+}
+
+void ScheduleWindow::screenPass()
+{
+    PageWindow(m_geo, m_app.DisplaySpanHours);
+    m_tableView = false;
+    m_doc->DisChanged = false;
+    m_place = LayoutScreenPage(m_geo, measureScreen(), m_doc->MaxE, m_app.RightAxisCurve,
+                               m_scroll->value());
+    placeContainers();
+    m_display->show();
+    try {
+        m_doc->GetIntervals();
+    } catch (...) {
+        // A failing step is skipped; the bands show the lists as they were.
+    }
+    DerivedQuantities(m_geo, m_app.ScaleMinimum, m_app.DisplaySpanHours);
+    SetBusyPointer(true);
+    GraphPainter &gp = *m_graph;
+    gp.printIt = false;
+    gp.visibleFrom = 1;
+    gp.visibleTo = std::numeric_limits<std::int32_t>::max();
+    if (m_geo.valid()) {
+        MeasureCanvas display(m_display, m_place.displayWidth, m_place.displayHeight, m_tppX, m_tppY);
+        MeasureCanvas back(m_back, m_place.fBackWidth, m_place.fBackHeight, m_tppX, m_tppY);
+        gp.countingPass = true;
+        try {
+            gp.PaintDisplay(display);
+            gp.PaintBack(back);
+        } catch (...) {
+            m_app.ui.progressHide();
+        }
+        gp.countingPass = false;
+        m_cbo->move(m_cbo->x(), static_cast<int>(std::lround(gp.cboAdjustTop / m_tppY)));
+        m_cbo->show();
+    }
+    m_back->update();
+    m_display->update();
+}
+
+void ScheduleWindow::printPass()
+{
+    platform::PrinterChoice choice = m_app.ui.choosePrinter("Print");
+    if (!choice.accepted || !choice.job)
+        return; // PrintIt stays set; the caller clears it
+    const int copies = std::max(1, choice.copies);
+    GraphGeometry saved = m_geo;
+    GraphPainter &gp = *m_graph;
+    for (int copy = 1; copy <= copies; ++copy) {
+        platform::Canvas &page = choice.job->canvas();
+        if (copy > 1)
+            choice.job->newPage();
+        GraphGeometry g = saved;
+        PageWindow(g, m_app.DisplaySpanHours);
+        PrinterMetrics pm;
+        pm.pageWidth = page.width();
+        pm.textWidthXXXXX = page.textWidth("XXXXX");
+        pm.textHeightX = page.textHeight("X");
+        const double titleY = LayoutPrinterPage(g, pm, m_app.RightAxisCurve);
+        try {
+            m_doc->GetIntervals();
+        } catch (...) {
+        }
+        DerivedQuantities(g, m_app.ScaleMinimum, m_app.DisplaySpanHours);
+        SetBusyPointer(true);
+        GraphPainter printer(*m_doc, g);
+        printer.tppX = m_tppX;
+        printer.tppY = m_tppY;
+        printer.printIt = true;
+        printer.nSleep = gp.nSleep;
+        try {
+            printer.PaintPage(page, titleY);
+        } catch (...) {
+            m_app.ui.progressHide();
+        }
+        gp.nSleep = printer.nSleep;
+    }
+    choice.job->finish();
+    PrintIt = false;
+    m_display->update();
+}
+
+void ScheduleWindow::ShowWork()
+{
+    m_display->update();
+}
+
+void ScheduleWindow::ShowPEp()
+{
+    m_display->update();
+    SetCaption("");
+}
+
+void ScheduleWindow::SetCaption(const std::string &instruction)
+{
+    std::string caption = m_doc->FileName.empty() ? Trim(m_doc->Header.Name.text()) : m_doc->FileName;
+    if (!instruction.empty())
+        caption += "  " + instruction;
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void ScheduleWindow::SetBusyPointer(bool busy)
+{
+    m_app.ui.setBusy(busy);
+    if (busy)
+        m_display->setCursor(Qt::WaitCursor);
+    else
+        m_display->unsetCursor();
+}
+
+void ScheduleWindow::EraseEventMarkers()
+{
+    m_display->update();
+}
+
+void ScheduleWindow::MarkEvent(std::int16_t)
+{
+    m_display->update();
+}
+
+void ScheduleWindow::FocusDisplay()
+{
+    m_display->setFocus();
+}
+
+std::int16_t ScheduleWindow::OnEvent(double x, double y) const
+{
+    MeasureCanvas c(m_display, 0, 0, m_tppX, m_tppY);
+    return m_graph->OnEvent(x, y, c.textWidth("W"), c.textHeight("W"));
+}
+
+// ---- life cycle -----------------------------------------------------------------
+
+void ScheduleWindow::Form_Activate()
+{
+    Schedule &s = *m_doc;
+    m_app.FromConverter = s.XTW;
+    m_app.SavedByConverter = s.SS;
+    if (outerWindow()->isMinimized())
+        return;
+    if (m_app.frame)
+        m_app.frame->ConfigureMenus();
+    if (!s.SchChanged)
+        return;
+
+    m_app.ui.processEvents();
+    PageTurned = false;
+    SyncingScroll = false;
+
+    if (!WindowInitialised && m_app.NewSchedule) {
+        s.Header = m_app.EditHeader;
+        std::string folder = m_app.CurrentDirectory;
+        if (folder.empty()) {
+            folder = m_app.programFolder;
+            if (folder.empty() || folder.back() != '/')
+                folder += '/';
+        }
+        s.FileSpec = folder + RTrim(s.Header.Name.text()) + ".qsc";
+        s.FileName = s.FileSpec;
+        s.nDays = s.Header.Days;
+        s.MaxE = MaxEFor(s.nDays);
+        if (s.Header.Version >= 0) {
+            s.ZDelta = static_cast<float>(Val(m_app.SchedProperties.lblZDelta));
+            if (s.ZDelta != std::floor(s.ZDelta)) {
+                try {
+                    s.Header.ZuluDelta = CInt(s.ZDelta * 100.0);
+                } catch (...) {
+                }
+            }
+        }
+        m_app.NonCrewWork = false;
+        s.Status.redim(1, s.MaxE);
+        s.SleepSourceIndex.redim(1, s.MaxE);
+        s.WorkSourceIndex.redim(1, s.MaxE);
+        try {
+            s.SetBaselineSleep();
+        } catch (...) {
+        }
+        if (s.Header.Version > 0) {
+            try {
+                s.GetDaylight();
+            } catch (...) {
+            }
+        }
+        s.DST = m_app.SchedProperties.chkDST;
+        if (s.DST == 1)
+            for (auto &w : s.Status.data())
+                w = static_cast<std::int16_t>(w | Flag::DST);
+        try {
+            s.SetDefaultModel();
+            s.ModelIt();
+        } catch (...) {
+        }
+        s.SchChanged = true;
+    }
+
+    s.nDays = s.Header.Days;
+    s.MaxE = MaxEFor(s.nDays);
+    s.ZDelta = s.Header.ZuluDelta;
+    if (std::abs(s.ZDelta) > 49)
+        s.ZDelta = s.ZDelta / 100.0f;
+    try {
+        if (s.RecalcNeeded)
+            s.EnableRecalc();
+        else
+            s.CancelRecalc();
+    } catch (...) {
+    }
+    try {
+        s.SetParamsForm();
+    } catch (...) {
+    }
+    QWidget *outer = outerWindow();
+    if (m_app.LastWindowState == 2 && !outer->isMaximized())
+        outer->showMaximized();
+    else if (m_app.LastWindowState == 0 && outer->isMaximized())
+        outer->showNormal();
+    if (s.FileSpec.find('.') != std::string::npos) {
+        const std::string title = PublicStuff::GetFileTitle(m_app, s.FileSpec);
+        s.Header.Name = title;
+    }
+    s.SchedName = s.Header.Name.raw();
+    s.Date0 = s.Header.StartDate;
+    WindowInitialised = true;
+    m_display->setFocus();
+    s.DST = (s.Status.valueAt(FirstMinute, 0) & Flag::DST) ? 1 : 0;
+    SetCaption("");
+}
+
+void ScheduleWindow::Deactivate()
+{
+    // Leaving the window only stops the reminder: the pending run stays
+    // marked and its reminder comes back with the next activation.
+    try {
+        m_doc->StopRecalcReminder();
+    } catch (...) {
+    }
+    if (m_app.frame)
+        m_app.frame->ConfigureMenus();
+}
+
+void ScheduleWindow::LostFocus()
+{
+    Deactivate();
+}
+
+bool ScheduleWindow::QueryUnload()
+{
+    if (!m_doc->SchChanged)
+        return true;
+    switch (PublicStuff::AskSaveChanges(m_app, m_doc->FileSpec)) {
+    case platform::Answer::Yes:
+        return m_doc->SaveAs();
+    case platform::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ScheduleWindow::Form_Unload()
+{
+    const std::string name = RTrim(m_doc->Header.Name.text());
+    if (name.empty())
+        return;
+    if (m_app.frame)
+        m_app.frame->ConfigureMenus();
+}
+
+void ScheduleWindow::closeEvent(QCloseEvent *event)
+{
+    if (!QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+void ScheduleWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (outerWindow()->isMinimized() || !WindowInitialised)
+        return;
+    if (height() == LastResizeHeight && width() == LastResizeWidth)
+        return;
+    LastResizeHeight = height();
+    LastResizeWidth = width();
+    // One redraw 250 ms after the last of a run of resizes.
+    m_redrawTimer->start();
+}
+
+void ScheduleWindow::RedrawTimerTick()
+{
+    m_redrawTimer->stop();
+    QWidget *outer = outerWindow();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(outer)) {
+        if (QMdiArea *area = sub->mdiArea()) {
+            const QSize inner = area->viewport()->size();
+            QSize size = sub->size();
+            if (!sub->isMaximized()) {
+                size.setHeight(std::max(size.height(), inner.height() / 4));
+                size.setWidth(std::max(size.width(), inner.width() / 4));
+                if (size != sub->size())
+                    sub->resize(size);
+            }
+        }
+    }
+    m_doc->DisChanged = true;
+    if (!m_tableView)
+        DrawSched();
+    m_app.LastWindowState = outer->isMaximized() ? 2 : outer->isMinimized() ? 1 : 0;
+}
+
+void ScheduleWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_filterInstalled) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            sub->installEventFilter(this);
+            m_filterInstalled = true;
+        }
+    }
+}
+
+bool ScheduleWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::WindowActivate)
+            Form_Activate();
+        else if (event->type() == QEvent::WindowDeactivate)
+            Deactivate();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quav::view

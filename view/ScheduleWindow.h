@@ -1,0 +1,134 @@
+#pragma once
+
+// The window of one open schedule (object name "Schedule"): it owns the
+// schedule document, shows its graph and implements what the document asks
+// of its view. The graph has three containers: fBack (the background with
+// the scales and captions), fDisplay (the frame showing one page) and inside
+// it Display, the surface that spans the whole schedule. Display is never
+// held as a picture: it paints the exposed part of the page on demand.
+
+#include "core/Schedule.h"
+#include "core/ScheduleView.h"
+#include "view/GraphLayout.h"
+#include "view/GraphPainter.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QComboBox;
+class QScrollBar;
+class QTimer;
+
+namespace quav {
+struct AppState;
+}
+
+namespace quav::view {
+
+class DisplayWidget;
+class BackWidget;
+
+class ScheduleWindow : public QWidget, public ScheduleView
+{
+    Q_OBJECT
+public:
+    explicit ScheduleWindow(AppState &app, QWidget *parent = nullptr);
+    ~ScheduleWindow() override;
+
+    AppState &app() { return m_app; }
+    Schedule &doc() { return *m_doc; }
+    GraphGeometry &geometry() { return m_geo; }
+    GraphPainter &graph() { return *m_graph; }
+    const ScreenPlacement &placement() const { return m_place; }
+
+    // Members of the window
+    bool PrintIt = false;
+    bool WindowInitialised = false;
+    bool PageTurned = false;
+    bool SyncingScroll = false;
+    int LastResizeHeight = 0;
+    int LastResizeWidth = 0;
+    int passCount() const { return m_passes; }
+
+    // ---- ScheduleView ---------------------------------------------------------
+    void DrawSched() override;
+    void FillTable() override {}
+    void ShowWork() override;
+    void RefreshGrids() override {}
+    void ShowPEp() override;
+    void SetCaption(const std::string &instruction) override;
+    void SetBusyPointer(bool busy) override;
+    bool TableView() const override { return m_tableView; }
+    void EraseEventMarkers() override;
+    void MarkEvent(std::int16_t eventNumber) override;
+    void FocusDisplay() override;
+    std::int32_t FirstShownMinute() const override { return m_geo.Dep1; }
+
+    // ---- life cycle -------------------------------------------------------------
+    void Form_Activate();
+    void Deactivate();
+    void LostFocus();
+    // The closing question; true when the window may close.
+    bool QueryUnload();
+    void Form_Unload();
+    // The delayed redraw after a resize.
+    void RedrawTimerTick();
+    QTimer *redrawTimer() const { return m_redrawTimer; }
+
+    // The event whose marker lies under a point of Display (twips), 0 none.
+    std::int16_t OnEvent(double x, double y) const;
+
+    // Screen metrics, twips per pixel.
+    double tppX() const { return m_tppX; }
+    double tppY() const { return m_tppY; }
+
+    // Children, found by object name as well.
+    QWidget *fBack() const;
+    QWidget *fDisplay() const { return m_fDisplay; }
+    QWidget *Display() const;
+    QComboBox *cboAdjust() const { return m_cbo; }
+    QScrollBar *HScroll1() const { return m_scroll; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class DisplayWidget;
+    friend class BackWidget;
+
+    void screenPass();
+    void printPass();
+    void placeContainers();
+    void scrollTo(int hour);
+    ScreenMetrics measureScreen();
+    QWidget *outerWindow();
+    int px(double twips) const;
+
+    AppState &m_app;
+    std::unique_ptr<Schedule> m_doc;
+    GraphGeometry m_geo;
+    std::unique_ptr<GraphPainter> m_graph;
+    ScreenPlacement m_place;
+
+    BackWidget *m_back = nullptr;
+    QWidget *m_fDisplay = nullptr;
+    DisplayWidget *m_display = nullptr;
+    QComboBox *m_cbo = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    QTimer *m_redrawTimer = nullptr;
+
+    double m_tppX = 15;
+    double m_tppY = 15;
+    bool m_tableView = false;
+    bool m_inPass = false;
+    bool m_redrawAsked = false;
+    bool m_placing = false;
+    bool m_filterInstalled = false;
+    int m_passes = 0;
+};
+
+} // namespace quav::view
