@@ -143,6 +143,22 @@ TEST(ReadScheduleFile, FillsANewScheduleFromAOneDayFile)
     EXPECT_FALSE(s.SchChanged);
 }
 
+TEST(ReadScheduleFile, APositiveVersionRecomputesLightFromTheLocation)
+{
+    Fixture f;
+    // 1 January 2000 at 38.5 N 77.25 W, base clock 5.5 hours behind Zulu:
+    // base midnight is 05:30 Zulu (night), base noon 17:30 Zulu (day).
+    Image im = readableImage(1, 6, 0);
+    im.i16(statusAt + 2 * (4321 - 1), 256 | 512); // stored flags that are wrong
+    const std::string path = f.dir.file("light.qsc");
+    writeFile(path, im.b);
+    Schedule s(f.app);
+    ASSERT_EQ(s.ReadScheduleFile(path), 5760);
+    EXPECT_EQ(s.Status[4321] & (256 | 512), 0);
+    EXPECT_EQ(s.Status[4321 + 720] & (256 | 512), 256 | 512);
+    EXPECT_EQ(s.LatTrack.lower(), FirstMinute);
+}
+
 TEST(ReadScheduleFile, NamesUnnamedEventsByKindAndRemarksDaylightSaving)
 {
     Fixture f;
