@@ -218,6 +218,7 @@ void Schedule::ModelIt()
         float *effLow = EffLowPct.data().data();
         float *intensity = SleepIntensity.data().data();
         double lastPct = 0;
+        double shownPct = 0;
 
         for (std::int32_t m = 1; m <= MaxE; ++m) {
             epoch = m;
@@ -333,10 +334,15 @@ void Schedule::ModelIt()
                 || !std::isfinite(SInertia))
                 throw RunError("Overflow");
 
+            // The bar shows whole percentages; the same value is not shown
+            // again.
             const double pct = m * 100.0 / MaxE;
             if (pct > lastPct) {
                 lastPct = RoundHalfEven(pct);
-                m_app.ui.progressSet(static_cast<int>(lastPct));
+                if (lastPct != shownPct) {
+                    shownPct = lastPct;
+                    m_app.ui.progressSet(static_cast<int>(lastPct));
+                }
             }
 
             if (trace && trace->active()) {
