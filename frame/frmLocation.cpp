@@ -1,0 +1,596 @@
+#include "frame/frmLocation.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/Locations.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quav {
+
+namespace {
+
+const char *const ZuluTip = "diference in hours between base standard time and GMT";
+
+QString q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+std::string s(const QString &text)
+{
+    return text.toStdString();
+}
+
+// Whether a text reads as a number as a whole: blanks around, a sign, digits
+// with at most one decimal point, an optional exponent.
+bool isNumeric(const std::string &text)
+{
+    const std::string t = Trim(text);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        bool expDigits = false;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            expDigits = true;
+        if (!expDigits)
+            return false;
+    }
+    return i == t.size();
+}
+
+// The zulu delta as stored (hundredths above 49 in magnitude) in hours.
+float zuluHours(float stored)
+{
+    return std::fabs(stored) > 49 ? stored / 100 : stored;
+}
+
+// One list item: the name cut to 28 columns, the 4-column code, one more
+// column (a base's 33rd name character, blank otherwise).
+std::string listItem(const LocationRecord &row, bool bases)
+{
+    std::string name = bases ? Trim(row.Name.raw()) : RTrim(row.Name.raw());
+    std::string col33 = " ";
+    if (bases && name.size() >= 33)
+        col33 = name.substr(32, 1);
+    if (name.size() > 28)
+        name.resize(28);
+    name.resize(28, ' ');
+    std::string code = row.Code.raw();
+    std::replace(code.begin(), code.end(), '\0', ' ');
+    return name + code + col33;
+}
+
+} // namespace
+
+frmLocation::frmLocation(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
+{
+    setObjectName("frmLocation");
+    setWindowTitle("Select Location");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+
+    auto makeBox = [this](const char *name, int maxLength) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(name);
+        if (maxLength > 0)
+            box->setMaxLength(maxLength);
+        box->setMaximumWidth(80);
+        box->installEventFilter(this);
+        return box;
+    };
+
+    grid->addWidget(new QLabel("Degrees", this), 0, 1);
+    grid->addWidget(new QLabel("Minutes", this), 0, 2);
+    grid->addWidget(new QLabel("Latitude", this), 1, 0);
+    grid->addWidget(new QLabel("Longitude", this), 2, 0);
+
+    m_tLat[0] = makeBox("tLat_0", 6);
+    m_tLat[1] = makeBox("tLat_1", 0);
+    m_tLon[0] = makeBox("tLon_0", 7);
+    m_tLon[1] = makeBox("tLon_1", 0);
+    grid->addWidget(m_tLat[0], 1, 1);
+    grid->addWidget(m_tLat[1], 1, 2);
+    grid->addWidget(m_tLon[0], 2, 1);
+    grid->addWidget(m_tLon[1], 2, 2);
+
+    m_NS = new QComboBox(this);
+    m_NS->setObjectName("NS");
+    m_NS->addItems({"N", "S"});
+    m_NS->installEventFilter(this);
+    m_EW = new QComboBox(this);
+    m_EW->setObjectName("EW");
+    m_EW->addItems({"W", "E"});
+    m_EW->installEventFilter(this);
+    grid->addWidget(m_NS, 1, 3);
+    grid->addWidget(m_EW, 2, 3);
+
+    m_lblLat = new QLabel(this);
+    m_lblLat->setObjectName("lblLat");
+    m_lblLon = new QLabel(this);
+    m_lblLon->setObjectName("lblLon");
+    m_lblLat->setMinimumWidth(70);
+    grid->addWidget(m_lblLat, 1, 4);
+    grid->addWidget(m_lblLon, 2, 4);
+
+    auto *zuluLabel = new QLabel("Zulu Delta (hours)", this);
+    zuluLabel->setToolTip(ZuluTip);
+    m_tZuluDelta = makeBox("tZuluDelta", 0);
+    m_tZuluDelta->setToolTip(ZuluTip);
+    grid->addWidget(zuluLabel, 3, 0, 1, 2);
+    grid->addWidget(m_tZuluDelta, 3, 2);
+
+    auto *database = new QGroupBox("Location Database", this);
+    auto *dbLayout = new QVBoxLayout(database);
+    auto *choice = new QHBoxLayout;
+    m_LocList[0] = new QRadioButton("Cities", database);
+    m_LocList[0]->setObjectName("LocList_0");
+    m_LocList[1] = new QRadioButton("Bases", database);
+    m_LocList[1]->setObjectName("LocList_1");
+    choice->addWidget(m_LocList[0]);
+    choice->addWidget(m_LocList[1]);
+    choice->addStretch();
+    dbLayout->addLayout(choice);
+    m_LLList = new QComboBox(database);
+    m_LLList->setObjectName("LLList");
+    m_LLList->setEditable(true);
+    m_LLList->setInsertPolicy(QComboBox::NoInsert);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(8.25);
+    m_LLList->setFont(fixed);
+    m_LLList->setMinimumContentsLength(33);
+    m_LLList->installEventFilter(this);
+    m_LLList->lineEdit()->installEventFilter(this);
+    dbLayout->addWidget(m_LLList);
+    layout->addWidget(database);
+
+    m_LocDefault = new QCheckBox("Use as the default location", this);
+    m_LocDefault->setObjectName("LocDefault");
+    layout->addWidget(m_LocDefault);
+
+    auto *buttons = new QHBoxLayout;
+    m_cmdOK = new QPushButton("OK", this);
+    m_cmdOK->setObjectName("cmdOK");
+    m_cmdCancel = new QPushButton("Cancel", this);
+    m_cmdCancel->setObjectName("cmdCancel");
+    m_cmdDefault = new QPushButton("Default", this);
+    m_cmdDefault->setObjectName("cmdDefault");
+    for (QPushButton *b : {m_cmdOK, m_cmdCancel, m_cmdDefault}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    for (int i = 0; i < 2; ++i) {
+        connect(m_tLat[i], &QLineEdit::textChanged, this, [this, i] { positionEdited(true, i); });
+        connect(m_tLon[i], &QLineEdit::textChanged, this, [this, i] { positionEdited(false, i); });
+        connect(m_LocList[i], &QRadioButton::clicked, this, [this, i] { fillList(i); });
+    }
+    connect(m_NS, &QComboBox::currentIndexChanged, this, [this] { hemisphereChosen(true); });
+    connect(m_EW, &QComboBox::currentIndexChanged, this, [this] { hemisphereChosen(false); });
+    connect(m_LLList, &QComboBox::activated, this, [this] { LLList_Click(); });
+    connect(m_LLList->lineEdit(), &QLineEdit::textEdited, this, &frmLocation::listTextEdited);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmLocation::cmdOK_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmLocation::cmdCancel_Click);
+    connect(m_cmdDefault, &QPushButton::clicked, this, &frmLocation::cmdDefault_Click);
+}
+
+void frmLocation::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen *screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.left() + (area.width() - width()) / 2, area.top() + area.height() / 3);
+        }
+    }
+    if (!m_ready)
+        activate();
+}
+
+void frmLocation::activate()
+{
+    Canceled = false;
+    m_LocDefault->setChecked(false);
+    m_saved = m_app.CurrentLocation;
+
+    const std::string code = Trim(m_app.CurrentLocation.Code.text());
+    m_app.CurrentLocation.Code = code;
+    const int choice = code.size() == 4 ? 1 : 0;
+    m_LocList[choice]->setChecked(true);
+    fillList(choice);
+
+    if (UseDefaultLocation) {
+        m_app.CurrentLocation.Lat = m_app.DefaultLocation.Lat;
+        m_app.CurrentLocation.Lon = m_app.DefaultLocation.Lon;
+        m_app.CurrentLocation.ZuluDelta = m_app.DefaultLocation.ZuluDelta;
+    }
+    ShowLatLon();
+    // The zulu delta the record holds stands unless a place is found.
+    m_tZuluDelta->setEnabled(true);
+    FindLocation();
+    m_ready = true;
+    m_cmdOK->setEnabled(true);
+    m_LLList->setFocus();
+}
+
+void frmLocation::FindLocation()
+{
+    const std::string text = PublicStuff::GetLocationName(m_app);
+    // A position no table knows needs its zulu delta typed. Moving there
+    // from a known place (or with an empty box) proposes one from the
+    // longitude; a value already standing in the box is kept.
+    const bool unknown = ToLower(text).find("unknown") != std::string::npos ||
+                         Trim(m_app.CurrentLocation.Name.text()).empty();
+    if (unknown) {
+        if (!m_tZuluDelta->isEnabled() || m_tZuluDelta->text().isEmpty())
+            m_tZuluDelta->setText(q(FormatNumber(m_app.CurrentLocation.Lon / 15, "0.0")));
+        m_tZuluDelta->setEnabled(true);
+    } else {
+        m_tZuluDelta->setEnabled(false);
+    }
+    m_LLList->setEditText(q(text));
+}
+
+void frmLocation::ShowLatLon()
+{
+    m_ready = false;
+    std::string deg, min, hemi;
+    const LocationRecord &loc = m_app.CurrentLocation;
+
+    PublicStuff::DegreesToDM(loc.Lat, true, deg, min, hemi);
+    m_tLat[0]->setText(q(deg));
+    m_tLat[1]->setText(q(min));
+    m_NS->setCurrentIndex(loc.Lat >= 0 ? 0 : 1);
+    m_lblLat->setText(q(FormatNumber(loc.Lat, "0.000")));
+
+    PublicStuff::DegreesToDM(loc.Lon, false, deg, min, hemi);
+    m_tLon[0]->setText(q(deg));
+    m_tLon[1]->setText(q(min));
+    m_EW->setCurrentIndex(loc.Lon >= 0 ? 1 : 0);
+    m_lblLon->setText(q(FormatNumber(loc.Lon, "0.000")));
+
+    m_tZuluDelta->setText(q(GeneralText(zuluHours(loc.ZuluDelta))));
+    m_LLList->setEditText(q(PublicStuff::GetLocationName(m_app)));
+    m_ready = true;
+}
+
+bool frmLocation::CheckLatLon()
+{
+    const struct
+    {
+        QLineEdit *box;
+        double limit;
+    } checks[] = {{m_tLat[0], 90}, {m_tLat[1], 59.9999}, {m_tLon[0], 180}, {m_tLon[1], 59.9999},
+                  {m_tZuluDelta, 14}};
+    for (const auto &c : checks) {
+        if (std::fabs(Val(s(c.box->text()))) > c.limit) {
+            c.box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmLocation::fillList(int index)
+{
+    const bool bases = index == 1;
+    m_app.LocListChoice = static_cast<std::int16_t>(index);
+    m_LLList->clear();
+    m_LLList->setEditText(QString());
+    m_LLList->addItem(QString());
+    m_LLList->setCurrentIndex(0);
+    LLList_Click();
+
+    m_busy = true;
+    const std::vector<LocationRecord> &table = bases ? m_app.BaseTable : m_app.CityTable;
+    QStringList items;
+    for (const LocationRecord &row : table)
+        items << q(listItem(row, bases));
+    // The list is kept sorted without regard to letter case; the empty item
+    // stays first.
+    std::stable_sort(items.begin(), items.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    m_LLList->addItems(items);
+
+    m_LLList->setCurrentIndex(-1);
+    LLList_Click();
+    m_lblLat->clear();
+    m_lblLon->clear();
+    m_LLList->setEditText(QString());
+    m_cmdOK->setEnabled(false);
+    m_busy = false;
+}
+
+void frmLocation::clearPositionBoxes()
+{
+    const bool wasReady = m_ready;
+    m_ready = false;
+    for (QLineEdit *box : {m_tLat[0], m_tLat[1], m_tLon[0], m_tLon[1]})
+        box->clear();
+    m_ready = wasReady;
+}
+
+void frmLocation::LLList_Click()
+{
+    const int index = m_LLList->currentIndex();
+    if (index < 0) {
+        if (m_busy) {
+            clearPositionBoxes();
+            m_tZuluDelta->clear();
+            m_lblLat->clear();
+            m_lblLon->clear();
+        }
+        return;
+    }
+
+    const bool wasBusy = m_busy;
+    m_busy = true;
+    const std::string item = s(m_LLList->itemText(index));
+    const bool bases = m_LocList[1]->isChecked();
+    const std::vector<LocationRecord> &table = bases ? m_app.BaseTable : m_app.CityTable;
+    for (const LocationRecord &row : table) {
+        const std::string name = Trim(row.Name.text());
+        // An unnamed row would match every item, the empty one included.
+        if (name.empty() || item.find(name) == std::string::npos)
+            continue;
+        m_app.CurrentLocation.Name = name;
+        m_app.CurrentLocation.Code = Trim(row.Code.text());
+        m_app.CurrentLocation.Lat = row.Lat;
+        m_app.CurrentLocation.Lon = row.Lon;
+        m_app.CurrentLocation.ZuluDelta = row.ZuluDelta;
+        break;
+    }
+    m_tZuluDelta->setEnabled(false);
+    const bool wasReady = m_ready;
+    ShowLatLon();
+    m_ready = wasReady;
+    m_cmdOK->setEnabled(true);
+    m_app.ui.processEvents();
+    m_busy = wasBusy;
+}
+
+void frmLocation::positionEdited(bool latitude, int box)
+{
+    if (!m_ready || m_busy)
+        return;
+    QLineEdit *const *boxes = latitude ? m_tLat : m_tLon;
+    QLineEdit *edited = boxes[box];
+    const std::string text = s(edited->text());
+    if (!isNumeric(text)) {
+        m_ready = false;
+        edited->clear();
+        m_ready = true;
+        edited->setFocus();
+        return;
+    }
+    const char *what = latitude ? "Latitude" : "Longitude";
+    const double limit = latitude ? 90 : 180;
+    const double value = Val(text);
+    if (box == 0 && (value < 0 || value > limit)) {
+        m_app.ui.message(std::string(what) + " (degrees) out of range", "QUAV");
+        edited->setFocus();
+        return;
+    }
+    if (box == 1 && (value < 0 || value > 59)) {
+        m_app.ui.message(std::string(what) + " (minutes) out of range", "QUAV");
+        edited->setFocus();
+        return;
+    }
+    const float b = static_cast<float>(Val(s(boxes[0]->text())) + Val(s(boxes[1]->text())) / 60);
+    if (b > limit) {
+        m_app.ui.message(std::string(what) + " value too large [" + GeneralText(b) + "]", "QUAV");
+        return;
+    }
+    const bool negative = latitude ? m_NS->currentText() == "S" : m_EW->currentText() == "W";
+    (latitude ? m_app.CurrentLocation.Lat : m_app.CurrentLocation.Lon) = negative ? -b : b;
+    ShowLatLon();
+    FindLocation();
+}
+
+void frmLocation::hemisphereChosen(bool latitude)
+{
+    if (!m_ready || m_busy)
+        return;
+    // The sign follows the letter shown, so choosing the hemisphere already
+    // shown changes nothing.
+    if (latitude) {
+        const double magnitude = std::fabs(m_app.CurrentLocation.Lat);
+        m_app.CurrentLocation.Lat = m_NS->currentText() == "S" ? -magnitude : magnitude;
+        m_lblLat->setText(q(FormatNumber(m_app.CurrentLocation.Lat, "0.000")));
+    } else {
+        const double magnitude = std::fabs(m_app.CurrentLocation.Lon);
+        m_app.CurrentLocation.Lon = m_EW->currentText() == "W" ? -magnitude : magnitude;
+        m_lblLon->setText(q(FormatNumber(m_app.CurrentLocation.Lon, "0.000")));
+    }
+    FindLocation();
+}
+
+void frmLocation::zuluDeltaLeft()
+{
+    if (m_busy || !m_ready)
+        return;
+    const std::string text = s(m_tZuluDelta->text());
+    if (isNumeric(text)) {
+        if (std::fabs(Val(text)) > 14) {
+            m_app.ui.beep();
+            QTimer::singleShot(0, m_tZuluDelta, [box = m_tZuluDelta] { box->setFocus(); });
+        }
+        return;
+    }
+    m_tZuluDelta->clear();
+    QTimer::singleShot(0, m_tZuluDelta, [box = m_tZuluDelta] { box->setFocus(); });
+}
+
+void frmLocation::listTextEdited(const QString &text)
+{
+    if (m_ready && text.isEmpty())
+        clearPositionBoxes();
+}
+
+bool frmLocation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == m_tZuluDelta)
+            zuluDeltaLeft();
+        else if (m_ready && !m_busy &&
+                 (watched == m_tLat[0] || watched == m_tLat[1] || watched == m_tLon[0] ||
+                  watched == m_tLon[1]))
+            FindLocation();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QWidget *next = nullptr;
+            if (watched == m_tLat[0])
+                next = m_tLat[1];
+            else if (watched == m_tLat[1])
+                next = m_NS;
+            else if (watched == m_NS)
+                next = m_tLon[0];
+            else if (watched == m_tLon[0])
+                next = m_tLon[1];
+            else if (watched == m_tLon[1])
+                next = m_EW;
+            else if (watched == m_EW)
+                next = m_cmdOK;
+            if (next) {
+                next->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmLocation::keyPressEvent(QKeyEvent *event)
+{
+    // Esc puts the default location in; it does not close the dialog.
+    if (event->key() == Qt::Key_Escape) {
+        m_cmdDefault->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmLocation::reject()
+{
+    // Closing the window any other way counts as Cancel.
+    cmdCancel_Click();
+}
+
+void frmLocation::cmdDefault_Click()
+{
+    m_app.CurrentLocation.Lat = m_app.DefaultLocation.Lat;
+    m_app.CurrentLocation.Lon = m_app.DefaultLocation.Lon;
+    m_app.CurrentLocation.ZuluDelta = m_app.DefaultLocation.ZuluDelta;
+    FindLocation();
+    ShowLatLon();
+    m_cmdOK->setEnabled(true);
+}
+
+void frmLocation::cmdOK_Click()
+{
+    const std::string zulu = s(m_tZuluDelta->text());
+    if (isNumeric(zulu) && std::fabs(Val(zulu)) > 14) {
+        // A zulu delta beyond 14 hours is no place on earth.
+        m_app.ui.beep();
+        m_tZuluDelta->setFocus();
+        return;
+    }
+    LocationRecord &loc = m_app.CurrentLocation;
+    double zd = Val(zulu);
+    // A fractional delta is kept in hundredths of an hour.
+    if (zulu.find('.') != std::string::npos)
+        zd *= 100;
+    loc.ZuluDelta = static_cast<float>(zd);
+
+    double lat = Val(s(m_tLat[0]->text())) + static_cast<float>(Val(s(m_tLat[1]->text()))) / 60;
+    double lon = Val(s(m_tLon[0]->text())) + static_cast<float>(Val(s(m_tLon[1]->text()))) / 60;
+    if (m_NS->currentText() == "S")
+        lat = -lat;
+    if (m_EW->currentText() == "W")
+        lon = -lon;
+    loc.Lat = lat;
+    loc.Lon = lon;
+
+    if (std::fabs(lat) > 90) {
+        m_app.ui.message("Latitude is out of range", "QUAV");
+        m_tLat[0]->setFocus();
+        return;
+    }
+    if (std::fabs(lon) > 180) {
+        m_app.ui.message("Longitude is out of range", "QUAV");
+        m_tLon[0]->setFocus();
+        return;
+    }
+
+    if (m_LocDefault->isChecked())
+        m_app.DefaultLocation = loc;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == "EventForm" && w->isVisible()) {
+            m_app.CurrentEvent.ZuluDelta = loc.ZuluDelta;
+            break;
+        }
+    }
+    m_ready = false;
+    m_app.ui.processEvents();
+    m_LLList->setFocus();
+    QDialog::accept();
+}
+
+void frmLocation::cmdCancel_Click()
+{
+    Canceled = true;
+    m_ready = false;
+    m_app.CurrentLocation = m_saved;
+    m_LLList->setFocus();
+    QDialog::reject();
+}
+
+} // namespace quav

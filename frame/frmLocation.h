@@ -1,0 +1,94 @@
+#pragma once
+
+// "Select Location": the modal dialog through which the user sets a place
+// (a schedule's origin, an event's place, an import's location). It edits
+// AppState::CurrentLocation in place: the caller fills CurrentLocation and
+// UseDefaultLocation, runs exec() and reads CurrentLocation afterwards;
+// Cancel puts the record back as it was when the dialog appeared.
+//
+// The user picks a place from the city or base table or types a position in
+// degrees and minutes; each position change is looked up in the tables and
+// the place found is shown as the list's text.
+//
+// Control arrays are named with the index after an underscore: tLat_0 is
+// the latitude degrees box, tLat_1 its minutes box, LocList_0 "Cities".
+
+#include "core/Records.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quav {
+
+struct AppState;
+
+class frmLocation : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmLocation(AppState &app, QWidget *parent = nullptr);
+
+    // True after Cancel; false from each showing on.
+    bool Canceled = false;
+    // Set by the caller: start from the default location's position.
+    bool UseDefaultLocation = false;
+
+    // Looks CurrentLocation up and shows the result in the list's text.
+    void FindLocation();
+    // Takes the place of the chosen list item.
+    void LLList_Click();
+    // True when the typed degrees, minutes and zulu delta are in range
+    // (90, 59.9999, 180, 59.9999, 14); otherwise the focus goes to the first
+    // box that is not.
+    bool CheckLatLon();
+    // Shows CurrentLocation in the boxes.
+    void ShowLatLon();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void activate();
+    void fillList(int index);
+    void positionEdited(bool latitude, int box);
+    void hemisphereChosen(bool latitude);
+    void zuluDeltaLeft();
+    void listTextEdited(const QString &text);
+    void cmdDefault_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void clearPositionBoxes();
+
+    AppState &m_app;
+    bool m_ready = false;
+    bool m_busy = false;
+    bool m_placed = false;
+    LocationRecord m_saved;
+
+    QLineEdit *m_tLat[2];
+    QLineEdit *m_tLon[2];
+    QComboBox *m_NS;
+    QComboBox *m_EW;
+    QLabel *m_lblLat;
+    QLabel *m_lblLon;
+    QLineEdit *m_tZuluDelta;
+    QRadioButton *m_LocList[2];
+    QComboBox *m_LLList;
+    QCheckBox *m_LocDefault;
+    QPushButton *m_cmdOK;
+    QPushButton *m_cmdCancel;
+    QPushButton *m_cmdDefault;
+};
+
+} // namespace quav
