@@ -1,0 +1,352 @@
+// Location files, the lookup by code and position, the addition of a place
+// and the degree-and-minute texts.
+
+#include "core/Locations.h"
+
+#include "core/Convert.h"
+#include "core/ProgramFolder.h"
+#include "support/core/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <cstdlib>
+#include <optional>
+#include <sys/resource.h>
+
+namespace quav {
+namespace {
+
+// The shared data folder is the program folder (PUBLIC unset), a temp dir.
+struct LocationFixture
+{
+    std::optional<std::string> savedPublic;
+    test::TempDir dir;
+    test::TestPlatform ui;
+    AppState app{ui};
+
+    LocationFixture()
+    {
+        if (const char *p = std::getenv("PUBLIC"))
+            savedPublic = p;
+        unsetenv("PUBLIC");
+        app.programFolder = dir.str();
+    }
+    ~LocationFixture()
+    {
+        if (savedPublic)
+            setenv("PUBLIC", savedPublic->c_str(), 1);
+    }
+    void write(const std::string &name, const std::string &bytes)
+    {
+        test::writeFile(dir.file(name), bytes);
+    }
+};
+
+LocationRecord place(const char *name, const char *code, double lat, double lon, float zulu)
+{
+    LocationRecord r;
+    r.Name = name;
+    r.Code = code;
+    r.Lat = lat;
+    r.Lon = lon;
+    r.ZuluDelta = zulu;
+    return r;
+}
+
+TEST(LocationFile, RowsAsRead)
+{
+    const struct
+    {
+        const char *line;
+        const char *name;
+        const char *code;
+        double lat, lon;
+        float zulu;
+    } cases[] = {
+        {"Washington,DCA,3851N,07702W,-5", "WASHINGTON", "DCA", 38.85, -(77 + 2.0 / 60), -5},
+        {"south,abc,3854s,07703w,5.5", "SOUTH", "ABC", -38.9, -77.05, 5.5f},
+        {"Tabs\tTAB;0101N;;00101E\t1", "TABS", "TAB", 1 + 1.0 / 60, 1 + 1.0 / 60, 1},
+        {"Hundredths,HUN,1000N,02000E,550", "HUNDREDTHS", "HUN", 10, 20, 550},
+        {"Short,SHR", "SHORT", "SHR", 0, 0, 0},
+        {"No numbers,NON,N,E,x", "NO NUMBERS", "NON", 0, 0, 0},
+        // An empty code field shifts the later fields one place left.
+        {"Shifted,,3854N,07703W", "SHIFTED", "3854", 77.05, 0, 0},
+        {"A name that is much longer than the fifty characters of the field,LONGER,0,0,0",
+         "A NAME THAT IS MUCH LONGER THAN THE FIFTY CHARACTE", "LONG", 0, 0, 0},
+        {"Extra,EXT,0030S,00030W,2,ignored,too", "EXTRA", "EXT", -0.5, -0.5, 2},
+    };
+    for (const auto &c : cases) {
+        LocationFixture f;
+        f.write("cities.txt", std::string("Name,Code,Lat,Lon,Zulu_offset\r\n* comment, with,commas\r\n"
+                                          "   \r\n")
+                                  + c.line + "\r\n");
+        ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 1) << c.line;
+        const LocationRecord &r = f.app.CityTable.at(0);
+        EXPECT_EQ(r.Name.text(), c.name) << c.line;
+        EXPECT_EQ(r.Code.text(), c.code) << c.line;
+        EXPECT_NEAR(r.Lat, c.lat, 1e-5) << c.line;
+        EXPECT_NEAR(r.Lon, c.lon, 1e-5) << c.line;
+        EXPECT_FLOAT_EQ(r.ZuluDelta, c.zulu) << c.line;
+    }
+}
+
+TEST(LocationFile, HeaderMissingFilesAndTableChoice)
+{
+    LocationFixture f;
+    // A header without "Zulu_offset" is data; LF-only lines read as well.
+    f.write("Bases.txt", "name,code,lat,lon,zone\nDover AFB,KDOV,3908N,07528W,-5\n");
+    EXPECT_EQ(ReadLocFile(f.app, "Bases.txt"), 2);
+    ASSERT_EQ(f.app.BaseTable.size(), 2u);
+    EXPECT_EQ(f.app.BaseTable[0].Name.text(), "NAME");
+    EXPECT_EQ(f.app.BaseTable[1].Code.text(), "KDOV");
+
+    // Only data rows count; a file without any keeps the table.
+    f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n*only a comment\r\n");
+    f.app.CityTable = {place("KEPT", "KPT", 1, 1, 0)};
+    EXPECT_EQ(ReadLocFile(f.app, "cities.txt"), 0);
+    EXPECT_EQ(f.app.CityTable.size(), 1u);
+
+    // A name of neither kind loads no table.
+    f.write("other.txt", "Somewhere,SMW,0100N,00100E,1\r\n");
+    EXPECT_EQ(ReadLocFile(f.app, "other.txt"), 1);
+    EXPECT_EQ(f.app.CityTable[0].Name.text(), "KEPT");
+
+    f.ui.expectMessage("File missing.txt not found");
+    EXPECT_EQ(ReadLocFile(f.app, "missing.txt"), 0);
+}
+
+TEST(LocationFile, ShippedTablesReadCompletely)
+{
+    for (const char *name : {"cities.txt", "bases.txt"}) {
+        LocationFixture f;
+        // The program folder holds the files shipped with the program.
+        f.write(name, test::readFile(ProgramFolder() + "/" + name));
+        const std::int16_t rows = ReadLocFile(f.app, name);
+        EXPECT_GE(rows, 30) << name;
+        const auto &table = name[0] == 'c' ? f.app.CityTable : f.app.BaseTable;
+        for (const LocationRecord &r : table) {
+            EXPECT_EQ(Trim(r.Code.text()).size(), name[0] == 'c' ? 3u : 4u) << r.Name.text();
+            EXPECT_LE(std::fabs(r.Lat), 90) << r.Name.text();
+            EXPECT_LE(std::fabs(r.Lon), 180) << r.Name.text();
+            EXPECT_LE(std::fabs(r.ZuluDelta), 14) << r.Name.text();
+            EXPECT_NE(r.Lat, 0) << r.Name.text();
+        }
+    }
+}
+
+TEST(CheckSharedData, CopiesMissingFilesIntoTheSharedFolder)
+{
+    LocationFixture f;
+    test::TempDir shared;
+    setenv("PUBLIC", shared.str().c_str(), 1);
+    f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\nA,AAA,0100N,00100E,1\r\n");
+    f.write("bases.txt", "Name,Code,Lat,Lon,Zulu_offset\r\nB,BBBB,0100N,00100E,1\r\n");
+    const std::string target = shared.str() + "/Brenvik/QUAV";
+    std::filesystem::create_directories(target);
+    test::writeFile(target + "/bases.txt", "kept");
+    CheckSharedData(f.app);
+    EXPECT_EQ(test::readFile(target + "/cities.txt"), test::readFile(f.dir.file("cities.txt")));
+    EXPECT_EQ(test::readFile(target + "/bases.txt"), "kept");
+
+    // A failed copy of the cities is reported and the bases are not tried.
+    test::TempDir empty;
+    setenv("PUBLIC", empty.str().c_str(), 1);
+    std::filesystem::remove(f.dir.file("cities.txt"));
+    f.ui.expectMessage("FileCopy of Cities.txt or Bases.txt failed");
+    CheckSharedData(f.app);
+    EXPECT_FALSE(std::filesystem::exists(empty.str() + "/Brenvik/QUAV/bases.txt"));
+}
+
+struct LookupFixture : LocationFixture
+{
+    LookupFixture()
+    {
+        app.CityTable = {place("ALPHA", "AAA", 10, 20, 1), place("BRAVO", "BBB", 10 + 20.0 / 60, 20, 2),
+                         place("CHARLIE", "CCC", 30, 40, 550)};
+        app.BaseTable = {place("DELTA BASE", "DDDD", 50, 60, -5), place("ECHO", "EEEE", -10, -20, 3)};
+        app.CityCount = 3;
+        app.BaseCount = 2;
+    }
+    std::string lookup(const char *code, double lat, double lon, float zulu = 7)
+    {
+        app.CurrentLocation = LocationRecord{};
+        app.CurrentLocation.Code = code;
+        app.CurrentLocation.Lat = lat;
+        app.CurrentLocation.Lon = lon;
+        app.CurrentLocation.ZuluDelta = zulu;
+        return PublicStuff::GetLocationName(app);
+    }
+};
+
+TEST(GetLocationName, ByPositionAndCode)
+{
+    const double nine = 9.0 / 60, eleven = 11.0 / 60;
+    const struct
+    {
+        const char *code;
+        double lat, lon;
+        std::int16_t listChoice;
+        const char *text;
+        float zulu;
+    } cases[] = {
+        {"", 10 + nine, 20 - nine, -1, "ALPHA - AAA", 1},
+        {"", 10 - eleven, 20, -1, "", 7},             // 11 minutes off: no city, no base
+        {"", 10, 20 + eleven, -1, "", 7},
+        {"BBB", 10, 20, -1, "ALPHA - AAA", 1},         // BBB lies 20' away: position wins
+        {"CCC", 30, 40, -1, "CHARLIE - CCC", 5.5f},    // hundredths come back as hours
+        {"DDDD", 10, 20, -1, "DELTA BASE - DDDD", -5}, // four letters: bases only, by code
+        {"", -10, -20, -1, "ECHO - EEEE", 3},          // a base by position alone
+        {"ZZZ", 50, 60, 0, " - ZZZ", 7},               // Cities chosen: bases not searched
+        {"", 50, 60, 0, " - ", 7},
+        {"ZZZZ", 0, 0, 1, " - ZZZZ", 7},               // Bases chosen
+        {"ZZZZ", 0, 0, -1, "", 7},
+    };
+    for (const auto &c : cases) {
+        LookupFixture f;
+        f.app.LocListChoice = c.listChoice;
+        EXPECT_EQ(f.lookup(c.code, c.lat, c.lon), c.text) << c.code << " " << c.lat << " " << c.lon;
+        EXPECT_FLOAT_EQ(f.app.CurrentLocation.ZuluDelta, c.zulu) << c.text;
+        EXPECT_DOUBLE_EQ(f.app.CurrentLocation.Lat, c.lat);
+        EXPECT_DOUBLE_EQ(f.app.CurrentLocation.Lon, c.lon);
+    }
+}
+
+TEST(GetLocationName, OutsideWriterLooksUpByCodeOnly)
+{
+    LookupFixture f;
+    f.app.FromConverter = true;
+    f.app.CurrentLocation.Name = "UNTOUCHED";
+    f.app.CurrentLocation.Code = "  ";
+    EXPECT_EQ(PublicStuff::GetLocationName(f.app), "");
+    EXPECT_EQ(f.app.CurrentLocation.Name.text(), "UNTOUCHED");
+
+    EXPECT_EQ(f.lookup(" CCC ", 0, 0), "CHARLIE - CCC");
+    EXPECT_FLOAT_EQ(f.app.CurrentLocation.ZuluDelta, 5.5f);
+    EXPECT_EQ(f.app.CurrentLocation.Code.text(), "CCC");
+}
+
+const char *CitiesFile = "Name,Code,Lat,Lon,Zulu_offset\r\nzulu,ZZZ,0100N,00100E,1\r\nALPHA,AAA,1000N,02000E,1\r\n";
+const char *BasesFile = "Name,Code,Lat,Lon,Zulu_offset\r\nDELTA BASE,DDDD,5000N,06000E,-5\r\n";
+
+TEST(GetLocationName, UnknownCodeOfTheOutsideWriterIsNamedAndAdded)
+{
+    const struct
+    {
+        const char *code;
+        std::optional<std::string> answer;
+        const char *file;
+        const char *text;
+        const char *row;
+    } cases[] = {
+        {"QQQ", "New, Place", "cities.txt", "New  Place - QQQ", "New  Place,QQQ,1230N,04515W,-3"},
+        {"QQQ", std::nullopt, "cities.txt", "?QQQ - QQQ", "?QQQ,QQQ,1230N,04515W,-3"},
+        {"QQQ", "QQQ", "cities.txt", "?QQQ - QQQ", "?QQQ,QQQ,1230N,04515W,-3"},
+        {"QQQQ", "Far\r\nAway;x\ty", "bases.txt", "Far  Away x y - QQQQ", "Far  Away x y,QQQQ,1230N,04515W,-3"},
+        {"QQ", "Short", "bases.txt", "Short - QQ", "Short,QQ,1230N,04515W,-3"},
+    };
+    for (const auto &c : cases) {
+        LookupFixture f;
+        f.write("cities.txt", CitiesFile);
+        f.write("bases.txt", BasesFile);
+        f.app.FromConverter = true;
+        f.ui.expectInput(std::string("Enter a location name for code ") + c.code + " (optional)",
+                         c.answer);
+        EXPECT_EQ(f.lookup(c.code, 12.5, -45.25, -3), c.text) << c.code;
+        const std::string other = std::string(c.file) == "cities.txt" ? "bases.txt" : "cities.txt";
+        EXPECT_EQ(test::readFile(f.dir.file(other)),
+                  other == "cities.txt" ? CitiesFile : BasesFile);
+        const std::string written = test::readFile(f.dir.file(c.file));
+        EXPECT_EQ(written.rfind("Name,Code,Lat,Lon,Zulu_offset\r\n", 0), 0u) << written;
+        EXPECT_NE(written.find(std::string("\r\n") + c.row + "\r\n"), std::string::npos) << written;
+        // The table was read again and now knows the place.
+        const auto &table = std::string(c.file) == "cities.txt" ? f.app.CityTable : f.app.BaseTable;
+        bool found = false;
+        for (const LocationRecord &r : table)
+            found = found || Trim(r.Code.text()) == c.code;
+        EXPECT_TRUE(found) << c.code;
+    }
+
+    // Rows come back sorted without regard to case.
+    LookupFixture f;
+    f.write("cities.txt", CitiesFile);
+    f.write("bases.txt", BasesFile);
+    f.app.FromConverter = true;
+    f.ui.expectInput("QQQ", std::string("beta"));
+    f.lookup("QQQ", 0, 0, 0);
+    EXPECT_EQ(test::readFile(f.dir.file("cities.txt")),
+              "Name,Code,Lat,Lon,Zulu_offset\r\nALPHA,AAA,1000N,02000E,1\r\nbeta,QQQ,0000N,00000E,0\r\n"
+              "zulu,ZZZ,0100N,00100E,1\r\n");
+}
+
+TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
+{
+    LookupFixture f;
+    f.write("cities.txt", CitiesFile);
+    f.write("bases.txt", BasesFile);
+    f.app.FromConverter = true;
+    f.ui.expectInput("QQQ", std::string("Nowhere"));
+
+    // No file may grow beyond a few bytes while the place is added.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const std::string text = f.lookup("QQQ", 0, 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(test::readFile(f.dir.file("cities.txt")), CitiesFile);
+    for (const auto &entry : std::filesystem::directory_iterator(f.dir.path()))
+        EXPECT_TRUE(entry.path().filename() == "cities.txt" || entry.path().filename() == "bases.txt")
+            << entry.path();
+}
+
+TEST(LocationFileRow, CoordinatesAndZuluDelta)
+{
+    const struct
+    {
+        double lat, lon;
+        float zulu;
+        const char *row;
+    } cases[] = {
+        {38.85, -77.05, -5, "P,COD,3851N,07703W,-5"},
+        {-33.95, 151.1833, 10, "P,COD,3357S,15111E,10"},
+        {12.9999, 0.004, 5.5f, "P,COD,1260N,00000E,5.5"}, // a fraction rounding to 1.00 writes 60
+        {0, -0.5, 0, "P,COD,0000N,00030W,0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PublicStuff::LocationFileRow(place("P", "COD", c.lat, c.lon, c.zulu)), c.row);
+}
+
+TEST(DegreesToDM, DegreesMinutesAndHemisphere)
+{
+    const struct
+    {
+        double value;
+        bool isLatitude;
+        const char *d, *m, *h;
+    } cases[] = {
+        {-(77 + 3.0 / 60), false, "77", "3", "W"},
+        {38.87, true, "38", "52", "N"},
+        {-77.03, false, "77", "2", "W"},
+        {38 + 59.6 / 60, true, "38", "60", "N"}, // 59.5 minutes and more read 60
+        {38 + 59.4 / 60, true, "38", "59", "N"},
+        {-0.5, true, "0", "30", "S"},
+        {0, true, "0", "0", "N"},
+        {0, false, "0", "0", "E"},
+        {179.99, false, "179", "59", "E"},
+    };
+    for (const auto &c : cases) {
+        std::string d, m, h;
+        PublicStuff::DegreesToDM(c.value, c.isLatitude, d, m, h);
+        EXPECT_EQ(d + " " + m + " " + h, std::string(c.d) + " " + c.m + " " + c.h) << c.value;
+    }
+}
+
+} // namespace
+} // namespace quav
