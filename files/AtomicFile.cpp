@@ -63,7 +63,10 @@ AtomicFile::AtomicFile(std::string path) : m_path(resolveTarget(path))
 
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = folder + "/." + name + ".tmp" + std::to_string(rd() % 1000000);
+        // The temporary name stays within the file system's name limit
+        // however long the target's name is.
+        std::string candidate = folder + "/." + name.substr(0, 200) + ".tmp"
+                                + std::to_string(rd() % 1000000);
         // 0666 lets the user's umask decide, as for any new file.
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

@@ -52,6 +52,11 @@ TEST(AtomicFile, CreatesAndReplacesFilesKeepingTheirPermissions)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(entriesIn(dir.path()), 1) << "no temporary file may stay behind";
+
+    // A name close to the file system's limit still gets its temporary file.
+    const std::string longName = dir.file(std::string(250, 'n') + ".qsc");
+    WriteFileAtomically(longName, "long");
+    EXPECT_EQ(readFile(longName), "long");
 }
 
 TEST(AtomicFile, FailuresLeaveTheTargetAndNoTemporaryFile)
