@@ -1,0 +1,61 @@
+#include "platform/qt/GridText.h"
+
+#include <QFontMetrics>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+namespace quav::PublicStuff {
+
+namespace {
+
+bool inside(const QTableWidget *grid, std::int32_t row, std::int16_t column)
+{
+    return row >= 0 && column >= 0 && row <= grid->rowCount() - 1 && column <= grid->columnCount() - 1;
+}
+
+} // namespace
+
+void SetGridText(QTableWidget *grid, std::int32_t row, std::int16_t column, const std::string &text,
+                 const QWidget *fontSource)
+{
+    if (!grid)
+        return;
+    const std::string shown = text == "." ? std::string(" ") : text;
+    const QString qtext = QString::fromStdString(shown);
+    if (inside(grid, row, column)) {
+        grid->setCurrentCell(row, column);
+        QTableWidgetItem *item = grid->item(row, column);
+        if (!item) {
+            item = new QTableWidgetItem;
+            grid->setItem(row, column, item);
+        }
+        item->setText(qtext);
+    }
+    if (column < 0 || column > grid->columnCount() - 1)
+        return;
+    const QFontMetrics metrics(fontSource ? fontSource->font() : grid->font());
+    const int needed = metrics.horizontalAdvance(qtext + QStringLiteral("    "));
+    if (grid->columnWidth(column) < needed)
+        grid->setColumnWidth(column, needed);
+}
+
+std::string GetGridText(QTableWidget *grid, std::int32_t row, std::int16_t column)
+{
+    if (!grid || !inside(grid, row, column))
+        return {};
+    grid->setCurrentCell(row, column);
+    const QTableWidgetItem *item = grid->item(row, column);
+    if (!item)
+        return {};
+    // Blanks only, as the grid texts are padded with blanks.
+    QString t = item->text();
+    qsizetype start = 0;
+    qsizetype end = t.size();
+    while (start < end && t[start] == QLatin1Char(' '))
+        ++start;
+    while (end > start && t[end - 1] == QLatin1Char(' '))
+        --end;
+    return t.mid(start, end - start).toStdString();
+}
+
+} // namespace quav::PublicStuff

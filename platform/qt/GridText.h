@@ -1,0 +1,26 @@
+#pragma once
+
+// Cell access on the program's grids (QTableWidget): writing a cell widens
+// its column to fit, reading gives the trimmed text.
+
+#include <cstdint>
+#include <string>
+
+class QTableWidget;
+class QWidget;
+
+namespace quav::PublicStuff {
+
+// Writes the cell (row, column) when it lies inside the grid (a text of "."
+// is written as a blank) and makes it current; then widens the column to fit
+// the text followed by four blanks, measured in the font of fontSource (the
+// active schedule window; the grid's own font when null). A column is never
+// made narrower; the widening also happens for a row outside the grid.
+void SetGridText(QTableWidget *grid, std::int32_t row, std::int16_t column, const std::string &text,
+                 const QWidget *fontSource = nullptr);
+
+// The cell's text without blanks at both ends, after making it current; the
+// empty text for a cell outside the grid.
+std::string GetGridText(QTableWidget *grid, std::int32_t row, std::int16_t column);
+
+} // namespace quav::PublicStuff
