@@ -97,6 +97,8 @@ Answer QtPlatform::message(const std::string &text, const std::string &title, Bu
 {
     QMessageBox box(parent());
     box.setWindowTitle(QString::fromStdString(title.empty() ? "QUAV" : title));
+    // Messages quote file names and file contents: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
