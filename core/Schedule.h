@@ -168,6 +168,7 @@ public:
     {
         std::int32_t First = 0;
         std::int32_t Last = 0;
+        bool operator==(const MinuteRun &) const = default;
     };
     std::vector<MinuteRun> WorkRuns;
     std::vector<MinuteRun> SleepRuns;

@@ -10,6 +10,7 @@
 #include "support/core/TestPlatform.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace quav::test {
@@ -70,14 +71,13 @@ struct ModelTestSchedule
     }
 };
 
-inline bool operator==(const Schedule::MinuteRun &a, const Schedule::MinuteRun &b)
-{
-    return a.First == b.First && a.Last == b.Last;
-}
+} // namespace quav::test
+
+namespace quav {
 
 inline std::ostream &operator<<(std::ostream &os, const Schedule::MinuteRun &r)
 {
     return os << "[" << r.First << ".." << r.Last << "]";
 }
 
-} // namespace quav::test
+} // namespace quav
