@@ -1,0 +1,257 @@
+#include "frame/frmLocation.h"
+
+#include "support/core/TestPlatform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace quav {
+namespace {
+
+using platform::Answer;
+
+LocationRecord place(const char *name, const char *code, double lat, double lon, float zulu)
+{
+    LocationRecord r;
+    r.Name = name;
+    r.Code = code;
+    r.Lat = lat;
+    r.Lon = lon;
+    r.ZuluDelta = zulu;
+    return r;
+}
+
+// A dialog over small city and base tables; positions at 10 N 20 E match
+// no place.
+struct LocationFixture : ::testing::Test
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    std::unique_ptr<frmLocation> dialog;
+
+    void SetUp() override
+    {
+        app.CityTable = {place("PARIS", "PAR", 48.85, 2.35, 1), place("PARIS ORLY", "ORY", 48.72, 2.38, 1),
+                         place("DELHI", "DEL", 28.6, 77.2, 550),
+                         place("WASHINGTON", "WAS", 38.9, -77.05, -5)};
+        app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
+        app.BaseTable = {place("ANDREWS AFB", "KADW", 38.81, -76.87, -5)};
+        app.BaseCount = 1;
+        app.DefaultLocation = place("", "", 51.5, -0.1, 0);
+        dialog = std::make_unique<frmLocation>(app);
+    }
+
+    template <typename T> T *child(const char *name)
+    {
+        T *w = dialog->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLineEdit *box(const char *name) { return child<QLineEdit>(name); }
+
+    void showAt(LocationRecord where)
+    {
+        app.CurrentLocation = where;
+        dialog->show();
+    }
+
+    void pick(const QString &itemPart)
+    {
+        QComboBox *list = child<QComboBox>("LLList");
+        const int index = list->findText(itemPart, Qt::MatchContains);
+        ASSERT_GE(index, 0) << itemPart.toStdString();
+        list->setCurrentIndex(index);
+        dialog->LLList_Click();
+    }
+};
+
+TEST_F(LocationFixture, CodeChoosesTheListShown)
+{
+    const struct
+    {
+        const char *code;
+        bool bases;
+    } cases[] = {{"KADW", true}, {"WAS", false}, {"", false}, {" XY ", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        showAt(place("", c.code, 38.9, -77.05, -5));
+        EXPECT_EQ(child<QRadioButton>("LocList_1")->isChecked(), c.bases);
+        EXPECT_EQ(child<QRadioButton>("LocList_0")->isChecked(), !c.bases);
+        EXPECT_EQ(app.LocListChoice, c.bases ? 1 : 0);
+        const int expectedItems = 1 + static_cast<int>(c.bases ? app.BaseTable.size() : app.CityTable.size());
+        EXPECT_EQ(child<QComboBox>("LLList")->count(), expectedItems);
+        child<QPushButton>("cmdCancel")->click();
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
+TEST_F(LocationFixture, TypedPositionsOutOfRangeAreRefused)
+{
+    const struct
+    {
+        const char *box;
+        const char *text;
+        const char *message; // empty: accepted
+        double lat, lon;     // CurrentLocation afterwards
+    } cases[] = {
+        {"tLat_0", "91", "Latitude (degrees) out of range", 10, 20},
+        {"tLat_1", "60", "Latitude (minutes) out of range", 10, 20},
+        {"tLon_0", "181", "Longitude (degrees) out of range", 10, 20},
+        {"tLon_1", "75", "Longitude (minutes) out of range", 10, 20},
+        {"tLat_0", "45", "", 45, 20},
+        {"tLon_1", "30", "", 10, 20.5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + "=" + c.text);
+        showAt(place("", "", 10, 20, 0));
+        if (*c.message)
+            ui.expectMessage(c.message);
+        box(c.box)->setText(c.text);
+        EXPECT_NEAR(app.CurrentLocation.Lat, c.lat, 1e-5);
+        EXPECT_NEAR(app.CurrentLocation.Lon, c.lon, 1e-5);
+        child<QPushButton>("cmdCancel")->click();
+    }
+}
+
+TEST_F(LocationFixture, LatitudeSumAbove90AndNonNumbers)
+{
+    showAt(place("", "", 10, 20, 0));
+    box("tLat_0")->setText("90");
+    EXPECT_DOUBLE_EQ(app.CurrentLocation.Lat, 90);
+    ui.expectMessage("Latitude value too large [90.5]");
+    box("tLat_1")->setText("30");
+    EXPECT_DOUBLE_EQ(app.CurrentLocation.Lat, 90);
+
+    box("tLon_0")->setText("abc");
+    EXPECT_EQ(box("tLon_0")->text(), "");
+    EXPECT_DOUBLE_EQ(app.CurrentLocation.Lon, 20);
+    EXPECT_EQ(child<QLabel>("lblLat")->text(), "90.000");
+}
+
+TEST_F(LocationFixture, TypedZuluDeltaIsStoredInHundredthsWhenFractional)
+{
+    const struct
+    {
+        const char *typed;
+        float stored;
+        const char *shownAgain;
+    } cases[] = {{"5.5", 550, "5.5"}, {"5", 5, "5"}, {"5.0", 500, "5"}, {"-3.25", -325, "-3.25"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        showAt(place("", "", 10, 20, 0));
+        ASSERT_TRUE(box("tZuluDelta")->isEnabled()) << "a place no table knows takes a typed delta";
+        box("tZuluDelta")->setText(c.typed);
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(dialog->Canceled);
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, c.stored);
+        EXPECT_NEAR(app.CurrentLocation.Lat, 10, 1e-5);
+
+        dialog->show();
+        EXPECT_EQ(box("tZuluDelta")->text().toStdString(), c.shownAgain);
+        child<QPushButton>("cmdCancel")->click();
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, c.stored);
+    }
+}
+
+TEST_F(LocationFixture, ZuluDeltaBeyond14HoursIsRefusedAtOK)
+{
+    showAt(place("", "", 10, 20, 0));
+    box("tZuluDelta")->setText("15");
+    child<QPushButton>("cmdOK")->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 0);
+    child<QPushButton>("cmdCancel")->click();
+}
+
+TEST_F(LocationFixture, PickingAnItemTakesTheFirstRowWhoseNameItContains)
+{
+    showAt(place("", "", 10, 20, 0));
+    pick("PARIS ORLY");
+    EXPECT_EQ(app.CurrentLocation.Name.text(), "PARIS");
+    EXPECT_EQ(app.CurrentLocation.Code.text(), "PAR");
+    EXPECT_DOUBLE_EQ(app.CurrentLocation.Lat, 48.85);
+
+    pick("DELHI");
+    EXPECT_EQ(box("tLat_0")->text(), "28");
+    EXPECT_EQ(box("tLat_1")->text(), "36");
+    EXPECT_EQ(child<QComboBox>("NS")->currentText(), "N");
+    EXPECT_EQ(child<QComboBox>("EW")->currentText(), "E");
+    EXPECT_EQ(box("tZuluDelta")->text(), "5.5");
+    EXPECT_FALSE(box("tZuluDelta")->isEnabled());
+    EXPECT_TRUE(child<QComboBox>("LLList")->currentText().contains("DELHI"));
+    child<QPushButton>("cmdOK")->click();
+    EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 550);
+    EXPECT_NEAR(app.CurrentLocation.Lat, 28.6, 1e-5);
+    EXPECT_NEAR(app.CurrentLocation.Lon, 77.2, 1e-5);
+}
+
+TEST_F(LocationFixture, SwitchingListsEmptiesThePositionUntilAPick)
+{
+    showAt(place("", "WAS", 38.9, -77.05, -5));
+    EXPECT_TRUE(child<QPushButton>("cmdOK")->isEnabled());
+    child<QRadioButton>("LocList_1")->click();
+    EXPECT_EQ(app.LocListChoice, 1);
+    for (const char *name : {"tLat_0", "tLat_1", "tLon_0", "tLon_1"})
+        EXPECT_EQ(box(name)->text(), "") << name;
+    EXPECT_FALSE(child<QPushButton>("cmdOK")->isEnabled());
+    pick("ANDREWS");
+    EXPECT_TRUE(child<QPushButton>("cmdOK")->isEnabled());
+    EXPECT_EQ(app.CurrentLocation.Code.text(), "KADW");
+    child<QPushButton>("cmdCancel")->click();
+}
+
+TEST_F(LocationFixture, CancelRestoresEveryField)
+{
+    const LocationRecord before = place("HOME", "XYZ", 10, 20, 3);
+    showAt(before);
+    pick("WASHINGTON");
+    box("tLat_0")->setText("12");
+    child<QPushButton>("cmdCancel")->click();
+    EXPECT_TRUE(dialog->Canceled);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(app.CurrentLocation.Name, before.Name);
+    EXPECT_EQ(app.CurrentLocation.Code, before.Code);
+    EXPECT_DOUBLE_EQ(app.CurrentLocation.Lat, before.Lat);
+    EXPECT_DOUBLE_EQ(app.CurrentLocation.Lon, before.Lon);
+    EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, before.ZuluDelta);
+}
+
+TEST_F(LocationFixture, EscPutsTheDefaultLocationInAndKeepsTheDialogOpen)
+{
+    showAt(place("", "", 10, 20, 0));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog.get(), &esc);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_DOUBLE_EQ(app.CurrentLocation.Lat, 51.5);
+    EXPECT_DOUBLE_EQ(app.CurrentLocation.Lon, -0.1);
+    EXPECT_EQ(box("tLat_0")->text(), "51");
+    EXPECT_EQ(box("tLat_1")->text(), "30");
+    EXPECT_EQ(child<QComboBox>("EW")->currentText(), "W");
+    child<QPushButton>("cmdCancel")->click();
+}
+
+TEST_F(LocationFixture, UseDefaultLocationStartsThereAndOKCanStoreANewDefault)
+{
+    dialog->UseDefaultLocation = true;
+    showAt(place("", "", 10, 20, 0));
+    EXPECT_EQ(child<QLabel>("lblLat")->text(), "51.500");
+    pick("WASHINGTON");
+    child<QCheckBox>("LocDefault")->setChecked(true);
+    child<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(app.DefaultLocation.Code.text(), "WAS");
+    EXPECT_NEAR(app.DefaultLocation.Lat, 38.9, 1e-5);
+    EXPECT_FLOAT_EQ(app.DefaultLocation.ZuluDelta, -5);
+}
+
+} // namespace
+} // namespace quav
