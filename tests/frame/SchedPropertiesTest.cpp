@@ -1,0 +1,259 @@
+#include "frame/SchedProperties.h"
+
+#include "core/Convert.h"
+#include "core/Schedule.h"
+#include "support/core/TestPlatform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quav {
+namespace {
+
+using platform::Answer;
+
+LocationRecord place(const char *name, const char *code, double lat, double lon, float zulu)
+{
+    LocationRecord r;
+    r.Name = name;
+    r.Code = code;
+    r.Lat = lat;
+    r.Lon = lon;
+    r.ZuluDelta = zulu;
+    return r;
+}
+
+struct PropertiesFixture : ::testing::Test
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    std::unique_ptr<Schedule> schedule;
+    std::unique_ptr<SchedProperties> dialog;
+
+    void SetUp() override
+    {
+        app.programFolder = "/opt/quav";
+        app.CityTable = {place("DELHI", "DEL", 28.6, 77.2, 550),
+                         place("WASHINGTON", "WAS", 38.9, -77.05, -5)};
+        app.CityCount = 2;
+        app.DefaultLocation = place("DELHI", "DEL", 28.6, 77.2, 550);
+    }
+
+    // The header the New command prepares.
+    void prepareNew()
+    {
+        app.EditHeader = ScheduleHeader{};
+        app.EditHeader.Name = "schedule1";
+        app.EditHeader.StartDate = DateSerial(2026, 3, 2);
+        app.EditHeader.Lat = app.DefaultLocation.Lat;
+        app.EditHeader.Lon = app.DefaultLocation.Lon;
+        app.EditHeader.Days = 7;
+        app.EditHeader.Version = 6;
+        app.NewSchedule = true;
+        dialog = std::make_unique<SchedProperties>(app, [] { return nullptr; });
+        dialog->show();
+    }
+
+    // A 10-day schedule from a file, with critical events at minutes 9000,
+    // 12000 and 18000, shown in the active window.
+    void prepareExisting()
+    {
+        schedule = std::make_unique<Schedule>(app);
+        Schedule &s = *schedule;
+        s.Header.Name = "Night shifts";
+        s.Header.Description = "Ten days";
+        s.Header.Days = 10;
+        s.Header.StartDate = DateSerial(2024, 1, 8);
+        s.Header.ZuluDelta = -5;
+        s.Header.Lat = 38.9;
+        s.Header.Lon = -77.05;
+        s.Header.Version = -6;
+        s.Header.PhaseShift = 1;
+        s.SetDefaultModel();
+        s.MaxE = MaxEFor(10);
+        s.nDays = 10;
+        s.Date0 = s.Header.StartDate;
+        s.ZDelta = -5;
+        s.Status.redim(1, s.MaxE);
+        const std::int32_t at[] = {9000, 12000, 18000};
+        s.Events.redim(1, 3);
+        for (int i = 0; i < 3; ++i) {
+            s.Events[i + 1].MinuteIndex = at[i];
+            s.Events[i + 1].EventType = Critical;
+        }
+        s.Header.EventCount = 3;
+        s.FileSpec = "/data/Night shifts.qsc";
+        app.NewSchedule = false;
+        Schedule *active = schedule.get();
+        dialog = std::make_unique<SchedProperties>(app, [active] { return active; });
+        dialog->show();
+    }
+
+    template <typename T> T *child(const char *name)
+    {
+        T *w = dialog->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString text(const char *name) { return child<QLabel>(name)->text(); }
+    QLineEdit *box(const char *name) { return child<QLineEdit>(name); }
+    void ok() { child<QPushButton>("cmdSchedOK")->click(); }
+};
+
+TEST_F(PropertiesFixture, NewScheduleStartsAtTheDefaultLocationAndOKWritesTheHeader)
+{
+    app.FromConverter = true;
+    prepareNew();
+    EXPECT_FALSE(app.FromConverter) << "a new origin is found by position";
+    EXPECT_EQ(box("SchedName")->text(), "schedule1");
+    EXPECT_EQ(box("SchedDesc")->text(), "");
+    EXPECT_EQ(box("DateStart")->text(), "03/02/2026");
+    EXPECT_EQ(box("tbDays")->text(), "7");
+    EXPECT_EQ(text("lblLat_0"), "28");
+    EXPECT_EQ(text("lblLat_1"), "36");
+    EXPECT_EQ(text("lblLat_2"), "N");
+    EXPECT_EQ(text("lblLat_3"), "28.600");
+    EXPECT_EQ(text("lblLon_2"), "E");
+    EXPECT_EQ(text("lblZDelta"), "5.5");
+    EXPECT_TRUE(text("lblName").contains("DELHI"));
+
+    box("SchedName")->setText("night shift");
+    box("SchedDesc")->setText("crew A");
+    box("tbDays")->setText(" 10 ");
+    box("DateStart")->setText("04/15/2026");
+    child<QCheckBox>("chkDST")->setChecked(true);
+    child<QCheckBox>("optPhaseShift")->setChecked(false);
+    ok();
+
+    EXPECT_FALSE(dialog->Canceled);
+    EXPECT_FALSE(dialog->isVisible());
+    const ScheduleHeader &h = app.EditHeader;
+    EXPECT_EQ(h.Name.text(), "night shift");
+    EXPECT_EQ(h.Description.text(), "crew A");
+    EXPECT_EQ(h.Days, 10);
+    EXPECT_DOUBLE_EQ(h.StartDate, DateSerial(2026, 4, 15));
+    EXPECT_EQ(h.PhaseShift, 0);
+    EXPECT_EQ(h.ZuluDelta, 550) << "5.5 hours are kept as hundredths";
+    EXPECT_DOUBLE_EQ(h.Lat, 28.6);
+    EXPECT_DOUBLE_EQ(h.Lon, 77.2);
+    EXPECT_EQ(h.Version, 6);
+    EXPECT_EQ(app.SchedProperties.chkDST, 1);
+    EXPECT_EQ(app.SchedProperties.optPhaseShift, 0);
+    EXPECT_EQ(app.SchedProperties.lblZDelta, "5.5");
+}
+
+TEST_F(PropertiesFixture, BadDaysOrDateAreRefusedAndNothingChanges)
+{
+    const struct
+    {
+        const char *days;
+        const char *date;
+        const char *message;
+    } cases[] = {
+        {"0", "03/02/2026", "whole number of days"},
+        {"-1", "03/02/2026", "whole number of days"},
+        {"2.5", "03/02/2026", "whole number of days"},
+        {"abc", "03/02/2026", "whole number of days"},
+        {"", "03/02/2026", "whole number of days"},
+        {"100000", "03/02/2026", "whole number of days"},
+        {"7", "13/45/2026", "\"13/45/2026\" cannot be read"},
+        {"7", "tomorrow", "cannot be read"},
+        {"7", "", "cannot be read"},
+    };
+    prepareNew();
+    const ScheduleHeader before = app.EditHeader;
+    const SchedPropertiesStore storeBefore = app.SchedProperties;
+    child<QCheckBox>("chkDST")->setChecked(!storeBefore.chkDST);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.days) + " / " + c.date);
+        box("SchedName")->setText("changed");
+        box("tbDays")->setText(c.days);
+        box("DateStart")->setText(c.date);
+        ui.expectMessage(c.message);
+        ok();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->Canceled);
+        EXPECT_EQ(app.EditHeader.Name, before.Name);
+        EXPECT_EQ(app.EditHeader.Days, before.Days);
+        EXPECT_DOUBLE_EQ(app.EditHeader.StartDate, before.StartDate);
+        EXPECT_EQ(app.SchedProperties.chkDST, storeBefore.chkDST);
+    }
+    EXPECT_EQ(ui.beeps, static_cast<int>(std::size(cases)));
+    child<QPushButton>("cmdSchedCancel")->click();
+}
+
+TEST_F(PropertiesFixture, CancelLeavesHeaderStoreAndFlagsAsTheyWere)
+{
+    app.FromConverter = true;
+    app.SavedByConverter = true;
+    prepareNew();
+    const ScheduleHeader before = app.EditHeader;
+    box("SchedName")->setText("other");
+    box("tbDays")->setText("3");
+    child<QCheckBox>("chkDST")->setChecked(true);
+    child<QPushButton>("cmdSchedCancel")->click();
+    EXPECT_TRUE(dialog->Canceled);
+    EXPECT_EQ(app.EditHeader.Name, before.Name);
+    EXPECT_EQ(app.EditHeader.Days, 7);
+    EXPECT_EQ(app.SchedProperties.chkDST, 0);
+    EXPECT_TRUE(app.FromConverter);
+    EXPECT_TRUE(app.SavedByConverter);
+}
+
+TEST_F(PropertiesFixture, ExistingScheduleIsShortenedThroughItsOwnHeaderCheck)
+{
+    prepareExisting();
+    EXPECT_EQ(box("SchedName")->text(), "Night shifts");
+    EXPECT_EQ(box("tbDays")->text(), "10");
+    EXPECT_EQ(box("DateStart")->text(), "01/08/2024");
+    EXPECT_EQ(text("lblZDelta"), "-5");
+    EXPECT_TRUE(text("lblName").contains("WASHINGTON"));
+
+    box("tbDays")->setText("5");
+    ui.expectMessage("Do you want to shorten the schedule to 5 days?", Answer::Yes);
+    ok();
+    EXPECT_FALSE(dialog->Canceled);
+    EXPECT_EQ(schedule->Header.Days, 5);
+    EXPECT_EQ(schedule->MaxE, MaxEFor(5));
+    EXPECT_EQ(schedule->Header.EventCount, 1) << "events past the new end no longer count";
+    EXPECT_TRUE(schedule->SchChanged);
+}
+
+TEST_F(PropertiesFixture, ExistingScheduleUnchangedWhenCancelled)
+{
+    prepareExisting();
+    box("tbDays")->setText("5");
+    box("SchedName")->setText("Renamed");
+    child<QPushButton>("cmdSchedCancel")->click();
+    EXPECT_EQ(schedule->Header.Days, 10);
+    EXPECT_EQ(schedule->Header.Name.text(), "Night shifts");
+    EXPECT_FALSE(schedule->SchChanged);
+}
+
+TEST_F(PropertiesFixture, PropertiesWithoutAScheduleWindowShowNothing)
+{
+    app.NewSchedule = false;
+    EXPECT_FALSE(SchedProperties::showModal(app, [] { return nullptr; }));
+    EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(PropertiesFixture, F1OpensTheDialogsHelpTopic)
+{
+    prepareNew();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(box("SchedDesc"), &f1);
+    ASSERT_EQ(ui.helpTopics.size(), 1u);
+    EXPECT_EQ(ui.helpTopics[0], SchedProperties::HelpContext);
+    child<QPushButton>("cmdSchedCancel")->click();
+}
+
+} // namespace
+} // namespace quav
