@@ -198,7 +198,7 @@ void GraphPainter::DrawTimeGrid(Canvas &c)
     for (; m <= to; m += 360) {
         const std::int64_t t = static_cast<std::int64_t>(m) + offset;
         const double x = printIt ? g.XLeft + (m - g.Dep1) * g.XInc : m * g.XInc;
-        if (!printIt && (m < visibleFrom - 360 || m > visibleTo + 360))
+        if (!printIt && (m < std::int64_t{visibleFrom} - 360 || m > std::int64_t{visibleTo} + 360))
             continue;
         if (t % 1440 == 0) {
             c.line(x, g.LightBandTop, x, g.LightBandTop + 0.55 * th, colours::Black);

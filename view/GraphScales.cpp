@@ -233,7 +233,7 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
             // Every label takes part in the crowding rule, so the same labels
             // show whichever part is repainted; only those near the exposed
             // part are actually drawn.
-            const bool near = printIt || (m >= visibleFrom - 1440 && m <= visibleTo + 1440);
+            const bool near = printIt || (m >= std::int64_t{visibleFrom} - 1440 && m <= std::int64_t{visibleTo} + 1440);
             std::int32_t mc = m;
             const DateTime date = m_s.EpochToDate(mc);
             std::string text;
