@@ -4,6 +4,7 @@
 #include "ModelTestSchedule.h"
 #include "TestEditors.h"
 
+#include "core/EventKinds.h"
 #include "core/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -447,6 +448,36 @@ TEST(EventTexts, PositionsAndProperties)
     p.s.Status[FirstMinute] = 0;
     p.s.GetProperties();
     EXPECT_EQ(p.app.SchedProperties.chkDST, 0);
+}
+
+} // namespace
+} // namespace quav
+
+namespace quav {
+namespace {
+
+TEST(EventKinds, NamesOfKindsAndDrugs)
+{
+    test::TestPlatform ui;
+    AppState app(ui);
+    const struct
+    {
+        std::int16_t type;
+        const char *name;
+    } kinds[] = {{0, "Time zone change"}, {1, "Drug administration"}, {2, "Critical"},
+                 {3, "Waypoint"},         {-3, "Waypoint"},           {4, ""}};
+    for (const auto &k : kinds)
+        EXPECT_EQ(EventKindName(app, k.type), k.name) << k.type;
+
+    const struct
+    {
+        std::string text;
+        const char *name;
+    } drugs[] = {{"0", "Modafinil"}, {"1", "Amphetamine"}, {"2" + std::string(24, ' '), "Caffeine"},
+                 {"3", "Alcohol"},   {"4", ""},            {"", ""},
+                 {"x", ""},          {std::string(25, '\0'), ""}};
+    for (const auto &d : drugs)
+        EXPECT_EQ(DrugName(d.text), d.name) << d.text;
 }
 
 } // namespace
