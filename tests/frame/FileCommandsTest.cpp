@@ -1,0 +1,449 @@
+#include "frame/FileCommands.h"
+
+#include "core/Convert.h"
+#include "core/Schedule.h"
+#include "support/core/TestPlatform.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quav {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::ScriptedPlatform;
+
+// The main window as the file commands see it: a list of schedule windows,
+// the active one, and a log of what was asked of it.
+class FakeHost : public FileCommandsHost
+{
+public:
+    explicit FakeHost(AppState &app) : m_app(app) {}
+
+    std::vector<std::unique_ptr<Schedule>> windows;
+    Schedule *active = nullptr;
+    std::vector<Schedule *> shown;
+    std::vector<std::string> log;
+
+    std::vector<Schedule *> scheduleWindows() override
+    {
+        std::vector<Schedule *> out;
+        for (auto &w : windows)
+            out.push_back(w.get());
+        return out;
+    }
+    Schedule *activeScheduleWindow() override { return active; }
+    Schedule &createScheduleWindow() override
+    {
+        windows.push_back(std::make_unique<Schedule>(m_app));
+        return *windows.back();
+    }
+    void showScheduleWindow(Schedule &doc) override
+    {
+        shown.push_back(&doc);
+        active = &doc;
+    }
+    bool closeScheduleWindow(Schedule &doc) override
+    {
+        // The window's own closing would ask about unsaved changes.
+        EXPECT_FALSE(doc.SchChanged) << "a window closed with changes";
+        log.push_back("close " + doc.FileName);
+        if (active == &doc)
+            active = nullptr;
+        windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                     [&](const auto &w) { return w.get() == &doc; }),
+                      windows.end());
+        return true;
+    }
+    QWidget *dialogParent() override { return nullptr; }
+    void unloadSplash() override { log.push_back("splash"); }
+    void configureMenus() override { log.push_back("menus"); }
+    void recentFilesChanged() override { log.push_back("recent"); }
+    void writeUserSettings() override { log.push_back("settings"); }
+    void runTextImport() override { log.push_back("text import " + m_app.PendingFile); }
+    void runZolImport() override { log.push_back("zol import " + m_app.PendingFile); }
+    void endProgram() override { log.push_back("end"); }
+
+    bool logged(const std::string &entry) const
+    {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+
+private:
+    AppState &m_app;
+};
+
+struct FileCommandsFixture : ::testing::Test
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    test::TempDir dir;
+    FakeHost host{app};
+    FileCommands commands{app, host};
+
+    void SetUp() override { app.programFolder = dir.str(); }
+
+    // Writes a small schedule file of the given days.
+    std::string writeSchedule(const std::string &name, std::int16_t days = 2)
+    {
+        const std::string path = dir.file(name);
+        test::TestPlatform quiet;
+        AppState other(quiet);
+        Schedule s(other);
+        s.Header.Name = name;
+        s.Header.Days = days;
+        s.Header.StartDate = DateSerial(2024, 1, 8);
+        s.Header.Version = -6;
+        s.SetDefaultModel();
+        s.MaxE = MaxEFor(days);
+        s.nDays = days;
+        s.Status.redim(1, s.MaxE);
+        EXPECT_TRUE(s.SaveIt(path));
+        return path;
+    }
+
+    // A changed schedule window, as if edited after opening path.
+    Schedule &changedWindow(const std::string &path)
+    {
+        Schedule &doc = host.createScheduleWindow();
+        EXPECT_NE(doc.ReadScheduleFile(path), 0);
+        doc.FileSpec = path;
+        doc.FileName = fs::path(path).filename().string();
+        doc.SchedName = doc.FileName;
+        doc.SchChanged = true;
+        host.active = &doc;
+        return doc;
+    }
+
+    // Answers the modal dialog that the next command opens by clicking one
+    // of its buttons, after typing into its boxes.
+    void answerModal(const char *button, std::vector<std::pair<const char *, const char *>> typing = {})
+    {
+        QTimer::singleShot(0, [button, typing] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            for (const auto &[name, text] : typing)
+                dialog->findChild<QLineEdit *>(name)->setText(text);
+            dialog->findChild<QPushButton *>(button)->click();
+        });
+    }
+};
+
+TEST_F(FileCommandsFixture, OpenFromTheDialogMakesAWindowAndListsTheFile)
+{
+    const std::string path = writeSchedule("week.qsc", 3);
+    app.recentFiles = RecentFiles{};
+    app.CurrentDirectory = "";
+    app.LastFileType = "qxm";
+    app.CursorMinute = 9000;
+    ui.expectOpenFile({path});
+    commands.mOpen_Click();
+
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    const platform::FileDialogRequest &request = ui.prompts[0].request;
+    EXPECT_EQ(request.title, "Select schedule file to open");
+    EXPECT_EQ(request.filter, "Schedule files (*.qsc)|*.qsc|XML Schedule files (*.qxm), *.ras)|*.qxm; *.ras");
+    EXPECT_EQ(request.filterIndex, 2) << "an XML schedule was opened last";
+    EXPECT_EQ(request.defaultExt, "qxm");
+    EXPECT_EQ(request.initialDir, dir.str());
+
+    ASSERT_EQ(host.windows.size(), 1u);
+    Schedule &doc = *host.windows[0];
+    EXPECT_EQ(doc.FileSpec, path);
+    EXPECT_EQ(doc.FileName, "week.qsc");
+    EXPECT_EQ(doc.Header.Days, 3);
+    EXPECT_EQ(host.shown, std::vector<Schedule *>{&doc});
+    EXPECT_EQ(app.CurrentDirectory, dir.str() + "/");
+    EXPECT_EQ(app.LastFileType, "qsc");
+    EXPECT_EQ(app.CursorMinute, FirstMinute);
+    EXPECT_FALSE(app.NewSchedule);
+    EXPECT_EQ(app.recentFiles.caption(0), "&1 " + path);
+    EXPECT_TRUE(host.logged("menus"));
+
+    // The dialog offers the binary filter after a binary file.
+    ui.expectFileCancel(ScriptedPlatform::Kind::OpenFile);
+    commands.mOpen_Click();
+    EXPECT_EQ(ui.prompts.back().request.filterIndex, 1);
+    EXPECT_EQ(ui.prompts.back().request.defaultExt, "qsc");
+    EXPECT_EQ(ui.prompts.back().request.initialDir, dir.str() + "/");
+    EXPECT_EQ(host.windows.size(), 1u) << "a cancelled dialog opens nothing";
+}
+
+TEST_F(FileCommandsFixture, OpeningAFileThatIsAlreadyOpenOpensANumberedCopy)
+{
+    const std::string path = writeSchedule("week.qsc");
+    const std::string original = test::readFile(path);
+    const std::vector<std::string> expected = {"week.qsc", "week_Copy_1.qsc", "week_Copy_2.qsc"};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        app.PendingOpenFile = path;
+        commands.mOpen_Click();
+        ASSERT_EQ(host.windows.size(), i + 1);
+        EXPECT_EQ(host.windows[i]->FileName, expected[i]);
+        EXPECT_EQ(host.windows[i]->FileSpec, dir.file(expected[i]));
+        EXPECT_EQ(test::readFile(dir.file(expected[i])), original);
+    }
+    // The first window still shows the original file.
+    EXPECT_EQ(host.windows[0]->FileSpec, path);
+    EXPECT_EQ(commands.FindCopies("week.qsc"), 1);
+    EXPECT_EQ(commands.FindCopies("WEEK.qsc"), 0) << "names are compared exactly";
+}
+
+TEST_F(FileCommandsFixture, CopyCandidateSkipsNamesOnDisk)
+{
+    test::writeFile(dir.file("a.qsc"), "x");
+    test::writeFile(dir.file("a_Copy_1.qsc"), "x");
+    fs::create_directory(dir.file("b_Copy_2.qxm"));
+    test::writeFile(dir.file("b.qxm"), "x");
+    const struct
+    {
+        const char *file;
+        int open;
+        const char *expected;
+    } cases[] = {
+        {"a.qsc", 1, "a_Copy_2.qsc"},
+        {"a.qsc", 3, "a_Copy_3.qsc"},
+        {"b.qxm", 2, "b_Copy_3.qxm"}, // a folder of the name counts as taken
+        {"c.qsc", 1, "c.qsc"},        // nothing there: the name itself
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileCommands::CopyCandidate(dir.file(c.file), c.open), dir.file(c.expected)) << c.file;
+}
+
+TEST_F(FileCommandsFixture, HandedOverPathsGoToTheImportsOrAreOpened)
+{
+    writeSchedule("plain.qsc");
+    fs::create_directory(dir.file("logs.txt"));
+    const std::string inTxtFolder = writeSchedule("logs.txt/inside.qsc");
+    const struct
+    {
+        std::string pending;
+        std::string logEntry; // what the host was asked to do
+        std::string openedSpec;
+    } cases[] = {
+        {"\"plain.qsc\"\"", "", dir.file("plain.qsc")},
+        {"plain.qsc", "", dir.file("plain.qsc")},
+        {"\"" + dir.file("day.txt") + "\"", "text import " + dir.file("day.txt"), ""},
+        {dir.file("rec.ebe"), "text import " + dir.file("rec.ebe"), ""},
+        {"watch.zol", "zol import " + dir.file("watch.zol"), ""},
+        {inTxtFolder, "text import " + inTxtFolder, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pending);
+        host.windows.clear();
+        host.log.clear();
+        app.PendingTextImport.clear();
+        app.PendingZolImport = false;
+        app.PendingFile = c.pending;
+        commands.mOpen_Click();
+        if (!c.logEntry.empty()) {
+            EXPECT_TRUE(host.logged(c.logEntry));
+            EXPECT_TRUE(host.windows.empty());
+            // The import takes the file from PendingFile and empties it.
+            EXPECT_FALSE(app.PendingFile.empty());
+            EXPECT_TRUE(!app.PendingTextImport.empty() || app.PendingZolImport);
+        } else {
+            ASSERT_EQ(host.windows.size(), 1u);
+            EXPECT_EQ(host.windows[0]->FileSpec, c.openedSpec);
+            EXPECT_TRUE(app.PendingFile.empty());
+        }
+    }
+}
+
+TEST_F(FileCommandsFixture, PathsThatAreNoFileAreReported)
+{
+    fs::create_directory(dir.file("folder.qsc"));
+    const struct
+    {
+        bool recent;
+        std::string path;
+    } cases[] = {{true, dir.file("gone.qsc")}, {true, dir.file("folder.qsc")},
+                 {false, dir.file("gone.qsc")}, {false, dir.file("folder.qsc")}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        (c.recent ? app.PendingOpenFile : app.PendingFile) = c.path;
+        ui.expectMessage("there is no such file");
+        commands.mOpen_Click();
+        EXPECT_TRUE(host.windows.empty());
+        EXPECT_TRUE(app.PendingOpenFile.empty());
+        EXPECT_TRUE(app.PendingFile.empty());
+    }
+}
+
+TEST_F(FileCommandsFixture, RecentEntryReopensTheSameSchedule)
+{
+    const std::string path = writeSchedule("roster.qsc", 4);
+    app.recentFiles = RecentFiles{};
+    app.recentFiles.AddPrevFile(dir.file("other.qsc"));
+    app.recentFiles.AddPrevFile(path);
+    commands.mPrev_Click(0);
+    ASSERT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(host.windows[0]->Header.Days, 4);
+    EXPECT_EQ(host.windows[0]->FileSpec, path);
+    EXPECT_TRUE(ui.prompts.empty());
+    commands.mPrev_Click(3); // not in use: nothing happens
+    EXPECT_EQ(host.windows.size(), 1u);
+}
+
+TEST_F(FileCommandsFixture, TitleLongerThan50CharactersIsNotOpened)
+{
+    const std::string fifty(50, 'n');
+    const std::string p50 = writeSchedule(fifty + ".qsc");
+    const std::string p51 = writeSchedule(fifty + "m.qsc");
+    app.PendingOpenFile = p50;
+    commands.mOpen_Click();
+    EXPECT_EQ(host.windows.size(), 1u);
+    app.PendingOpenFile = p51;
+    ui.expectMessage("File name too long\n" + p51);
+    commands.mOpen_Click();
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_TRUE(app.PendingOpenFile.empty());
+}
+
+TEST_F(FileCommandsFixture, ExitAsksEachChangedScheduleAndKeepsTheCancelledOne)
+{
+    Schedule &first = changedWindow(writeSchedule("first.qsc"));
+    Schedule &second = changedWindow(writeSchedule("second.qsc"));
+    changedWindow(writeSchedule("third.qsc"));
+    Schedule &unchanged = changedWindow(writeSchedule("calm.qsc"));
+    unchanged.SchChanged = false;
+    const std::string savedAs = dir.file("first saved.qsc");
+
+    ui.expectMessage("Schedule \"" + first.FileSpec + "\" has changed.  Do you want to save it", Answer::Yes);
+    ui.expectSaveFile(savedAs);
+    ui.expectMessage("second.qsc", Answer::Cancel);
+    ui.expectMessage("third.qsc", Answer::No);
+    EXPECT_TRUE(commands.mExit_Click()) << "the program keeps running";
+
+    EXPECT_EQ(host.log.front(), "settings");
+    EXPECT_TRUE(fs::exists(savedAs));
+    EXPECT_TRUE(host.logged("close first saved.qsc"));
+    EXPECT_TRUE(host.logged("close third.qsc"));
+    EXPECT_FALSE(host.logged("end"));
+    ASSERT_EQ(host.windows.size(), 2u);
+    EXPECT_EQ(host.windows[0].get(), &second);
+    EXPECT_TRUE(second.SchChanged);
+    EXPECT_EQ(host.windows[1].get(), &unchanged);
+}
+
+TEST_F(FileCommandsFixture, ExitKeepsAScheduleWhoseSaveFailed)
+{
+    Schedule &doc = changedWindow(writeSchedule("precious.qsc"));
+    ui.expectMessage("precious.qsc", Answer::Yes);
+    ui.expectSaveFile(dir.file("no such folder/precious.qsc"));
+    ui.expectMessage("SaveIt error");
+    EXPECT_TRUE(commands.mExit_Click());
+    ASSERT_EQ(host.windows.size(), 1u);
+    EXPECT_TRUE(doc.SchChanged);
+    EXPECT_FALSE(host.logged("end"));
+
+    // Yes with the Save As dialog cancelled keeps it too.
+    ui.expectMessage("precious.qsc", Answer::Yes);
+    ui.expectFileCancel(ScriptedPlatform::Kind::SaveFile);
+    EXPECT_FALSE(commands.queryUnload()) << "the main window must stay open";
+    EXPECT_EQ(host.windows.size(), 1u);
+}
+
+TEST_F(FileCommandsFixture, ExitEndsTheProgramWhenEveryScheduleIsSettled)
+{
+    changedWindow(writeSchedule("a.qsc"));
+    changedWindow(writeSchedule("b.qsc"));
+    const std::string before = test::readFile(dir.file("a.qsc"));
+    ui.expectMessage("a.qsc", Answer::No);
+    ui.expectMessage("b.qsc", Answer::No);
+    EXPECT_TRUE(commands.queryUnload());
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_EQ(host.log.back(), "end");
+    EXPECT_EQ(test::readFile(dir.file("a.qsc")), before);
+    // The main window's own close that ending causes asks nothing again.
+    EXPECT_TRUE(commands.exiting());
+    EXPECT_TRUE(commands.queryUnload());
+}
+
+TEST_F(FileCommandsFixture, NewThenCancelLeavesNoTrace)
+{
+    changedWindow(writeSchedule("kept.qsc"));
+    const std::size_t before = host.windows.size();
+    answerModal("cmdSchedCancel");
+    commands.mNew_Click();
+    EXPECT_FALSE(app.NewSchedule);
+    EXPECT_EQ(host.windows.size(), before);
+    EXPECT_TRUE(host.shown.empty());
+}
+
+TEST_F(FileCommandsFixture, NewProposesTheNextScheduleNumberAndMakesAWindow)
+{
+    for (const char *name : {"schedule1", "schedule2", "", "Night"}) {
+        Schedule &doc = host.createScheduleWindow();
+        doc.SchedName = name;
+    }
+    app.DefaultLocation.Lat = 40;
+    app.DefaultLocation.Lon = -75;
+    answerModal("cmdSchedOK", {{"SchedDesc", "crew B"}});
+    commands.mNew_Click();
+    EXPECT_EQ(app.EditHeader.Name.text(), "schedule4");
+    EXPECT_EQ(app.EditHeader.Description.text(), "crew B");
+    EXPECT_EQ(app.EditHeader.Days, 7);
+    EXPECT_EQ(app.EditHeader.Version, 6);
+    EXPECT_DOUBLE_EQ(app.EditHeader.Lat, 40);
+    EXPECT_GT(app.EditHeader.StartDate, DateSerial(2020, 1, 1));
+    EXPECT_DOUBLE_EQ(app.EditHeader.StartDate, VbInt(app.EditHeader.StartDate));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0]->SchedName, "schedule4");
+    EXPECT_TRUE(host.shown[0]->SchChanged);
+    EXPECT_TRUE(app.NewSchedule);
+}
+
+TEST_F(FileCommandsFixture, SaveWritesBesideTheWindowsOwnFileOrAsksForANewName)
+{
+    const std::string path = writeSchedule("week.qsc");
+    app.PendingOpenFile = path;
+    commands.mOpen_Click();
+    Schedule &doc = *host.active;
+    // Another folder became current meanwhile.
+    app.CurrentDirectory = "/elsewhere/";
+    doc.SchChanged = true;
+    commands.mSave_Click();
+    EXPECT_FALSE(doc.SchChanged);
+    EXPECT_EQ(doc.FileSpec, path);
+    EXPECT_EQ(app.recentFiles.caption(0), "&1 " + path);
+
+    // A window whose name is no schedule file name saves under it + ".qsc".
+    doc.FileName = "import.txt";
+    commands.mSave_Click();
+    EXPECT_TRUE(fs::exists(dir.file("import.txt.qsc")));
+    EXPECT_EQ(doc.FileSpec, dir.file("import.txt.qsc"));
+
+    // A new schedule that was never saved carries only a proposed path,
+    // which may be another schedule's file: Save asks for the name.
+    doc.FileName = path;
+    doc.FileSpec = path;
+    doc.SchChanged = true;
+    const std::string before = test::readFile(path);
+    ui.expectFileCancel(ScriptedPlatform::Kind::SaveFile);
+    commands.mSave_Click();
+    EXPECT_TRUE(doc.SchChanged);
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_EQ(app.recentFiles.caption(0), "&1 " + path);
+}
+
+TEST_F(FileCommandsFixture, CommandsWithoutAScheduleWindowDoNothing)
+{
+    commands.mSave_Click();
+    commands.mSaveAs_Click();
+    EXPECT_TRUE(ui.prompts.empty());
+    EXPECT_TRUE(host.log.empty());
+}
+
+} // namespace
+} // namespace quav
