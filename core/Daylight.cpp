@@ -119,7 +119,6 @@ void Schedule::GetDaylight()
     double lat = Header.Lat;
     double lon = Header.Lon;
     int lastPercent = -1;
-    const bool statusCovers = Status.contains(FirstMinute) && Status.contains(MaxE);
 
     for (MinuteIndex a = FirstMinute; a <= MaxE; ++a) {
         const DateTime utc = Header.StartDate + static_cast<double>(a - FirstMinute) / 1440.0
@@ -138,7 +137,7 @@ void Schedule::GetDaylight()
         if (tableShown)
             continue;
         const std::optional<double> zenith = PublicStuff::SolarZenithAngle(app, utc, lat, lon);
-        if (statusCovers) {
+        if (Status.contains(a)) {
             std::int16_t &word = Status[a];
             word = static_cast<std::int16_t>(word & ~(Flag::Light | Flag::Daylight));
             // Without a zenith angle the minute counts as dark; the user has

@@ -140,11 +140,17 @@ std::string coordinateText(double value, int degreeDigits, char positive, char n
 
 void CheckSharedData(AppState &app)
 {
-    PublicStuff::MakeUserDataDirectory(app);
     const std::string dir = PublicStuff::GetUserDataDirectory(app);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        try {
+            PublicStuff::MakeUserDataDirectory(app);
+        } catch (const std::exception &) {
+            // The copies below fail and say so.
+        }
+    }
     for (const char *name : {"cities.txt", "bases.txt"}) {
         const fs::path target = fs::path(dir) / name;
-        std::error_code ec;
         if (fs::exists(target, ec))
             continue;
         const fs::path source = fs::path(app.programFolder) / name;
