@@ -295,7 +295,8 @@ void ScheduleWindow::DrawSched()
     // A redraw asked for while a pass runs (from the events the pass lets
     // run) comes after it instead of inside it.
     if (m_inPass) {
-        m_redrawAsked = true;
+        if (m_doc->DisChanged || PrintIt)
+            m_redrawAsked = true;
         return;
     }
     m_inPass = true;
@@ -324,7 +325,9 @@ void ScheduleWindow::DrawSched()
         ShowPEp();
         ++m_passes;
         m_app.ui.processEvents();
-    } while (m_redrawAsked && (m_doc->DisChanged || PrintIt));
+        if (m_redrawAsked && !PrintIt)
+            m_doc->DisChanged = true;
+    } while (m_redrawAsked);
     m_inPass = false;
 }
 

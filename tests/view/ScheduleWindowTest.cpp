@@ -1,0 +1,425 @@
+// The schedule window in a real (offscreen) widget: drawing passes, the
+// delayed redraw after resizing, the closing question, printing to PDF, and
+// a picture of a week-long schedule.
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/Schedule.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/qt/QPainterCanvas.h"
+#include "support/core/TestPlatform.h"
+#include "view/ScheduleWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScrollBar>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace quav::test {
+namespace {
+
+using platform::Answer;
+using view::ScheduleWindow;
+
+void pump(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    } while (t.elapsed() < ms);
+}
+
+// A print job that writes a PDF file.
+class PdfJob : public platform::PrintJob
+{
+public:
+    explicit PdfJob(const std::string &path)
+        : m_writer(QString::fromStdString(path))
+    {
+        m_writer.setPageSize(QPageSize(QPageSize::Letter));
+        m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        m_writer.setResolution(600);
+        m_painter.begin(&m_writer);
+        const double tpp = 1440.0 / 600;
+        m_canvas = std::make_unique<platform::QPainterCanvas>(m_painter, true, m_writer.width() * tpp,
+                                                              m_writer.height() * tpp);
+    }
+    platform::Canvas &canvas() override { return *m_canvas; }
+    void newPage() override
+    {
+        m_writer.newPage();
+        ++pages;
+    }
+    bool finish() override { return m_painter.end(); }
+    int pages = 1;
+
+private:
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    std::unique_ptr<platform::QPainterCanvas> m_canvas;
+};
+
+// A print job that records.
+class RecordingJob : public platform::PrintJob
+{
+public:
+    platform::RecordingCanvas page{12240, 15840, true, 2.4, 2.4};
+    int newPages = 0;
+    bool finished = false;
+    platform::Canvas &canvas() override { return page; }
+    void newPage() override { ++newPages; }
+    bool finish() override { return finished = true; }
+};
+
+// Fills a window's schedule: a week from Monday 4 March 2024 at a place in
+// mid latitudes, nights of sleep, day shifts with one night duty, a few
+// events, and a model run when it exists.
+void fillWeek(ScheduleWindow &w, int days = 7)
+{
+    Schedule &s = w.doc();
+    AppState &app = s.app();
+    app.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    s.Header.Name = "week";
+    s.Header.Days = static_cast<std::int16_t>(days);
+    s.Header.StartDate = DateSerial(2024, 3, 4);
+    s.Header.Version = 6;
+    s.Header.Lat = 47.5;
+    s.Header.Lon = 8.5;
+    s.Header.ZuluDelta = 1;
+    s.Header.Model = Schedule::BuiltInModel();
+    s.nDays = s.Header.Days;
+    s.MaxE = MaxEFor(days);
+    s.ZDelta = 1;
+    s.Status.redim(1, s.MaxE);
+    s.SleepSourceIndex.redim(1, s.MaxE);
+    s.WorkSourceIndex.redim(1, s.MaxE);
+    auto set = [&](std::int32_t from, std::int32_t to, std::int16_t bits) {
+        for (std::int32_t m = std::max(1, from); m <= std::min(s.MaxE, to); ++m)
+            s.Status[m] = static_cast<std::int16_t>(s.Status[m] | bits);
+    };
+    // Nights 23:00-07:00 (the lead-in too), one short poor night.
+    for (int d = -3; d < days; ++d) {
+        const std::int32_t midnight = FirstMinute + d * 1440;
+        if (d == 3)
+            continue; // the night duty's day
+        const std::int16_t env = d == 5 ? 12 : (d == 1 ? 8 : 0);
+        set(midnight - 60, midnight + 7 * 60 - 1, static_cast<std::int16_t>(Flag::Asleep | env));
+    }
+    // Day shifts 08:00-17:00 on days 0..2, a night duty 21:00-07:00 into day 4.
+    for (int d = 0; d <= 2; ++d)
+        set(FirstMinute + d * 1440 + 8 * 60, FirstMinute + d * 1440 + 17 * 60 - 1,
+            static_cast<std::int16_t>(Flag::Work | Flag::Crewing));
+    set(FirstMinute + 3 * 1440 + 21 * 60, FirstMinute + 4 * 1440 + 7 * 60 - 1,
+        static_cast<std::int16_t>(Flag::Work | Flag::Crewing));
+    // Day sleep after the night duty.
+    set(FirstMinute + 4 * 1440 + 8 * 60, FirstMinute + 4 * 1440 + 13 * 60, Flag::Asleep);
+    s.Events.redim(1, 3);
+    s.Events[1].EventType = 3; // a waypoint in the same zone
+    s.Events[1].ZuluDelta = 1;
+    s.Events[1].MinuteIndex = FirstMinute + 1440 + 9 * 60;
+    s.Events[2].EventType = 2;
+    s.Events[2].MinuteIndex = FirstMinute + 2 * 1440 + 15 * 60;
+    s.Events[3].EventType = 2;
+    s.Events[3].MinuteIndex = FirstMinute + 4 * 1440 + 5 * 60;
+    s.Header.EventCount = 3;
+    try {
+        s.GetDaylight();
+    } catch (...) {
+    }
+    s.Effectiveness.redim(1, s.MaxE);
+    s.Reservoir.redim(1, s.MaxE);
+    s.Acrophase.redim(1, s.MaxE);
+    s.EffLowPct.redim(1, s.MaxE);
+    app.DisplaySpanHours = 24 * days;
+    try {
+        s.ModelIt(); // draws when the model run ends
+    } catch (...) {
+    }
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    TestPlatform ui;
+    AppState app{ui};
+    std::unique_ptr<ScheduleWindow> w;
+
+    void SetUp() override
+    {
+        app.TimeBaseCaption = "Base";
+        w = std::make_unique<ScheduleWindow>(app);
+        w->resize(1000, 520);
+        w->show();
+        QApplication::processEvents();
+    }
+    void draw()
+    {
+        w->doc().DisChanged = true;
+        w->DrawSched();
+    }
+};
+
+TEST_F(WindowTest, ChildrenCarryTheirNames)
+{
+    EXPECT_EQ(w->objectName(), "Schedule");
+    for (const char *name : {"fBack", "fDisplay", "Display", "cboAdjust", "HScroll1"})
+        EXPECT_NE(w->findChild<QWidget *>(name), nullptr) << name;
+    auto *cbo = w->findChild<QComboBox *>("cboAdjust");
+    ASSERT_EQ(cbo->count(), 3);
+    EXPECT_EQ(cbo->itemText(0), "Base");
+    EXPECT_EQ(cbo->itemText(2), "Zulu");
+}
+
+TEST_F(WindowTest, PassNeedsDisChangedAndADayAndLeavesGraphView)
+{
+    fillWeek(*w);
+    const int before = w->passCount();
+    w->doc().DisChanged = false;
+    w->DrawSched();
+    EXPECT_EQ(w->passCount(), before) << "without DisChanged nothing is drawn";
+
+    app.CursorMinute = 0;
+    app.NewSchedule = true;
+    draw();
+    EXPECT_EQ(w->passCount(), before + 1);
+    EXPECT_FALSE(w->doc().DisChanged);
+    EXPECT_FALSE(app.NewSchedule);
+    EXPECT_TRUE(w->WindowInitialised);
+    EXPECT_FALSE(w->TableView());
+    EXPECT_EQ(app.CursorMinute, w->geometry().Dep1) << "a cursor of 0 moves to the page start";
+    EXPECT_GT(w->graph().nSleep, 0);
+    EXPECT_GT(w->graph().nWork, 0);
+    EXPECT_EQ(app.EffScaleTop, 110);
+    EXPECT_FALSE(ui.progressVisible);
+    ASSERT_FALSE(ui.progressCaptions.empty());
+    EXPECT_EQ(ui.progressCaptions.back(), "Plotting Effectiveness");
+
+    // Zero days: nothing drawn, the window keeps what it had.
+    w->doc().nDays = 0;
+    draw();
+    EXPECT_EQ(w->passCount(), before + 1);
+}
+
+TEST_F(WindowTest, SleepCountGrowsWithEveryPassWorkCountDoesNot)
+{
+    fillWeek(*w);
+    std::int32_t asleep = 0;
+    for (std::int16_t st : w->doc().Status.data())
+        asleep += (st & Flag::Asleep) ? 1 : 0;
+    draw();
+    const auto sleep1 = w->graph().nSleep;
+    const auto work1 = w->graph().nWork;
+    draw();
+    EXPECT_EQ(w->graph().nSleep - sleep1, asleep) << "every sleep minute counted once a pass";
+    EXPECT_EQ(w->graph().nWork, work1);
+    EXPECT_EQ(work1, 3 * 540 + 600);
+}
+
+// A platform whose event pump asks the window for another redraw once.
+class ReenteringPlatform : public TestPlatform
+{
+public:
+    ScheduleWindow *window = nullptr;
+    int depth = 0;
+    int maxDepth = 0;
+    bool asked = false;
+    void processEvents() override
+    {
+        TestPlatform::processEvents();
+        if (window && !asked) {
+            asked = true;
+            ++depth;
+            maxDepth = std::max(maxDepth, depth);
+            window->doc().DisChanged = true;
+            window->DrawSched();
+            --depth;
+        }
+    }
+};
+
+TEST(ScheduleWindowPass, RedrawAskedDuringAPassRunsAfterIt)
+{
+    ReenteringPlatform rp;
+    AppState app(rp);
+    ScheduleWindow w(app);
+    w.resize(900, 500);
+    w.show();
+    fillWeek(w);
+    const int before = w.passCount();
+    rp.window = &w;
+    rp.asked = false;
+    w.doc().DisChanged = true;
+    w.DrawSched();
+    EXPECT_TRUE(rp.asked);
+    EXPECT_EQ(w.passCount(), before + 2) << "the asked-for pass ran after the first";
+    EXPECT_FALSE(w.doc().DisChanged);
+}
+
+TEST_F(WindowTest, ResizesRedrawOnceAfterTheLastOne)
+{
+    fillWeek(*w);
+    draw();
+    const int before = w->passCount();
+    for (int i = 0; i < 5; ++i) {
+        w->resize(1000 + 20 * i, 520 + 10 * i);
+        pump(40);
+    }
+    EXPECT_EQ(w->passCount(), before) << "no redraw while resizing";
+    pump(400);
+    EXPECT_EQ(w->passCount(), before + 1);
+    // The same size again costs nothing.
+    w->resize(w->size());
+    pump(400);
+    EXPECT_EQ(w->passCount(), before + 1);
+}
+
+struct CloseCase
+{
+    const char *name;
+    Answer answer;
+    bool dialogSaves;  // Yes: the save dialog gives a path (else it is cancelled)
+    bool closes;
+};
+
+class ClosingQuestion : public WindowTest, public ::testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(ClosingQuestion, AsksAboutUnsavedChanges)
+{
+    const CloseCase &c = GetParam();
+    TempDir dir;
+    fillWeek(*w, 2);
+    w->doc().FileSpec = dir.file("week.qsc");
+    w->doc().FileName = "week.qsc";
+    w->doc().SchChanged = true;
+    ui.expectMessage("Schedule \"" + dir.file("week.qsc") + "\" has changed.  Do you want to save it", c.answer);
+    if (c.answer == Answer::Yes) {
+        if (c.dialogSaves)
+            ui.expectSaveFile(dir.file("saved.qsc"), 1);
+        else
+            ui.expectFileCancel(platform::ScriptedPlatform::Kind::SaveFile);
+    }
+    EXPECT_EQ(w->close(), c.closes);
+    EXPECT_EQ(w->isVisible(), !c.closes);
+    if (c.answer == Answer::Yes && c.dialogSaves) {
+        EXPECT_TRUE(std::filesystem::exists(dir.file("saved.qsc")));
+        EXPECT_FALSE(w->doc().SchChanged);
+    } else if (!c.closes) {
+        EXPECT_TRUE(w->doc().SchChanged) << "still marked as changed";
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("week.qsc")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingQuestion,
+                         ::testing::Values(CloseCase{"YesSaves", Answer::Yes, true, true},
+                                           CloseCase{"YesThenCancelDialog", Answer::Yes, false, false},
+                                           CloseCase{"NoDiscards", Answer::No, false, true},
+                                           CloseCase{"CancelKeeps", Answer::Cancel, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, UnchangedWindowClosesWithoutAQuestion)
+{
+    fillWeek(*w, 2);
+    w->doc().SchChanged = false;
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(WindowTest, PrintsOneDocumentPagePerCopyAndRestoresTheScreen)
+{
+    fillWeek(*w);
+    draw();
+    const view::GraphGeometry screen = w->geometry();
+    auto job = std::make_shared<RecordingJob>();
+    ui.expectPrinter({true, 2, job});
+    w->PrintIt = true;
+    w->DrawSched();
+    EXPECT_FALSE(w->PrintIt);
+    EXPECT_TRUE(job->finished);
+    EXPECT_EQ(job->newPages, 1) << "two copies";
+    EXPECT_EQ(job->page.countText("week"), 0u) << "the title is the whole fixed field";
+    std::string title = "week";
+    title.resize(50, ' ');
+    EXPECT_EQ(job->page.countText(title), 2u);
+    // The screen geometry is untouched by printing.
+    EXPECT_EQ(w->geometry().XLeft, screen.XLeft);
+    EXPECT_EQ(w->geometry().PlotBot, screen.PlotBot);
+
+    // A cancelled printer dialog prints nothing and leaves PrintIt set.
+    platform::PrinterChoice cancelled;
+    ui.expectPrinter(cancelled);
+    w->PrintIt = true;
+    w->DrawSched();
+    EXPECT_TRUE(w->PrintIt);
+    w->PrintIt = false;
+}
+
+TEST_F(WindowTest, PrintsAPdfPage)
+{
+    TempDir dir;
+    fillWeek(*w);
+    app.RightAxisCurve = 4;
+    draw();
+    auto job = std::make_shared<PdfJob>(dir.file("graph.pdf"));
+    ui.expectPrinter({true, 1, job});
+    w->PrintIt = true;
+    w->DrawSched();
+    const std::string pdf = readFile(dir.file("graph.pdf"));
+    ASSERT_GT(pdf.size(), 2000u);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(job->pages, 1);
+}
+
+TEST_F(WindowTest, ScrollingMovesThePageStart)
+{
+    fillWeek(*w, 10);
+    app.DisplaySpanHours = 48;
+    draw();
+    auto *scroll = w->findChild<QScrollBar *>("HScroll1");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->value(), 72);
+    EXPECT_EQ(w->geometry().Dep1, 4321);
+    scroll->setValue(100);
+    EXPECT_EQ(w->geometry().Dep1, 6001);
+    scroll->setValue(0);
+    EXPECT_EQ(w->geometry().Dep1, 1);
+}
+
+// Renders a week in a real window and keeps the picture for a look.
+TEST_F(WindowTest, WeekPicture)
+{
+    fillWeek(*w);
+    app.LowPercentile = 0;
+    w->resize(1200, 560);
+    pump(350);
+    draw();
+    pump(50);
+    QImage image = w->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const std::string out = std::filesystem::temp_directory_path() / "quav-week.png";
+    image.save(QString::fromStdString(out));
+    // The plot shows the zone colours somewhere.
+    bool green = false, pink = false;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) {
+            const QColor c = image.pixelColor(x, y);
+            green |= c == QColor(128, 255, 64);
+            pink |= c == QColor(255, 192, 192);
+        }
+    EXPECT_TRUE(green);
+    EXPECT_TRUE(pink);
+}
+
+} // namespace
+} // namespace quav::test
