@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -104,6 +105,72 @@ TEST_F(Zenith, AlwaysAnAngleForFiniteInputAndNaNAtOnceOtherwise)
     EXPECT_TRUE(std::isnan(sza(2024, 6, 21, inf, 0, 0)));
     EXPECT_TRUE(std::isnan(sza(2024, 6, 21, 0, -inf, 0)));
     EXPECT_TRUE(std::isnan(sza(2024, 6, 21, 0, 0, nan)));
+}
+
+// The computation written out step by step with its reduction loops, as a
+// reference for the library's constant-time reductions.
+double steppedZenith(int year, int month, int day, double seconds, double lat, double lon)
+{
+    const double rad = 0.017453292519943295, deg = 57.29577951308232;
+    const double y = year, m = month;
+    const double D = 367 * y - std::trunc(1.75 * (std::trunc((m + 9) * (1.0 / 12)) + y))
+                     + std::trunc(275 * m * (1.0 / 9)) + day;
+    const double T = (D + seconds / 86400 - 730531.5) * (1.0 / 36525);
+    const double T0 = (D - 730531.5) * (1.0 / 36525);
+    double g = 357.528 + 35999.05 * T;
+    while (g < 0)
+        g += 360;
+    while (g >= 360)
+        g -= 360;
+    double L = 280.46 + 36000.772 * T + 1.916 * std::sin(g * rad) + 0.02 * std::sin(2 * g * rad);
+    while (L < 0)
+        L += 360;
+    while (L >= 360)
+        L -= 360;
+    const int qL = static_cast<int>(std::trunc(L * (1.0 / 90))) + 1;
+    double a = std::atan(0.91747 * std::tan(L * rad)) * deg;
+    if (a < 0)
+        a += 360;
+    int qa = static_cast<int>(std::trunc(a / 90)) + 1;
+    while (qa > qL) {
+        a -= 90;
+        --qa;
+    }
+    while (qa < qL) {
+        a += 90;
+        ++qa;
+    }
+    const double delta = std::asin(0.3978 * std::sin(L * rad));
+    double gmst = 6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0 + (seconds / 3600) * 1.002737909;
+    while (gmst > 24)
+        gmst -= 24;
+    while (gmst < 0)
+        gmst += 24;
+    double omega = 125.04452 - 1934.13626 * T + 0.002071 * T * T;
+    while (omega >= 360)
+        omega -= 360;
+    while (omega < 0)
+        omega += 360;
+    const double gast = gmst - 0.00029 * std::sin(omega * rad);
+    const double H = (gast - a * (1.0 / 15)) * 15 + lon;
+    const double cosz = std::sin(lat * rad) * std::sin(delta) + std::cos(lat * rad) * std::cos(delta) * std::cos(H * rad);
+    return std::acos(std::clamp(cosz, -1.0, 1.0)) * deg;
+}
+
+TEST_F(Zenith, SameAsTheStepByStepReductions)
+{
+    int compared = 0;
+    for (int year : {1800, 1900, 1970, 2000, 2001, 2024, 2100, 2400})
+        for (int month = 1; month <= 12; month += 1)
+            for (int day : {1, 15, 28})
+                for (double seconds = 0; seconds < 86400; seconds += 3541) {
+                    const double lat = -80 + (compared % 17) * 10.0;
+                    const double lon = -179 + (compared % 23) * 16.0;
+                    ASSERT_EQ(sza(year, month, day, seconds, lat, lon), steppedZenith(year, month, day, seconds, lat, lon))
+                        << year << "-" << month << "-" << day << " " << seconds << " " << lat << " " << lon;
+                    ++compared;
+                }
+    EXPECT_GT(compared, 7000);
 }
 
 // Names of the defined global symbols in the dynamic symbol table of a
