@@ -66,6 +66,15 @@ struct TrackWalker
 
 } // namespace
 
+std::int16_t Schedule::LightFlags(double zenith)
+{
+    if (zenith <= 90)
+        return Flag::Light | Flag::Daylight;
+    if (zenith <= 100)
+        return Flag::Light;
+    return 0; // also NaN
+}
+
 void Schedule::GetDaylight()
 {
     AppState &app = m_app;
@@ -142,12 +151,8 @@ void Schedule::GetDaylight()
             word = static_cast<std::int16_t>(word & ~(Flag::Light | Flag::Daylight));
             // Without a zenith angle the minute counts as dark; the user has
             // been told once that the solar library is missing.
-            if (zenith && *zenith <= 100) {
-                if (*zenith > 90)
-                    word = static_cast<std::int16_t>(word | Flag::Light);
-                else
-                    word = static_cast<std::int16_t>(word | Flag::Light | Flag::Daylight);
-            }
+            if (zenith)
+                word = static_cast<std::int16_t>(word | LightFlags(*zenith));
         }
         if (MaxE > FirstMinute) {
             const double percent = static_cast<double>(a - FirstMinute) * 100.0

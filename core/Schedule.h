@@ -204,6 +204,9 @@ public:
     // Fills LatTrack/LonTrack and the light/daylight status bits for every
     // minute from the waypoint track and the solar zenith angle.
     void GetDaylight();
+    // The light and daylight bits for a solar zenith angle in degrees: up to
+    // 90 both, up to 100 light only, beyond that (or unknown) neither.
+    static std::int16_t LightFlags(double zenith);
 
     // ---- events (Events.cpp) --------------------------------------------------
     // Event under the cursor, as the graph last found it.

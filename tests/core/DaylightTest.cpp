@@ -267,6 +267,20 @@ TEST(Daylight, BitsFollowTheZenithAngleAtEveryMinute)
     EXPECT_NEAR(set, At(1, 18, 6), 3);
 }
 
+TEST(Daylight, LightFlagsAtTheBoundaries)
+{
+    const struct
+    {
+        double zenith;
+        std::int16_t flags;
+    } cases[] = {{0, Flag::Light | Flag::Daylight},  {90, Flag::Light | Flag::Daylight},
+                 {90.0001, Flag::Light},             {100, Flag::Light},
+                 {100.0001, 0},                      {180, 0},
+                 {std::nan(""), 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Schedule::LightFlags(c.zenith), c.flags) << c.zenith;
+}
+
 TEST(Daylight, WhileTheEventTableIsShownOnlyTheActiveCopiesChange)
 {
     DaylightSchedule d(1, DateSerial(2024, 3, 20), 40, -75, -5);
