@@ -67,8 +67,10 @@ private:
     std::array<char, N> m_bytes;
 };
 
-// The readers' rule for a fixed-length field: the text before the first code-0
-// character with trailing blanks dropped.
+// The readers' rule for a fixed-length field: trailing blanks dropped; then a
+// text that holds a code-0 character after its start is cut before it (kept
+// as it stands), otherwise trailing code-0 characters and blanks are dropped.
+// A never-assigned field (all code 0) gives the empty text.
 std::string FixedToText(std::string_view text);
 
 template <std::size_t N>
