@@ -1,11 +1,33 @@
+#include "core/AppState.h"
+#include "core/ProgramFolder.h"
+#include "frame/Main.h"
+#include "platform/qt/QtPlatform.h"
+#include "view/ScheduleWindow.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("QUAV");
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName("QUAV");
+
+    quav::platform::QtPlatform ui;
+    quav::AppState app(ui);
+    app.programFolder = quav::ProgramFolder();
+
+    quav::ScheduleWindowOps ops;
+    ops.create = [&app](quav::Main &) -> QWidget * { return new quav::view::ScheduleWindow(app); };
+    ops.document = [](QWidget *w) -> quav::Schedule * {
+        auto *sw = qobject_cast<quav::view::ScheduleWindow *>(w);
+        return sw ? &sw->doc() : nullptr;
+    };
+
+    quav::Main window(app, &ui, ops);
+    window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
-    return app.exec();
+    // The first activation also runs when the window manager never activates
+    // the window (for example on a headless display).
+    QTimer::singleShot(0, &window, [&window] { window.MDIForm_Activate(); });
+    return qtApp.exec();
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <system_error>
 
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char *const CRLF = "\r\n";
+// The file is a few kilobytes; anything far larger is not ours.
+constexpr std::uintmax_t MaxSettingsFileSize = 4 * 1024 * 1024;
 
 std::string realText(double value, int digits)
 {
@@ -366,8 +369,21 @@ bool WriteUserParameters(const std::string &path, const UserParameters &values,
 
 bool ReadUserParameters(const std::string &path, UserParameters &p)
 {
+    // Only a plain file of a sensible size is read: a folder or device of
+    // that name, or a huge file, counts as unusable.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return false;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size > MaxSettingsFileSize)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        return false;
     pugi::xml_document doc;
-    const auto res = doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const auto res = doc.load_buffer(bytes.data(), bytes.size(),
+                                     pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!res || !doc.document_element())
         return false;
     if (std::string(doc.document_element().name()) != "UserParameters")

@@ -1,0 +1,58 @@
+#include "frame/About.h"
+
+#include "frame/Artwork.h"
+#include "frame/Splash.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace quav {
+
+About::About(const QString &versionText, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName("About");
+    setModal(true);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName("Picture");
+    m_picture->setPixmap(art::aboutPicture(versionText));
+    m_picture->setGeometry(0, 0, 600, 400);
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedSize(600, 400);
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName("Timer1");
+    m_timer->setInterval(10000);
+    m_timer->setSingleShot(false);
+    connect(m_timer, &QTimer::timeout, this, &About::closeBox);
+}
+
+void About::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->availableGeometry();
+        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
+    }
+    // Every showing starts a new ten-second period.
+    m_timer->start();
+}
+
+void About::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (Splash::InCloseCorner(event->position().toPoint()))
+        closeBox();
+}
+
+void About::closeBox()
+{
+    m_timer->stop();
+    hide();
+    if (isModal())
+        done(QDialog::Accepted);
+}
+
+} // namespace quav

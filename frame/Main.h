@@ -1,0 +1,259 @@
+#pragma once
+
+// The main window: a multiple-document window (one child per open schedule)
+// with the menu bar, the hidden pop-up menus, and the tool strip Tools that
+// holds the Toolbar, the progress box, the minutes-per-row box and the logos.
+// Its load sequence starts the program in a fixed order; its first
+// activation shows the start wizard and the splash and opens a file given on
+// the command line.
+
+#include "core/FrameHost.h"
+#include "core/RecalcControl.h"
+#include "frame/About.h"
+#include "frame/FileCommands.h"
+#include "frame/HelpWindow.h"
+#include "frame/Splash.h"
+#include "frame/StartWizard.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QToolBar;
+
+namespace quav {
+
+struct AppState;
+struct UserParameters;
+class Schedule;
+
+namespace platform {
+class QtPlatform;
+}
+
+class Main;
+
+// How the main window reaches the schedule windows. The program wires these
+// to its schedule window class; tests give small stand-ins. A schedule
+// window is an MDI child widget whose object name is "Schedule".
+struct ScheduleWindowOps
+{
+    // A new schedule window widget with its document.
+    std::function<QWidget *(Main &)> create;
+    // The document of a schedule window widget.
+    std::function<Schedule *(QWidget *)> document;
+    // Hides the window's dashboard panel.
+    std::function<void(QWidget *)> hideDashboard;
+    // The cursor minute is a sleep minute / a work minute.
+    std::function<bool(QWidget *)> sleeping;
+    std::function<bool(QWidget *)> working;
+    // Minutes per row of the window's minute table, and setting them (the
+    // window refills its table).
+    std::function<int(QWidget *)> tableRowMinutes;
+    std::function<void(QWidget *, int)> setTableRowMinutes;
+};
+
+class Main : public QMainWindow,
+             public FileCommandsHost,
+             public FrameHost,
+             public RecalcControl
+{
+    Q_OBJECT
+public:
+    // `qt` (may be nullptr) gets the progress box, help and parent hooks.
+    Main(AppState &app, platform::QtPlatform *qt = nullptr, ScheduleWindowOps ops = {});
+    ~Main() override;
+
+    AppState &app() { return m_app; }
+
+    // ---- start-up ------------------------------------------------------------
+    // The load sequence; `commandLine` is the path given to the program (may
+    // be empty).
+    void Form_Load(const std::string &commandLine);
+    // The first activation (later activations do nothing).
+    void MDIForm_Activate();
+    void StartIt();
+    void SetModelParameters();
+    bool ActivatedOnce() const { return m_activatedOnce; }
+    const std::string &PendingFile() const;
+
+    // ---- user settings ---------------------------------------------------------
+    void SetDefaultUserParameters();
+    void ReadUserParameters();
+    // False when the file could not be written (the user was told).
+    bool WriteUserParameters();
+    UserParameters CurrentUserParameters() const;
+    void ApplyUserParameters(const UserParameters &p);
+
+    // ---- configurations ----------------------------------------------------------
+    void mnuConfig_Click(int index);
+    void LoadCCF();
+    void mnuConfigure_Click();
+    // The administrator lock; the program installs the password dialog here.
+    std::function<bool()> askAdminPassword;
+
+    // ---- menus and toolbar -------------------------------------------------------
+    void ConfigureMenus() override;
+    void SetVisible();
+    void Toolbar_ButtonClick(int button);
+    // A menu item, a submenu's item or a toolbar button by object name.
+    QAction *item(const QString &name) const;
+    // Toolbar position 1..21 (separators included).
+    QAction *button(int index) const;
+    // The image index (1..18) a toolbar position shows.
+    int buttonImage(int index) const;
+    void setButtonImage(int index, int image);
+    QMenu *menu(const QString &name) const;
+    // Index (0..6) of the checked configuration item, -1 none.
+    int checkedConfig() const;
+
+    void mInfoPanel_Click();
+    void mStartWizard_Click();
+    void rSizeOK_Click();
+    void setStartWizardChecked(bool checked);
+    void showTools();
+    bool ClosingSchedule = false;
+
+    // ---- progress box -------------------------------------------------------------
+    void InitProgress(const std::string &caption);
+
+    // ---- timers -------------------------------------------------------------------
+    void rTimer_Timer();
+    void Timer1_Timer();
+    QString rTimerTag = "0";
+
+    // ---- help, wizard, splash, about ------------------------------------------------
+    void GetHelp(int index);
+    void mContents_Click(int index) { GetHelp(index); }
+    void ShowHelpContents();
+    void ShowHelpContext(int topic);
+    // Opens the help window at a topic (the platform's help service).
+    void openHelpWindow(int topic);
+    Splash *splash() const { return m_splash; }
+    Startup *startup() const { return m_startup; }
+    About *about() const { return m_about; }
+    HelpWindow *helpWindow() const { return m_help; }
+    void unloadStartup();
+
+    // ---- a dropped file -------------------------------------------------------------
+    void dropFile(const std::string &path);
+
+    // ---- window walks --------------------------------------------------------------
+    int nSchedules() const;
+    int nStatforms() const;
+    QWidget *activeChild() const;
+    QString activeChildName() const;
+    void ReDrawSchedules();
+
+    // ---- commands --------------------------------------------------------------------
+    void mNew_Click();
+    void mOpen_Click();
+    void mSave_Click();
+    void mSaveAs_Click();
+    void mExit_Click();
+    void mPrev_Click(int index);
+    void mRecalc_Click();
+    FileCommands &fileCommands() { return *m_fileCommands; }
+
+    // ---- FileCommandsHost ---------------------------------------------------------
+    std::vector<Schedule *> scheduleWindows() override;
+    Schedule *activeScheduleWindow() override;
+    Schedule &createScheduleWindow() override;
+    void showScheduleWindow(Schedule &doc) override;
+    bool closeScheduleWindow(Schedule &doc) override;
+    QWidget *dialogParent() override { return this; }
+    void unloadSplash() override;
+    void configureMenus() override { ConfigureMenus(); }
+    void recentFilesChanged() override;
+    void writeUserSettings() override { WriteUserParameters(); }
+    void runTextImport() override;
+    void runZolImport() override;
+    void endProgram() override;
+
+    // ---- FrameHost ------------------------------------------------------------------
+    void AddPrevFile(const std::string &path) override;
+    void SetStatCaption(const std::string &newName, const std::string &oldName) override;
+
+    // ---- RecalcControl ----------------------------------------------------------------
+    void StartReminder() override;
+    void StopReminder() override;
+    void DisableMenu() override;
+
+    // ---- controls of the tool strip --------------------------------------------------
+    QMdiArea *mdiArea = nullptr;
+    QWidget *Tools = nullptr;
+    QToolBar *Toolbar = nullptr;
+    QFrame *fProgress = nullptr;
+    QLabel *lblProgress = nullptr;
+    QProgressBar *ProgressBar = nullptr;
+    QFrame *fTableRowSize = nullptr;
+    QComboBox *TableRowSize = nullptr;
+    QPushButton *rSizeOK = nullptr;
+    QLabel *QUAVLogoNew = nullptr;
+    QLabel *CompanyLogos = nullptr;
+    std::array<QLabel *, 3> LogoPics{};
+    QListWidget *ImportFiles = nullptr;
+    QTimer *rTimer = nullptr;
+    QTimer *Timer1 = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildTools();
+    void buildMenus();
+    void buildToolbar();
+    void buildPopups();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut = {}, std::function<void()> handler = {});
+    QMenu *addMenu(QMenu *parent, const QString &name, const QString &caption);
+    void setEnabled(const QString &name, bool enabled);
+    void setVisible(const QString &name, bool visible);
+    void setButtons(std::initializer_list<int> buttons, bool enabled);
+    void layoutTools();
+    void placeCompanyLogos();
+    void refreshRecentMenu();
+    void refreshWindowMenu();
+    void zoom(bool in);
+    QMdiSubWindow *subWindowOf(Schedule &doc) const;
+    bool isScheduleChild(QWidget *w) const;
+    Schedule *documentOf(QWidget *w) const;
+    int px(int twips, bool vertical = false) const;
+
+    AppState &m_app;
+    platform::QtPlatform *m_qt;
+    ScheduleWindowOps m_ops;
+    std::unique_ptr<FileCommands> m_fileCommands;
+    std::map<QString, QAction *> m_items;
+    std::map<QString, QMenu *> m_menus;
+    std::array<QAction *, 22> m_buttons{};
+    std::array<int, 22> m_buttonImages{};
+    bool m_activatedOnce = false;
+    bool m_loaded = false;
+    QPointer<Splash> m_splash;
+    QPointer<Startup> m_startup;
+    QPointer<About> m_about;
+    QPointer<HelpWindow> m_help;
+};
+
+} // namespace quav

@@ -1,0 +1,45 @@
+#pragma once
+
+// The start wizard "What do you want to do?": offers the first action after
+// start-up (help, a new schedule, an existing schedule, or just start). It
+// has no close button; one of its four buttons always ends it.
+
+#include <QWidget>
+
+class QCheckBox;
+class QPushButton;
+
+namespace quav {
+
+class Main;
+
+class Startup : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Startup(Main &main);
+
+    QCheckBox *DontShow() const { return m_dontShow; }
+
+    // The Click of "Don't show this form when starting QUAV": the View menu's
+    // "Start Wizard" takes the opposite check state.
+    void DontShow_Click();
+    // Closes the wizard and carries out the chosen action.
+    void ActOnChoice();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Main &m_main;
+    QPushButton *m_cmdGetStarted;
+    QPushButton *m_cmdNewSched;
+    QPushButton *m_cmdOpenSched;
+    QPushButton *m_cmdStartNow;
+    QCheckBox *m_dontShow;
+    bool m_openChosen = false;
+    bool m_newChosen = false;
+    bool m_helpChosen = false;
+};
+
+} // namespace quav
