@@ -155,11 +155,11 @@ void Schedule::ModelIt()
         SleepRun = 0;
         AwakeMinutes = 0;
 
-        Effectiveness.redim(1, MaxE);
-        Reservoir.redim(1, MaxE);
-        Acrophase.redim(1, MaxE);
-        EffLowPct.redim(1, MaxE);
-        SleepIntensity.redim(1, MaxE);
+        // The main pass writes every element of these arrays, so arrays
+        // that already have the schedule's bounds are not zeroed first.
+        for (VbArray<float> *a : {&Effectiveness, &Reservoir, &Acrophase, &EffLowPct, &SleepIntensity})
+            if (a->lower() != 1 || a->upper() != MaxE)
+                a->redim(1, MaxE);
 
         if (Header.Model.fAmp == 0)
             SetDefaultModel();
@@ -217,8 +217,7 @@ void Schedule::ModelIt()
         float *acrophase = Acrophase.data().data();
         float *effLow = EffLowPct.data().data();
         float *intensity = SleepIntensity.data().data();
-        double lastPct = 0;
-        double shownPct = 0;
+        std::int32_t nextProgress = static_cast<std::int32_t>(std::ceil(0.5 * MaxE / 100.0));
 
         for (std::int32_t m = 1; m <= MaxE; ++m) {
             epoch = m;
@@ -317,9 +316,10 @@ void Schedule::ModelIt()
             if (RT > 0) {
                 const double base = static_cast<double>(RT / Rc * 100.0f + PerfRhythm) + SInertia;
                 float e = static_cast<float>(base / 0.9677);
-                if (lowPercentile > 0)
-                    effLow[m - 1] = static_cast<float>(
-                        (static_cast<double>(GetLow(RT) + PerfRhythm) + SInertia) / 0.9677);
+                effLow[m - 1] = lowPercentile > 0
+                                    ? static_cast<float>(
+                                          (static_cast<double>(GetLow(RT) + PerfRhythm) + SInertia) / 0.9677)
+                                    : 0.0f;
                 if (e < 0)
                     e = 0;
                 if (e > 120)
@@ -327,6 +327,7 @@ void Schedule::ModelIt()
                 eff[m - 1] = e;
             } else {
                 eff[m - 1] = 0;
+                effLow[m - 1] = 0;
             }
             reservoir[m - 1] = RT;
 
@@ -334,15 +335,14 @@ void Schedule::ModelIt()
                 || !std::isfinite(SInertia))
                 throw RunError("Overflow");
 
-            // The bar shows whole percentages; the same value is not shown
-            // again.
-            const double pct = m * 100.0 / MaxE;
-            if (pct > lastPct) {
-                lastPct = RoundHalfEven(pct);
-                if (lastPct != shownPct) {
-                    shownPct = lastPct;
-                    m_app.ui.progressSet(static_cast<int>(lastPct));
-                }
+            // The bar shows the rounded percentage done, each value once:
+            // nextProgress is the first minute that rounds to a higher one.
+            if (m >= nextProgress) {
+                const double pct = RoundHalfEven(m * 100.0 / MaxE);
+                m_app.ui.progressSet(static_cast<int>(pct));
+                nextProgress = static_cast<std::int32_t>(std::ceil((pct + 0.5) * MaxE / 100.0));
+                if (nextProgress <= m)
+                    nextProgress = m + 1;
             }
 
             if (trace && trace->active()) {

@@ -1,0 +1,52 @@
+// One model run over a year of nightly sleep and weekday work, without the
+// trace: the cost of every schedule change that runs the model.
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/Schedule.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace quav;
+
+void BuildYear(Schedule &s, int days)
+{
+    s.Header.Days = static_cast<std::int16_t>(days);
+    s.Header.StartDate = DateSerial(2024, 1, 8);
+    s.Date0 = s.Header.StartDate;
+    s.nDays = s.Header.Days;
+    s.MaxE = MaxEFor(days);
+    s.Status.redim(1, s.MaxE);
+    s.Header.Model = Schedule::BuiltInModel();
+    for (std::int32_t m = 1; m <= s.MaxE; ++m) {
+        const std::int32_t day = (m - 1) / 1440;
+        const std::int32_t minute = (m - 1) % 1440;
+        std::int16_t flags = 0;
+        if (minute < 7 * 60 || minute >= 23 * 60)
+            flags |= Flag::Asleep | (day % 3 == 0 ? 4 : 0);
+        if (minute >= 8 * 60 && minute < 16 * 60 && day % 7 < 5)
+            flags |= Flag::Work;
+        if (minute >= 7 * 60 && minute < 17 * 60)
+            flags |= Flag::Light | (minute >= 8 * 60 && minute < 16 * 60 ? Flag::Daylight : 0);
+        s.Status[m] = flags;
+    }
+}
+
+void BM_ModelIt(benchmark::State &state)
+{
+    platform::SilentPlatform ui;
+    AppState app(ui);
+    app.ModelParams.SetupTextBoxes();
+    Schedule s(app);
+    BuildYear(s, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        s.ModelIt();
+        benchmark::DoNotOptimize(s.Effectiveness.data().data());
+    }
+    state.SetItemsProcessed(state.iterations() * s.MaxE);
+}
+BENCHMARK(BM_ModelIt)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
+
+} // namespace
