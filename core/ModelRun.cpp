@@ -218,6 +218,7 @@ void Schedule::ModelIt()
         float *effLow = EffLowPct.data().data();
         float *intensity = SleepIntensity.data().data();
         std::int32_t nextProgress = static_cast<std::int32_t>(std::ceil(0.5 * MaxE / 100.0));
+        double shownPct = 0;
 
         for (std::int32_t m = 1; m <= MaxE; ++m) {
             epoch = m;
@@ -339,7 +340,10 @@ void Schedule::ModelIt()
             // nextProgress is the first minute that rounds to a higher one.
             if (m >= nextProgress) {
                 const double pct = RoundHalfEven(m * 100.0 / MaxE);
-                m_app.ui.progressSet(static_cast<int>(pct));
+                if (pct != shownPct) {
+                    shownPct = pct;
+                    m_app.ui.progressSet(static_cast<int>(pct));
+                }
                 nextProgress = static_cast<std::int32_t>(std::ceil((pct + 0.5) * MaxE / 100.0));
                 if (nextProgress <= m)
                     nextProgress = m + 1;
