@@ -1,0 +1,225 @@
+// The file commands in the real main window with real schedule windows:
+// new, save as, close, reopen from the recent list, copies, exit.
+
+#include "core/AppState.h"
+#include "core/ProgramFolder.h"
+#include "core/Schedule.h"
+#include "frame/FileCommands.h"
+#include "frame/Main.h"
+#include "support/core/TestPlatform.h"
+#include "view/ScheduleWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace quav {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using platform::ScriptedPlatform;
+
+struct MainWindowFixture : ::testing::Test
+{
+    test::TempDir dir;
+    test::TestPlatform ui;
+    AppState app{ui};
+    std::unique_ptr<Main> main;
+
+    void SetUp() override
+    {
+        const std::string program = dir.file("program");
+        fs::create_directories(program);
+        fs::create_directories(dir.file("local"));
+        fs::create_directories(dir.file("public"));
+        fs::create_directories(dir.file("work"));
+        const fs::path shipped = ProgramFolder();
+        for (const char *name : {"cities.txt", "bases.txt", "libzenithcalc.so"})
+            fs::copy_file(shipped / name, fs::path(program) / name);
+        fs::copy(shipped / "help", fs::path(program) / "help", fs::copy_options::recursive);
+        setenv("LOCALAPPDATA", dir.file("local").c_str(), 1);
+        setenv("PUBLIC", dir.file("public").c_str(), 1);
+        app.programFolder = program;
+
+        ScheduleWindowOps ops;
+        ops.create = [this](Main &) -> QWidget * { return new view::ScheduleWindow(app); };
+        ops.document = [](QWidget *w) -> Schedule * {
+            auto *sw = qobject_cast<view::ScheduleWindow *>(w);
+            return sw ? &sw->doc() : nullptr;
+        };
+        main = std::make_unique<Main>(app, nullptr, ops);
+        main->Form_Load("");
+        app.CurrentDirectory = dir.file("work") + "/";
+        main->resize(1000, 700);
+        main->show();
+    }
+    void TearDown() override
+    {
+        // Windows left open close without questions before the main window goes.
+        for (Schedule *doc : windows())
+            doc->SchChanged = false;
+        main->findChild<QMdiArea *>()->closeAllSubWindows();
+        QApplication::processEvents();
+        main.reset();
+        QApplication::processEvents();
+        unsetenv("LOCALAPPDATA");
+        unsetenv("PUBLIC");
+    }
+
+    FileCommands &commands() { return main->fileCommands(); }
+    std::vector<Schedule *> windows() { return main->scheduleWindows(); }
+
+    view::ScheduleWindow *windowOf(Schedule *doc)
+    {
+        for (QMdiSubWindow *s : main->findChild<QMdiArea *>()->subWindowList())
+            if (auto *w = qobject_cast<view::ScheduleWindow *>(s->widget()); w && &w->doc() == doc)
+                return w;
+        return nullptr;
+    }
+
+    // The window's first activation, where the platform gives none.
+    void activate(Schedule *doc)
+    {
+        QApplication::processEvents();
+        view::ScheduleWindow *w = windowOf(doc);
+        ASSERT_NE(w, nullptr);
+        if (!w->WindowInitialised)
+            w->Form_Activate();
+    }
+
+    void answerModal(const char *button, std::vector<std::pair<const char *, const char *>> typing = {})
+    {
+        QTimer::singleShot(0, [button, typing] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            for (const auto &[name, text] : typing)
+                dialog->findChild<QLineEdit *>(name)->setText(text);
+            dialog->findChild<QPushButton *>(button)->click();
+        });
+    }
+
+    // A new schedule made through New, set up by its window.
+    Schedule *newSchedule(const char *name, const char *days)
+    {
+        answerModal("cmdSchedOK", {{"SchedName", name}, {"tbDays", days}});
+        commands().mNew_Click();
+        Schedule *doc = main->activeScheduleWindow();
+        EXPECT_NE(doc, nullptr);
+        if (doc)
+            activate(doc);
+        return doc;
+    }
+
+    std::string saveAs(Schedule *doc, const std::string &file)
+    {
+        const std::string path = dir.file("work/" + file);
+        ui.expectSaveFile(path);
+        main->findChild<QMdiArea *>()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget()));
+        commands().mSaveAs_Click();
+        return path;
+    }
+};
+
+TEST_F(MainWindowFixture, NewSaveCloseAndReopenFromTheRecentList)
+{
+    Schedule *doc = newSchedule("night", "3");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Header.Days, 3);
+    EXPECT_TRUE(doc->SchChanged);
+
+    // Never saved: Save asks for the name.
+    const std::string path = dir.file("work/night.qsc");
+    ui.expectSaveFile(path);
+    commands().mSave_Click();
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_FALSE(doc->SchChanged);
+    EXPECT_EQ(app.recentFiles.caption(0), "&1 " + path);
+    EXPECT_EQ(main->item("mPrev_0")->text().toStdString(), "&1 " + path);
+    EXPECT_TRUE(main->item("mPrev_0")->isVisible());
+
+    const std::vector<std::int16_t> status = doc->Status.data();
+    const ScheduleHeader header = doc->Header;
+    ASSERT_TRUE(windowOf(doc)->parentWidget()->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(windows().empty());
+
+    commands().mPrev_Click(0);
+    ASSERT_EQ(windows().size(), 1u);
+    Schedule *again = windows()[0];
+    EXPECT_EQ(again->FileSpec, path);
+    EXPECT_EQ(again->Header.Days, header.Days);
+    EXPECT_DOUBLE_EQ(again->Header.StartDate, header.StartDate);
+    EXPECT_EQ(again->Header.ZuluDelta, header.ZuluDelta);
+    EXPECT_EQ(again->Status.data(), status);
+    EXPECT_FALSE(again->SchChanged);
+}
+
+TEST_F(MainWindowFixture, OpeningAnOpenFileAgainOpensACopy)
+{
+    Schedule *doc = newSchedule("week", "2");
+    ASSERT_NE(doc, nullptr);
+    const std::string path = saveAs(doc, "week.qsc");
+    app.PendingOpenFile = path;
+    commands().mOpen_Click();
+    ASSERT_EQ(windows().size(), 2u);
+    EXPECT_EQ(windows()[1]->FileSpec, dir.file("work/week_Copy_1.qsc"));
+    EXPECT_EQ(test::readFile(dir.file("work/week_Copy_1.qsc")), test::readFile(path));
+    EXPECT_EQ(windows()[0]->FileSpec, path);
+}
+
+TEST_F(MainWindowFixture, ExitWithYesCancelAndNoKeepsOnlyTheCancelledSchedule)
+{
+    Schedule *a = newSchedule("alpha", "2");
+    Schedule *b = newSchedule("bravo", "2");
+    Schedule *c = newSchedule("charlie", "2");
+    ASSERT_TRUE(a && b && c);
+    for (Schedule *doc : {a, b, c})
+        ASSERT_TRUE(doc->SchChanged);
+    const std::string settings = dir.file("local/Brenvik/QUAV/userParameters.xml");
+    fs::remove(settings);
+
+    ui.expectMessage("alpha.qsc", Answer::Yes);
+    ui.expectSaveFile(dir.file("work/alpha.qsc"));
+    ui.expectMessage("bravo.qsc", Answer::Cancel);
+    ui.expectMessage("charlie.qsc", Answer::No);
+    QCloseEvent close;
+    QApplication::sendEvent(main.get(), &close);
+    EXPECT_FALSE(close.isAccepted());
+    QApplication::processEvents();
+
+    EXPECT_TRUE(fs::exists(settings)) << "settings are written also when exit is abandoned";
+    EXPECT_TRUE(fs::exists(dir.file("work/alpha.qsc")));
+    EXPECT_FALSE(fs::exists(dir.file("work/charlie.qsc")));
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_EQ(windows()[0], b);
+    EXPECT_TRUE(b->SchChanged);
+    EXPECT_TRUE(main->isVisible()) << "the main window stays open";
+}
+
+TEST_F(MainWindowFixture, ExitKeepsTheScheduleWhoseSaveFailed)
+{
+    Schedule *doc = newSchedule("keep", "2");
+    ASSERT_NE(doc, nullptr);
+    ui.expectMessage("keep.qsc", Answer::Yes);
+    ui.expectSaveFile(dir.file("missing/keep.qsc"));
+    ui.expectMessage("SaveIt error");
+    EXPECT_TRUE(commands().mExit_Click());
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_TRUE(doc->SchChanged);
+}
+
+} // namespace
+} // namespace quav
