@@ -381,6 +381,25 @@ bool FileCommands::queryUnload()
     return !mExit_Click();
 }
 
+void FileCommands::mLocation_Click()
+{
+    platform::FileDialogRequest request;
+    request.title = "Select location file to open";
+    request.filter = "Location files (*.txt)|*.txt";
+    request.filterIndex = 1;
+    request.defaultExt = "txt";
+    request.initialDir = PublicStuff::GetUserDataDirectory(m_app);
+    const platform::FileDialogResult result = m_app.ui.openFile(request);
+    if (!result.accepted || result.paths.empty() || result.paths.front().empty())
+        return;
+    // The editor is started directly with the path as its argument, never
+    // through a shell.
+    const std::string &path = result.paths.front();
+    if (!m_app.ui.openInTextEditor(path))
+        m_app.ui.message("The text editor could not be started for\n" + path, "QUAV", Buttons::OK,
+                         Icon::Exclamation);
+}
+
 void FileCommands::mPrev_Click(int index)
 {
     if (index < 0 || index >= RecentFiles::Count || !m_app.recentFiles.inUse(index))

@@ -87,6 +87,11 @@ public:
     // A recent-file entry (index 0..4) was chosen.
     void mPrev_Click(int index);
 
+    // File > Location Data: opens a location file chosen in the shared data
+    // folder in the desktop's text editor (the running program keeps the
+    // tables it read at start-up).
+    void mLocation_Click();
+
     // Puts a path at the top of the recent-file list and refreshes the menu.
     void AddPrevFile(const std::string &path);
 

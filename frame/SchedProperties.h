@@ -13,6 +13,8 @@
 // OK is accepted. Control arrays are named with the index after an
 // underscore (lblLat_0 ... lblLat_3).
 
+#include "frame/HelpTopics.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -33,7 +35,7 @@ class SchedProperties : public QDialog
 
 public:
     // The help topic that F1 opens anywhere in the dialog.
-    static constexpr int HelpContext = 30;
+    static constexpr int HelpContext = help::ScheduleProperties;
 
     // activeSchedule gives the document of the active schedule window
     // (nullptr when the active child is none).

@@ -447,3 +447,24 @@ TEST_F(FileCommandsFixture, CommandsWithoutAScheduleWindowDoNothing)
 
 } // namespace
 } // namespace quav
+
+namespace quav {
+namespace {
+
+TEST_F(FileCommandsFixture, LocationDataOpensTheChosenFileInTheTextEditor)
+{
+    const std::string file = dir.file("cities.txt");
+    ui.expectOpenFile({file});
+    commands.mLocation_Click();
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_EQ(ui.prompts[0].request.title, "Select location file to open");
+    EXPECT_EQ(ui.prompts[0].request.filter, "Location files (*.txt)|*.txt");
+    EXPECT_EQ(ui.editedFiles, std::vector<std::string>{file});
+
+    ui.expectFileCancel(ScriptedPlatform::Kind::OpenFile);
+    commands.mLocation_Click();
+    EXPECT_EQ(ui.editedFiles.size(), 1u);
+}
+
+} // namespace
+} // namespace quav

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,56 @@ TEST_F(PropertiesFixture, F1OpensTheDialogsHelpTopic)
     QApplication::sendEvent(box("SchedDesc"), &f1);
     ASSERT_EQ(ui.helpTopics.size(), 1u);
     EXPECT_EQ(ui.helpTopics[0], SchedProperties::HelpContext);
+    child<QPushButton>("cmdSchedCancel")->click();
+}
+
+} // namespace
+} // namespace quav
+
+namespace quav {
+namespace {
+
+// Answers the location dialog that Edit Location opens.
+void answerLocation(const char *button, const char *lat = nullptr)
+{
+    QTimer::singleShot(0, [button, lat] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->objectName(), "frmLocation");
+        if (lat)
+            dialog->findChild<QLineEdit *>("tLat_0")->setText(lat);
+        dialog->findChild<QPushButton *>(button)->click();
+    });
+}
+
+TEST_F(PropertiesFixture, EditLocationKeepsTypedEntriesAndShowsTheNewOrigin)
+{
+    prepareNew();
+    box("SchedName")->setText("edited name");
+    answerLocation("cmdCancel", "10");
+    child<QPushButton>("cmdLocation")->click();
+    EXPECT_EQ(box("SchedName")->text(), "edited name");
+    EXPECT_EQ(text("lblLat_0"), "28") << "a cancelled location leaves the origin";
+
+    answerLocation("cmdOK", "12");
+    child<QPushButton>("cmdLocation")->click();
+    EXPECT_EQ(box("SchedName")->text(), "edited name");
+    EXPECT_EQ(text("lblLat_0"), "12");
+    ok();
+    EXPECT_EQ(app.EditHeader.Name.text(), "edited name");
+    EXPECT_NEAR(app.EditHeader.Lat, 12.6, 1e-5);
+}
+
+TEST_F(PropertiesFixture, HeaderWithoutLocationOpensTheLocationDialogAtTheDefault)
+{
+    prepareExisting();
+    app.EditHeader.Lat = -999;
+    app.CurrentLocation.Lat = 0;
+    app.DefaultLocation.Lat = 28.6;
+    answerLocation("cmdOK");
+    child<QPushButton>("cmdLocation")->click();
+    EXPECT_EQ(text("lblLat_3"), "28.600");
+    EXPECT_TRUE(text("lblName").contains("DELHI"));
     child<QPushButton>("cmdSchedCancel")->click();
 }
 
