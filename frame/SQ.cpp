@@ -33,19 +33,19 @@ SQ::SQ(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
     m_optSQ[selected]->setChecked(true);
 }
 
-int SQ::KeepInside(int left, int pickerWidth, int mainWidth)
+int SQ::KeepInside(int left, int pickerWidth, int mainRight)
 {
-    if (left + pickerWidth > mainWidth - 10)
-        return mainWidth - pickerWidth - 10;
+    if (left + pickerWidth > mainRight - 10)
+        return mainRight - pickerWidth - 10;
     return left;
 }
 
-std::int32_t SQ::Choose(std::int32_t presetCode, QPoint topLeft, int mainWidth)
+std::int32_t SQ::Choose(std::int32_t presetCode, QPoint topLeft, int mainRight)
 {
     const int option = presetCode >= 0 && presetCode <= 12 ? presetCode / 4 : 0;
     m_app.SQSelected = static_cast<std::int16_t>(option);
     adjustSize();
-    move(KeepInside(topLeft.x(), width(), mainWidth), topLeft.y());
+    move(KeepInside(topLeft.x(), width(), mainRight), topLeft.y());
     exec();
     return m_app.SQVal;
 }

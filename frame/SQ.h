@@ -29,12 +29,13 @@ public:
     static std::int32_t CodeOf(int option) { return option * 4; }
 
     // Left edge that keeps a picker of width pickerWidth ten pixels inside a
-    // main window of width mainWidth.
-    static int KeepInside(int left, int pickerWidth, int mainWidth);
+    // main window whose right edge lies at mainRight (same coordinates).
+    static int KeepInside(int left, int pickerWidth, int mainRight);
 
     // Selects the option of presetCode, shows the picker modally at topLeft
-    // (kept inside a main window of width mainWidth) and returns SQVal.
-    std::int32_t Choose(std::int32_t presetCode, QPoint topLeft, int mainWidth);
+    // (kept inside a main window whose right edge is at mainRight) and
+    // returns SQVal.
+    std::int32_t Choose(std::int32_t presetCode, QPoint topLeft, int mainRight);
 
     // Escape and the window manager's close do nothing: OK decides.
     void reject() override {}

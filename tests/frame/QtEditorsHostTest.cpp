@@ -1,0 +1,90 @@
+#include "frame/QtEditorsHost.h"
+
+#include "core/AppState.h"
+#include "core/Schedule.h"
+#include "frame/SQ.h"
+#include "support/core/TestPlatform.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace quav {
+namespace {
+
+// Answers the modal picker as soon as it shows: checks which option it
+// offers, chooses `option` and presses OK.
+void answerPicker(int option, int *offered)
+{
+    QTimer::singleShot(0, [option, offered] {
+        auto *dlg = qobject_cast<SQ *>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        for (int i = 0; i < 4; ++i)
+            if (dlg->findChild<QRadioButton *>(QString("optSQ_%1").arg(i))->isChecked())
+                *offered = i;
+        dlg->findChild<QRadioButton *>(QString("optSQ_%1").arg(option))->click();
+        dlg->findChild<QPushButton *>("cmdOK")->click();
+    });
+}
+
+TEST(QtEditorsHost, ChangeSleepEnvironmentThroughThePicker)
+{
+    test::TestPlatform ui;
+    AppState app(ui);
+    QWidget main;
+    main.resize(800, 600);
+    main.show();
+    QtEditorsHost host(app, &main);
+    EXPECT_EQ(app.Editors, &host);
+
+    Schedule s(app);
+    s.MaxE = MaxEFor(1);
+    s.Status.redim(1, s.MaxE);
+    for (std::int32_t m = 1500; m <= 1800; ++m) // lead-in night, kept by the model run
+        s.Status[m] = Flag::Asleep;
+    for (std::int32_t m = 4400; m <= 4500; ++m)
+        s.Status[m] = Flag::Asleep | 8; // Fair
+    app.CursorMinute = 4450;
+    s.Header.Model = Schedule::BuiltInModel();
+    app.ModelParams.SetupTextBoxes();
+
+    int offered = -1;
+    answerPicker(1, &offered);
+    s.mnuSlpEdits(1);
+    EXPECT_EQ(offered, 2); // opened on Fair
+    EXPECT_EQ(app.SQVal, 4);
+    EXPECT_EQ(s.Status[4400], Flag::Asleep | 4);
+    EXPECT_EQ(s.Status[4499], Flag::Asleep | 4);
+    EXPECT_TRUE(s.SchChanged);
+    EXPECT_FALSE(host.picker().isVisible());
+
+    // Without an event dialog plugged in, defining an event changes nothing.
+    s.MakeEvent();
+    EXPECT_EQ(s.Header.EventCount, 0);
+}
+
+TEST(QtEditorsHost, LeavesTheApplicationStateWhenDestroyed)
+{
+    test::TestPlatform ui;
+    AppState app(ui);
+    {
+        QtEditorsHost host(app, nullptr);
+        int shown = 0;
+        host.eventTable = [&shown] {
+            ++shown;
+            return false;
+        };
+        EXPECT_FALSE(app.Editors->ShowEventTable());
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(app.Editors->ShowEventForm("Define an event"));
+        EXPECT_FALSE(app.Editors->EventTableVisible());
+    }
+    EXPECT_EQ(app.Editors, nullptr);
+}
+
+} // namespace
+} // namespace quav
