@@ -147,6 +147,23 @@ std::optional<std::string> QtPlatform::input(const std::string &prompt, const st
     return text.toStdString();
 }
 
+// The extension of the first pattern of a Qt name filter such as
+// "Quav Details (*.txt)": "txt"; empty for "*.*" or "*".
+static QString firstExtension(const QString &nameFilter)
+{
+    const int open = nameFilter.lastIndexOf('(');
+    const int close = nameFilter.lastIndexOf(')');
+    if (open < 0 || close <= open)
+        return {};
+    const QString first = nameFilter.mid(open + 1, close - open - 1).split(' ').value(0).trimmed();
+    if (!first.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString ext = first.mid(2);
+    if (ext.isEmpty() || ext.contains('*') || ext.contains('?'))
+        return {};
+    return ext;
+}
+
 static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
 {
     std::vector<std::string> names;
@@ -162,6 +179,19 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
         dialog.selectFile(QString::fromStdString(request.fileName));
     if (!request.defaultExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+    if (save) {
+        // A name typed without extension takes the extension of the file type
+        // chosen, as the save dialog of the classic desktop does.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, fallback = request.defaultExt](const QString &chosen) {
+                             const QString ext = firstExtension(chosen);
+                             dialog.setDefaultSuffix(ext.isEmpty() ? QString::fromStdString(fallback)
+                                                                   : ext);
+                         });
+        const QString ext = firstExtension(dialog.selectedNameFilter());
+        if (!ext.isEmpty())
+            dialog.setDefaultSuffix(ext);
+    }
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
