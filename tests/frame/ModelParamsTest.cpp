@@ -11,6 +11,7 @@
 #include "support/core/TestPlatform.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,7 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
+#include <vector>
 #include <string>
 
 namespace quav {
@@ -360,11 +365,89 @@ TEST(ModelParamsDialog, PrintPutsLabelsAndValuesInTwoColumns)
     EXPECT_EQ(rec.countText("24-hr rhythm acrophase"), 2u); // both copies
 }
 
+// The texts of a PDF written by Qt, one per text object (one per printed
+// text), in drawing order: the page content is inflated and its glyph codes
+// mapped back through the font's ToUnicode table.
+std::vector<std::string> PdfTexts(const std::string &pdf)
+{
+    auto hexValue = [](const std::string &h) { return std::stoul(h, nullptr, 16); };
+    std::map<unsigned long, std::string> toText;
+    auto put = [&](unsigned long code, unsigned long u) {
+        switch (u) {
+        case 0x09: toText[code] = " "; break;
+        case 0xFB00: toText[code] = "ff"; break;
+        case 0xFB01: toText[code] = "fi"; break;
+        case 0xFB02: toText[code] = "fl"; break;
+        case 0xFB03: toText[code] = "ffi"; break;
+        case 0xFB04: toText[code] = "ffl"; break;
+        default: toText[code] = QString(QChar(static_cast<char16_t>(u))).toStdString();
+        }
+    };
+    static const std::regex range(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*(\[[^\]]*\]|<[0-9A-Fa-f]+>))");
+    static const std::regex hex(R"(<([0-9A-Fa-f]+)>)");
+    for (std::size_t at = pdf.find("beginbfrange"); at != std::string::npos;
+         at = pdf.find("beginbfrange", at + 1)) {
+        const std::string block = pdf.substr(at + 12, pdf.find("endbfrange", at) - at - 12);
+        for (std::sregex_iterator it(block.begin(), block.end(), range), end; it != end; ++it) {
+            const unsigned long first = hexValue((*it)[1]);
+            const std::string target = (*it)[3];
+            if (target[0] == '[') {
+                unsigned long code = first;
+                for (std::sregex_iterator u(target.begin(), target.end(), hex); u != end; ++u)
+                    put(code++, hexValue((*u)[1]));
+            } else {
+                const unsigned long last = hexValue((*it)[2]);
+                unsigned long u = hexValue(target.substr(1, target.size() - 2));
+                for (unsigned long code = first; code <= last; ++code)
+                    put(code, u++);
+            }
+        }
+    }
+    std::vector<std::string> texts;
+    for (std::size_t at = pdf.find("stream\n"); at != std::string::npos;
+         at = pdf.find("stream\n", at + 1)) {
+        if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0)
+            continue;
+        const std::size_t begin = at + 7;
+        const std::size_t stop = pdf.find("endstream", begin);
+        if (stop == std::string::npos)
+            break;
+        QByteArray packed;
+        const quint32 guess = static_cast<quint32>((stop - begin) * 8 + 1024);
+        packed.append(static_cast<char>(guess >> 24)).append(static_cast<char>(guess >> 16));
+        packed.append(static_cast<char>(guess >> 8)).append(static_cast<char>(guess));
+        packed.append(pdf.data() + begin, static_cast<qsizetype>(stop - begin));
+        const std::string content = qUncompress(packed).toStdString();
+        if (content.find(" Tj") == std::string::npos)
+            continue;
+        std::istringstream in(content);
+        std::string token, current;
+        bool inText = false;
+        while (in >> token) {
+            if (token == "BT") {
+                inText = true;
+                current.clear();
+            } else if (token == "ET" && inText) {
+                texts.push_back(current);
+                inText = false;
+            } else if (inText && token.size() > 2 && token.front() == '<' && token.back() == '>') {
+                const std::string codes = token.substr(1, token.size() - 2);
+                for (std::size_t i = 0; i + 4 <= codes.size(); i += 4)
+                    current += toText[hexValue(codes.substr(i, 4))];
+            }
+        }
+    }
+    return texts;
+}
+
 TEST(ModelParamsDialog, PrintWritesAPdfPage)
 {
     test::TempDir dir;
     const std::string path = dir.file("parameters.pdf");
     Fixture f;
+    f.app.nSchedules = 1;
+    f.app.EditHeader.Name = "Rotation A";
+    f.app.ModelParams.TempModelToScreen(f.app);
     f.open();
     platform::PrinterChoice choice;
     choice.accepted = true;
@@ -379,6 +462,29 @@ TEST(ModelParamsDialog, PrintWritesAPdfPage)
         if (pdf.compare(at, 12, "/Type /Pages") != 0)
             ++pages;
     EXPECT_EQ(pages, 1u);
+
+    std::vector<std::string> expected{"Model Parameters: Rotation A"};
+    const ModelParamStore &st = f.app.ModelParams;
+    for (int i = 0; i <= 13; ++i)
+        expected.push_back(st.Label[i]);
+    for (int i = 0; i <= 13; ++i)
+        expected.push_back(st.Text[i]);
+    expected.push_back("Slow Recovery");
+    for (int i = 14; i <= 16; ++i) {
+        expected.push_back(st.Label[i]);
+        expected.push_back(st.Text[i]);
+    }
+    expected.push_back("Sleep Environment");
+    for (int i = 17; i <= 20; ++i) {
+        expected.push_back(st.Label[i]);
+        expected.push_back(st.Text[i]);
+    }
+    std::vector<std::string> got = PdfTexts(pdf);
+    for (std::string &t : got)
+        while (!t.empty() && t.back() == ' ')
+            t.pop_back();
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(expected[23], "2880"); // reservoir capacity among the values
 
     // A cancelled printer dialog prints nothing.
     Fixture g;
