@@ -144,6 +144,14 @@ bool FileCommands::takePendingFile(std::string &path)
         reportNotAFile(m_app, path);
         return false;
     }
+    // A dropped or named file of any other kind would otherwise be passed
+    // over without a word.
+    const std::string ext = ToLower(lastChars(path, 4));
+    if (ext != ".qsc" && ext != ".qxm" && ext != ".ras") {
+        m_app.ui.message("\"" + path + "\" is not a schedule file that QUAV can open.", "QUAV",
+                         Buttons::OK, Icon::Exclamation);
+        return false;
+    }
     return PublicStuff::CheckScheduleFile(m_app, path);
 }
 

@@ -263,16 +263,21 @@ TEST_F(FileCommandsFixture, HandedOverPathsGoToTheImportsOrAreOpened)
 TEST_F(FileCommandsFixture, PathsThatAreNoFileAreReported)
 {
     fs::create_directory(dir.file("folder.qsc"));
+    test::writeFile(dir.file("photo.png"), "x");
     const struct
     {
         bool recent;
         std::string path;
-    } cases[] = {{true, dir.file("gone.qsc")}, {true, dir.file("folder.qsc")},
-                 {false, dir.file("gone.qsc")}, {false, dir.file("folder.qsc")}};
+        const char *message;
+    } cases[] = {{true, dir.file("gone.qsc"), "there is no such file"},
+                 {true, dir.file("folder.qsc"), "there is no such file"},
+                 {false, dir.file("gone.qsc"), "there is no such file"},
+                 {false, dir.file("folder.qsc"), "there is no such file"},
+                 {false, dir.file("photo.png"), "is not a schedule file"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         (c.recent ? app.PendingOpenFile : app.PendingFile) = c.path;
-        ui.expectMessage("there is no such file");
+        ui.expectMessage(c.message);
         commands.mOpen_Click();
         EXPECT_TRUE(host.windows.empty());
         EXPECT_TRUE(app.PendingOpenFile.empty());
