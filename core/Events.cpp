@@ -165,6 +165,8 @@ void Schedule::DeleteEvent(std::int16_t n)
     // Only an existing event can be deleted.
     if (n < 1 || n > Header.EventCount || !Events.contains(n))
         return;
+    if (Events.upper() < Header.EventCount)
+        Events.redimPreserve(Header.EventCount);
 
     const EventRecord doomed = Events[n];
     const bool waypoint = isWaypoint(doomed);
