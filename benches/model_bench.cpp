@@ -41,6 +41,9 @@ void BM_ModelIt(benchmark::State &state)
     app.ModelParams.SetupTextBoxes();
     Schedule s(app);
     BuildYear(s, static_cast<int>(state.range(0)));
+    // An open schedule has run the model once already (its arrays exist):
+    // what is measured is the run after a change.
+    s.ModelIt();
     for (auto _ : state) {
         s.ModelIt();
         benchmark::DoNotOptimize(s.Effectiveness.data().data());

@@ -32,7 +32,10 @@ Schedule::ShiftRatePair RatesFor(float lightFraction)
 
 void Schedule::GoalScan()
 {
-    PhaseRef.redim(1, MaxE);
+    // Every element is written below; an array that already has the
+    // schedule's bounds need not be zeroed first.
+    if (PhaseRef.lower() != 1 || PhaseRef.upper() != MaxE)
+        PhaseRef.redim(1, MaxE);
 
     float goalStart;
     if (app().NewSchedule) {
