@@ -62,6 +62,7 @@ SchedProperties::SchedProperties(AppState &app, std::function<Schedule *()> acti
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *form = new QGridLayout;
     layout->addLayout(form);
 
