@@ -144,6 +144,7 @@ void Schedule::ModelIt()
 
     std::int32_t epoch = 0; // the minute being computed, for the error message
     bool progressShown = false;
+    bool busyShown = false;
     try {
         CancelRecalc();
         SetBaselineSleep();
@@ -186,6 +187,7 @@ void Schedule::ModelIt()
         GoalScan();
 
         view().SetBusyPointer(true);
+        busyShown = true;
 
         const ModelParameterSet &mp = Header.Model;
         float CP = PhaseRef[1];
@@ -414,7 +416,8 @@ void Schedule::ModelIt()
         Acrophase.redim(1, MaxE);
         EffLowPct.redim(1, MaxE);
         SleepIntensity.redim(1, MaxE);
-        view().SetBusyPointer(false);
+        if (busyShown)
+            view().SetBusyPointer(false);
         m_app.ui.message("Error calculating model at epoch" + std::to_string(epoch) + ": " + e.what(),
                          "QUAV", platform::Buttons::OK, platform::Icon::Critical);
         DisChanged = true;

@@ -250,6 +250,12 @@ TEST(ModelRun, AnErrorAbandonsTheRunAndLeavesTheScheduleWaiting)
         ModelTestSchedule t;
         Reminder reminder;
         t.app.recalcControl = &reminder;
+        struct View : ScheduleView
+        {
+            int busy = 0;
+            void SetBusyPointer(bool on) override { busy += on ? 1 : -1; }
+        } view;
+        t.s.setView(&view);
         t.sleep(c.sleepFrom, c.sleepFrom + 400);
         t.s.Header.Model.Rc = c.rc;
         t.app.ModelParams.Text[ModelParamStore::ItemK1] = ".22";
@@ -260,6 +266,7 @@ TEST(ModelRun, AnErrorAbandonsTheRunAndLeavesTheScheduleWaiting)
         t.ui.expectMessage(c.message);
         t.s.ModelIt();
         EXPECT_TRUE(t.s.RecalcNeeded);
+        EXPECT_EQ(view.busy, 0) << "the pointer is back to normal";
         EXPECT_EQ(reminder.calls.back(), "start");
         EXPECT_FALSE(t.ui.progressVisible);
         for (std::int32_t m : {1, 2000, 5760}) {
