@@ -2,11 +2,13 @@
 
 #include "core/AppState.h"
 #include "core/ModelParamStore.h"
+#include "frame/HelpTopics.h"
 #include "frame/Password.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +127,15 @@ void ModelParams::showEvent(QShowEvent *event)
 {
     Activate();
     QDialog::showEvent(event);
+}
+
+void ModelParams::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        m_app.ui.showHelp(help::ModelParameters);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ModelParams::Activate()

@@ -4,6 +4,7 @@
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
+#include "frame/HelpTopics.h"
 #include "frame/ModelParams.h"
 #include "frame/Password.h"
 #include "platform/RecordingCanvas.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -138,6 +140,13 @@ TEST(ModelParamsDialog, ActivationShowsTheStoreLocked)
     EXPECT_TRUE(f.app.ModelParams.ModelChanged);
     EXPECT_FLOAT_EQ(f.app.CurrentModel.P24, 18);
     EXPECT_FLOAT_EQ(f.app.CurrentModel.sMax, 3.4f);
+
+    // F1 opens the dialog's help topic, also from an item.
+    f.open();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(f.item(4), &f1);
+    EXPECT_EQ(f.ui.helpTopics, std::vector<int>{help::ModelParameters});
+    f.button("cmdCancel")->click();
 
     // Shown again with nothing to refill: OK changes nothing.
     f.open();
