@@ -32,10 +32,7 @@ std::int16_t countWaypoints(const VbArray<EventRecord> &events, long count)
 
 std::string positionText(double value, bool isLatitude)
 {
-    std::string d, m, h;
-    PublicStuff::DegreesToDM(value, isLatitude, d, m, h);
-    // The degree sign, as the windows show text (UTF-8).
-    return d + "\xC2\xB0 " + m + "' " + h;
+    return PublicStuff::DegreesMinutesText(value, isLatitude);
 }
 
 } // namespace

@@ -374,6 +374,13 @@ void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::strin
         hemisphere = value >= 0 ? "E" : "W";
 }
 
+std::string DegreesMinutesText(double value, bool isLatitude)
+{
+    std::string d, m, h;
+    DegreesToDM(value, isLatitude, d, m, h);
+    return d + DegreeSign + " " + m + "' " + h;
+}
+
 } // namespace PublicStuff
 
 } // namespace quav

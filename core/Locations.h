@@ -39,6 +39,13 @@ void AddLocationToFile(AppState &app);
 void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::string &minutes,
                  std::string &hemisphere);
 
+// The degree sign in the program's texts (UTF-8, as the windows show text).
+inline constexpr const char *DegreeSign = "\xC2\xB0";
+
+// "38° 52' N": whole degrees, the degree sign, a blank, whole minutes, an
+// apostrophe, a blank and the hemisphere letter (DegreesToDM).
+std::string DegreesMinutesText(double value, bool isLatitude);
+
 // A row of a location file as written: fields joined by "," with the
 // coordinates as DDMM[NS] and DDDMM[EW].
 std::string LocationFileRow(const LocationRecord &place);
