@@ -213,6 +213,21 @@ INSTANTIATE_TEST_SUITE_P(
                        {At(2, 23), At(3, 7) - 1},
                        {At(3, 23), At(4, 7) - 1},
                        {At(4, 23), End4}}},
+        // Work ending at noon: the next bed time lies beyond the end of the
+        // forbidden zone, so sleep starts right after the zone (20:00 is
+        // still in it) and runs for the work-day maximum.
+        AutoSleepCase{"work ending at noon",
+                      3,
+                      Shifts(1, 2, 6, 6),
+                      "1",
+                      "1200",
+                      "2000",
+                      "60",
+                      "8",
+                      {{4321, 4740},
+                       {At(1, 20, 1), At(2, 4)},
+                       {At(2, 20, 1), At(3, 4)},
+                       {At(3, 23), End3}}},
         // A forbidden zone across midnight cuts the nights into pieces
         // shorter than the minimum sleep, which are removed...
         AutoSleepCase{"forbidden zone, minimum 60", 2, {}, "1", "2345", "0600", "60", "8", {{4321, 4740}}},
