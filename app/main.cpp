@@ -1,3 +1,4 @@
+#include "core/AdminPassword.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "frame/Main.h"
@@ -7,8 +8,16 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstring>
+#include <iostream>
+
 int main(int argc, char **argv)
 {
+    // Administrator set-up: no window, the password is read from standard input.
+    if (argc > 1 && std::strcmp(argv[1], "--set-admin-password") == 0)
+        return quav::AdminPassword::SetPasswordCommand(quav::ProgramFolder(), std::cin, std::cout,
+                                                       std::cerr);
+
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("QUAV");
 

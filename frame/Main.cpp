@@ -1,5 +1,6 @@
 #include "frame/Main.h"
 
+#include "core/AdminPassword.h"
 #include "core/AppState.h"
 #include "core/Locations.h"
 #include "core/Schedule.h"
@@ -9,6 +10,8 @@
 #include "frame/Artwork.h"
 #include "frame/HelpTopics.h"
 #include "frame/HelpWindow.h"
+#include "frame/ModelParams.h"
+#include "frame/Password.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
 #include "platform/qt/QtPlatform.h"
@@ -170,6 +173,11 @@ Main::Main(AppState &app, platform::QtPlatform *qt, ScheduleWindowOps ops)
         if (m_loaded)
             ConfigureMenus();
     });
+
+    askAdminPassword = [this] {
+        Password dialog(m_app, this);
+        return dialog.Ask();
+    };
 
     m_fileCommands = std::make_unique<FileCommands>(m_app, *this);
     m_app.frame = this;
@@ -408,7 +416,7 @@ void Main::buildMenus()
     QMenu *model = addMenu(nullptr, "mModel", "&Model");
     addItem(model, "mRecalc", "&Recalculate", QKeySequence("Ctrl+R"), [this] { mRecalc_Click(); })
         ->setEnabled(false);
-    addItem(model, "mParameters", "Model &Parameters");
+    addItem(model, "mParameters", "Model &Parameters", {}, [this] { mParameters_Click(); });
     addItem(model, "mnuAutoSleep", "&Auto Sleep Options");
 
     // ---- Window
@@ -588,7 +596,7 @@ void Main::Form_Load(const std::string &commandLine)
         if (QAction *a = item(QString("mnuConfig_%1").arg(i)))
             a->setText(QString::fromStdString(StandardConfigs()[static_cast<std::size_t>(i)].ConfigName.text()));
     // The administrator password is configured by the installation.
-    if (const char *hash = std::getenv("QUAV_ADMIN_PASSWORD_HASH"); hash && *hash)
+    if (const char *hash = std::getenv(AdminPassword::EnvironmentVariable); hash && *hash)
         m_app.AdminPasswordHash = hash;
 
     // 3. Shared location files.
@@ -1417,6 +1425,27 @@ void Main::mRecalc_Click()
     }
     setButtons({RecalcButton}, false);
     doc->Recalc();
+}
+
+void Main::mParameters_Click()
+{
+    Schedule *doc = activeScheduleWindow();
+    ModelParamStore &store = m_app.ModelParams;
+    if (doc) {
+        doc->SaveModel();
+        const auto slash = doc->FileSpec.find_last_of("/\\");
+        store.Caption = "Model Parameters: " +
+                        (slash == std::string::npos ? doc->FileSpec : doc->FileSpec.substr(slash + 1));
+    } else {
+        m_app.CurrentModel = m_app.DefaultModel;
+    }
+    if (!m_modelParams)
+        m_modelParams = new ModelParams(m_app, this);
+    m_modelParams->ShowModal();
+    if (store.Canceled)
+        return;
+    if (store.ModelChanged && doc)
+        doc->ChangeModel();
 }
 
 // ============================================================================

@@ -12,6 +12,7 @@
 #include "frame/About.h"
 #include "frame/FileCommands.h"
 #include "frame/HelpWindow.h"
+#include "frame/ModelParams.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
 
@@ -169,6 +170,7 @@ public:
     void mExit_Click();
     void mPrev_Click(int index);
     void mRecalc_Click();
+    void mParameters_Click();
     FileCommands &fileCommands() { return *m_fileCommands; }
 
     // ---- FileCommandsHost ---------------------------------------------------------
@@ -254,6 +256,7 @@ private:
     QPointer<Startup> m_startup;
     QPointer<About> m_about;
     QPointer<HelpWindow> m_help;
+    QPointer<ModelParams> m_modelParams;
 };
 
 } // namespace quav
