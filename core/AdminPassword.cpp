@@ -11,7 +11,9 @@
 #include <ostream>
 #include <random>
 
+#include <termios.h>
 #include <unistd.h>
+#include <iostream>
 
 namespace quav::AdminPassword {
 
@@ -320,9 +322,39 @@ bool WriteRecordFile(const std::string &path, const std::string &record, std::st
     return true;
 }
 
+namespace {
+
+// Typing at a terminal: the password is not echoed while it is read.
+class NoEcho
+{
+public:
+    explicit NoEcho(const std::istream &in)
+    {
+        if (&in != &std::cin || !::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &m_saved) != 0)
+            return;
+        termios quiet = m_saved;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        m_active = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+    }
+    ~NoEcho()
+    {
+        if (m_active)
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
+    }
+    NoEcho(const NoEcho &) = delete;
+    NoEcho &operator=(const NoEcho &) = delete;
+
+private:
+    termios m_saved{};
+    bool m_active = false;
+};
+
+} // namespace
+
 int SetPasswordCommand(const std::string &programFolder, std::istream &in, std::ostream &out,
                        std::ostream &err, int iterations)
 {
+    NoEcho quiet(in);
     std::string first, second;
     out << "New administrator password: " << std::flush;
     if (!std::getline(in, first)) {
