@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "frame/Main.h"
+#include "frame/QtEditorsHost.h"
 #include "platform/qt/QtPlatform.h"
 #include "view/ScheduleWindow.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char **argv)
     };
 
     quav::Main window(app, &ui, ops);
+    quav::QtEditorsHost editors(app, &window);
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

@@ -1381,10 +1381,17 @@ void Main::dragEnterEvent(QDragEnterEvent *e)
 
 void Main::dropEvent(QDropEvent *e)
 {
-    const auto urls = e->mimeData()->urls();
+    if (!e->mimeData()->hasUrls())
+        return;
+    e->acceptProposedAction();
+    dropFiles(e->mimeData()->urls());
+}
+
+void Main::dropFiles(const QList<QUrl> &urls)
+{
+    // Only the first file counts; the others are ignored.
     for (const QUrl &url : urls) {
         if (url.isLocalFile()) {
-            e->acceptProposedAction();
             dropFile(url.toLocalFile().toStdString());
             return;
         }

@@ -17,7 +17,9 @@
 #include "frame/StartWizard.h"
 
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
+#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -154,6 +156,7 @@ public:
 
     // ---- a dropped file -------------------------------------------------------------
     void dropFile(const std::string &path);
+    void dropFiles(const QList<QUrl> &urls);
 
     // ---- window walks --------------------------------------------------------------
     int nSchedules() const;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -792,8 +793,39 @@ TEST(MainWindows, ProgressBoxAndDroppedFiles)
     EXPECT_EQ(run.main->ProgressBar->value(), 0);
     EXPECT_FALSE(run.main->QUAVLogoNew->isVisibleTo(run.main.get()));
 
-    // A dropped file is taken as it is (no change of case) and opened at once.
+    // A dropped file is taken as it is (no change of case) and opened at once;
+    // of several dropped files only the first.
     run.ui.expectMessage("Dropped.QXM");
     run.main->dropFile(folders.program() + "/Dropped.QXM");
     EXPECT_TRUE(run.ui.allAnswered());
+
+    run.ui.expectMessage("First.qsc");
+    run.main->dropFiles({QUrl("https://example.org/x.qsc"),
+                         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/First.qsc")),
+                         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/Second.qsc")),
+                         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/Third.qsc"))});
+    EXPECT_TRUE(run.ui.allAnswered());
+    EXPECT_EQ(run.ui.prompts.size(), 2u);
+}
+
+TEST(MainWindows, StartWizardChoices)
+{
+    Folders folders;
+    ProgramRun run(folders);
+    // The tool strip comes back when the wizard closes, even with the View
+    // menu's "Toolbar" unticked; the item keeps its state.
+    run.main->mInfoPanel_Click();
+    run.main->MDIForm_Activate();
+    ASSERT_NE(run.main->startup(), nullptr);
+    EXPECT_EQ(run.main->startup()->windowTitle(), "What do you want to do?");
+    EXPECT_FALSE(run.main->startup()->windowFlags() & Qt::WindowCloseButtonHint);
+    // "Open an existing schedule" runs the open command, which asks for a file.
+    run.ui.expectFileCancel(platform::ScriptedPlatform::Kind::OpenFile);
+    run.main->startup()->findChild<QPushButton *>("cmdOpenSched")->click();
+    EXPECT_TRUE(run.ui.allAnswered());
+    EXPECT_TRUE(run.main->Tools->isVisibleTo(run.main.get()));
+    EXPECT_FALSE(run.item("mInfoPanel")->isChecked());
+    QApplication::processEvents();
+    EXPECT_EQ(run.main->startup(), nullptr);
+    EXPECT_EQ(run.main->nSchedules(), 0);
 }
