@@ -1,20 +1,11 @@
 #include "core/RecentFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace quav {
 
 namespace {
-
-std::string lower(const std::string &s)
-{
-    std::string out = s;
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 std::string captionFor(int index, const std::string &path)
 {
@@ -56,15 +47,15 @@ void RecentFiles::AddPrevFile(const std::string &path)
 {
     if (path.empty())
         return;
-    // Whole paths are compared: a path that merely contains another one
+    // Whole paths are compared, letter case included: file names are
+    // case-sensitive here, and a path that merely contains another one
     // (/data/a.qsc and /a.qsc) is a different file.
-    const std::string key = lower(path);
     std::vector<std::string> paths{path};
     for (int i = 0; i < Count; ++i) {
         if (!inUse(i))
             continue;
         std::string p = this->path(i);
-        if (lower(p) != key)
+        if (p != path)
             paths.push_back(std::move(p));
     }
     for (int i = 0; i < Count; ++i)

@@ -16,7 +16,8 @@ public:
     static constexpr int Count = 5;
 
     // Puts a path at the top; an older entry for the same path (compared
-    // without regard to letter case) is removed, the oldest falls off.
+    // exactly: file names are case-sensitive) is removed, the oldest falls
+    // off.
     void AddPrevFile(const std::string &path);
     // Removes duplicates (keeping the newest) and gaps and renumbers the
     // captions "&1 " to "&5 ".
