@@ -16,6 +16,7 @@ using platform::PenStyle;
 
 void GraphPainter::ShowLight(Canvas &c)
 {
+    m_barColumn = std::numeric_limits<long>::min();
     GraphGeometry &g = m_g;
     if (m_s.Header.StartDate == 0)
         return;
@@ -25,7 +26,7 @@ void GraphPainter::ShowLight(Canvas &c)
               colours::White, true);
     const std::int32_t last = std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
     const double minuteWidth = g.XScale;
-    for (std::int32_t m = std::max(firstVisited(), FirstMinute); m <= last; ++m) {
+    for (std::int32_t m = std::max(walkStart(firstVisited()), FirstMinute); m <= walkEnd(last); ++m) {
         const double x = xAtRounded(m, g.XScale);
         if (printIt && x > g.xRight - tppX)
             break;
@@ -43,6 +44,7 @@ void GraphPainter::ShowLight(Canvas &c)
 
 void GraphPainter::ShowSleep(Canvas &c)
 {
+    m_barColumn = std::numeric_limits<long>::min();
     GraphGeometry &g = m_g;
     c.drawMode = DrawMode::CopyPen;
     c.drawWidth = 1;
@@ -61,6 +63,8 @@ void GraphPainter::ShowSleep(Canvas &c)
     const auto &list = m_s.SchedSleepIntervals;
     for (long i = list.lower(); i <= list.upper(); ++i) {
         const IntervalRecord &iv = list[i];
+        if (outside(iv))
+            continue;
         for (std::int32_t m = iv.StartMinute; m <= iv.EndMinute && m > 0; ++m) {
             const std::int16_t st = status(m);
             if (!(st & Flag::Asleep))
@@ -103,6 +107,7 @@ void GraphPainter::ShowSleep(Canvas &c)
 
 void GraphPainter::ShowWork(Canvas &c)
 {
+    m_barColumn = std::numeric_limits<long>::min();
     GraphGeometry &g = m_g;
     c.drawMode = DrawMode::CopyPen;
     c.drawWidth = 1;
@@ -116,7 +121,7 @@ void GraphPainter::ShowWork(Canvas &c)
     const auto &list = m_s.SchedWorkIntervals;
     for (long i = list.lower(); i <= list.upper(); ++i) {
         const IntervalRecord &iv = list[i];
-        if (iv.StartMinute <= 0 || iv.EndMinute < iv.StartMinute)
+        if (iv.StartMinute <= 0 || iv.EndMinute < iv.StartMinute || outside(iv))
             continue;
         const Rgb colour = (m_app.NonCrewWork && iv.Crewing == 0) ? m_app.SecondWorkColour
                                                                    : colours::Black;
@@ -227,7 +232,17 @@ void GraphPainter::ShowEffic(Canvas &c)
     int awake = 0;
     int shown = 0;
     double px = 0, py = 0;
-    for (std::int32_t m = first; m <= last; ++m) {
+    CurvePen pen;
+    const std::int32_t start = walkStart(first);
+    if (start > first) {
+        // Start inside the schedule: the state a full walk would have here.
+        const std::int16_t prev = status(start - 1);
+        awake = (prev & Flag::Asleep) ? 0 : 1;
+        colour = (prev & Flag::Asleep) ? colours::Blue : colours::Black;
+        px = xAt(start - 1, g.XScale);
+        py = yOf(m_s.Effectiveness.valueAt(start - 1, 0));
+    }
+    for (std::int32_t m = start; m <= walkEnd(last); ++m) {
         const std::int16_t st = status(m);
         if (st & Flag::Asleep) {
             colour = colours::Blue;
@@ -252,10 +267,7 @@ void GraphPainter::ShowEffic(Canvas &c)
         const double y = yOf(m_s.Effectiveness.valueAt(m, 0));
         if (visible(m) || visible(m + 1)) {
             c.drawWidth = width;
-            if (m == first)
-                c.point(x, y, colour);
-            else
-                c.line(px, py, x, y, colour);
+            curveTo(c, pen, m == first, m == last || !visible(m + 1), px, py, x, y, colour);
         }
         if (!printIt)
             width = 1;
@@ -275,25 +287,30 @@ void GraphPainter::ShowEffic(Canvas &c)
     // Acrophase, brought into 0..24 hours however far it drifted so that it
     // always stays between the plot's bottom and the 100 % line.
     if (m_app.RightAxisCurve == 4 && !m_s.Acrophase.empty()) {
-        bool firstPoint = true;
-        for (std::int32_t m = first; m <= last; ++m) {
-            const double x = xAt(m, g.XScale);
-            if (!printIt && x > frame.displayWidth)
-                break;
+        auto acrophaseY = [&](std::int32_t m) {
             double h = m_s.Acrophase.valueAt(m, 0);
             if (!std::isfinite(h))
-                continue;
+                h = 0;
             if (h > 24)
                 h -= 24.0 * std::ceil((h - 24.0) / 24.0);
             if (h < 0)
                 h += 24.0 * std::ceil(-h / 24.0);
-            const double y = g.PlotBot - (g.PlotBot - g.Y100) * h / 24.0;
-            if (visible(m) || visible(m + 1)) {
-                if (firstPoint)
-                    c.point(x, y, colours::Red);
-                else
-                    c.line(px, py, x, y, colours::Red);
-            }
+            return g.PlotBot - (g.PlotBot - g.Y100) * h / 24.0;
+        };
+        const std::int32_t aStart = walkStart(first);
+        bool firstPoint = aStart == first;
+        CurvePen apen;
+        if (!firstPoint) {
+            px = xAt(aStart - 1, g.XScale);
+            py = acrophaseY(aStart - 1);
+        }
+        for (std::int32_t m = aStart; m <= walkEnd(last); ++m) {
+            const double x = xAt(m, g.XScale);
+            if (!printIt && x > frame.displayWidth)
+                break;
+            const double y = acrophaseY(m);
+            if (visible(m) || visible(m + 1))
+                curveTo(c, apen, firstPoint, m == last || !visible(m + 1), px, py, x, y, colours::Red);
             firstPoint = false;
             px = x;
             py = y;
@@ -318,7 +335,10 @@ void GraphPainter::ShowLapse(const Surfaces &s)
     int awake = 0;
     bool havePoint = false;
     double px = 0, py = 0;
-    for (std::int32_t m = firstVisited(); m <= last; ++m) {
+    const std::int32_t start = walkStart(firstVisited());
+    if (start > firstVisited())
+        awake = (status(start - 1) & Flag::Asleep) ? 0 : 1;
+    for (std::int32_t m = start; m <= walkEnd(last); ++m) {
         const double L = LapseIndex(m_s.Effectiveness.valueAt(m, 0));
         c.drawWidth = 1;
         Rgb colour;
@@ -364,7 +384,7 @@ void GraphPainter::ShowSlpBal(Canvas &c)
     const std::int32_t last = std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
     bool havePoint = false;
     double px = 0, py = 0;
-    for (std::int32_t m = firstVisited(); m <= last; ++m) {
+    for (std::int32_t m = walkStart(firstVisited()); m <= walkEnd(last); ++m) {
         const double x = xAtRounded(m, g.XScale);
         if (printIt && x > g.xRight - tppX)
             break;

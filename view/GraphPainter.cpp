@@ -60,10 +60,37 @@ std::int16_t GraphPainter::status(std::int32_t m) const
 
 void GraphPainter::bar(Canvas &c, double x, double y1, double y2, double minuteWidth, Rgb colour)
 {
+    if (coalesce) {
+        const long col = column(c, x);
+        if (col == m_barColumn && colour == m_barColour && y1 == m_barY1 && y2 == m_barY2)
+            return;
+        m_barColumn = col;
+        m_barColour = colour;
+        m_barY1 = y1;
+        m_barY2 = y2;
+    }
     if (minuteWidth > c.twipsPerPixelX() * 1.5)
         c.box(x, y1, x + minuteWidth, y2, colour, true);
     else
         c.line(x, y1, x, y2, colour);
+}
+
+void GraphPainter::curveTo(Canvas &c, CurvePen &pen, bool first, bool last, double px, double py,
+                           double x, double y, Rgb colour)
+{
+    if (first) {
+        c.point(x, y, colour);
+    } else {
+        if (coalesce && pen.drawn && !last && colour == pen.colour && c.drawWidth == pen.width
+            && column(c, x) == column(c, pen.x))
+            return;
+        c.line(pen.drawn ? pen.x : px, pen.drawn ? pen.y : py, x, y, colour);
+    }
+    pen.drawn = true;
+    pen.x = x;
+    pen.y = y;
+    pen.colour = colour;
+    pen.width = c.drawWidth;
 }
 
 void GraphPainter::DrawPlotBackground(Canvas &c)

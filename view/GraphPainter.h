@@ -17,6 +17,8 @@
 #include "platform/Canvas.h"
 #include "view/GraphLayout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -93,6 +95,10 @@ public:
     // The full pass of DrawSched counts the drawn band minutes and reports
     // the effectiveness progress; the repaints of exposed parts do not.
     bool countingPass = false;
+    // Screen paints: per-minute figures that fall into the same screen pixel
+    // column as the one before (same colour and height) are drawn once. The
+    // picture is the same; a week per page draws a tenth of the figures.
+    bool coalesce = false;
 
     // Counters of the window (sleep minutes drawn since creation, work
     // minutes of the last work band).
@@ -152,6 +158,23 @@ public:
 
 private:
     bool visible(std::int32_t m) const { return printIt || (m >= visibleFrom && m <= visibleTo); }
+    // A screen repaint walks only the exposed minutes (and two either side).
+    bool partial() const { return !printIt && !countingPass; }
+    std::int32_t walkStart(std::int32_t first) const
+    {
+        return partial() ? static_cast<std::int32_t>(std::max<std::int64_t>(first, std::int64_t{visibleFrom} - 2))
+                         : first;
+    }
+    std::int32_t walkEnd(std::int32_t last) const
+    {
+        return partial() ? static_cast<std::int32_t>(std::min<std::int64_t>(last, std::int64_t{visibleTo} + 2))
+                         : last;
+    }
+    bool outside(const IntervalRecord &iv) const
+    {
+        return partial()
+               && (iv.EndMinute < std::int64_t{visibleFrom} - 2 || iv.StartMinute > std::int64_t{visibleTo} + 2);
+    }
     // x of minute m with a per-minute scale.
     double xAt(std::int32_t m, double scale) const;
     double xAtRounded(std::int32_t m, double scale) const;
@@ -159,6 +182,25 @@ private:
     // when a minute is wider than a pixel.
     void bar(Canvas &c, double x, double y1, double y2, double minuteWidth, Rgb colour);
     std::int16_t status(std::int32_t m) const;
+    long column(const Canvas &c, double x) const
+    {
+        return static_cast<long>(std::floor(x / c.twipsPerPixelX()));
+    }
+    // A curve point: a dot at the first minute, else a line from the last
+    // point drawn (thinned to one per pixel column while coalescing).
+    struct CurvePen
+    {
+        bool drawn = false;
+        double x = 0, y = 0;
+        Rgb colour = 0;
+        int width = 0;
+    };
+    void curveTo(Canvas &c, CurvePen &pen, bool first, bool last, double px, double py, double x,
+                 double y, Rgb colour);
+
+    long m_barColumn = std::numeric_limits<long>::min();
+    Rgb m_barColour = 0;
+    double m_barY1 = 0, m_barY2 = 0;
 
     Schedule &m_s;
     AppState &m_app;

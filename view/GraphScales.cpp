@@ -226,6 +226,9 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
         const bool haveDate = m_s.Header.StartDate > 0;
         const double wX = d->textWidth("X");
         const double wXX = d->textWidth("XX");
+        const double labelStep = 360 * g.XInc;
+        const bool crowded = !partial() || labelStep < 2 * (d->textWidth("0000+") + wX)
+                             || 4 * labelStep < d->textWidth("00/00/0000z") + 2 * wXX;
         // Labels fall every six hours of base time: minutes 1, 361, 721, ...
         std::int32_t m = from + ((1 - from) % 360 + 360) % 360;
         for (; m <= to; m += 360) {
@@ -234,6 +237,13 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
             // show whichever part is repainted; only those near the exposed
             // part are actually drawn.
             const bool near = printIt || (m >= std::int64_t{visibleFrom} - 1440 && m <= std::int64_t{visibleTo} + 1440);
+            // Far from the exposed part, labels that cannot crowd their
+            // neighbours need no date at all.
+            if (!near && !crowded) {
+                lastHourEnd = 0;
+                lastDayEnd = 0;
+                continue;
+            }
             std::int32_t mc = m;
             const DateTime date = m_s.EpochToDate(mc);
             std::string text;

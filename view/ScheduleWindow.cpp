@@ -114,9 +114,11 @@ protected:
         const double x2 = (exposed.right() + 1 - leftPx) * tppX;
         gp.printIt = false;
         gp.countingPass = false;
+        gp.coalesce = true;
         gp.visibleFrom = static_cast<std::int32_t>(std::floor(x1 / scale)) - 2;
         gp.visibleTo = static_cast<std::int32_t>(std::ceil(x2 / scale)) + 2;
         gp.PaintDisplay(canvas);
+        gp.coalesce = false;
         gp.visibleFrom = 1;
         gp.visibleTo = std::numeric_limits<std::int32_t>::max();
         // The cursor line.

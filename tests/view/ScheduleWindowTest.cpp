@@ -419,6 +419,17 @@ TEST_F(WindowTest, WeekPicture)
         }
     EXPECT_TRUE(green);
     EXPECT_TRUE(pink);
+
+    // The same week in Zulu time with the acrophase scale, from the lead-in on.
+    app.RightAxisCurve = 4;
+    app.TimeBase = 2;
+    app.TimeBaseCaption = "Zulu";
+    app.DisplaySpanHours = 96;
+    draw();
+    w->HScroll1()->setValue(30);
+    pump(50);
+    const std::string out2 = std::filesystem::temp_directory_path() / "quav-week-zulu.png";
+    w->grab().toImage().save(QString::fromStdString(out2));
 }
 
 } // namespace
