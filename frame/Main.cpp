@@ -338,7 +338,7 @@ void Main::buildMenus()
     addItem(import, "mnuImportAscii", "Text Files (*.txt; *.ebe)");
     addItem(import, "mnuImportScheduleComponents_0", "Events");
     addItem(import, "mnuImportScheduleComponents_1", "Work Intervals");
-    addItem(file, "mLocation", "Location Data");
+    addItem(file, "mLocation", "Location Data", {}, [this] { m_fileCommands->mLocation_Click(); });
     QMenu *print = addMenu(file, "mPrint", "&Print");
     addItem(print, "mnuPrintSomething_0", "&Current Window");
     addItem(print, "mnuPrintSomething_1", "&Mission Timeline");
