@@ -65,8 +65,20 @@ int daysInMonth(std::int64_t y, int m)
 // A date-time keeps the day in its whole part and the time of day in the
 // size of its fraction, also before the epoch (-1.25 is 29 Dec 1899 06:00).
 // These two helpers move between that form and a straight day count.
+// The calendar range of a date-time: 1 January 100 to 31 December 9999.
+constexpr double kFirstDay = -657434.0;
+constexpr double kLastDay = 2958465.0;
+
 void decode(DateTime value, double &day, double &fraction)
 {
+    // A value from a damaged file must not turn into an integer out of range:
+    // not-a-number reads as the epoch, anything else is held to the calendar.
+    if (std::isnan(value))
+        value = 0;
+    else if (value < kFirstDay - 0.999988)
+        value = kFirstDay - 0.999988; // 100-01-01 23:59:59
+    else if (value > kLastDay + 0.999988)
+        value = kLastDay + 0.999988;  // 9999-12-31 23:59:59
     day = std::trunc(value);
     fraction = std::fabs(value - day);
 }

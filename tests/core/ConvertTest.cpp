@@ -234,6 +234,29 @@ TEST(DateTime, SplitRoundsToTheSecond)
     }
 }
 
+TEST(DateTime, DamagedValuesStayInTheCalendar)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double value;
+        int year, month, day;
+    } cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), 1899, 12, 30},
+        {1e300, 9999, 12, 31},
+        {inf, 9999, 12, 31},
+        {-1e300, 100, 1, 1},
+        {-inf, 100, 1, 1},
+    };
+    for (const auto &c : cases) {
+        const DateParts p = SplitDateTime(c.value);
+        EXPECT_EQ(p.year, c.year) << c.value;
+        EXPECT_EQ(p.month, c.month) << c.value;
+        EXPECT_EQ(p.day, c.day) << c.value;
+    }
+    EXPECT_EQ(DateTimeToMinutes(1e300), DateTimeToMinutes(2958465.999988));
+}
+
 TEST(DateTime, MinutesRoundTripAndExactToTheMinute)
 {
     for (std::int64_t m : {0LL, 1LL, 59LL, 419LL, 1439LL, 1440LL, -1LL, -1080LL, -1441LL, 65308680LL + 1234LL}) {
