@@ -473,3 +473,22 @@ TEST_F(FileCommandsFixture, LocationDataOpensTheChosenFileInTheTextEditor)
 
 } // namespace
 } // namespace quav
+
+namespace quav {
+namespace {
+
+TEST_F(FileCommandsFixture, AFileTheReaderRefusesLeavesNoWindow)
+{
+    const std::string path = dir.file("broken.qsc");
+    test::writeFile(path, std::string(40, '\x01'));
+    app.PendingOpenFile = path;
+    ui.expectMessage("Error reading file " + path);
+    commands.mOpen_Click();
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_TRUE(host.logged("close broken.qsc"));
+    EXPECT_TRUE(app.PendingOpenFile.empty());
+}
+
+} // namespace
+} // namespace quav
