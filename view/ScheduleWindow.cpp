@@ -648,22 +648,36 @@ void ScheduleWindow::RedrawTimerTick()
 void ScheduleWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_filterInstalled) {
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->installEventFilter(this);
-            m_filterInstalled = true;
-        }
-    }
+    watchSubWindow();
+}
+
+bool ScheduleWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchSubWindow();
+    return QWidget::event(event);
+}
+
+void ScheduleWindow::watchSubWindow()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || m_watched == sub)
+        return;
+    m_watched = sub;
+    // The MDI area marks the active child in its window state.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                const bool was = before.testFlag(Qt::WindowActive);
+                const bool is = now.testFlag(Qt::WindowActive);
+                if (is && !was)
+                    Form_Activate();
+                else if (was && !is)
+                    Deactivate();
+            });
 }
 
 bool ScheduleWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget()) {
-        if (event->type() == QEvent::WindowActivate)
-            Form_Activate();
-        else if (event->type() == QEvent::WindowDeactivate)
-            Deactivate();
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -94,6 +94,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -103,6 +104,7 @@ private:
     void screenPass();
     void printPass();
     void placeContainers();
+    void watchSubWindow();
     void scrollTo(int hour);
     ScreenMetrics measureScreen();
     QWidget *outerWindow();
@@ -128,6 +130,7 @@ private:
     bool m_redrawAsked = false;
     bool m_placing = false;
     bool m_filterInstalled = false;
+    QWidget *m_watched = nullptr;
     int m_passes = 0;
 };
 

@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
@@ -430,6 +432,68 @@ TEST_F(WindowTest, WeekPicture)
     pump(50);
     const std::string out2 = std::filesystem::temp_directory_path() / "quav-week-zulu.png";
     w->grab().toImage().save(QString::fromStdString(out2));
+}
+
+} // namespace
+} // namespace quav::test
+
+namespace quav::test {
+namespace {
+
+// A new schedule is set up by its window's first activation in the MDI area.
+TEST(ScheduleWindowActivation, NewScheduleIsSetUpFromTheEditedHeader)
+{
+    TestPlatform ui;
+    AppState app(ui);
+    TempDir dir;
+    app.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    app.TimeBaseCaption = "Base";
+    app.NewSchedule = true;
+    app.CurrentDirectory = "";
+    app.EditHeader.Name = "schedule1";
+    app.EditHeader.Days = 2;
+    app.EditHeader.StartDate = DateSerial(2024, 6, 3);
+    app.EditHeader.Version = 6;
+    app.EditHeader.Lat = 40;
+    app.EditHeader.Lon = 75;
+    app.EditHeader.ZuluDelta = 5;
+    app.SchedProperties.lblZDelta = "5.5";
+    app.SchedProperties.chkDST = 1;
+
+    QMdiArea area;
+    area.resize(1200, 800);
+    auto *w = new ScheduleWindow(app);
+    w->doc().SchChanged = true;
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    area.show();
+    sub->show();
+    area.activateWindow();
+    area.setActiveSubWindow(sub);
+    pump(50);
+
+    Schedule &s = w->doc();
+    EXPECT_TRUE(w->WindowInitialised);
+    EXPECT_FALSE(app.NewSchedule) << "the drawing pass ends the set-up";
+    EXPECT_EQ(s.nDays, 2);
+    EXPECT_EQ(s.MaxE, 2 * 1440 + 4320);
+    EXPECT_EQ(s.Header.ZuluDelta, 550);
+    EXPECT_FLOAT_EQ(s.ZDelta, 5.5f);
+    EXPECT_EQ(s.FileSpec, app.programFolder + "/schedule1.qsc");
+    EXPECT_EQ(RTrim(s.Header.Name.text()), "schedule1");
+    EXPECT_EQ(app.CurrentDirectory, app.programFolder + "/");
+    EXPECT_TRUE(s.SchChanged) << "a new schedule has never been saved";
+    EXPECT_EQ(s.DST, 1);
+    for (std::int32_t m : {1, 4321, s.MaxE})
+        EXPECT_TRUE(s.Status[m] & Flag::DST) << m;
+    EXPECT_GT(s.Effectiveness.valueAt(5000, 0), 0) << "the model ran";
+    EXPECT_GE(w->passCount(), 1);
+    EXPECT_FALSE(app.NonCrewWork);
+
+    // Leaving the window keeps a pending run marked.
+    s.RecalcNeeded = true;
+    w->Deactivate();
+    EXPECT_TRUE(s.RecalcNeeded);
+    s.SchChanged = false;
 }
 
 } // namespace
