@@ -66,6 +66,20 @@ TEST(GeneralText, SinglesUpTo7DigitsIntegersPlainly)
     EXPECT_EQ(GeneralText(9000000000LL), "9000000000");
 }
 
+TEST(GeneralText, ReadsBackThroughVal)
+{
+    // Texts written in the general form are read back by Val to the precision
+    // they were written with, across the plain and the exponent forms.
+    for (int e = -30; e <= 30; ++e)
+        for (double mantissa : {1.0, -1.0, 1.5, 3.14159265358979, -9.87654321012345, 7.0000001}) {
+            const double v = mantissa * std::pow(10.0, e);
+            EXPECT_NEAR(Val(GeneralText(v)), v, std::fabs(v) * 1e-14) << GeneralText(v);
+            const float f = static_cast<float>(v);
+            if (std::isfinite(f) && f != 0)
+                EXPECT_NEAR(Val(GeneralText(f)), f, std::fabs(f) * 1e-6) << GeneralText(f);
+        }
+}
+
 TEST(GeneralText, IgnoresTheHostLocale)
 {
     const char *previous = std::setlocale(LC_ALL, nullptr);
