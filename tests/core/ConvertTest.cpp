@@ -85,8 +85,9 @@ TEST(GeneralText, IgnoresTheHostLocale)
     const char *previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     bool switched = false;
-    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"})
-        if (std::setlocale(LC_ALL, name)) {
+    // A locale whose decimal point is a comma, when one is installed.
+    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"})
+        if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
             switched = true;
             break;
         }
@@ -95,7 +96,7 @@ TEST(GeneralText, IgnoresTheHostLocale)
     EXPECT_DOUBLE_EQ(Val("2.75"), 2.75);
     std::setlocale(LC_ALL, saved.c_str());
     if (!switched)
-        GTEST_SKIP() << "no other locale installed";
+        GTEST_SKIP() << "no locale with a decimal comma installed";
 }
 
 struct NumberCase
