@@ -17,7 +17,7 @@ class QWidget;
 
 namespace quav {
 
-class AppState;
+struct AppState;
 class Schedule;
 
 // What the file commands need from the main window.
