@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/FrameHost.h"
 #include "core/PublicStuff.h"
+#include "view/EventPanel.h"
 #include "platform/qt/QPainterCanvas.h"
 
 #include <QApplication>
@@ -189,6 +190,7 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
     m_display = new DisplayWidget(*this, m_fDisplay);
     m_scroll = new QScrollBar(Qt::Horizontal, m_fDisplay);
     m_scroll->setObjectName("HScroll1");
+    m_eventPanel = new EventPanel(*m_doc, m_fDisplay);
 
     m_redrawTimer = new QTimer(this);
     m_redrawTimer->setObjectName("RedrawTimer");
@@ -342,6 +344,8 @@ void ScheduleWindow::screenPass()
                                m_scroll->value());
     placeContainers();
     m_display->show();
+    // The information panels are hidden by every pass.
+    m_eventPanel->hide();
     try {
         m_doc->GetIntervals();
     } catch (...) {

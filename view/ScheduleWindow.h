@@ -28,6 +28,7 @@ namespace quav::view {
 
 class DisplayWidget;
 class BackWidget;
+class EventPanel;
 
 class ScheduleWindow : public QWidget, public ScheduleView
 {
@@ -89,6 +90,7 @@ public:
     QWidget *Display() const;
     QComboBox *cboAdjust() const { return m_cbo; }
     QScrollBar *HScroll1() const { return m_scroll; }
+    EventPanel *EventProperties() const { return m_eventPanel; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -121,6 +123,7 @@ private:
     DisplayWidget *m_display = nullptr;
     QComboBox *m_cbo = nullptr;
     QScrollBar *m_scroll = nullptr;
+    EventPanel *m_eventPanel = nullptr;
     QTimer *m_redrawTimer = nullptr;
 
     double m_tppX = 15;

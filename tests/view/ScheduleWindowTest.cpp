@@ -498,3 +498,56 @@ TEST(ScheduleWindowActivation, NewScheduleIsSetUpFromTheEditedHeader)
 
 } // namespace
 } // namespace quav::test
+
+#include "view/EventPanel.h"
+
+#include <QMouseEvent>
+
+namespace quav::test {
+namespace {
+
+void mouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button)
+{
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(WindowTest, EventPanelDragsAndOffersTheEventMenu)
+{
+    fillWeek(*w);
+    draw();
+    auto *panel = w->findChild<view::EventPanel *>("EventProperties");
+    ASSERT_NE(panel, nullptr);
+    panel->setText("C1");
+    panel->move(100, 100);
+    panel->show();
+
+    mouse(panel, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(panel->PanelGrabX, 5);
+    EXPECT_DOUBLE_EQ(panel->PanelGrabY, 5);
+    mouse(panel, QEvent::MouseMove, {25, 15}, Qt::LeftButton);
+    mouse(panel, QEvent::MouseButtonRelease, {25, 15}, Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), QPoint(120, 110)) << "the grab point follows the pointer";
+    EXPECT_FALSE(panel->dragging());
+
+    int popups = 0;
+    panel->popup = [&](QMenu *, QPoint) { ++popups; };
+    const Schedule &s = w->doc();
+    app.CursorMinute = s.Events[2].MinuteIndex;
+    mouse(panel, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton);
+    mouse(panel, QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(s.EventNumber, 2);
+
+    app.CursorMinute = s.Events[2].MinuteIndex + 1; // no event at the cursor
+    mouse(panel, QEvent::MouseButtonRelease, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(popups, 1);
+
+    // A drawing pass hides the panel.
+    draw();
+    EXPECT_FALSE(panel->isVisible());
+}
+
+} // namespace
+} // namespace quav::test
