@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <clocale>
 #include <cstring>
 #include <iostream>
 
@@ -21,6 +22,10 @@ int main(int argc, char **argv)
 
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("QUAV");
+    // Qt takes the host's locale for the C library; numbers in files and
+    // texts must never follow it (a decimal comma would break every reader
+    // that uses the C conversions).
+    std::setlocale(LC_NUMERIC, "C");
 
     quav::platform::QtPlatform ui;
     quav::AppState app(ui);
