@@ -113,8 +113,9 @@ TEST(MakeEvent, KindDecidesBetweenModelRunAndRedraw)
         EXPECT_EQ(e.minutes(), (std::vector<std::int32_t>{5000, 6000, 7000})) << c.type;
         EXPECT_EQ(e.s.Events[2].Description.text(), "middle");
         EXPECT_EQ(e.modelRan(), c.modelRuns) << c.type;
-        if (!c.modelRuns) // the model run refills and redraws by itself
+        if (!c.modelRuns) { // the model run refills and redraws by itself
             EXPECT_TRUE(e.view.called("FillTable") && e.view.called("DrawSched"));
+        }
         EXPECT_TRUE(e.s.SchChanged);
         EXPECT_EQ(e.s.WayPoints, c.type == EventKind::Waypoint ? 1 : 0);
         EXPECT_EQ(e.app.CursorMinute, 6000);
@@ -408,8 +409,9 @@ TEST(ShowEventTable, TakesBackTheTablesList)
         EXPECT_EQ(e.editors.tableShows, 1);
         EXPECT_EQ(e.s.SchChanged, c.takenBack) << c.name;
         EXPECT_EQ(e.modelRan(), c.modelRuns) << c.name;
-        if (!c.modelRuns)
+        if (!c.modelRuns) {
             EXPECT_EQ(e.view.called("DrawSched"), c.takenBack) << c.name;
+        }
         EXPECT_EQ(e.view.calls.back(), "FocusDisplay") << c.name;
         if (c.takenBack) {
             EXPECT_EQ(e.s.Events[e.s.Header.EventCount].Description.text(), "renamed") << c.name;
