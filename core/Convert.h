@@ -39,7 +39,12 @@ DateTime AddMinutes(DateTime value, double minutes);
 
 // Formats a date-time with a pattern of the tokens yyyy, yy, MMMM, MMM, MM, M,
 // dddd, ddd, dd, d, HH, hh, H, h, mm, m, ss, s (hh is the 24-hour hour, as
-// the program's "hh:mm" formats mean it); every other character is copied.
+// the program's "hh:mm" formats mean it; "M"/"MM" right after an hour are
+// minutes, as in " HH:MM"); every other character is copied. The named
+// formats "Short Date" (MM/dd/yyyy), "Short Time" (HH:mm), "Long Date",
+// "Long Time" and "General Date" are fixed, not taken from the host.
+// Not-a-number reads as the epoch; values beyond the years 100..9999 are held
+// to those limits (also in SplitDateTime and DateTimeToMinutes).
 std::string FormatDateTime(DateTime value, std::string_view pattern);
 // Parses "MM/dd/yyyy", "MM/dd/yyyy hh:mm[:ss]", "yyyy-MM-dd[ hh:mm[:ss]]" and
 // "hh:mm[:ss]"; false when the text is not a valid date or time.
@@ -57,7 +62,10 @@ inline std::string GeneralText(short value) { return GeneralText(static_cast<lon
 inline std::string GeneralText(long value) { return GeneralText(static_cast<long long>(value)); }
 
 // Formats a number with a pattern such as "0", "0.00", "000.000", "#0.00",
-// "#,##0.0", "0.0%", "00"; "." is always the decimal point.
+// "#,##0.0", "0.0%", "00"; "." is always the decimal point. The shown digits
+// are rounded on the value's 15-digit decimal form, halves away from zero, as
+// the classic formatter does ("0" of 2.5 is "3"). Optional sections
+// "positive;negative;zero" and quoted literals are understood.
 std::string FormatNumber(double value, std::string_view pattern);
 
 // The numeric value at the start of a text: blanks and tabs passed over, an
@@ -66,7 +74,8 @@ std::string FormatNumber(double value, std::string_view pattern);
 // "&H1F" and "&O17" are read as hex and octal.
 double Val(std::string_view text);
 
-// Rounding as the program stores numbers: half to even.
+// Rounding as the program stores numbers: half to even. With decimals the
+// rounding works on the 15-digit decimal form (38.8725 to 3 places is 38.872).
 double RoundHalfEven(double value, int decimals = 0);
 // Int(): the floor.
 double VbInt(double value);
