@@ -60,8 +60,14 @@ void QPainterCanvas::applyPen(Rgb color)
 
 bool QPainterCanvas::rasterOps() const
 {
+    // Only pixel devices really combine colours bit by bit; printers, PDF
+    // and recorded pictures may accept the mode and ignore it.
+    const QPaintDevice *device = m_painter.device();
     const QPaintEngine *engine = m_painter.paintEngine();
-    return engine && engine->hasFeature(QPaintEngine::RasterOpModes);
+    if (!device || !engine || !engine->hasFeature(QPaintEngine::RasterOpModes))
+        return false;
+    const int type = device->devType();
+    return type == QInternal::Widget || type == QInternal::Pixmap || type == QInternal::Image;
 }
 
 void QPainterCanvas::line(double x1, double y1, double x2, double y2, Rgb color)

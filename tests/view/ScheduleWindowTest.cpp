@@ -72,6 +72,27 @@ private:
     std::unique_ptr<platform::QPainterCanvas> m_canvas;
 };
 
+// A print job that paints a letter page into an image (100 dpi).
+class ImageJob : public platform::PrintJob
+{
+public:
+    ImageJob()
+        : image(850, 1100, QImage::Format_RGB32)
+    {
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(3937);
+        image.setDotsPerMeterY(3937);
+        painter.begin(&image);
+        canvas_ = std::make_unique<platform::QPainterCanvas>(painter, true, 850 * 14.4, 1100 * 14.4);
+    }
+    platform::Canvas &canvas() override { return *canvas_; }
+    void newPage() override {}
+    bool finish() override { return painter.end(); }
+    QImage image;
+    QPainter painter;
+    std::unique_ptr<platform::QPainterCanvas> canvas_;
+};
+
 // A print job that records.
 class RecordingJob : public platform::PrintJob
 {
@@ -381,6 +402,15 @@ TEST_F(WindowTest, PrintsAPdfPage)
     ASSERT_GT(pdf.size(), 2000u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(job->pages, 1);
+
+    // The same page as a picture, kept for a look.
+    auto imageJob = std::make_shared<ImageJob>();
+    ui.expectPrinter({true, 1, imageJob});
+    app.DisplaySpanHours = 72;
+    w->geometry().Dep1 = 4200;
+    w->PrintIt = true;
+    w->DrawSched();
+    imageJob->image.save(QString::fromStdString(std::filesystem::temp_directory_path() / "quav-page.png"));
 }
 
 TEST_F(WindowTest, ScrollingMovesThePageStart)
