@@ -38,6 +38,8 @@ struct LocationFixture
     {
         if (savedPublic)
             setenv("PUBLIC", savedPublic->c_str(), 1);
+        else
+            unsetenv("PUBLIC");
     }
     void write(const std::string &name, const std::string &bytes)
     {
