@@ -232,6 +232,10 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
         // Labels fall every six hours of base time: minutes 1, 361, 721, ...
         std::int32_t m = from + ((1 - from) % 360 + 360) % 360;
         for (; m <= to; m += 360) {
+            // Past the schedule's end there is no time to label (a last page
+            // that reaches beyond it stays blank there).
+            if (m > m_s.MaxE + 1)
+                break;
             const double x = printIt ? g.XLeft + (m - g.Dep1) * g.XInc : m * g.XInc;
             // Every label takes part in the crowding rule, so the same labels
             // show whichever part is repainted; only those near the exposed
@@ -290,7 +294,7 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
                         dateText = FormatDateTime(date, "Short Date");
                     }
                 }
-                if (m < to) {
+                if (m < to && m <= m_s.MaxE) {
                     const double cx = x + 2 * tppX;
                     if (cx >= lastDayEnd) {
                         if (near) {

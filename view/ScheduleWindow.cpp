@@ -419,6 +419,11 @@ void ScheduleWindow::printPass()
 
 void ScheduleWindow::ShowWork()
 {
+    // Callers changed work minutes: the band follows the status words.
+    try {
+        m_doc->GetIntervals();
+    } catch (...) {
+    }
     m_display->update();
 }
 

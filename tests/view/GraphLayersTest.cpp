@@ -515,6 +515,25 @@ TEST_F(Layers, TimeBaseCaptionLeftOfTheHourLabels)
     EXPECT_DOUBLE_EQ(gp.TimeBaseCaptionY, cap->y1);
 }
 
+TEST_F(Layers, PrintedPagePastTheEndHasNoLabelsThere)
+{
+    makeSchedule(1);
+    app.DisplaySpanHours = 168;
+    g.Dep1 = 4321;
+    RecordingCanvas page = letterPage();
+    layoutPaper(page);
+    gp.LabelHAxis({&page, &page});
+    const double yAxis = g.LightBandTop + 90 + 0.7 * 192;
+    const auto hours = page.select([&](const Op &op) { return op.kind == Kind::Text && op.y1 == yAxis && op.text != "Base"; });
+    ASSERT_FALSE(hours.empty());
+    const double xEnd = g.XLeft + (s.MaxE + 1 - g.Dep1) * g.XInc;
+    for (const Op &op : hours)
+        EXPECT_LE((op.x1 + op.x2) / 2, xEnd + 1e-6) << op.text;
+    EXPECT_EQ(hours.size(), 5u) << "00, 06, 12, 18 and the 00 at the schedule's end";
+    EXPECT_NE(page.findText("0 Mon"), nullptr);
+    EXPECT_EQ(page.findText("1 Tue"), nullptr) << "no day label at the last minute";
+}
+
 // ---- a printed page with every layer ----------------------------------------------------
 
 TEST_F(Layers, PrintedPageCarriesEveryLayer)
