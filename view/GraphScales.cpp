@@ -67,7 +67,8 @@ void GraphPainter::DrawScales(const Surfaces &s)
             for (const auto &t : ticks) {
                 const double y = y0 + t.dy * g.YScale;
                 tick(*back, g.xRight, x2, y, colours::Black);
-                printAt(*back, x2, y - back->textHeight("X") / 2, t.text);
+                // Printed at the tick's end, its top on the tick.
+                printAt(*back, x2, y, t.text);
             }
             const double w = back->textHeight(kBac);
             const double h = back->textWidth(kBac);
@@ -170,7 +171,7 @@ void GraphPainter::DrawScales(const Surfaces &s)
                 const double w = back->textHeight(kAcrophase);
                 const double ch = back->textWidth(kAcrophase);
                 const double x = printIt ? g.xRight + back->textWidth("XXXX")
-                                         : frame.backWidth - 1.3 * w - w;
+                                         : frame.backWidth - 1.3 * w;
                 caption(*back, x, y - ch / 2, kAcrophase);
             }
         }
