@@ -631,9 +631,13 @@ void Main::Form_Load(const std::string &commandLine)
         m_app.ColourToolbar = 0xD8E9EC;
         m_app.WorkColour = m_app.ColourLightGrey;
         m_app.SecondWorkColour = m_app.ColourLightGrey;
+        const QColor strip = fromBgr(m_app.ColourToolbar);
         QPalette pal = Tools->palette();
-        pal.setColor(QPalette::Window, fromBgr(m_app.ColourToolbar));
+        pal.setColor(QPalette::Window, strip);
         Tools->setPalette(pal);
+        // The toolbar is painted in the strip's colour so that the product
+        // logo stays hidden behind it until it has slid out.
+        Toolbar->setStyleSheet(QString("QToolBar { border: 0px; background: %1; }").arg(strip.name()));
     }
 
     // 7. The built-in model parameters.
