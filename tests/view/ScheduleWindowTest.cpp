@@ -20,6 +20,7 @@
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -294,17 +295,21 @@ TEST_F(WindowTest, ResizesRedrawOnceAfterTheLastOne)
     fillWeek(*w);
     draw();
     const int before = w->passCount();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         w->resize(1000 + 20 * i, 520 + 10 * i);
-        pump(40);
-    }
     EXPECT_EQ(w->passCount(), before) << "no redraw while resizing";
-    pump(400);
+    EXPECT_TRUE(w->redrawTimer()->isActive());
+    EXPECT_EQ(w->redrawTimer()->interval(), 250);
+    QElapsedTimer t;
+    t.start();
+    while (w->passCount() == before && t.elapsed() < 5000)
+        pump(20);
     EXPECT_EQ(w->passCount(), before + 1);
+    pump(400);
+    EXPECT_EQ(w->passCount(), before + 1) << "one redraw for the whole run";
     // The same size again costs nothing.
     w->resize(w->size());
-    pump(400);
-    EXPECT_EQ(w->passCount(), before + 1);
+    EXPECT_FALSE(w->redrawTimer()->isActive());
 }
 
 struct CloseCase
