@@ -571,6 +571,7 @@ void ScheduleWindow::Form_Activate()
 
 void ScheduleWindow::Deactivate()
 {
+    m_eventPanel->hide();
     // Leaving the window only stops the reminder: the pending run stays
     // marked and its reminder comes back with the next activation.
     try {
