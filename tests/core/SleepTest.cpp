@@ -263,6 +263,44 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(AutoSleep, TheDayClockIsBaseOrLocalTime)
+{
+    // The person is five hours west of home from the start: local 23:00 is
+    // 04:00 on the home clock.
+    struct Case
+    {
+        bool base;
+        Runs expected;
+    };
+    const std::int32_t end = MaxEFor(3);
+    const Case cases[] = {
+        {true, {{4321, 4740}, {At(1, 23), At(2, 7) - 1}, {At(2, 23), At(3, 7) - 1}, {At(3, 23), end}}},
+        {false, {{At(1, 4), At(1, 12) - 1}, {At(2, 4), At(2, 12) - 1}, {At(3, 4), At(3, 12) - 1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.base ? "base clock" : "local clock");
+        ModelTestSchedule t(3);
+        t.app.NewSchedule = true;
+        t.app.AutoSlp.BedTime = "2300";
+        t.app.AutoSlp.TZ = {c.base, !c.base};
+        t.s.Events.redim(1, 1);
+        t.s.Events[1].EventType = Waypoint;
+        t.s.Events[1].MinuteIndex = 1;
+        t.s.Events[1].ZuluDelta = -5;
+        t.s.Header.EventCount = 1;
+        // Baseline nights follow the local clock: the last one starting in
+        // the lead-in runs 04:00..11:59 home time the day before day 1.
+        t.s.SetBaselineSleep();
+        EXPECT_EQ(t.s.BaselineSleepEnd, At(0, 12) - 1);
+        ASSERT_TRUE(t.s.AutoSleep());
+        EXPECT_EQ(t.sleepRuns(FirstMinute, t.s.MaxE), c.expected);
+        const std::vector<std::int32_t> midnights =
+            c.base ? std::vector<std::int32_t>{At(2, 0), At(3, 0), At(4, 0)}
+                   : std::vector<std::int32_t>{At(1, 5), At(2, 5), At(3, 5), At(4, 5)};
+        EXPECT_EQ(t.s.LocalMidnights, midnights);
+    }
+}
+
 TEST(AutoSleep, OneDayScheduleGetsAComputedDayBoundary)
 {
     ModelTestSchedule t(1);
