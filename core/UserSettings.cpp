@@ -261,7 +261,11 @@ bool isDirectory(const std::string &path)
 UserParameters DefaultUserParameters(const std::string &programFolder)
 {
     UserParameters p;
+    // The current directory is a folder with its separator: file names are
+    // appended to it as they are.
     p.DataPath = programFolder;
+    if (p.DataPath.empty() || (p.DataPath.back() != '/' && p.DataPath.back() != '\\'))
+        p.DataPath += '/';
     return p;
 }
 

@@ -74,14 +74,14 @@ struct UserParameters
     std::int16_t chkWork = 1;
 
     // General
-    std::string DataPath;                     // default: the program folder
+    std::string DataPath;                     // default: the program folder + "/"
     std::array<std::string, 5> prevCaption{}; // recent-file menu captions
     std::string fileType = "qsc";
 
     bool operator==(const UserParameters &) const = default;
 };
 
-// Every key at its default; DataPath is the program folder.
+// Every key at its default; DataPath is the program folder with a trailing "/".
 UserParameters DefaultUserParameters(const std::string &programFolder);
 
 // The per-user settings folder, created when missing: LOCALAPPDATA when set,

@@ -908,7 +908,12 @@ void Main::ApplyUserParameters(const UserParameters &p)
     loc.Lon = p.LocLon;
     loc.ZuluDelta = p.ZDelta;
     m_app.SmoothWindow = p.interval;
+    // File names are appended to the current directory as they are, so it
+    // keeps a trailing separator even when the file lacks one.
     m_app.CurrentDirectory = p.DataPath;
+    if (!m_app.CurrentDirectory.empty() && m_app.CurrentDirectory.back() != '/' &&
+        m_app.CurrentDirectory.back() != '\\')
+        m_app.CurrentDirectory += '/';
     for (int i = 0; i < 5; ++i)
         m_app.recentFiles.setCaption(i, p.prevCaption[static_cast<std::size_t>(i)]);
     m_app.recentFiles.FixList();

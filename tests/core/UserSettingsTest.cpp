@@ -95,7 +95,7 @@ std::string defaultFile(const std::string &programFolder)
     };
     std::string out;
     for (const char *line : lines)
-        out += (line ? std::string(line) : "\t\t<DataPath>" + programFolder + "</DataPath>") + "\r\n";
+        out += (line ? std::string(line) : "\t\t<DataPath>" + programFolder + "/</DataPath>") + "\r\n";
     return out;
 }
 

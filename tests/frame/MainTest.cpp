@@ -829,3 +829,30 @@ TEST(MainWindows, StartWizardChoices)
     EXPECT_EQ(run.main->startup(), nullptr);
     EXPECT_EQ(run.main->nSchedules(), 0);
 }
+
+TEST(MainStartUp, CurrentDirectoryAlwaysEndsInASeparator)
+{
+    struct Case
+    {
+        const char *dataPath; // nullptr: no settings file
+        std::string expected;
+    };
+    Folders folders;
+    const Case cases[] = {{nullptr, folders.program() + "/"},
+                          {"/data/schedules", "/data/schedules/"},
+                          {"/data/schedules/", "/data/schedules/"},
+                          {"C:\\Data\\", "C:\\Data\\"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dataPath ? c.dataPath : "(defaults)");
+        fs::remove(folders.settingsFile());
+        if (c.dataPath) {
+            UserParameters p = DefaultUserParameters(folders.program());
+            p.DataPath = c.dataPath;
+            TestPlatform ui;
+            fs::create_directories(fs::path(folders.settingsFile()).parent_path());
+            ASSERT_TRUE(WriteUserParameters(folders.settingsFile(), p, ui));
+        }
+        ProgramRun run(folders);
+        EXPECT_EQ(run.app.CurrentDirectory, c.expected);
+    }
+}
