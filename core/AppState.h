@@ -166,6 +166,9 @@ struct AppState
     // The main window's recalculation reminder (core/RecalcControl.h);
     // nullptr: none.
     RecalcControl *recalcControl = nullptr;
+    // Model trace files that could not be written and were reported: each is
+    // reported once per run of the program, not at every model run.
+    std::vector<std::string> TraceFailuresReported;
 
     // The editors and statistics window (core/EditorsHost.h); nullptr: none.
     EditorsHost *Editors = nullptr;

@@ -8,6 +8,7 @@
 #include "core/SolarZenith.h"
 #include "files/AtomicFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -86,9 +87,10 @@ private:
     void fail(const std::string &why)
     {
         discard();
-        if (m_reported)
+        std::vector<std::string> &reported = m_app.TraceFailuresReported;
+        if (std::find(reported.begin(), reported.end(), m_path) != reported.end())
             return;
-        m_reported = true;
+        reported.push_back(m_path);
         m_app.ui.message("The model trace file " + m_path + " could not be written: " + why,
                          "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
     }
@@ -97,7 +99,6 @@ private:
     std::string m_path;
     std::unique_ptr<files::AtomicFile> m_file;
     std::string m_line;
-    bool m_reported = false;
 };
 
 void Append(std::string &line, const std::string &value)

@@ -399,6 +399,7 @@ TEST(ModelRun, TraceThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn)
     t.app.TraceOn = true;
     t.ui.expectMessage("could not be written");
     t.s.ModelIt();
+    t.s.ModelIt(); // not reported again
     EXPECT_FLOAT_EQ(t.s.Reservoir[1], 2530.0f);
     EXPECT_GT(t.s.Effectiveness[t.s.MaxE], 0.0f);
     EXPECT_FALSE(t.s.RecalcNeeded);
