@@ -65,7 +65,9 @@ void GraphPainter::ShowSleep(Canvas &c)
         const IntervalRecord &iv = list[i];
         if (outside(iv))
             continue;
-        for (std::int32_t m = iv.StartMinute; m <= iv.EndMinute && m > 0; ++m) {
+        // An interval never reaches past the schedule's minutes.
+        const std::int32_t end = std::min(iv.EndMinute, m_s.MaxE);
+        for (std::int32_t m = std::max(iv.StartMinute, 1); m <= end; ++m) {
             const std::int16_t st = status(m);
             if (!(st & Flag::Asleep))
                 continue;
@@ -127,7 +129,8 @@ void GraphPainter::ShowWork(Canvas &c)
                                                                    : colours::Black;
         bool firstDrawn = false;
         bool lastDrawn = false;
-        for (std::int32_t m = iv.StartMinute; m <= iv.EndMinute; ++m) {
+        const std::int32_t end = std::min(iv.EndMinute, m_s.MaxE);
+        for (std::int32_t m = iv.StartMinute; m <= end; ++m) {
             if (printIt && m < g.Dep1)
                 continue;
             const double x = xAtRounded(m, scale);
