@@ -98,6 +98,16 @@ double leadingValue(const std::string &text)
     return v;
 }
 
+// Start-up steps that fail are skipped; the next step runs.
+template <typename F>
+void skipOnFailure(F &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+    }
+}
+
 struct ButtonSpec
 {
     int position;
@@ -600,12 +610,12 @@ void Main::Form_Load(const std::string &commandLine)
         m_app.AdminPasswordHash = hash;
 
     // 3. Shared location files.
-    CheckSharedData(m_app);
+    skipOnFailure([this] { CheckSharedData(m_app); });
 
     // 4. A selector file chooses the configuration.
     const int selected = FindKeyFile(m_app.programFolder);
     if (selected < DefaultConfigIndex)
-        mnuConfig_Click(selected);
+        skipOnFailure([this, selected] { mnuConfig_Click(selected); });
 
     // 5. The AutoSleep options' lists, with the configuration's bed time and
     // maximum sleeps.
@@ -672,8 +682,8 @@ void Main::Form_Load(const std::string &commandLine)
     rTimer->stop();
 
     // 10. Location tables.
-    m_app.CityCount = ReadLocFile(m_app, "cities.txt");
-    m_app.BaseCount = ReadLocFile(m_app, "bases.txt");
+    skipOnFailure([this] { m_app.CityCount = ReadLocFile(m_app, "cities.txt"); });
+    skipOnFailure([this] { m_app.BaseCount = ReadLocFile(m_app, "bases.txt"); });
 
     // 11. Event kind names.
     m_app.EventKindNames = {"Time zone change", "Drug administration", "Critical", "Waypoint"};
@@ -731,7 +741,7 @@ void Main::SetModelParameters()
 void Main::StartIt()
 {
     Toolbar->setVisible(true);
-    CheckSharedData(m_app);
+    skipOnFailure([this] { CheckSharedData(m_app); });
     if (!m_activatedOnce)
         setWindowTitle(QString::fromStdString("QUAV Version " + m_app.VersionText));
     layoutTools();
@@ -776,12 +786,14 @@ void Main::MDIForm_Activate()
     // 5. Recalculate reset.
     StopReminder();
     // 6. The active schedule window's pending run.
-    if (Schedule *doc = activeScheduleWindow()) {
-        if (doc->RecalcNeeded)
-            doc->EnableRecalc();
-        else
-            doc->CancelRecalc();
-    }
+    skipOnFailure([this] {
+        if (Schedule *doc = activeScheduleWindow()) {
+            if (doc->RecalcNeeded)
+                doc->EnableRecalc();
+            else
+                doc->CancelRecalc();
+        }
+    });
     // 7. Nothing open yet.
     if (nSchedules() == 0) {
         for (const char *name : {"mSave", "mSaveAs", "mASCII", "mPrint", "mEvents", "mWindow",
@@ -816,7 +828,7 @@ void Main::MDIForm_Activate()
     m_activatedOnce = true;
     // 16. A file from the command line.
     if (!m_app.PendingFile.empty())
-        mOpen_Click();
+        skipOnFailure([this] { mOpen_Click(); });
 }
 
 bool Main::event(QEvent *e)

@@ -856,3 +856,23 @@ TEST(MainStartUp, CurrentDirectoryAlwaysEndsInASeparator)
         EXPECT_EQ(run.app.CurrentDirectory, c.expected);
     }
 }
+
+TEST(MainStartUp, AFailingStepDoesNotStopTheStart)
+{
+    // The shared data folder cannot be made (its parent is a file): the
+    // location steps fail and say so, the start goes on.
+    Folders folders;
+    test::writeFile(folders.pub() + "-file", "");
+    setenv("PUBLIC", (folders.pub() + "-file/sub").c_str(), 1);
+    platform::SilentPlatform ui; // the location steps' own messages are not counted here
+    AppState app(ui);
+    app.programFolder = folders.program();
+    Main main(app, nullptr, fakeOps(app));
+    main.Form_Load("");
+    EXPECT_EQ(main.windowTitle(), "QUAV Version 3.3.01");
+    EXPECT_EQ(test::readFile(folders.settingsFile()),
+              UserParametersXml(DefaultUserParameters(folders.program())));
+    main.MDIForm_Activate();
+    EXPECT_TRUE(main.ActivatedOnce());
+    fs::remove(folders.pub() + "-file");
+}
