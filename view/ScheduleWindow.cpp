@@ -686,9 +686,4 @@ void ScheduleWindow::watchSubWindow()
             });
 }
 
-bool ScheduleWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    return QWidget::eventFilter(watched, event);
-}
-
 } // namespace quav::view

@@ -97,7 +97,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class DisplayWidget;
@@ -132,7 +131,6 @@ private:
     bool m_inPass = false;
     bool m_redrawAsked = false;
     bool m_placing = false;
-    bool m_filterInstalled = false;
     QWidget *m_watched = nullptr;
     int m_passes = 0;
 };
