@@ -8,6 +8,7 @@
 #include "frame/HelpWindow.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
+#include "platform/qt/QtPlatform.h"
 #include "support/core/TestPlatform.h"
 
 #include <QAction>
@@ -875,4 +876,31 @@ TEST(MainStartUp, AFailingStepDoesNotStopTheStart)
     main.MDIForm_Activate();
     EXPECT_TRUE(main.ActivatedOnce());
     fs::remove(folders.pub() + "-file");
+}
+
+TEST(MainWindows, DesktopServicesReachTheMainWindow)
+{
+    // The computing side's progress box and help go through the platform;
+    // the main window serves them once it exists, and lets go when it ends.
+    Folders folders;
+    platform::QtPlatform qt;
+    AppState app(qt);
+    app.programFolder = folders.program();
+    {
+        Main main(app, &qt, fakeOps(app));
+        qt.progressShow("Calculating Light/Dark");
+        qt.progressSet(140);
+        EXPECT_TRUE(main.fProgress->isVisibleTo(&main));
+        EXPECT_EQ(main.lblProgress->text(), "Calculating Light/Dark");
+        EXPECT_EQ(main.ProgressBar->value(), 100);
+        qt.progressHide();
+        EXPECT_FALSE(main.fProgress->isVisibleTo(&main));
+
+        qt.showHelp(7);
+        ASSERT_NE(main.helpWindow(), nullptr);
+        EXPECT_EQ(main.helpWindow()->currentPage(), "getting-started.html");
+        EXPECT_EQ(app.frame, &main);
+    }
+    EXPECT_EQ(app.frame, nullptr);
+    EXPECT_FALSE(qt.onShowHelp);
 }
