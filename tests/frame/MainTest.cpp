@@ -778,6 +778,20 @@ TEST(MainWindows, HelpOpensTheRightTopic)
         EXPECT_EQ(run.main->helpWindow()->browser()->documentTitle(), c.title);
     }
 
+    // Help > "About QUAV": the box is shown modally until its timer runs out,
+    // then kept hidden for the next time.
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(run.main->about(), nullptr);
+        EXPECT_TRUE(run.main->about()->isVisible());
+        EXPECT_TRUE(run.main->about()->Timer1()->isActive());
+        QMetaObject::invokeMethod(run.main->about()->Timer1(), "timeout");
+    });
+    run.main->GetHelp(2);
+    ASSERT_NE(run.main->about(), nullptr);
+    EXPECT_FALSE(run.main->about()->isVisible());
+    run.main->GetHelp(1); // the separator does nothing
+    EXPECT_EQ(run.ui.helpTopics, std::vector<int>({0, 7}));
+
     // A page that went missing is reported with the help file's path.
     fs::remove(folders.program() + "/help/events.html");
     run.ui.expectMessage("Help File \"" + folders.program() + "/help/QUAV.html\" not found");
