@@ -76,7 +76,9 @@ float leadingNumber(std::string_view text)
             number += exponent;
         }
     }
-    return static_cast<float>(std::strtod(number.c_str(), nullptr));
+    // The number text is already cut to digits, point and exponent, so the
+    // locale-independent reader gives the same value whatever the host's locale.
+    return static_cast<float>(Val(number));
 }
 
 // DDMM or DDDMM with a hemisphere letter anywhere in the field.
