@@ -586,3 +586,28 @@ TEST_F(WindowTest, EventPanelDragsAndOffersTheEventMenu)
 
 } // namespace
 } // namespace quav::test
+
+namespace quav::test {
+namespace {
+
+TEST_F(WindowTest, TimeBaseSelectorRedrawsInTheChosenClock)
+{
+    fillWeek(*w);
+    draw();
+    auto *cbo = w->findChild<QComboBox *>("cboAdjust");
+    ASSERT_NE(cbo, nullptr);
+    EXPECT_EQ(cbo->currentIndex(), 0);
+    const int before = w->passCount();
+    cbo->setCurrentIndex(2);
+    emit cbo->activated(2);
+    EXPECT_EQ(app.TimeBase, 2);
+    EXPECT_EQ(app.TimeBaseCaption, "Zulu");
+    EXPECT_EQ(w->passCount(), before + 1);
+    // Mission has no entry: the selector keeps what it shows.
+    app.TimeBase = 3;
+    draw();
+    EXPECT_EQ(cbo->currentIndex(), 2);
+}
+
+} // namespace
+} // namespace quav::test
