@@ -1,6 +1,7 @@
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
+#include "frame/Artwork.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "platform/qt/QtPlatform.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
 
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("QUAV");
+    QApplication::setWindowIcon(quav::art::programIcon());
     // Qt takes the host's locale for the C library; numbers in files and
     // texts must never follow it (a decimal comma would break every reader
     // that uses the C conversions).

@@ -280,6 +280,28 @@ QIcon toolbarImage(int index)
     return QIcon(drawImage(index));
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(18, 44, 84));
+        p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
+        QPainterPath curve;
+        curve.moveTo(size * 0.1, size * 0.65);
+        curve.cubicTo(size * 0.35, size * 0.1, size * 0.6, size * 0.95, size * 0.9, size * 0.35);
+        p.setPen(QPen(QColor(120, 220, 140), std::max(1.5, size / 10.0), Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(curve);
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 QPixmap productLogo()
 {
     return banner(120, 32, "QUAV", QColor(18, 44, 84), Qt::white);

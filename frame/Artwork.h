@@ -17,6 +17,9 @@ constexpr int ToolbarImageCount = 18;
 constexpr int ToolbarImageSize = 24;
 QIcon toolbarImage(int index);
 
+// The program's window icon.
+QIcon programIcon();
+
 // The product logo shown on the tool strip.
 QPixmap productLogo();
 // A customer logo for a configuration's logo tag ("dv", "cvl", "tsk").

@@ -150,6 +150,7 @@ Main::Main(AppState &app, platform::QtPlatform *qt, ScheduleWindowOps ops)
 {
     setObjectName("Main");
     setWindowTitle("QUAV");
+    setWindowIcon(art::programIcon());
     setAcceptDrops(true);
 
     auto *central = new QWidget(this);
@@ -209,6 +210,10 @@ Main::Main(AppState &app, platform::QtPlatform *qt, ScheduleWindowOps ops)
 
 Main::~Main()
 {
+    // The child windows go with the window; their activation signals must not
+    // reach a main window that is being destroyed.
+    m_loaded = false;
+    disconnect(mdiArea, nullptr, this, nullptr);
     if (m_app.frame == this)
         m_app.frame = nullptr;
     if (m_app.recalcControl == this)
