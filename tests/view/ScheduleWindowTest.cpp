@@ -611,3 +611,22 @@ TEST_F(WindowTest, TimeBaseSelectorRedrawsInTheChosenClock)
 
 } // namespace
 } // namespace quav::test
+
+namespace quav::test {
+namespace {
+
+TEST_F(WindowTest, MonthAtOneHourAPageHoldsNoScheduleWidePicture)
+{
+    fillWeek(*w, 30);
+    app.DisplaySpanHours = 1;
+    draw();
+    const double tpp = w->tppX();
+    EXPECT_GT(w->placement().displayWidth / tpp, 500000) << "Display spans the whole schedule";
+    EXPECT_LE(w->Display()->width(), w->fDisplay()->width()) << "but only the page is a widget";
+    // Painting a page draws only the exposed minutes.
+    QImage page = w->Display()->grab().toImage();
+    EXPECT_EQ(page.width(), w->Display()->width());
+}
+
+} // namespace
+} // namespace quav::test
