@@ -918,3 +918,22 @@ TEST(MainWindows, DesktopServicesReachTheMainWindow)
     EXPECT_EQ(app.frame, nullptr);
     EXPECT_FALSE(qt.onShowHelp);
 }
+
+TEST(MainWindows, EndsCleanlyWithOpenWindows)
+{
+    // A shown main window with an active schedule window and a statistics
+    // window is destroyed as a whole (sanitizers watch the window walks).
+    Folders folders;
+    ProgramRun run(folders);
+    run.main->show();
+    run.openSchedule();
+    auto *stats = new QWidget;
+    stats->setObjectName("Stats");
+    run.main->mdiArea->addSubWindow(stats)->show();
+    run.openSchedule();
+    QApplication::processEvents();
+    EXPECT_EQ(run.main->nSchedules(), 2);
+    EXPECT_EQ(run.main->nStatforms(), 1);
+    run.main.reset();
+    EXPECT_EQ(run.app.frame, nullptr);
+}
