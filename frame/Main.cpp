@@ -228,12 +228,6 @@ Main::~Main()
     delete m_help.data();
 }
 
-int Main::px(int twips, bool vertical) const
-{
-    const int tpp = vertical ? m_app.TwipsPerPixelY : m_app.TwipsPerPixelX;
-    return tpp > 0 ? twips / tpp : twips / 15;
-}
-
 void Main::buildTools()
 {
     Tools = new QWidget(this);

@@ -243,7 +243,6 @@ private:
     QMdiSubWindow *subWindowOf(Schedule &doc) const;
     bool isScheduleChild(QWidget *w) const;
     Schedule *documentOf(QWidget *w) const;
-    int px(int twips, bool vertical = false) const;
 
     AppState &m_app;
     platform::QtPlatform *m_qt;
