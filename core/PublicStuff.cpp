@@ -116,30 +116,6 @@ void SetCurrentDirectory(AppState &app, const std::string &path)
     app.CurrentDirectory = sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
 }
 
-std::int16_t SplitFields(const std::string &line, VbArray<std::string> &fields)
-{
-    std::int16_t stored = 0;
-    std::size_t i = 0;
-    const std::size_t n = line.size();
-    while (i < n) {
-        while (i < n && isDelimiter(line[i]))
-            ++i;
-        if (i >= n)
-            break;
-        std::size_t end = i;
-        while (end < n && !isDelimiter(line[end]))
-            ++end;
-        const long index = static_cast<long>(stored) + 1;
-        if (index > fields.upper() || stored == 32767)
-            break;
-        if (fields.contains(index))
-            fields[index] = line.substr(i, end - i);
-        ++stored;
-        i = end;
-    }
-    return stored;
-}
-
 std::vector<std::string> SplitFields(const std::string &line)
 {
     std::vector<std::string> out;
@@ -158,6 +134,23 @@ std::vector<std::string> SplitFields(const std::string &line)
     }
     return out;
 }
+
+std::int16_t SplitFields(const std::string &line, VbArray<std::string> &fields)
+{
+    // Fields past the array's upper bound are not stored and not counted.
+    const std::vector<std::string> all = SplitFields(line);
+    std::int16_t stored = 0;
+    for (const std::string &field : all) {
+        const long index = static_cast<long>(stored) + 1;
+        if (index > fields.upper() || stored == 32767)
+            break;
+        if (fields.contains(index))
+            fields[index] = field;
+        ++stored;
+    }
+    return stored;
+}
+
 
 bool IsTextKey(std::int16_t keyCode)
 {

@@ -235,6 +235,8 @@ PrinterChoice QtPlatform::choosePrinter(const std::string &title)
         return choice;
     choice.accepted = true;
     choice.copies = std::max(1, printer->copyCount());
+    // The callers print each copy themselves; the printer must not repeat them.
+    printer->setCopyCount(1);
     choice.job = std::make_shared<QtPrintJob>(std::move(printer));
     return choice;
 }
