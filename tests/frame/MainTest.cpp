@@ -937,3 +937,29 @@ TEST(MainWindows, EndsCleanlyWithOpenWindows)
     run.main.reset();
     EXPECT_EQ(run.app.frame, nullptr);
 }
+
+TEST(MainMenus, ViewMenuCheckItemsInvertOncePerClick)
+{
+    Folders folders;
+    ProgramRun run(folders);
+    run.main->MDIForm_Activate();
+    run.main->startup()->findChild<QPushButton *>("cmdStartNow")->click();
+    QApplication::processEvents();
+
+    QAction *toolbar = run.item("mInfoPanel");
+    toolbar->trigger();
+    EXPECT_FALSE(toolbar->isChecked());
+    EXPECT_FALSE(run.main->Tools->isVisibleTo(run.main.get()));
+    toolbar->trigger();
+    EXPECT_TRUE(toolbar->isChecked());
+    EXPECT_TRUE(run.main->Tools->isVisibleTo(run.main.get()));
+
+    QAction *wizard = run.item("mStartWizard");
+    wizard->trigger();
+    EXPECT_FALSE(wizard->isChecked());
+    wizard->trigger();
+    EXPECT_TRUE(wizard->isChecked());
+    ASSERT_NE(run.main->startup(), nullptr);
+    EXPECT_TRUE(run.main->startup()->isVisible());
+    EXPECT_FALSE(run.main->startup()->DontShow()->isChecked());
+}
