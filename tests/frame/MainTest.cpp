@@ -481,8 +481,9 @@ TEST(MainMenus, MenuTreeCaptionsShortcutsAndDesignState)
         EXPECT_EQ(a->shortcut().toString(), r.shortcut);
         EXPECT_EQ(a->isVisible(), r.visible);
         // A hidden action never reports itself enabled.
-        if (r.visible)
+        if (r.visible) {
             EXPECT_EQ(a->isEnabled(), r.enabled);
+        }
     }
     EXPECT_TRUE(main.item("mInfoPanel")->isChecked());
     EXPECT_TRUE(main.item("mStartWizard")->isChecked());
