@@ -102,6 +102,45 @@ double ModelParamStore::Value(int item) const
     return Val(Text.at(static_cast<std::size_t>(item)));
 }
 
+ModelParameterSet StartupDefaultModel()
+{
+    ModelParameterSet d;
+    d.P24 = 18;
+    d.P12 = 3;
+    d.Beta = 0.5f;
+    d.Mesor = 0;
+    d.sAmp = 0.55f;
+    d.sMax = 4.4f;
+    d.pAmpA = 7;
+    d.pAmpB = 5;
+    d.Rc = 2880;
+    d.fAmp = 0.0026564f;
+    d.iTC = 0.04f;
+    d.iMax = 5;
+    d.K = 0.5f;
+    d.RA = 3;
+    return d;
+}
+
+void SetStartupModels(AppState &app)
+{
+    app.DefaultModel = StartupDefaultModel();
+    app.CurrentModel = app.DefaultModel;
+    app.CurrentModel.fAmp = -app.DefaultModel.fAmp;
+}
+
+void ModelParamStore::SetStartupTexts()
+{
+    SetupTextBoxes();
+    static const char *const texts[ItemCount] = {
+        "18", "3", "0.5", "0", "0.55", "3.4", "7", "5", "2880", "0.0026564", "0.04",
+        "5", "0.5", "3", ".22", ".5", ".0015", "1", "0.83", "0.67", "0.5"};
+    for (int i = 0; i < ItemCount; ++i)
+        Text[static_cast<std::size_t>(i)] = texts[i];
+    for (int k = 0; k < 4; ++k)
+        SleepEnvFactor[static_cast<std::size_t>(k)] = static_cast<float>(Value(ItemExcellent + k));
+}
+
 void ModelParamStore::SetupTextBoxes()
 {
     for (int i = 0; i < ItemCount; ++i)

@@ -74,6 +74,9 @@ public:
 
     // Captions of the 21 labels.
     void SetupTextBoxes();
+    // The store as start-up leaves it: labels, the start-up texts of the 21
+    // items and the sleep-environment factors read from them.
+    void SetStartupTexts();
     // Items 0..13 := CurrentModel; SchName and Caption from the open schedules.
     void TempModelToScreen(const AppState &app);
     // Fixed sMax, fAmp and K1..K3; shows the slow-recovery panel.
@@ -110,5 +113,12 @@ public:
     // not fit 16 bits.
     ModelParameterSet ItemsToModel() const;
 };
+
+// The start-up defaults of the model parameters ("Restore Defaults" returns
+// to them); fAmp positive, as shown.
+ModelParameterSet StartupDefaultModel();
+// DefaultModel := the start-up defaults; CurrentModel := the same with fAmp
+// stored negative.
+void SetStartupModels(AppState &app);
 
 } // namespace quav

@@ -2,6 +2,8 @@
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/ModelParamStore.h"
 #include "core/Locations.h"
 #include "core/Schedule.h"
 #include "core/StandardConfigs.h"
@@ -14,6 +16,7 @@
 #include "frame/Password.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
+#include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
 #include <QAction>
@@ -43,7 +46,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -65,12 +67,6 @@ std::string timeBaseCaption(int timeBase)
     return timeBase >= 0 && timeBase <= 3 ? TimeBaseCaptions[timeBase] : "";
 }
 
-QColor fromBgr(std::uint32_t c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 std::string trimText(const std::string &s)
 {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -78,24 +74,6 @@ std::string trimText(const std::string &s)
         return {};
     const auto e = s.find_last_not_of(" \t\r\n");
     return s.substr(b, e - b + 1);
-}
-
-std::string lowerText(std::string s)
-{
-    for (char &c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The numeric value at the start of a text; 0 when there is none.
-double leadingValue(const std::string &text)
-{
-    std::string s = trimText(text);
-    if (!s.empty() && s[0] == '.')
-        s.insert(0, "0");
-    double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
 }
 
 // Start-up steps that fail are skipped; the next step runs.
@@ -640,7 +618,7 @@ void Main::Form_Load(const std::string &commandLine)
         m_app.ColourToolbar = 0xD8E9EC;
         m_app.WorkColour = m_app.ColourLightGrey;
         m_app.SecondWorkColour = m_app.ColourLightGrey;
-        const QColor strip = fromBgr(m_app.ColourToolbar);
+        const QColor strip = platform::toQColor(m_app.ColourToolbar);
         QPalette pal = Tools->palette();
         pal.setColor(QPalette::Window, strip);
         Tools->setPalette(pal);
@@ -650,26 +628,8 @@ void Main::Form_Load(const std::string &commandLine)
     }
 
     // 7. The built-in model parameters.
-    {
-        ModelParameterSet &d = m_app.DefaultModel;
-        d.P24 = 18;
-        d.P12 = 3;
-        d.Beta = 0.5f;
-        d.Mesor = 0;
-        d.sAmp = 0.55f;
-        d.sMax = 4.4f;
-        d.pAmpA = 7;
-        d.pAmpB = 5;
-        d.Rc = 2880;
-        d.fAmp = 0.0026564f;
-        d.iTC = 0.04f;
-        d.iMax = 5;
-        d.K = 0.5f;
-        d.RA = 3;
-        m_app.CurrentModel = d;
-        m_app.CurrentModel.fAmp = -d.fAmp;
-        m_app.ModelParams.TempModelToScreen(m_app);
-    }
+    SetStartupModels(m_app);
+    m_app.ModelParams.TempModelToScreen(m_app);
 
     // 8. Minutes-per-row choices of the table view.
     TableRowSize->clear();
@@ -701,7 +661,7 @@ void Main::Form_Load(const std::string &commandLine)
     {
         std::ifstream in(m_app.programFolder + "/QuavTrace.txt");
         std::string line;
-        if (in && std::getline(in, line) && lowerText(trimText(line)) == "on")
+        if (in && std::getline(in, line) && ToLower(trimText(line)) == "on")
             m_app.TraceOn = true;
     }
 
@@ -724,16 +684,7 @@ void Main::Form_Load(const std::string &commandLine)
 
 void Main::SetModelParameters()
 {
-    ModelParamStore &mp = m_app.ModelParams;
-    mp.SetupTextBoxes();
-    static const char *const texts[ModelParamStore::ItemCount] = {
-        "18", "3", "0.5", "0", "0.55", "3.4", "7", "5", "2880", "0.0026564", "0.04",
-        "5", "0.5", "3", ".22", ".5", ".0015", "1", "0.83", "0.67", "0.5"};
-    for (int i = 0; i < ModelParamStore::ItemCount; ++i)
-        mp.Text[static_cast<std::size_t>(i)] = texts[i];
-    for (int k = 0; k < 4; ++k)
-        mp.SleepEnvFactor[static_cast<std::size_t>(k)] =
-            static_cast<float>(leadingValue(mp.Text[static_cast<std::size_t>(17 + k)]));
+    m_app.ModelParams.SetStartupTexts();
     m_app.TimeBaseCaption = timeBaseCaption(m_app.TimeBase);
 }
 

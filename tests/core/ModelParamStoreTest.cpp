@@ -22,28 +22,8 @@ struct Fixture
     // The store as the program's start-up leaves it.
     Fixture()
     {
-        ModelParameterSet d;
-        d.P24 = 18;
-        d.P12 = 3;
-        d.Beta = 0.5f;
-        d.Mesor = 0;
-        d.sAmp = 0.55f;
-        d.sMax = 4.4f;
-        d.pAmpA = 7;
-        d.pAmpB = 5;
-        d.Rc = 2880;
-        d.fAmp = 0.0026564f;
-        d.iTC = 0.04f;
-        d.iMax = 5;
-        d.K = 0.5f;
-        d.RA = 3;
-        app.DefaultModel = d;
-        app.CurrentModel = d;
-        app.CurrentModel.fAmp = -d.fAmp;
-        store.SetupTextBoxes();
-        store.Text = {"18", "3",  "0.5", "0",   "0.55", "3.4", "7",    "5",    "2880", "0.0026564",
-                      "0.04", "5", "0.5", "3",  ".22",  ".5",  ".0015", "1",   "0.83", "0.67",
-                      "0.5"};
+        SetStartupModels(app);
+        store.SetStartupTexts();
     }
 };
 
