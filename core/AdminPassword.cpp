@@ -1,10 +1,10 @@
 #include "core/AdminPassword.h"
 
 #include "core/AppState.h"
+#include "core/Convert.h"
+#include "files/AtomicFile.h"
 
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <istream>
@@ -77,15 +77,6 @@ void Compress(std::array<std::uint32_t, 8> &h, const std::uint8_t *block)
 std::string AsBytes(const std::vector<std::uint8_t> &v)
 {
     return std::string(reinterpret_cast<const char *>(v.data()), v.size());
-}
-
-std::string Fold(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 bool FromHex(std::string_view hex, std::string &out)
@@ -245,7 +236,7 @@ std::string MakeRecord(std::string_view password, std::string_view salt, int ite
 {
     const std::vector<std::uint8_t> saltBytes(salt.begin(), salt.end());
     return "pbkdf2-sha256$" + std::to_string(iterations) + "$" + ToHex(saltBytes) + "$"
-           + ToHex(Pbkdf2Sha256(Fold(password), salt, iterations, 32));
+           + ToHex(Pbkdf2Sha256(ToLower(password), salt, iterations, 32));
 }
 
 std::string MakeRecord(std::string_view password, int iterations)
@@ -268,7 +259,7 @@ bool Matches(std::string_view record, std::string_view entered)
     Parsed p;
     if (!Parse(record, p))
         return false;
-    const std::string got = AsBytes(Pbkdf2Sha256(Fold(entered), p.salt, p.iterations, 32));
+    const std::string got = AsBytes(Pbkdf2Sha256(ToLower(entered), p.salt, p.iterations, 32));
     // Compare every byte, so the time taken tells nothing.
     unsigned diff = 0;
     for (std::size_t i = 0; i < 32; ++i)
@@ -298,25 +289,10 @@ std::string ConfiguredRecord(const AppState &app)
 
 bool WriteRecordFile(const std::string &path, const std::string &record, std::string &error)
 {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "Cannot write " + temp + ": " + std::strerror(errno);
-            return false;
-        }
-        out << record << "\n";
-        out.flush();
-        if (!out) {
-            error = "Cannot write " + temp + ": " + std::strerror(errno);
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "Cannot replace " + path + ": " + std::strerror(errno);
-        std::remove(temp.c_str());
+    try {
+        files::WriteFileAtomically(path, record + "\n");
+    } catch (const files::WriteError &e) {
+        error = e.what();
         return false;
     }
     return true;
