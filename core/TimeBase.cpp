@@ -156,12 +156,8 @@ std::int16_t Schedule::DayMinute(std::int32_t &m)
     try {
         EpochToDate(m);
         const DateTime t = m_app.AutoSlp.TZ[0] ? m_app.BaseDateTime : m_app.LocalDateTime;
-        const std::string hhmm = FormatDateTime(t, "hh:mm");
-        if (hhmm.size() < 5)
-            return 0;
-        const int hours = std::atoi(hhmm.substr(0, 2).c_str());
-        const int minutes = std::atoi(hhmm.substr(hhmm.size() - 2).c_str());
-        return static_cast<std::int16_t>(hours * 60 + minutes);
+        const DateParts p = SplitDateTime(t);
+        return static_cast<std::int16_t>(p.hour * 60 + p.minute);
     } catch (...) {
         return 0;
     }
