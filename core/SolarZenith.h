@@ -28,7 +28,6 @@ public:
     // outcome. Null when it could not be loaded; error() then says why.
     Function load(const std::string &folder);
     const std::string &error() const { return m_error; }
-    bool tried() const { return m_tried; }
     // Set once the user has been told that the library is missing.
     bool reported = false;
 
