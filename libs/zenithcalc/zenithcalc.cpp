@@ -89,15 +89,13 @@ extern "C" __attribute__((visibility("default"))) double COMPUTESZA(int year, in
     if (a < 0)
         a += 360.0;
     int qa = static_cast<int>(std::trunc(a / 90.0)) + 1;
-    while (qa != qL) {
-        while (qa > qL) {
-            a -= 90.0;
-            --qa;
-        }
-        while (qa != qL) {
-            a += 90.0;
-            ++qa;
-        }
+    while (qa > qL) {
+        a -= 90.0;
+        --qa;
+    }
+    while (qa < qL) {
+        a += 90.0;
+        ++qa;
     }
 
     // Declination, radians.
