@@ -24,42 +24,43 @@ struct TrackWalker
     double originLat = 0;
     double originLon = 0;
     GreatCircles gc;
+    // Minutes only grow, so the first waypoint at or after the minute only
+    // moves forward: next is its index, and the segment's arc is kept until
+    // it moves.
+    std::size_t next = 0;
+    std::size_t distanceFor = static_cast<std::size_t>(-1);
+    double distance = 0;
 
     bool positionAt(const std::vector<const EventRecord *> &waypoints, MinuteIndex a, double &lat,
                     double &lon)
     {
-        gc.Lat1 = originLat;
-        gc.Lon1 = originLon;
-        MinuteIndex p = FirstMinute;
-        const EventRecord *next = nullptr;
-        for (const EventRecord *w : waypoints) {
-            if (w->MinuteIndex < a) {
-                gc.Lat1 = w->Lat;
-                gc.Lon1 = w->Lon;
-                p = w->MinuteIndex;
-            } else {
-                next = w;
-                break;
-            }
-        }
-        if (!next) {
+        while (next < waypoints.size() && waypoints[next]->MinuteIndex < a)
+            ++next;
+        gc.Lat1 = next > 0 ? waypoints[next - 1]->Lat : originLat;
+        gc.Lon1 = next > 0 ? waypoints[next - 1]->Lon : originLon;
+        const MinuteIndex p = next > 0 ? waypoints[next - 1]->MinuteIndex : FirstMinute;
+        if (next == waypoints.size()) {
             lat = gc.Lat1;
             lon = gc.Lon1;
             return true;
         }
-        gc.Lat2 = next->Lat;
-        gc.Lon2 = next->Lon;
-        const MinuteIndex n = next->MinuteIndex;
+        const EventRecord *w = waypoints[next];
+        gc.Lat2 = w->Lat;
+        gc.Lon2 = w->Lon;
+        const MinuteIndex n = w->MinuteIndex;
         if (n <= p) {
             // A first waypoint at the schedule's first minute: that minute is there.
             lat = gc.Lat2;
             lon = gc.Lon2;
             return true;
         }
-        const double dist = gc.Distance();
-        if (!std::isfinite(dist))
+        if (distanceFor != next) {
+            distance = gc.Distance();
+            distanceFor = next;
+        }
+        if (!std::isfinite(distance))
             return false;
-        return gc.PointAlong(dist * static_cast<double>(a - p) / static_cast<double>(n - p), lat,
+        return gc.PointAlong(distance * static_cast<double>(a - p) / static_cast<double>(n - p), lat,
                              lon);
     }
 };
@@ -88,15 +89,10 @@ void Schedule::GetDaylight()
                        "Equitorial day length will be used. Edit the Schedule Properties\n"
                        "to change starting Lat/Long.");
 
-    // Working tracks for FirstMinute..MaxE.
+    // Working tracks for FirstMinute..MaxE; the walk below writes every minute.
     VbArray<double> latWork(FirstMinute, MaxE);
     VbArray<double> lonWork(FirstMinute, MaxE);
-    if (tableShown) {
-        for (MinuteIndex a = FirstMinute; a <= MaxE; ++a) {
-            latWork[a] = app.ActiveLatTrack.valueAt(a);
-            lonWork[a] = app.ActiveLonTrack.valueAt(a);
-        }
-    } else {
+    if (!tableShown) {
         LatTrack.redim(FirstMinute, MaxE);
         LonTrack.redim(FirstMinute, MaxE);
     }
@@ -130,8 +126,6 @@ void Schedule::GetDaylight()
     int lastPercent = -1;
 
     for (MinuteIndex a = FirstMinute; a <= MaxE; ++a) {
-        const DateTime utc = Header.StartDate + static_cast<double>(a - FirstMinute) / 1440.0
-                             - static_cast<double>(ZDelta) / 24.0;
         // A failed great-circle step leaves the person where the previous
         // minute put them.
         double newLat = lat;
@@ -145,6 +139,8 @@ void Schedule::GetDaylight()
 
         if (tableShown)
             continue;
+        const DateTime utc = Header.StartDate + static_cast<double>(a - FirstMinute) / 1440.0
+                             - static_cast<double>(ZDelta) / 24.0;
         const std::optional<double> zenith = PublicStuff::SolarZenithAngle(app, utc, lat, lon);
         if (Status.contains(a)) {
             std::int16_t &word = Status[a];
