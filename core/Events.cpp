@@ -262,8 +262,6 @@ void Schedule::ShowEventTable()
         }
 
         Header = app.ActiveHeader;
-        if (Header.EventCount > 0)
-            Events.redim(1, Header.EventCount);
         Events = app.ActiveEvents;
         LatTrack = app.ActiveLatTrack;
         LonTrack = app.ActiveLonTrack;
