@@ -2,7 +2,6 @@
 
 #include "core/Records.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace quav::view {
@@ -11,12 +10,11 @@ std::int32_t RoundEven(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    // nearbyint rounds in the current mode, which is to-nearest-even unless
-    // someone changed it; make sure of it.
-    const int saved = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v);
-    std::fesetround(saved);
+    // Half to the even neighbour whatever the current rounding mode, without
+    // switching it: the pass rounds every minute's x. v - floor(v) is exact.
+    const double f = std::floor(v);
+    const double d = v - f;
+    const double r = d > 0.5 || (d == 0.5 && std::fmod(f, 2.0) != 0) ? f + 1 : f;
     if (r > 2147483647.0)
         return 2147483647;
     if (r < -2147483648.0)
