@@ -30,9 +30,8 @@ struct Font
 
 enum class PenStyle { Solid, Dash, Dot };
 // CopyPen paints the colour; MaskPen keeps the bits the colour shares with
-// what is already there (AND); XorPen inverts them (labels readable on any
-// fill).
-enum class DrawMode { CopyPen, MaskPen, XorPen };
+// what is already there (AND).
+enum class DrawMode { CopyPen, MaskPen };
 
 class Canvas
 {

@@ -25,15 +25,6 @@ namespace quav::view {
 
 namespace {
 
-QFont toQFont(const platform::Font &font)
-{
-    QFont f(QString::fromStdString(font.name));
-    f.setPointSizeF(font.size > 0 ? font.size : 8.0);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    return f;
-}
-
 // A canvas that measures text as the screen would and draws nothing: the
 // full pass of DrawSched runs on it for what the pass works out (counts,
 // marker tops, caption places) while the widgets paint their exposed parts.
@@ -60,12 +51,12 @@ public:
     void print(const std::string &text) override { currentY += textHeight(text); }
     double textWidth(const std::string &text) const override
     {
-        QFontMetricsF fm(toQFont(font), m_device);
+        QFontMetricsF fm(platform::toQFont(font), m_device);
         return fm.horizontalAdvance(QString::fromStdString(text)) * m_tppX;
     }
     double textHeight(const std::string &) const override
     {
-        QFontMetricsF fm(toQFont(font), m_device);
+        QFontMetricsF fm(platform::toQFont(font), m_device);
         return fm.height() * m_tppY;
     }
     void clear(platform::Rgb) override {}

@@ -27,7 +27,7 @@ QPainterCanvas::QPainterCanvas(QPainter &painter, bool printer, double widthTwip
     m_height = heightTwips >= 0 ? heightTwips : (device ? device->height() * m_tppY : 0);
 }
 
-QFont QPainterCanvas::qfont() const
+QFont toQFont(const Font &font)
 {
     QFont f(QString::fromStdString(font.name));
     f.setPointSizeF(font.size > 0 ? font.size : 8.0);
@@ -49,12 +49,8 @@ void QPainterCanvas::applyPen(Rgb color)
     // Mask pen keeps only the colour bits both share (AND); on devices
     // without raster operations box() works the AND out itself.
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    if (rasterOps()) {
-        if (drawMode == DrawMode::MaskPen)
-            mode = QPainter::RasterOp_SourceAndDestination;
-        else if (drawMode == DrawMode::XorPen)
-            mode = QPainter::RasterOp_SourceXorDestination;
-    }
+    if (rasterOps() && drawMode == DrawMode::MaskPen)
+        mode = QPainter::RasterOp_SourceAndDestination;
     m_painter.setCompositionMode(mode);
 }
 
@@ -130,7 +126,7 @@ void QPainterCanvas::circle(double x, double y, double radius, Rgb color, bool f
 
 void QPainterCanvas::print(const std::string &text)
 {
-    const QFont f = qfont();
+    const QFont f = toQFont(font);
     m_painter.setFont(f);
     applyPen(foreColor);
     QFontMetricsF fm(f, m_painter.device());
@@ -141,19 +137,19 @@ void QPainterCanvas::print(const std::string &text)
 
 double QPainterCanvas::textWidth(const std::string &text) const
 {
-    QFontMetricsF fm(qfont(), m_painter.device());
+    QFontMetricsF fm(toQFont(font), m_painter.device());
     return fm.horizontalAdvance(QString::fromStdString(text)) * m_tppX;
 }
 
 double QPainterCanvas::textHeight(const std::string &) const
 {
-    QFontMetricsF fm(qfont(), m_painter.device());
+    QFontMetricsF fm(toQFont(font), m_painter.device());
     return fm.height() * m_tppY;
 }
 
 void QPainterCanvas::printRotated(const std::string &text)
 {
-    const QFont f = qfont();
+    const QFont f = toQFont(font);
     m_painter.save();
     m_painter.setFont(f);
     applyPen(foreColor);

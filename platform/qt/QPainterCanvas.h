@@ -41,7 +41,6 @@ public:
 
 private:
     void applyPen(Rgb color);
-    QFont qfont() const;
     // Devices without raster operations (printers, PDF) get the mask pen's
     // AND from the filled boxes painted before it.
     bool rasterOps() const;
@@ -62,5 +61,6 @@ private:
 };
 
 QColor toQColor(Rgb c);
+QFont toQFont(const Font &font);
 
 } // namespace quav::platform
