@@ -1,5 +1,7 @@
 #include "platform/qt/GridText.h"
 
+#include "core/Convert.h"
+
 #include <QFontMetrics>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -48,14 +50,7 @@ std::string GetGridText(QTableWidget *grid, std::int32_t row, std::int16_t colum
     if (!item)
         return {};
     // Blanks only, as the grid texts are padded with blanks.
-    QString t = item->text();
-    qsizetype start = 0;
-    qsizetype end = t.size();
-    while (start < end && t[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && t[end - 1] == QLatin1Char(' '))
-        --end;
-    return t.mid(start, end - start).toStdString();
+    return Trim(item->text().toStdString());
 }
 
 } // namespace quav::PublicStuff
