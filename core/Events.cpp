@@ -30,11 +30,6 @@ std::int16_t countWaypoints(const VbArray<EventRecord> &events, long count)
     return n;
 }
 
-std::string positionText(double value, bool isLatitude)
-{
-    return PublicStuff::DegreesMinutesText(value, isLatitude);
-}
-
 } // namespace
 
 void Schedule::MakeEvent()
@@ -283,17 +278,18 @@ std::string Schedule::GetLocString(std::int32_t m)
 {
     if (Header.StartDate == 0 || !LatTrack.contains(m) || !LonTrack.contains(m))
         return {};
-    return positionText(LatTrack[m], true) + " " + positionText(LonTrack[m], false);
+    return PublicStuff::DegreesMinutesText(LatTrack[m], true) + " "
+           + PublicStuff::DegreesMinutesText(LonTrack[m], false);
 }
 
 std::string Schedule::GetLatString()
 {
-    return positionText(Header.Lat, true);
+    return PublicStuff::DegreesMinutesText(Header.Lat, true);
 }
 
 std::string Schedule::GetLonString()
 {
-    return positionText(Header.Lon, false);
+    return PublicStuff::DegreesMinutesText(Header.Lon, false);
 }
 
 void Schedule::GetProperties()
