@@ -29,6 +29,11 @@ SQ::SQ(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
     layout->addWidget(m_cmdOK);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 
+    checkStoredOption();
+}
+
+void SQ::checkStoredOption()
+{
     const int selected = m_app.SQSelected >= 0 && m_app.SQSelected <= 3 ? m_app.SQSelected : 0;
     m_optSQ[selected]->setChecked(true);
 }
@@ -53,8 +58,7 @@ std::int32_t SQ::Choose(std::int32_t presetCode, QPoint topLeft, int mainRight)
 void SQ::showEvent(QShowEvent *event)
 {
     // The caller may have chosen an option in the store before showing.
-    const int selected = m_app.SQSelected >= 0 && m_app.SQSelected <= 3 ? m_app.SQSelected : 0;
-    m_optSQ[selected]->setChecked(true);
+    checkStoredOption();
     QDialog::showEvent(event);
 }
 

@@ -44,6 +44,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Checks the option AppState::SQSelected names (the first when out of range).
+    void checkStoredOption();
     void cmdOK_Click();
 
     AppState &m_app;
