@@ -68,7 +68,8 @@ void GraphPainter::ShowSleep(Canvas &c)
         // An interval never reaches past the schedule's minutes.
         const std::int32_t end = std::min(iv.EndMinute, m_s.MaxE);
         // On paper the walk starts at the page's first minute.
-        for (std::int32_t m = std::max({iv.StartMinute, 1, printIt ? g.Dep1 : 1}); m <= end; ++m) {
+        const std::int32_t from = walkStart(std::max({iv.StartMinute, 1, printIt ? g.Dep1 : 1}));
+        for (std::int32_t m = from; m <= walkEnd(end); ++m) {
             const std::int16_t st = status(m);
             if (!(st & Flag::Asleep))
                 continue;
@@ -129,7 +130,8 @@ void GraphPainter::ShowWork(Canvas &c)
         bool firstDrawn = false;
         bool lastDrawn = false;
         const std::int32_t end = std::min(iv.EndMinute, m_s.MaxE);
-        for (std::int32_t m = printIt ? std::max(iv.StartMinute, g.Dep1) : iv.StartMinute; m <= end; ++m) {
+        const std::int32_t from = walkStart(printIt ? std::max(iv.StartMinute, g.Dep1) : iv.StartMinute);
+        for (std::int32_t m = from; m <= walkEnd(end); ++m) {
             const double x = xAtRounded(m, scale);
             if (printIt && x > g.xRight - tppX)
                 break;
