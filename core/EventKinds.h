@@ -17,7 +17,6 @@ std::string EventKindName(const AppState &app, std::int16_t eventType);
 
 inline constexpr std::array<const char *, 4> DrugNames{"Modafinil", "Amphetamine", "Caffeine",
                                                        "Alcohol"};
-inline constexpr std::array<const char *, 4> DrugUnits{"mg", "mg", "cups", "drinks"};
 
 // The drug option a drug event stores in DrugText ("0".."3"), or -1 when the
 // text names no drug.
