@@ -1,5 +1,6 @@
 #include "core/UserSettings.h"
 
+#include "core/Convert.h"
 #include "files/AtomicFile.h"
 #include "platform/Platform.h"
 
@@ -117,15 +118,6 @@ std::string trimmed(const std::string &s)
     return s.substr(b, e - b + 1);
 }
 
-bool equalsNoCase(const std::string &a, const char *b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
-}
-
 // The leading number of a text (blanks passed over, then an optional sign,
 // digits, one point and an exponent). `whole` asks that nothing but blanks follows it.
 bool leadingNumber(const std::string &raw, bool whole, double &out)
@@ -184,9 +176,9 @@ public:
             return;
         s = trimmed(s);
         double v = 0;
-        if (equalsNoCase(s, "True"))
+        if (EqualsNoCase(s, "True"))
             out = true;
-        else if (equalsNoCase(s, "False"))
+        else if (EqualsNoCase(s, "False"))
             out = false;
         else if (leadingNumber(s, true, v))
             out = v != 0;
