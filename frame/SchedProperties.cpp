@@ -24,7 +24,6 @@ namespace quav {
 
 namespace {
 
-const char *const ZuluTip = "diference in hours between base standard time and GMT";
 // The start date as the dialog shows and reads it.
 const char *const DatePattern = "MM/dd/yyyy";
 // A longer schedule would need more memory for its minute arrays than a
@@ -109,10 +108,10 @@ SchedProperties::SchedProperties(AppState &app, std::function<Schedule *()> acti
         geoGrid->addWidget(m_lblLon[i], 1, i + 1);
     }
     auto *zuluCaption = new QLabel("Zulu Delta (hours)", geo);
-    zuluCaption->setToolTip(ZuluTip);
+    zuluCaption->setToolTip(ZuluDeltaTip);
     m_lblZDelta = new QLabel(geo);
     m_lblZDelta->setObjectName("lblZDelta");
-    m_lblZDelta->setToolTip(ZuluTip);
+    m_lblZDelta->setToolTip(ZuluDeltaTip);
     geoGrid->addWidget(zuluCaption, 2, 0);
     geoGrid->addWidget(m_lblZDelta, 2, 1);
     geoGrid->addWidget(new QLabel("Location", geo), 3, 0);
@@ -242,8 +241,7 @@ void SchedProperties::ShowLatLon()
     m_lblLon[1]->setText(q(min));
     m_lblLon[2]->setText(loc.Lon >= 0 ? "E" : "W");
     m_lblLon[3]->setText(q(FormatNumber(loc.Lon, "0.000")));
-    const float zd = std::fabs(loc.ZuluDelta) > 49 ? loc.ZuluDelta / 100 : loc.ZuluDelta;
-    m_lblZDelta->setText(q(GeneralText(zd)));
+    m_lblZDelta->setText(q(GeneralText(Schedule::ZuluHours(loc.ZuluDelta))));
 }
 
 void SchedProperties::cmdLocation_Click()

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Locations.h"
+#include "core/Schedule.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,8 +27,6 @@
 namespace quav {
 
 namespace {
-
-const char *const ZuluTip = "diference in hours between base standard time and GMT";
 
 QString q(const std::string &s)
 {
@@ -71,12 +70,6 @@ bool isNumeric(const std::string &text)
             return false;
     }
     return i == t.size();
-}
-
-// The zulu delta as stored (hundredths above 49 in magnitude) in hours.
-float zuluHours(float stored)
-{
-    return std::fabs(stored) > 49 ? stored / 100 : stored;
 }
 
 // One list item: the name cut to 28 columns, the 4-column code, one more
@@ -152,9 +145,9 @@ frmLocation::frmLocation(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     grid->addWidget(m_lblLon, 2, 4);
 
     auto *zuluLabel = new QLabel("Zulu Delta (hours)", this);
-    zuluLabel->setToolTip(ZuluTip);
+    zuluLabel->setToolTip(ZuluDeltaTip);
     m_tZuluDelta = makeBox("tZuluDelta", 0);
-    m_tZuluDelta->setToolTip(ZuluTip);
+    m_tZuluDelta->setToolTip(ZuluDeltaTip);
     grid->addWidget(zuluLabel, 3, 0, 1, 2);
     grid->addWidget(m_tZuluDelta, 3, 2);
 
@@ -290,7 +283,7 @@ void frmLocation::ShowLatLon()
     m_EW->setCurrentIndex(loc.Lon >= 0 ? 1 : 0);
     m_lblLon->setText(q(FormatNumber(loc.Lon, "0.000")));
 
-    m_tZuluDelta->setText(q(GeneralText(zuluHours(loc.ZuluDelta))));
+    m_tZuluDelta->setText(q(GeneralText(Schedule::ZuluHours(loc.ZuluDelta))));
     m_LLList->setEditText(q(PublicStuff::GetLocationName(m_app)));
     m_ready = true;
 }

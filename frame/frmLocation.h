@@ -28,6 +28,9 @@ namespace quav {
 
 struct AppState;
 
+// Tool tip of the zulu delta, here and in the schedule properties.
+inline constexpr const char *ZuluDeltaTip = "diference in hours between base standard time and GMT";
+
 class frmLocation : public QDialog
 {
     Q_OBJECT
