@@ -12,6 +12,14 @@ std::string captionFor(int index, const std::string &path)
     return std::string("&") + static_cast<char>('1' + index) + " " + path;
 }
 
+// Numbered captions for the first paths; the entries after them are emptied.
+void assignCaptions(std::array<std::string, RecentFiles::Count> &captions,
+                    const std::vector<std::string> &paths)
+{
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        captions[i] = i < paths.size() ? captionFor(static_cast<int>(i), paths[i]) : std::string();
+}
+
 } // namespace
 
 const std::string &RecentFiles::caption(int index) const
@@ -58,10 +66,7 @@ void RecentFiles::AddPrevFile(const std::string &path)
         if (p != path)
             paths.push_back(std::move(p));
     }
-    for (int i = 0; i < Count; ++i)
-        m_captions[static_cast<std::size_t>(i)] =
-            i < static_cast<int>(paths.size()) ? captionFor(i, paths[static_cast<std::size_t>(i)])
-                                               : std::string();
+    assignCaptions(m_captions, paths);
     m_separatorVisible = true;
     FixList();
 }
@@ -77,10 +82,7 @@ void RecentFiles::FixList()
         if (std::find(paths.begin(), paths.end(), p) == paths.end())
             paths.push_back(std::move(p));
     }
-    for (int i = 0; i < Count; ++i)
-        m_captions[static_cast<std::size_t>(i)] =
-            i < static_cast<int>(paths.size()) ? captionFor(i, paths[static_cast<std::size_t>(i)])
-                                               : std::string();
+    assignCaptions(m_captions, paths);
 }
 
 } // namespace quav
