@@ -186,28 +186,23 @@ void ModelParams::ItemEdited(int item, const QString &text)
     store().Text[static_cast<std::size_t>(item)] = text.toStdString();
 }
 
-void ModelParams::LeaveItem()
+bool ModelParams::LeaveItem()
 {
     const int bad = store().CheckItems(m_app);
     if (bad < 0)
-        return;
+        return true;
     m_showing = true;
     m_pValue[bad]->setText(QString::fromStdString(store().Text[bad]));
     m_showing = false;
     m_pValue[bad]->setFocus();
+    return false;
 }
 
 void ModelParams::cmdOK_Click()
 {
     // An item still being typed in is checked as if it had been left.
-    const int bad = store().CheckItems(m_app);
-    if (bad >= 0) {
-        m_showing = true;
-        m_pValue[bad]->setText(QString::fromStdString(store().Text[bad]));
-        m_showing = false;
-        m_pValue[bad]->setFocus();
+    if (!LeaveItem())
         return;
-    }
     store().OK(m_app);
     accept();
 }

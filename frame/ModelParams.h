@@ -60,7 +60,9 @@ private:
     void cmdOK_Click();
     void cmdEnable_Click();
     void ItemEdited(int item, const QString &text);
-    void LeaveItem();
+    // Checks the items; a bad one gets its text back and the focus.
+    // True when all are acceptable.
+    bool LeaveItem();
     // Texts, read-only states and captions from the store.
     void ShowStore();
     void ShowLock();
