@@ -43,19 +43,11 @@ Startup::Startup(Main &main)
     outer->addWidget(frame);
     setFixedSize(sizeHint().expandedTo(QSize(330, 0)));
 
-    connect(m_cmdOpenSched, &QPushButton::clicked, this, [this] {
-        m_openChosen = true;
-        ActOnChoice();
-    });
-    connect(m_cmdNewSched, &QPushButton::clicked, this, [this] {
-        m_newChosen = true;
-        ActOnChoice();
-    });
-    connect(m_cmdGetStarted, &QPushButton::clicked, this, [this] {
-        m_helpChosen = true;
-        ActOnChoice();
-    });
-    connect(m_cmdStartNow, &QPushButton::clicked, this, [this] { ActOnChoice(); });
+    connect(m_cmdOpenSched, &QPushButton::clicked, this, [this] { ActOnChoice(Choice::Open); });
+    connect(m_cmdNewSched, &QPushButton::clicked, this, [this] { ActOnChoice(Choice::New); });
+    connect(m_cmdGetStarted, &QPushButton::clicked, this,
+            [this] { ActOnChoice(Choice::GettingStarted); });
+    connect(m_cmdStartNow, &QPushButton::clicked, this, [this] { ActOnChoice(Choice::StartNow); });
     // clicked, not toggled: setting the box from the menu must not echo back.
     connect(m_dontShow, &QCheckBox::clicked, this, [this] { DontShow_Click(); });
 }
@@ -65,20 +57,16 @@ void Startup::DontShow_Click()
     m_main.setStartWizardChecked(!m_dontShow->isChecked());
 }
 
-void Startup::ActOnChoice()
+void Startup::ActOnChoice(Choice choice)
 {
     hide();
     m_main.showTools();
     QApplication::processEvents();
-    const bool open = m_openChosen;
-    const bool create = m_newChosen;
-    const bool help = m_helpChosen;
-    m_openChosen = m_newChosen = m_helpChosen = false;
-    if (open)
+    if (choice == Choice::Open)
         m_main.mOpen_Click();
-    else if (create)
+    else if (choice == Choice::New)
         m_main.mNew_Click();
-    else if (help)
+    else if (choice == Choice::GettingStarted)
         m_main.ShowHelpContext(help::GettingStarted);
     m_main.unloadStartup();
 }

@@ -24,8 +24,9 @@ public:
     // The Click of "Don't show this form when starting QUAV": the View menu's
     // "Start Wizard" takes the opposite check state.
     void DontShow_Click();
+    enum class Choice { StartNow, Open, New, GettingStarted };
     // Closes the wizard and carries out the chosen action.
-    void ActOnChoice();
+    void ActOnChoice(Choice choice);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -37,9 +38,6 @@ private:
     QPushButton *m_cmdOpenSched;
     QPushButton *m_cmdStartNow;
     QCheckBox *m_dontShow;
-    bool m_openChosen = false;
-    bool m_newChosen = false;
-    bool m_helpChosen = false;
 };
 
 } // namespace quav
