@@ -242,14 +242,20 @@ void GraphPainter::PaintDisplay(Canvas &d)
 {
     if (!m_g.valid() || m_s.nDays < 1)
         return;
-    Surfaces only{&d, nullptr};
+    PaintLayers(d, {&d, nullptr});
+}
+
+void GraphPainter::PaintLayers(Canvas &d, const Surfaces &s)
+{
     DrawPlotBackground(d);
     if (m_s.Header.Version > 0)
         ShowLight(d);
-    DrawScaleLines(only);
-    DrawScales(only);
+    DrawScaleLines(s);
+    DrawScales(s);
+    if (s.back)
+        DrawEffectivenessCaption(*s.back);
     DrawTimeGrid(d);
-    LabelHAxis(only);
+    LabelHAxis(s);
     ShowSleep(d);
     ShowWork(d);
     ShowEffic(d);
@@ -258,7 +264,7 @@ void GraphPainter::PaintDisplay(Canvas &d)
     for (std::int16_t n = 1; n <= m_s.Header.EventCount; ++n)
         MarkEvent(d, n);
     if (m_app.RightAxisCurve == 2)
-        ShowLapse(only);
+        ShowLapse(s);
     if (m_s.SelectedEvent > 0 && m_s.SelectedEvent <= m_s.Header.EventCount)
         MarkEvent(d, m_s.SelectedEvent);
 }
@@ -279,7 +285,6 @@ void GraphPainter::PaintPage(Canvas &p, double titleY)
 {
     if (!m_g.valid() || m_s.nDays < 1)
         return;
-    Surfaces both{&p, &p};
     // A fresh, white page (the paper's mask-pen shading starts over).
     p.clear(colours::White);
     // Title line: the schedule's name as its fixed field.
@@ -290,25 +295,7 @@ void GraphPainter::PaintPage(Canvas &p, double titleY)
     std::replace(title.begin(), title.end(), '\0', ' ');
     p.print(title);
 
-    DrawPlotBackground(p);
-    if (m_s.Header.Version > 0)
-        ShowLight(p);
-    DrawScaleLines(both);
-    DrawScales(both);
-    DrawEffectivenessCaption(p);
-    DrawTimeGrid(p);
-    LabelHAxis(both);
-    ShowSleep(p);
-    ShowWork(p);
-    ShowEffic(p);
-    if (m_app.RightAxisCurve == 3)
-        ShowSlpBal(p);
-    for (std::int16_t n = 1; n <= m_s.Header.EventCount; ++n)
-        MarkEvent(p, n);
-    if (m_app.RightAxisCurve == 2)
-        ShowLapse(both);
-    if (m_s.SelectedEvent > 0 && m_s.SelectedEvent <= m_s.Header.EventCount)
-        MarkEvent(p, m_s.SelectedEvent);
+    PaintLayers(p, {&p, &p});
 }
 
 } // namespace quav::view

@@ -157,6 +157,9 @@ public:
     std::int32_t lastVisited() const;
 
 private:
+    // The layers of a pass in their order, on Display (or the page) and on
+    // s.back when given; the effectiveness caption goes on s.back.
+    void PaintLayers(Canvas &display, const Surfaces &s);
     bool visible(std::int32_t m) const { return printIt || (m >= visibleFrom && m <= visibleTo); }
     // A screen repaint walks only the exposed minutes (and two either side).
     bool partial() const { return !printIt && !countingPass; }
