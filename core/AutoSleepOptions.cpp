@@ -1,17 +1,10 @@
 #include "core/AutoSleepOptions.h"
 
-#include <cstdio>
+#include "core/Convert.h"
 
 namespace quav {
 
 namespace {
-
-std::string FourDigits(int hhmm)
-{
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04d", hhmm);
-    return buf;
-}
 
 std::vector<std::string> Hours(int from, int to)
 {
@@ -29,9 +22,10 @@ void AutoSleepOptions::Form_Load()
     FZList[0].clear();
     FZList[1].clear();
     for (int h = 0; h <= 2300; h += 100) {
-        BedTimeList.push_back(FourDigits(h));
-        FZList[0].push_back(FourDigits(h));
-        FZList[1].push_back(FourDigits(h));
+        const std::string clock = FormatNumber(h, "0000");
+        BedTimeList.push_back(clock);
+        FZList[0].push_back(clock);
+        FZList[1].push_back(clock);
     }
     CommuteTimeList = Hours(0, 6);
     MinSleepList = {"0", "5", "10", "20", "30", "60", "90", "120", "180", "240"};
