@@ -57,9 +57,14 @@ bool hasScheduleDataTag(std::istream &in)
 
 } // namespace
 
+std::string FileType(const std::string &path)
+{
+    return ToLower(path.size() <= 3 ? path : path.substr(path.size() - 3));
+}
+
 bool CheckScheduleFile(AppState &app, const std::string &path)
 {
-    const std::string ext = ToLower(path.size() <= 3 ? path : path.substr(path.size() - 3));
+    const std::string ext = FileType(path);
     if (!PathExists(path))
         return false;
 

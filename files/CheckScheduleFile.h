@@ -15,4 +15,8 @@ namespace quav::PublicStuff {
 // explained to the user.
 bool CheckScheduleFile(AppState &app, const std::string &path);
 
+// The last three characters of a path in lower case ("qsc", "qxm", ...): the
+// file type opening and saving go by.
+std::string FileType(const std::string &path);
+
 } // namespace quav::PublicStuff

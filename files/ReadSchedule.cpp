@@ -5,6 +5,7 @@
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
+#include "files/CheckScheduleFile.h"
 
 #include <cstdlib>
 #include <exception>
@@ -14,11 +15,6 @@
 namespace quav {
 
 namespace {
-
-std::string lastThreeLower(const std::string &path)
-{
-    return ToLower(path.size() <= 3 ? path : path.substr(path.size() - 3));
-}
 
 void reportReadError(AppState &app, const std::string &path, const std::string &reason)
 {
@@ -56,7 +52,7 @@ EventRecord convertOldEvent(AppState &app, const files::OldEventRecord &old)
 
 std::int32_t Schedule::ReadScheduleFile(const std::string &path)
 {
-    const std::string ext = lastThreeLower(path);
+    const std::string ext = PublicStuff::FileType(path);
     if (ext == "qxm" || ext == "ras") {
         if (!ReadXMLfile(path))
             return 0;

@@ -6,6 +6,7 @@
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
 #include "files/BinaryScheduleFile.h"
+#include "files/CheckScheduleFile.h"
 
 #include <exception>
 #include <string>
@@ -19,11 +20,6 @@ constexpr const char *SaveAsFilter =
     "XIMES XML Schedule File (*.ras)|*.ras|Quav Details (*.txt)|*.txt";
 
 constexpr std::size_t MaxNameLength = 50;
-
-std::string lastThreeLower(const std::string &text)
-{
-    return ToLower(text.size() <= 3 ? text : text.substr(text.size() - 3));
-}
 
 // The folder part of a path without its trailing separator.
 std::string folderWithoutSeparator(const std::string &path)
@@ -49,7 +45,7 @@ bool Schedule::SaveIt(const std::string &path)
             ModelIt();
         Header.Version = Header.Version < 0 ? -6 : 6;
         Header.PhaseShift = m_app.SchedProperties.optPhaseShift;
-        const std::string ext = lastThreeLower(path);
+        const std::string ext = PublicStuff::FileType(path);
         m_app.LastFileType = ext;
 
         if (ext == "qsc") {
@@ -81,7 +77,7 @@ bool Schedule::SaveIt(const std::string &path)
 bool Schedule::SaveAs()
 {
     try {
-        const std::string ext0 = lastThreeLower(FileName);
+        const std::string ext0 = PublicStuff::FileType(FileName);
         int filterIndex = 1;
         if (ext0 == "qxm")
             filterIndex = 2;
@@ -121,7 +117,7 @@ bool Schedule::SaveAs()
             request.fileName = name;
         }
 
-        const std::string ext = lastThreeLower(RTrim(name));
+        const std::string ext = PublicStuff::FileType(RTrim(name));
         if (ext != "qsc" && ext != "qxm" && ext != "ras") {
             // The details text is an export: the schedule keeps its own name
             // and file.
