@@ -2,6 +2,7 @@
 
 #include "core/Records.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quav::view {
@@ -138,6 +139,16 @@ void DerivedQuantities(GraphGeometry &g, std::int16_t scaleMinimum, std::int32_t
     // A window too small for a plot gets no scale (and nothing is drawn).
     g.YScale = plotHeight > 0 && range > 0 ? static_cast<float>(plotHeight / range) : 0.0f;
     g.Y100 = static_cast<float>(g.PlotTop + 10.0 * g.YScale);
+}
+
+MinuteRange ExposedMinutes(const GraphGeometry &g, double x1, double x2)
+{
+    const double wide = std::max({g.XScale, g.XInc, 1e-9});
+    const double narrow = std::max(std::min(g.XScale, g.XInc), 1e-9);
+    const auto clamp = [](double v) {
+        return static_cast<std::int32_t>(std::clamp(v, -2147483000.0, 2147483000.0));
+    };
+    return {clamp(std::floor(x1 / wide) - 2), clamp(std::ceil(x2 / narrow) + 2)};
 }
 
 } // namespace quav::view

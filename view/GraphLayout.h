@@ -108,4 +108,15 @@ void DerivedQuantities(GraphGeometry &g, std::int16_t scaleMinimum, std::int32_t
 // stored geometry value is.
 std::int32_t RoundEven(double v);
 
+// The minutes a screen repaint of the strip x1..x2 (twips from the display's
+// left edge) must draw, two either side. Bands are placed with XInc and
+// curves with XScale, so the range covers what either scale puts in the
+// strip.
+struct MinuteRange
+{
+    std::int32_t from = 1;
+    std::int32_t to = 0;
+};
+MinuteRange ExposedMinutes(const GraphGeometry &g, double x1, double x2);
+
 } // namespace quav::view

@@ -101,14 +101,14 @@ protected:
         p.translate(leftPx, 0);
         platform::QPainterCanvas canvas(p, false, pl.displayWidth, height() * tppY);
         GraphPainter &gp = *m_w.m_graph;
-        const double scale = std::max(g.XScale, 1e-9);
         const double x1 = (exposed.left() - leftPx) * tppX;
         const double x2 = (exposed.right() + 1 - leftPx) * tppX;
         gp.printIt = false;
         gp.countingPass = false;
         gp.coalesce = true;
-        gp.visibleFrom = static_cast<std::int32_t>(std::floor(x1 / scale)) - 2;
-        gp.visibleTo = static_cast<std::int32_t>(std::ceil(x2 / scale)) + 2;
+        const MinuteRange exposedMinutes = ExposedMinutes(g, x1, x2);
+        gp.visibleFrom = exposedMinutes.from;
+        gp.visibleTo = exposedMinutes.to;
         gp.PaintDisplay(canvas);
         gp.coalesce = false;
         gp.visibleFrom = 1;

@@ -180,3 +180,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperLayout,
 
 } // namespace
 } // namespace quav::test
+
+namespace quav::test {
+namespace {
+
+// A repaint far into a long schedule: bands are placed with XInc, curves
+// with XScale; every minute either scale puts inside the strip is drawn.
+TEST(ExposedMinutes, CoverWhatEitherScalePutsInTheStrip)
+{
+    struct Case
+    {
+        double xInc;
+        double xScale;
+        double x1;
+        double x2;
+    };
+    const Case cases[] = {
+        {0.98, 1.0, 39000.0, 40000.0},   // bands narrower than curves
+        {1.0, 0.98, 39000.0, 40000.0},   // curves narrower than bands
+        {7.5, 7.5, 0.0, 1500.0},         // equal scales, the first strip
+        {0.05, 0.0501, 2.0e6, 2.0e6 + 900},
+    };
+    for (const Case &c : cases) {
+        view::GraphGeometry g;
+        g.XInc = c.xInc;
+        g.XScale = c.xScale;
+        const view::MinuteRange r = view::ExposedMinutes(g, c.x1, c.x2);
+        for (double scale : {c.xInc, c.xScale}) {
+            const auto first = static_cast<std::int32_t>(std::ceil(c.x1 / scale));
+            const auto last = static_cast<std::int32_t>(std::floor(c.x2 / scale));
+            EXPECT_LE(r.from, first) << "scale " << scale;
+            EXPECT_GE(r.to, last) << "scale " << scale;
+        }
+    }
+}
+
+TEST(ExposedMinutes, StayInsideThe32BitRangeForAZeroScale)
+{
+    view::GraphGeometry g; // no scale yet
+    const view::MinuteRange r = view::ExposedMinutes(g, 0.0, 1.0e12);
+    EXPECT_EQ(r.from, -2);
+    EXPECT_GT(r.to, 0);
+}
+
+} // namespace
+} // namespace quav::test
