@@ -245,8 +245,9 @@ TEST(ScheduleState, CheckHeaderChangesRewritesTheDaylightSavingStart)
 
         const bool rewritten = c.spanEnd > 0;
         EXPECT_EQ(f.s.SchChanged, rewritten);
-        if (rewritten)
+        if (rewritten) {
             EXPECT_EQ(f.s.DST, c.chk);
+        }
         for (std::int32_t m = 1; m <= f.s.MaxE; ++m) {
             const bool inSpan = rewritten && m <= c.spanEnd;
             const bool expected = inSpan ? c.chk == 1 : before != 0;
@@ -280,8 +281,9 @@ TEST(ScheduleState, CheckHeaderChangesBuildsTheFileSpecInsideTheFolder)
         f.app.EditHeader.Name = c.name;
         f.s.CheckHeaderChanges();
         EXPECT_EQ(f.s.FileSpec, c.fileSpec) << c.name;
-        if (std::string(c.currentDirectory).empty())
+        if (std::string(c.currentDirectory).empty()) {
             EXPECT_EQ(f.app.CurrentDirectory, "/opt/quav/");
+        }
     }
 }
 

@@ -35,8 +35,9 @@ TEST(StandardConfigs, TheSevenRows)
         EXPECT_FLOAT_EQ(c.Criterion, 77.5f);
         EXPECT_FLOAT_EQ(c.GreenMin, 90);
         EXPECT_FLOAT_EQ(c.YellowMin, 60);
-        if (i < 6)
+        if (i < 6) {
             EXPECT_STREQ(SelectorNames[i], rows[i].name);
+        }
     }
 }
 

@@ -346,8 +346,9 @@ TEST_P(RightAxis, TicksTextsAndCaption)
     const auto paperCaption = page.ofKind(Kind::RotatedText);
     ASSERT_EQ(paperCaption.size(), 1u);
     EXPECT_EQ(paperCaption[0].text, c.caption);
-    if (c.curve != 1) // the printed BAC scale carries only its caption
+    if (c.curve != 1) { // the printed BAC scale carries only its caption
         EXPECT_EQ(textsTopDown(page, g.xRight), c.texts);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

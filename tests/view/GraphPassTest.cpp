@@ -238,15 +238,16 @@ TEST_F(GraphPass, OnEventHitsTheMarkerBoxEdgesAndTheEarlierOfTwo)
     layoutScreen();
     const double tw = 72, th = 144;
     const double yTop = g.PlotBot - 2.5 * th;
+    const double plotBot = g.PlotBot;
     const double x1 = place.displayWidth * 6000 / s.MaxE;
     const double x2 = place.displayWidth * 6010 / s.MaxE;
     const struct { double x, y; std::int16_t hit; } cases[] = {
-        {x1, g.PlotBot, 1},               // on PlotBot
+        {x1, plotBot, 1},                 // on PlotBot
         {x1 - 2 * tw, yTop, 1},           // left edge, top edge
         {x2 + 2 * tw, yTop, 2},           // right edge of the second
-        {(x1 + x2) / 2, g.PlotBot - 10, 1}, // overlap: the earlier event
+        {(x1 + x2) / 2, plotBot - 10, 1}, // overlap: the earlier event
         {x1, yTop - 1, 0},                // one unit above
-        {x2 + 2 * tw + 1, g.PlotBot, 0},  // one unit right
+        {x2 + 2 * tw + 1, plotBot, 0},    // one unit right
     };
     for (const auto &c : cases)
         EXPECT_EQ(gp.OnEvent(c.x, c.y, tw, th), c.hit) << c.x << "," << c.y;
