@@ -3,6 +3,7 @@
 // clock.
 
 #include "core/Convert.h"
+#include "core/MinuteClock.h"
 #include "core/Schedule.h"
 
 #include <cmath>
@@ -25,19 +26,9 @@ float Schedule::ZuluHours(double stored)
     return static_cast<float>(stored);
 }
 
-// The daylight-saving mark of a minute. Points outside the status words
-// (MaxE + 1, the end of the last minute, or an index below 1) take the mark
-// of the nearest minute that has one.
 static bool DstAt(const VbArray<std::int16_t> &status, std::int32_t m)
 {
-    if (status.empty())
-        return false;
-    long i = m;
-    if (i < status.lower())
-        i = status.lower();
-    if (i > status.upper())
-        i = status.upper();
-    return (status[i] & Flag::DST) != 0;
+    return quav::DstAt(&status, m);
 }
 
 DateTime Schedule::EpochToBaseDate(std::int32_t m) const
@@ -49,45 +40,23 @@ DateTime Schedule::EpochToDate(std::int32_t &m)
 {
     if (m > MaxE)
         m = MaxE + 1;
-    const DateTime d = EpochToBaseDate(m);
-    m_app.BaseDateTime = d;
+    MinuteClockSource source;
+    source.startDate = Header.StartDate;
+    source.zuluHours = ZDelta;
+    source.homeHours = ZuluHours(Header.ZuluDelta);
+    source.status = &Status;
+    source.events = &Events;
+    source.eventCount = Header.EventCount;
+    const MinuteClocks c = ClocksAt(source, m);
     // The date-time of an index below 1 is still computed from that index;
     // only the lookups of the marks use minute 1.
     if (m < 1)
         m = 1;
-
-    // A schedule that starts in daylight-saving time reads one hour later on
-    // the base clock throughout.
-    if (DstAt(Status, FirstMinute) && Status.contains(FirstMinute))
-        m_app.BaseDateTime = AddMinutes(d, MinutesPerHour);
-
-    m_app.ZuluDateTime = AddMinutes(d, -static_cast<double>(ZDelta) * MinutesPerHour);
-
-    // The zone in force: that of the last waypoint passed, else home.
-    const float homeHours = ZuluHours(Header.ZuluDelta);
-    float offset = 0;
-    m_app.DateZuluDelta = homeHours;
-    const long last = std::min<long>(Header.EventCount, Events.upper());
-    for (long i = last; i >= 1 && i >= Events.lower(); --i) {
-        const EventRecord &e = Events[i];
-        if (std::abs(e.EventType) == Waypoint && e.MinuteIndex <= m) {
-            const float wpHours = ZuluHours(e.ZuluDelta);
-            offset = homeHours - wpHours;
-            m_app.DateZuluDelta = wpHours;
-            break;
-        }
-    }
-
-    double local = -static_cast<double>(offset) * MinutesPerHour;
-    if (DstAt(Status, m))
-        local += MinutesPerHour;
-    m_app.LocalDateTime = AddMinutes(d, local);
-
-    switch (m_app.TimeBase) {
-    case 1: return m_app.LocalDateTime;
-    case 2: return m_app.ZuluDateTime;
-    default: return m_app.BaseDateTime;
-    }
+    m_app.BaseDateTime = c.base;
+    m_app.ZuluDateTime = c.zulu;
+    m_app.LocalDateTime = c.local;
+    m_app.DateZuluDelta = c.zoneHours;
+    return ClockOfTimeBase(c, m_app.TimeBase);
 }
 
 std::string Schedule::EpochToTime(std::int32_t &m)

@@ -1,0 +1,46 @@
+#pragma once
+
+// The date-time of a minute index on the base, Zulu and local clocks. The
+// schedule's own conversion and the statistics window's display times both
+// go through this one function, so the two can never disagree.
+
+#include "core/Records.h"
+#include "core/VbArray.h"
+
+#include <cstdint>
+
+namespace quav {
+
+// What a conversion reads: the schedule's start, its zones and the status
+// words (for the daylight-saving marks) and waypoints it uses.
+struct MinuteClockSource
+{
+    DateTime startDate = 0;   // 00:00 base time of minute 4321
+    float zuluHours = 0;      // base standard time to Zulu, for the Zulu clock
+    float homeHours = 0;      // home zone, from which a waypoint's zone shifts local time
+    const VbArray<std::int16_t> *status = nullptr;
+    const VbArray<EventRecord> *events = nullptr;
+    long eventCount = 0;      // events 1..eventCount count; the rest of the array is stale
+};
+
+struct MinuteClocks
+{
+    DateTime base = 0;
+    DateTime zulu = 0;
+    DateTime local = 0;
+    float zoneHours = 0; // zulu delta in force at the minute (home or last waypoint)
+};
+
+// The daylight-saving mark of minute m. Points outside the status words
+// (MaxE + 1, the end of the last minute, or an index below 1) take the mark of
+// the nearest minute that has one; no status words: no mark.
+bool DstAt(const VbArray<std::int16_t> *status, std::int32_t m);
+
+// The three clocks of minute m. The date is startDate + (m - 4321) minutes;
+// an index below 1 looks its marks and waypoints up at minute 1.
+MinuteClocks ClocksAt(const MinuteClockSource &source, std::int32_t m);
+
+// The clock a time base shows: 1 local, 2 Zulu, any other base.
+DateTime ClockOfTimeBase(const MinuteClocks &clocks, std::int16_t timeBase);
+
+} // namespace quav
