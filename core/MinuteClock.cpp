@@ -38,9 +38,13 @@ MinuteClocks ClocksAt(const MinuteClockSource &source, std::int32_t m)
     float offset = 0;
     c.zoneHours = source.homeHours;
     if (source.events && !source.events->empty()) {
-        const long last = std::min<long>(source.eventCount, source.events->upper());
-        for (long i = last; i >= 1 && i >= source.events->lower(); --i) {
-            const EventRecord &e = (*source.events)[i];
+        // Plain pointer walk: this runs for every time a statistics grid shows.
+        const VbArray<EventRecord> &events = *source.events;
+        const long last = std::min<long>(source.eventCount, events.upper());
+        const long first = std::max<long>(1, events.lower());
+        const EventRecord *data = events.data().data();
+        for (long i = last; i >= first; --i) {
+            const EventRecord &e = data[i - events.lower()];
             if (std::abs(e.EventType) == Waypoint && e.MinuteIndex <= m) {
                 // Event zones are hours; hundredths only from old files.
                 const float wp = std::abs(e.ZuluDelta) > 49

@@ -10,6 +10,28 @@ namespace quav {
 
 namespace {
 
+// The day name ("ddd"), short date and short time of a date-time, from one
+// split of it: the grids show these three for every time.
+struct DayDateTime
+{
+    std::string day, date, time;
+};
+
+DayDateTime splitTexts(DateTime t)
+{
+    static const char *const names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const DateParts p = SplitDateTime(t);
+    auto two = [](int v) {
+        const char s[2] = {static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+        return std::string(s, 2);
+    };
+    DayDateTime out;
+    out.day = names[(p.weekday - 1) % 7];
+    out.date = two(p.month) + "/" + two(p.day) + "/" + std::to_string(p.year);
+    out.time = two(p.hour) + ":" + two(p.minute);
+    return out;
+}
+
 constexpr CellLook HeadingCentre{CellShade::Heading, CellAlign::Center};
 constexpr CellLook HeadingRight{CellShade::Heading, CellAlign::Right};
 constexpr CellLook WindowCell{CellShade::Window, CellAlign::Left};
@@ -106,11 +128,11 @@ void StatsBook::intervalGrid(StatsGrid &grid, StatsKind kind, KindFigures &fig)
     }
 
     auto when = [this, &grid](int row, int col, std::int32_t m) {
-        const DateTime t = EpToDisplayDate(m);
+        DayDateTime t = splitTexts(EpToDisplayDate(m));
         const std::string suffix = GetTimeType(m);
-        grid.set(row, col, FormatDateTime(t, "ddd"));
-        grid.set(row, col + 1, FormatDateTime(t, "Short Date") + suffix);
-        grid.set(row, col + 2, FormatDateTime(t, "Short Time") + suffix);
+        grid.set(row, col, std::move(t.day));
+        grid.set(row, col + 1, t.date + suffix);
+        grid.set(row, col + 2, t.time + suffix);
     };
 
     std::int64_t sumDur = 0;
@@ -242,11 +264,11 @@ void StatsBook::eventsGrid()
         if (!m_app.ActiveEvents.contains(i))
             continue;
         const EventRecord &e = m_app.ActiveEvents[i];
-        const DateTime t = EpToDisplayDate(e.MinuteIndex);
+        DayDateTime t = splitTexts(EpToDisplayDate(e.MinuteIndex));
         const std::string suffix = GetTimeType(e.MinuteIndex);
-        g.set(i, 0, FormatDateTime(t, "ddd"));
-        g.set(i, 1, FormatDateTime(t, "Short Date") + suffix);
-        g.set(i, 2, FormatDateTime(t, "Short Time") + suffix);
+        g.set(i, 0, std::move(t.day));
+        g.set(i, 1, t.date + suffix);
+        g.set(i, 2, t.time + suffix);
         if (m_app.ActiveEffectiveness.contains(e.MinuteIndex))
             g.set(i, 3, FormatNumber(m_app.ActiveEffectiveness[e.MinuteIndex], "0.00"));
         g.set(i, 4, PublicStuff::DegreesMinutesText(e.Lat, true));

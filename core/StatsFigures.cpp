@@ -33,6 +33,20 @@ void requireMinutes(const VbArray<T> &a, const char *what, std::int32_t first, s
                              + std::to_string(first) + " to " + std::to_string(last));
 }
 
+// Unchecked reads of an array whose bounds were checked once: the walk reads
+// every minute of the schedule several times.
+template <typename T>
+class MinuteView
+{
+public:
+    explicit MinuteView(const VbArray<T> &a) : m_data(a.data().data()), m_lower(a.lower()) {}
+    T operator[](std::int32_t m) const { return m_data[m - m_lower]; }
+
+private:
+    const T *m_data;
+    long m_lower;
+};
+
 void closeLast(std::vector<IntervalRecord> &list, std::int32_t endMinute)
 {
     if (!list.empty())
@@ -48,14 +62,16 @@ void open(std::vector<IntervalRecord> &list, std::int32_t startMinute)
 
 void figures(std::vector<IntervalRecord> &list, const StatsInput &in)
 {
+    const MinuteView<float> effectiveness(in.effectiveness);
+    const MinuteView<float> reservoir(in.reservoir);
     for (IntervalRecord &r : list) {
         double sumE = 0;
         double sumR = 0;
         std::int32_t below = 0;
         for (std::int32_t k = r.StartMinute; k <= r.EndMinute; ++k) {
-            const float e = in.effectiveness[k];
+            const float e = effectiveness[k];
             sumE += e;
-            sumR += in.reservoir[k];
+            sumR += reservoir[k];
             if (e < in.criterionLine)
                 ++below;
         }
@@ -81,17 +97,20 @@ void StatsFigures::LoadEm(const StatsInput &in)
 
     Prev prevSleep = Prev::Unknown;
     Prev prevWork = Prev::Unknown;
-    const bool asleepBefore = (in.status[FirstMinute - 1] & Flag::Asleep) != 0;
+    const MinuteView<std::int16_t> status(in.status);
+    const MinuteView<float> effectiveness(in.effectiveness);
+    const MinuteView<float> reservoir(in.reservoir);
+    const bool asleepBefore = (status[FirstMinute - 1] & Flag::Asleep) != 0;
     for (std::int32_t i = FirstMinute; i <= maxE; ++i) {
-        const std::int16_t flags = in.status[i];
+        const std::int16_t flags = status[i];
         const bool asleep = (flags & Flag::Asleep) != 0;
         const bool atWork = (flags & Flag::Work) != 0;
         if (asleep)
             ++SleepMinutes;
         if (atWork)
             ++WorkMinutes;
-        EffectivenessSum += in.effectiveness[i];
-        ReservoirSum += in.reservoir[i];
+        EffectivenessSum += effectiveness[i];
+        ReservoirSum += reservoir[i];
 
         if (state(asleep) != prevSleep) {
             if (asleep) {

@@ -26,6 +26,15 @@ void StatsGrid::set(int row, int column, std::string_view text)
     m_texts[at(row, column)] = text == "." ? std::string(" ") : std::string(text);
 }
 
+void StatsGrid::set(int row, int column, std::string &&text)
+{
+    if (!inside(row, column))
+        return;
+    if (text == ".")
+        text = " ";
+    m_texts[at(row, column)] = std::move(text);
+}
+
 void StatsGrid::setLook(int row, int column, CellLook look)
 {
     if (inside(row, column))

@@ -41,6 +41,8 @@ public:
     // Writes a cell inside the grid (others are ignored); the text "." is
     // written as a blank, as the program's grid cells always have.
     void set(int row, int column, std::string_view text);
+    void set(int row, int column, std::string &&text);
+    void set(int row, int column, const char *text) { set(row, column, std::string_view(text)); }
     void setLook(int row, int column, CellLook look);
     const std::string &text(int row, int column) const;
     CellLook look(int row, int column) const;
