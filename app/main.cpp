@@ -4,7 +4,9 @@
 #include "frame/Artwork.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPlatform.h"
+#include "tables/StatsWindows.h"
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@ int main(int argc, char **argv)
     quav::platform::QtPlatform ui;
     quav::AppState app(ui);
     app.programFolder = quav::ProgramFolder();
+    quav::platform::QtClipboard clipboard;
+    app.clipboard = &clipboard;
 
     quav::ScheduleWindowOps ops;
     ops.create = [&app](quav::Main &) -> QWidget * { return new quav::view::ScheduleWindow(app); };
@@ -42,6 +46,9 @@ int main(int argc, char **argv)
 
     quav::Main window(app, &ui, ops);
     quav::QtEditorsHost editors(app, &window);
+    editors.statistics = [&app, &window](const quav::StatsHandOver &h) {
+        quav::tables::UpdateStats(app, window.mdiArea, h);
+    };
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

@@ -22,6 +22,9 @@
 
 namespace quav {
 
+namespace platform {
+class Clipboard;
+}
 class EditorsHost;
 class RecalcControl;
 class FrameHost;
@@ -34,6 +37,9 @@ struct AppState
     AppState &operator=(const AppState &) = delete;
 
     platform::Platform &ui;
+    // The desktop clipboard (platform/Clipboard.h); nullptr: none, copies
+    // are dropped.
+    platform::Clipboard *clipboard = nullptr;
 
     // The program folder (where quav and its libraries lie), no trailing "/".
     std::string programFolder;
@@ -169,6 +175,10 @@ struct AppState
     // Model trace files that could not be written and were reported: each is
     // reported once per run of the program, not at every model run.
     std::vector<std::string> TraceFailuresReported;
+
+    // The schedule whose statistics window was activated or right-clicked
+    // last: the Copy command and the CopyGrid menu act on that window.
+    std::string StatsScheduleName;
 
     // The editors and statistics window (core/EditorsHost.h); nullptr: none.
     EditorsHost *Editors = nullptr;

@@ -23,6 +23,9 @@ public:
     // takes newName and the caption "Statistics: " + newName; nothing
     // happens when none matches.
     virtual void SetStatCaption(const std::string &newName, const std::string &oldName) = 0;
+    // Hides the statistics window of a schedule whose window closes; it stays
+    // loaded. Nothing happens when none carries that name.
+    virtual void KillStatForm(const std::string &name) = 0;
     // Enables and disables the menus and toolbar buttons for the active
     // child window.
     virtual void ConfigureMenus() = 0;

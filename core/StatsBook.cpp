@@ -89,7 +89,7 @@ void StatsBook::Load(const StatsMembers &members)
     eventsGrid();
 }
 
-const StatsGrid *StatsBook::grid(const std::string &tab) const
+const CellTable *StatsBook::grid(const std::string &tab) const
 {
     if (tab == "Work")
         return &WorkStats;
@@ -104,7 +104,7 @@ const StatsGrid *StatsBook::grid(const std::string &tab) const
     return nullptr;
 }
 
-void StatsBook::intervalGrid(StatsGrid &grid, StatsKind kind, KindFigures &fig)
+void StatsBook::intervalGrid(CellTable &grid, StatsKind kind, KindFigures &fig)
 {
     const std::vector<IntervalRecord> &list = figures.intervals(kind);
     const int n = static_cast<int>(list.size());
@@ -172,7 +172,7 @@ void StatsBook::intervalGrid(StatsGrid &grid, StatsKind kind, KindFigures &fig)
 
 void StatsBook::summaryGrid()
 {
-    StatsGrid &g = AllStats;
+    CellTable &g = AllStats;
     const bool reservoir = m_app.RightAxisCurve == 3;
     const int rows = reservoir ? 10 : 9;
     g.reset(rows, 6, 0);
@@ -253,7 +253,7 @@ void StatsBook::eventsGrid()
     const int n = static_cast<int>(std::max<long>(0, available));
     if (n == 0)
         return;
-    StatsGrid &g = EventTable;
+    CellTable &g = EventTable;
     g.reset(n + 1, 8, 1);
     static const char *const heads[] = {"Day", "Date", "Time", "Eff.", "Lat", "Lon", "Type", "Description"};
     for (int c = 0; c < 8; ++c) {
@@ -286,7 +286,7 @@ void StatsBook::eventsGrid()
     }
 }
 
-std::string StatsDataText(const StatsGrid &grid, const std::string &schedName, const std::string &tab,
+std::string StatsDataText(const CellTable &grid, const std::string &schedName, const std::string &tab,
                           char separator, bool quoteFields)
 {
     std::string out;

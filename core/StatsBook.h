@@ -8,7 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/StatsFigures.h"
-#include "core/StatsGrid.h"
+#include "core/CellTable.h"
 
 #include <array>
 #include <cstdint>
@@ -52,7 +52,7 @@ public:
     void Load(const StatsMembers &members);
 
     // The grid of a tab caption; nullptr for a caption that names none.
-    const StatsGrid *grid(const std::string &tab) const;
+    const CellTable *grid(const std::string &tab) const;
 
     // The date-time of minute m in the time base in force (Mission shows
     // base time), with the zone of the last waypoint for local time.
@@ -66,14 +66,14 @@ public:
     KindFigures wake;
     KindFigures sleep;
 
-    StatsGrid WorkStats;
-    StatsGrid WakeStats;
-    StatsGrid SleepStats;
-    StatsGrid AllStats;
-    StatsGrid EventTable;
+    CellTable WorkStats;
+    CellTable WakeStats;
+    CellTable SleepStats;
+    CellTable AllStats;
+    CellTable EventTable;
 
 private:
-    void intervalGrid(StatsGrid &grid, StatsKind kind, KindFigures &fig);
+    void intervalGrid(CellTable &grid, StatsKind kind, KindFigures &fig);
     void summaryGrid();
     void eventsGrid();
     void clearAll();
@@ -88,7 +88,7 @@ private:
 // last. In row 0 a cell equal to the cell before it is left empty, so that a
 // merged heading appears once. With quoteFields, a cell holding the
 // separator, a quote or a line break is put in quotes (quotes doubled).
-std::string StatsDataText(const StatsGrid &grid, const std::string &schedName,
+std::string StatsDataText(const CellTable &grid, const std::string &schedName,
                           const std::string &tab, char separator, bool quoteFields);
 
 } // namespace quav

@@ -131,7 +131,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
 
         // The schedule takes the file.
         Header = header;
-        SchedName = Header.Name.raw();
+        SchedName = Trim(Header.Name.text());
         nDays = Header.Days;
         MaxE = files::MaxEForDays(Header.Days);
         Date0 = Header.StartDate;

@@ -16,6 +16,7 @@
 #include "frame/Password.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
+#include "frame/StatsCommands.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -169,6 +170,7 @@ Main::Main(AppState &app, platform::QtPlatform *qt, ScheduleWindowOps ops)
     };
 
     m_fileCommands = std::make_unique<FileCommands>(m_app, *this);
+    m_stats = std::make_unique<StatsCommands>(m_app, *this, mdiArea);
     m_app.frame = this;
     m_app.recalcControl = this;
 
@@ -340,7 +342,7 @@ void Main::buildMenus()
 
     // ---- Edit
     QMenu *edit = addMenu(nullptr, "mEdit", "&Edit");
-    addItem(edit, "mCopy", "&Copy")->setEnabled(false);
+    addItem(edit, "mCopy", "&Copy", {}, [this] { m_stats->mCopy_Click(); })->setEnabled(false);
     QAction *undo = addItem(edit, "mnuUndo", "&Undo", QKeySequence("Ctrl+U"));
     undo->setVisible(false);
     undo->setEnabled(false);
@@ -375,7 +377,8 @@ void Main::buildMenus()
     addItem(view, "mnuGraphical", "&Graphical View")->setCheckable(true);
     item("mnuGraphical")->setChecked(true);
     addItem(view, "mnuTabular", "&Tabular View")->setCheckable(true);
-    addItem(view, "mIntStats", "Summary Data &Tables", QKeySequence("Ctrl+T"));
+    addItem(view, "mIntStats", "Summary Data &Tables", QKeySequence("Ctrl+T"),
+            [this] { m_stats->mIntStats_Click(); });
     addItem(view, "mImportInfo", "I&mport Information", QKeySequence("Ctrl+M"));
     QAction *info = addItem(view, "mInfoPanel", "Tool&bar");
     info->setCheckable(true);
@@ -460,9 +463,9 @@ void Main::buildPopups()
     addItem(elist, "mnuCopyEList", "Copy to Clipboard");
     addItem(elist, "mnuPrintEList", "Print");
     QMenu *grid = popup("mnuCopyGrid", "CopyGrid");
-    addItem(grid, "mnuCG_0", "Copy to Clipboard");
-    addItem(grid, "mnuCG_1", "Save in file");
-    addItem(grid, "mnuCG_2", "Print");
+    addItem(grid, "mnuCG_0", "Copy to Clipboard", {}, [this] { m_stats->mnuCG_Click(0); });
+    addItem(grid, "mnuCG_1", "Save in file", {}, [this] { m_stats->mnuCG_Click(1); });
+    addItem(grid, "mnuCG_2", "Print", {}, [this] { m_stats->mnuCG_Click(2); });
     QMenu *dash = popup("mnuDashOutput", "popDashout");
     addItem(dash, "mnuDashOut_0", "Copy Dashboard");
     addItem(dash, "mnuDashOut_1", "Print Dashboard");
@@ -1517,6 +1520,11 @@ void Main::endProgram()
 void Main::AddPrevFile(const std::string &path)
 {
     m_fileCommands->AddPrevFile(path);
+}
+
+void Main::KillStatForm(const std::string &name)
+{
+    m_stats->KillStatForm(name);
 }
 
 void Main::SetStatCaption(const std::string &newName, const std::string &oldName)

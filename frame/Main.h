@@ -51,6 +51,7 @@ class QtPlatform;
 }
 
 class Main;
+class StatsCommands;
 
 // How the main window reaches the schedule windows. The program wires these
 // to its schedule window class; tests give small stand-ins. A schedule
@@ -194,6 +195,8 @@ public:
     // ---- FrameHost ------------------------------------------------------------------
     void AddPrevFile(const std::string &path) override;
     void SetStatCaption(const std::string &newName, const std::string &oldName) override;
+    void KillStatForm(const std::string &name) override;
+    StatsCommands &statsCommands() { return *m_stats; }
 
     // ---- RecalcControl ----------------------------------------------------------------
     void StartReminder() override;
@@ -248,6 +251,7 @@ private:
     platform::QtPlatform *m_qt;
     ScheduleWindowOps m_ops;
     std::unique_ptr<FileCommands> m_fileCommands;
+    std::unique_ptr<StatsCommands> m_stats;
     std::map<QString, QAction *> m_items;
     std::map<QString, QMenu *> m_menus;
     std::array<QAction *, 22> m_buttons{};

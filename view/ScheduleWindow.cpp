@@ -552,7 +552,7 @@ void ScheduleWindow::Form_Activate()
         const std::string title = PublicStuff::GetFileTitle(m_app, s.FileSpec);
         s.Header.Name = title;
     }
-    s.SchedName = s.Header.Name.raw();
+    s.SchedName = Trim(s.Header.Name.text());
     s.Date0 = s.Header.StartDate;
     WindowInitialised = true;
     m_display->setFocus();
@@ -594,11 +594,13 @@ bool ScheduleWindow::QueryUnload()
 
 void ScheduleWindow::Form_Unload()
 {
-    const std::string name = RTrim(m_doc->Header.Name.text());
+    const std::string name = Trim(m_doc->Header.Name.text());
     if (name.empty())
         return;
-    if (m_app.frame)
+    if (m_app.frame) {
+        m_app.frame->KillStatForm(name);
         m_app.frame->ConfigureMenus();
+    }
 }
 
 void ScheduleWindow::closeEvent(QCloseEvent *event)

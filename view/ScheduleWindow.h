@@ -56,7 +56,9 @@ public:
     void DrawSched() override;
     void FillTable() override {}
     void ShowWork() override;
-    void RefreshGrids() override {}
+    // Reloads the schedule's statistics window, when it has one, once the
+    // present event is done (view/RefreshGrids.cpp).
+    void RefreshGrids() override;
     void ShowPEp() override;
     void SetCaption(const std::string &instruction) override;
     void SetBusyPointer(bool busy) override;
@@ -133,6 +135,8 @@ private:
     bool m_placing = false;
     QWidget *m_watched = nullptr;
     int m_passes = 0;
+    bool m_gridsRefreshQueued = false;
+    void refreshGridsNow();
 };
 
 } // namespace quav::view

@@ -15,7 +15,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-Rows cells(const StatsGrid &g)
+Rows cells(const CellTable &g)
 {
     Rows out;
     for (int r = 0; r < g.rows(); ++r) {
@@ -101,7 +101,7 @@ struct TwoDays : Active
     }
 };
 
-TEST(StatsGrids, SummaryOfTwoDaysWorkedByHand)
+TEST(CellTables, SummaryOfTwoDaysWorkedByHand)
 {
     TwoDays t;
     StatsBook book(t.app);
@@ -133,7 +133,7 @@ TEST(StatsGrids, SummaryOfTwoDaysWorkedByHand)
     EXPECT_EQ(book.AllStats.look(6, 1).shade, CellShade::None);
 }
 
-TEST(StatsGrids, WorkGridOfTwoDaysWorkedByHand)
+TEST(CellTables, WorkGridOfTwoDaysWorkedByHand)
 {
     TwoDays t;
     StatsBook book(t.app);
@@ -168,7 +168,7 @@ TEST(StatsGrids, WorkGridOfTwoDaysWorkedByHand)
     EXPECT_EQ(book.SleepStats.text(2, 6), "480");
 }
 
-TEST(StatsGrids, SleepReservoirColumnsAndRows)
+TEST(CellTables, SleepReservoirColumnsAndRows)
 {
     TwoDays t;
     t.app.RightAxisCurve = 3;
@@ -192,7 +192,7 @@ TEST(StatsGrids, SleepReservoirColumnsAndRows)
     EXPECT_EQ(book.AllStats.look(7, 0).shade, CellShade::Heading);
 }
 
-TEST(StatsGrids, KindsWithoutIntervalsAndSchedulesWithoutEventsLeaveTheirGridsEmpty)
+TEST(CellTables, KindsWithoutIntervalsAndSchedulesWithoutEventsLeaveTheirGridsEmpty)
 {
     TwoDays t;
     t.addEvent(Active::at(0, 12), 2, "Brief");
@@ -225,7 +225,7 @@ TEST(StatsGrids, KindsWithoutIntervalsAndSchedulesWithoutEventsLeaveTheirGridsEm
     EXPECT_EQ(empty.AllStats.text(8, 3), "0.00");
 }
 
-TEST(StatsGrids, EventsGrid)
+TEST(CellTables, EventsGrid)
 {
     Active t(1);
     t.app.ActiveEffectiveness[Active::at(0, 9)] = 81.254f;
@@ -252,7 +252,7 @@ TEST(StatsGrids, EventsGrid)
     EXPECT_EQ(book.EventTable.text(3, 6), "");
 }
 
-TEST(StatsGrids, ALoadThatCannotReadTheScheduleEmptiesEveryGrid)
+TEST(CellTables, ALoadThatCannotReadTheScheduleEmptiesEveryGrid)
 {
     TwoDays t;
     StatsBook book(t.app);
@@ -313,7 +313,7 @@ TEST(StatsTimes, DisplayTimesPerTimeBase)
 
 TEST(StatsText, ClipboardAndFileTextOfAGrid)
 {
-    StatsGrid g;
+    CellTable g;
     g.reset(3, 4, 2);
     for (int c = 0; c < 4; ++c)
         g.set(0, c, c < 3 ? "Start" : "Stats");
@@ -337,7 +337,7 @@ TEST(StatsText, ClipboardAndFileTextOfAGrid)
               "Fri,\"Brief, \"\"go\"\"\",08:00+,\r\n");
 
     // Row 0 compares its first cell with an empty text.
-    StatsGrid blank;
+    CellTable blank;
     blank.reset(1, 3);
     blank.set(0, 1, "A");
     blank.set(0, 2, "A");

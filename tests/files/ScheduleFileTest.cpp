@@ -39,6 +39,7 @@ struct RecordingFrame : FrameHost
     {
         statCaptions.emplace_back(newName, oldName);
     }
+    void KillStatForm(const std::string &) override {}
     void ConfigureMenus() override {}
 };
 
@@ -121,7 +122,8 @@ TEST(ReadScheduleFile, FillsANewScheduleFromAOneDayFile)
     Schedule s(f.app);
     ASSERT_EQ(s.ReadScheduleFile(path), 5760);
     EXPECT_EQ(s.Header.Name.raw(), "week1.qsc" + std::string(41, ' '));
-    EXPECT_EQ(s.SchedName, s.Header.Name.raw());
+    // The schedule's name as windows are matched by it: trimmed.
+    EXPECT_EQ(s.SchedName, "week1.qsc");
     EXPECT_EQ(s.Header.Description.text(), "Night shifts");
     EXPECT_EQ(s.MaxE, 5760);
     EXPECT_EQ(s.nDays, 1);

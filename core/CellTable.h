@@ -1,9 +1,9 @@
 #pragma once
 
-// One grid of the statistics window as a plain cell table: texts, the look
-// of each cell (shading and alignment), the heading rows whose equal
-// neighbours merge, and the template texts that give each column its least
-// width. The window shows it, and its copy, file and print outputs read it.
+// A grid as a plain cell table: texts, the look of each cell (shading and
+// alignment), the heading rows whose equal neighbours merge, and the template
+// texts that give each column its least width. A window shows it through one
+// table model, and its copy, file and print outputs read the same cells.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ struct CellLook
     bool operator==(const CellLook &) const = default;
 };
 
-class StatsGrid
+class CellTable
 {
 public:
     // rows x columns empty cells; fixedRows heading rows at the top.

@@ -1,4 +1,4 @@
-#include "core/StatsGrid.h"
+#include "core/CellTable.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ namespace {
 const std::string NoText;
 }
 
-void StatsGrid::reset(int rows, int columns, int fixedRows)
+void CellTable::reset(int rows, int columns, int fixedRows)
 {
     m_rows = std::max(0, rows);
     m_columns = std::max(0, columns);
@@ -19,14 +19,14 @@ void StatsGrid::reset(int rows, int columns, int fixedRows)
     m_templates.assign(static_cast<std::size_t>(m_columns), {});
 }
 
-void StatsGrid::set(int row, int column, std::string_view text)
+void CellTable::set(int row, int column, std::string_view text)
 {
     if (!inside(row, column))
         return;
     m_texts[at(row, column)] = text == "." ? std::string(" ") : std::string(text);
 }
 
-void StatsGrid::set(int row, int column, std::string &&text)
+void CellTable::set(int row, int column, std::string &&text)
 {
     if (!inside(row, column))
         return;
@@ -35,34 +35,34 @@ void StatsGrid::set(int row, int column, std::string &&text)
     m_texts[at(row, column)] = std::move(text);
 }
 
-void StatsGrid::setLook(int row, int column, CellLook look)
+void CellTable::setLook(int row, int column, CellLook look)
 {
     if (inside(row, column))
         m_looks[at(row, column)] = look;
 }
 
-const std::string &StatsGrid::text(int row, int column) const
+const std::string &CellTable::text(int row, int column) const
 {
     return inside(row, column) ? m_texts[at(row, column)] : NoText;
 }
 
-CellLook StatsGrid::look(int row, int column) const
+CellLook CellTable::look(int row, int column) const
 {
     return inside(row, column) ? m_looks[at(row, column)] : CellLook{};
 }
 
-void StatsGrid::mergeRow(int row)
+void CellTable::mergeRow(int row)
 {
     if (!merges(row))
         m_mergeRows.push_back(row);
 }
 
-bool StatsGrid::merges(int row) const
+bool CellTable::merges(int row) const
 {
     return std::find(m_mergeRows.begin(), m_mergeRows.end(), row) != m_mergeRows.end();
 }
 
-int StatsGrid::span(int row, int column) const
+int CellTable::span(int row, int column) const
 {
     if (!inside(row, column))
         return 0;
@@ -85,13 +85,13 @@ int StatsGrid::span(int row, int column) const
     return n;
 }
 
-void StatsGrid::setColumnTemplate(int column, std::string text)
+void CellTable::setColumnTemplate(int column, std::string text)
 {
     if (column >= 0 && column < m_columns)
         m_templates[static_cast<std::size_t>(column)] = std::move(text);
 }
 
-const std::string &StatsGrid::columnTemplate(int column) const
+const std::string &CellTable::columnTemplate(int column) const
 {
     return column >= 0 && column < m_columns ? m_templates[static_cast<std::size_t>(column)] : NoText;
 }

@@ -1,0 +1,44 @@
+#include "frame/StatsCommands.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/PublicStuff.h"
+#include "core/Schedule.h"
+#include "frame/FileCommands.h"
+#include "tables/StatsWindows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace quav {
+
+void StatsCommands::mIntStats_Click()
+{
+    Schedule *doc = m_frame.activeScheduleWindow();
+    if (!doc)
+        return;
+    doc->UpdateGrids();
+    tables::ShowStats(m_area, Trim(doc->Header.Name.text()));
+}
+
+void StatsCommands::mnuCG_Click(int index)
+{
+    tables::CopyGridItem(m_app, m_area, index);
+}
+
+bool StatsCommands::mCopy_Click()
+{
+    QMdiSubWindow *active = m_area ? m_area->currentSubWindow() : nullptr;
+    if (!active || !active->widget() || active->widget()->objectName() != "Stats")
+        return false;
+    mnuCG_Click(0);
+    PublicStuff::PlayCopySound(m_app);
+    return true;
+}
+
+void StatsCommands::KillStatForm(const std::string &name)
+{
+    tables::KillStatForm(m_area, name);
+}
+
+} // namespace quav

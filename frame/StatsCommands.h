@@ -1,0 +1,41 @@
+#pragma once
+
+// The main window's commands for the statistics windows: View > "Summary
+// Data &Tables" (toolbar button 7), the items of the CopyGrid pop-up menu,
+// Edit > Copy with a statistics window active, and hiding the window of a
+// schedule that closes.
+
+#include <string>
+
+class QMdiArea;
+
+namespace quav {
+
+struct AppState;
+class FileCommandsHost;
+
+class StatsCommands
+{
+public:
+    StatsCommands(AppState &app, FileCommandsHost &frame, QMdiArea *area)
+        : m_app(app), m_frame(frame), m_area(area)
+    {
+    }
+
+    // With a schedule window active: reloads its statistics window (creating
+    // it when missing) and shows and activates it, a hidden one too.
+    void mIntStats_Click();
+    // CopyGrid item: 0 clipboard, 1 file, 2 printer.
+    void mnuCG_Click(int index);
+    // Edit > Copy with a statistics window active: its grid to the clipboard
+    // and the copy sound. False (nothing done) for any other active window.
+    bool mCopy_Click();
+    void KillStatForm(const std::string &name);
+
+private:
+    AppState &m_app;
+    FileCommandsHost &m_frame;
+    QMdiArea *m_area;
+};
+
+} // namespace quav

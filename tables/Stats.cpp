@@ -1,0 +1,375 @@
+#include "tables/Stats.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/FrameHost.h"
+#include "core/PublicStuff.h"
+#include "core/Schedule.h"
+#include "files/AtomicFile.h"
+#include "frame/HelpTopics.h"
+#include "platform/Clipboard.h"
+#include "tables/CellTableModel.h"
+#include "tables/GridPrinting.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quav::tables {
+
+namespace {
+
+const char *const LoadTip = "Right-Click for output options";
+const char *const ResizeTip = "Right-click for output options";
+
+// The grids in the order of the tabs.
+const std::array<const char *, 5> GridNames{"AllStats", "WorkStats", "WakeStats", "SleepStats", "EventTable"};
+
+int tabIndex(const std::string &tab)
+{
+    for (std::size_t i = 0; i < StatsTabs.size(); ++i)
+        if (StatsTabs[i] == tab)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+Stats::Stats(AppState &app, QWidget *parent) : QWidget(parent), m_app(app), m_book(app)
+{
+    setObjectName("Stats");
+    setWindowTitle("Statistics");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Design size 7140 x 5910 twips.
+    resize(476, 394);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 10);
+    layout->setSpacing(0);
+    StatTabs = new QTabBar(this);
+    StatTabs->setObjectName("StatTabs");
+    for (const std::string &tab : StatsTabs)
+        StatTabs->addTab(QString::fromStdString(tab));
+    StatTabs->setExpanding(false);
+    layout->addWidget(StatTabs);
+
+    auto *page = new QWidget(this);
+    page->setObjectName("StatPage");
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(5, 5, 5, 5);
+    for (std::size_t i = 0; i < m_grids.size(); ++i) {
+        m_models[i] = new CellTableModel(this);
+        m_models[i]->setWindowColour(palette().color(QPalette::Window));
+        QTableView *view = NewCellTableView(page, GridNames[i], m_models[i]);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this] { DoCopy(); });
+        view->installEventFilter(this);
+        grid->addWidget(view, 0, 0);
+        m_grids[i] = view;
+    }
+    layout->addWidget(page, 1);
+    AllStats = m_grids[0];
+    WorkStats = m_grids[1];
+    WakeStats = m_grids[2];
+    SleepStats = m_grids[3];
+    EventTable = m_grids[4];
+    StatTabs->installEventFilter(this);
+    connect(StatTabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(StatsTabs.size()))
+            return;
+        ActiveTab = StatsTabs[static_cast<std::size_t>(index)];
+        ShowTable();
+    });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(10000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Stats::Timer1_Timer);
+
+    GridToolTip = LoadTip;
+    SetToolTips();
+    Timer1->start();
+}
+
+Stats::~Stats() = default;
+
+QTableView *Stats::gridOf(const std::string &tab) const
+{
+    const int i = tabIndex(tab);
+    return i < 0 ? nullptr : m_grids[static_cast<std::size_t>(i)];
+}
+
+void Stats::ReLoad()
+{
+    Loaded = false;
+    Form_Activate();
+}
+
+void Stats::Form_Activate()
+{
+    if (SchedName.empty()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->hide();
+        else
+            hide();
+        return;
+    }
+    if (m_app.frame)
+        m_app.frame->ConfigureMenus();
+    ZDelta = Schedule::ZuluHours(m_app.ActiveHeader.ZuluDelta);
+    // Mission time shows base times in the grids, and says so.
+    const char *base = m_app.TimeBase == 1 ? "Local" : m_app.TimeBase == 2 ? "Zulu" : "Base";
+    setWindowTitle(QString::fromStdString("Statistics: " + SchedName + " -- Times are " + base + " times"));
+    m_app.StatsScheduleName = SchedName;
+    if (!Loaded)
+        LoadEm();
+}
+
+void Stats::LoadEm()
+{
+    HideEm();
+    ++m_loads;
+    std::string failure;
+    StatsMembers members;
+    members.MaxE = MaxE;
+    members.Date0 = Date0;
+    members.nDays = nDays;
+    members.nEvents = nEvents;
+    members.ZDelta = ZDelta;
+    try {
+        m_book.Load(members);
+    } catch (const std::exception &e) {
+        failure = e.what();
+    }
+    for (std::size_t i = 0; i < m_grids.size(); ++i) {
+        const CellTable *table = m_book.grid(StatsTabs[i]);
+        m_models[i]->setTable(table && !table->empty() ? table : nullptr);
+        LayOutCellTable(m_grids[i], *m_models[i]);
+    }
+    // Loaded before any message: the message box must not start a second load.
+    Loaded = true;
+    if (ActiveTab.empty())
+        ActiveTab = "Summary";
+    ShowTable();
+    if (!failure.empty())
+        m_app.ui.message("Error: " + failure);
+}
+
+void Stats::HideEm()
+{
+    for (QTableView *g : m_grids)
+        g->hide();
+}
+
+void Stats::ShowTable()
+{
+    HideEm();
+    const int i = tabIndex(ActiveTab);
+    if (i < 0)
+        return;
+    if (StatTabs->currentIndex() != i) {
+        const QSignalBlocker block(StatTabs);
+        StatTabs->setCurrentIndex(i);
+    }
+    // A kind without intervals, or a schedule without events, has no grid.
+    if (m_models[static_cast<std::size_t>(i)]->table())
+        m_grids[static_cast<std::size_t>(i)]->show();
+}
+
+void Stats::SetToolTips()
+{
+    for (QTableView *g : m_grids)
+        g->setToolTip(QString::fromStdString(GridToolTip));
+}
+
+void Stats::Timer1_Timer()
+{
+    GridToolTip.clear();
+    SetToolTips();
+    Timer1->stop();
+}
+
+std::string Stats::DataText(char separator) const
+{
+    const CellTable *grid = m_book.grid(ActiveTab);
+    if (!grid)
+        return {};
+    return StatsDataText(*grid, SchedName, ActiveTab, separator, separator == ',');
+}
+
+void Stats::OutputData(int index)
+{
+    // The tab strip follows ActiveTab; the output works on its grid in any case.
+    if (const int i = tabIndex(ActiveTab); i >= 0 && StatTabs->currentIndex() != i) {
+        const QSignalBlocker block(StatTabs);
+        StatTabs->setCurrentIndex(i);
+    }
+    if (!m_book.grid(ActiveTab))
+        return;
+    switch (index) {
+    case 0:
+        if (m_app.clipboard) {
+            m_app.clipboard->clear();
+            m_app.clipboard->setText(DataText('\t'));
+        }
+        PublicStuff::PlayCopySound(m_app);
+        break;
+    case 1: saveInFile(); break;
+    case 2: print(); break;
+    default: break;
+    }
+}
+
+void Stats::saveInFile()
+{
+    platform::FileDialogRequest request;
+    request.title = "Save stats to file";
+    request.fileName = SchedName + "_" + ActiveTab;
+    request.filter = "QUAV Data Files (*.qdt)|*.qdt";
+    request.initialDir = m_app.CurrentDirectory;
+    request.confirmOverwrite = true;
+    const platform::FileDialogResult chosen = m_app.ui.saveFile(request);
+    if (!chosen.accepted || chosen.paths.empty())
+        return;
+    const std::string &path = chosen.paths.front();
+    try {
+        files::WriteFileAtomically(path, DataText(',') + "\r\n");
+    } catch (const std::exception &e) {
+        m_app.ui.message(std::string("The statistics were not saved: ") + e.what(), "QUAV",
+                         platform::Buttons::OK, platform::Icon::Exclamation);
+        return;
+    }
+    PublicStuff::SetCurrentDirectory(m_app, path);
+    PublicStuff::PlayCopySound(m_app);
+}
+
+void Stats::print()
+{
+    const CellTable *grid = m_book.grid(ActiveTab);
+    const platform::PrinterChoice choice = m_app.ui.choosePrinter("Select Printer");
+    if (!choice.accepted || !choice.job)
+        return;
+    m_app.ui.processEvents();
+    platform::PrintJob &job = *choice.job;
+    platform::Canvas &canvas = job.canvas();
+    const std::string title = SchedName + "\t" + ActiveTab;
+    // Each copy starts on a page of its own.
+    for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
+        if (copy > 0)
+            job.newPage();
+        PrintCellTable(canvas, *grid, title, [&job] { job.newPage(); },
+                       [this, &canvas] { PublicStuff::PrintFooter(m_app, canvas); });
+    }
+    if (!job.finish())
+        m_app.ui.message("A nonCancel Error Occured - the printout could not be finished", "QUAV",
+                         platform::Buttons::OK, platform::Icon::Exclamation);
+}
+
+void Stats::DoCopy()
+{
+    m_app.StatsScheduleName = SchedName;
+    QMenu *menu = window() ? window()->findChild<QMenu *>("mnuCopyGrid") : nullptr;
+    if (!menu) {
+        // Without the main window's menu (a window on its own) the items act here.
+        menu = findChild<QMenu *>("mnuCopyGrid");
+        if (!menu) {
+            menu = new QMenu(this);
+            menu->setObjectName("mnuCopyGrid");
+            const char *const items[] = {"Copy to Clipboard", "Save in file", "Print"};
+            for (int i = 0; i < 3; ++i)
+                menu->addAction(items[i], this, [this, i] { OutputData(i); })
+                    ->setObjectName(QString("mnuCG_%1").arg(i));
+        }
+    }
+    menu->popup(QCursor::pos());
+}
+
+void Stats::copyCommand()
+{
+    // The main window's Copy command copies the grid of the statistics window
+    // activated last: this one.
+    QAction *copy = window() ? window()->findChild<QAction *>("mCopy") : nullptr;
+    if (copy) {
+        if (copy->isEnabled())
+            copy->trigger();
+        return;
+    }
+    OutputData(0);
+}
+
+bool Stats::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_C && k->modifiers() == Qt::ControlModifier) {
+            if (e->type() == QEvent::KeyPress)
+                copyCommand();
+            e->accept();
+            return true;
+        }
+        if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
+            m_app.ui.showHelp(help::Statistics);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool Stats::event(QEvent *e)
+{
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show)
+        watchSubWindow();
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)
+        if (eventFilter(this, e))
+            return true;
+    return QWidget::event(e);
+}
+
+void Stats::watchSubWindow()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || m_watched == sub)
+        return;
+    m_watched = sub;
+    connect(sub, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                    Form_Activate();
+            });
+}
+
+void Stats::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (sub && sub->isMinimized())
+        return;
+    // At least a quarter of the main window's client area each way.
+    if (sub && sub->mdiArea()) {
+        const QSize area = sub->mdiArea()->viewport()->size();
+        const QSize least(area.width() / 4, area.height() / 4);
+        sub->setMinimumSize(least);
+        if (sub->width() < least.width() || sub->height() < least.height())
+            sub->resize(std::max(sub->width(), least.width()), std::max(sub->height(), least.height()));
+    }
+    for (QTableView *g : m_grids)
+        g->setToolTip(ResizeTip);
+    ShowTable();
+}
+
+void Stats::closeEvent(QCloseEvent *e)
+{
+    Loaded = false;
+    QWidget::closeEvent(e);
+}
+
+} // namespace quav::tables

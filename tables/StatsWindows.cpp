@@ -1,0 +1,84 @@
+#include "tables/StatsWindows.h"
+
+#include "core/AppState.h"
+#include "tables/Stats.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+
+namespace quav::tables {
+
+Stats *FindStats(QMdiArea *area, const std::string &name)
+{
+    if (!area)
+        return nullptr;
+    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder)) {
+        QWidget *w = s->widget();
+        if (!w || w->objectName() != "Stats")
+            continue;
+        if (w->property("SchedName").toString().toStdString() == name)
+            return qobject_cast<Stats *>(w);
+    }
+    return nullptr;
+}
+
+Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
+{
+    Stats *stats = FindStats(area, schedule.SchedName);
+    const bool created = stats == nullptr;
+    QMdiSubWindow *sub = nullptr;
+    if (created) {
+        stats = new Stats(app);
+        sub = area->addSubWindow(stats);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->hide();
+    }
+    stats->MaxE = schedule.MaxE;
+    stats->Date0 = schedule.Date0;
+    stats->Dep1 = schedule.Dep1;
+    stats->nDays = schedule.nDays;
+    stats->nEvents = schedule.nEvents;
+    stats->SchedName = schedule.SchedName;
+    stats->ReLoad();
+    stats->ZDelta = schedule.ZDelta;
+    if (created) {
+        sub->show();
+        stats->show();
+    }
+    return *stats;
+}
+
+bool ShowStats(QMdiArea *area, const std::string &name)
+{
+    Stats *stats = FindStats(area, name);
+    if (!stats)
+        return false;
+    auto *sub = qobject_cast<QMdiSubWindow *>(stats->parentWidget());
+    if (sub) {
+        sub->show();
+        area->setActiveSubWindow(sub);
+    }
+    stats->show();
+    stats->setFocus();
+    return true;
+}
+
+void KillStatForm(QMdiArea *area, const std::string &name)
+{
+    Stats *stats = FindStats(area, name);
+    if (!stats)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(stats->parentWidget()))
+        sub->hide();
+    else
+        stats->hide();
+}
+
+void CopyGridItem(AppState &app, QMdiArea *area, int index)
+{
+    if (Stats *stats = FindStats(area, app.StatsScheduleName))
+        QMetaObject::invokeMethod(stats, "OutputData", Q_ARG(int, index));
+}
+
+} // namespace quav::tables
