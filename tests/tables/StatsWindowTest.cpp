@@ -1,0 +1,426 @@
+// The statistics window on an offscreen multiple-document area: one window
+// per schedule name, its life cycle, caption, tabs, and its clipboard, file
+// and printer outputs.
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/PublicStuff.h"
+#include "platform/Clipboard.h"
+#include "platform/RecordingCanvas.h"
+#include "platform/qt/QPainterCanvas.h"
+#include "support/core/TestPlatform.h"
+#include "tables/Stats.h"
+#include "tables/StatsWindows.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPdfWriter>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace quav::test {
+namespace {
+
+using tables::Stats;
+
+// Active copies of a schedule from Friday 1 March 2024: asleep from the
+// lead-in to 07:00, then every day work 08:00-17:00 and sleep 23:00-07:00.
+struct StatsFixture : ::testing::Test
+{
+    TestPlatform ui;
+    AppState app{ui};
+    platform::MemoryClipboard clipboard;
+    QMdiArea area;
+    TempDir dir;
+
+    StatsFixture()
+    {
+        app.clipboard = &clipboard;
+        app.programFolder = "/prog";
+        area.resize(1200, 800);
+        area.show();
+    }
+    ~StatsFixture() override
+    {
+        area.closeAllSubWindows();
+        QApplication::processEvents();
+    }
+
+    StatsHandOver schedule(const std::string &name, int days = 2)
+    {
+        const std::int32_t maxE = MaxEFor(days);
+        app.ActiveHeader.StartDate = DateSerial(2024, 3, 1);
+        app.ActiveHeader.ZuluDelta = -5;
+        app.ActiveHeader.EventCount = 0;
+        app.ActiveStatus.redim(1, maxE);
+        app.ActiveEffectiveness.redim(1, maxE);
+        app.ActiveReservoir.redim(1, maxE);
+        for (std::int32_t m = 1; m <= maxE; ++m) {
+            const int minuteOfDay = (m - 1) % 1440;
+            if (m < FirstMinute + 420 || minuteOfDay >= 23 * 60 || minuteOfDay < 7 * 60)
+                app.ActiveStatus[m] = Flag::Asleep;
+            else if (minuteOfDay >= 8 * 60 && minuteOfDay < 17 * 60)
+                app.ActiveStatus[m] = Flag::Work;
+            app.ActiveEffectiveness[m] = 90;
+            app.ActiveReservoir[m] = 2000;
+        }
+        StatsHandOver h;
+        h.MaxE = maxE;
+        h.Date0 = app.ActiveHeader.StartDate;
+        h.nDays = static_cast<std::int16_t>(days);
+        h.SchedName = name;
+        h.ZDelta = -5;
+        return h;
+    }
+    QMdiSubWindow *subOf(Stats &s) { return qobject_cast<QMdiSubWindow *>(s.parentWidget()); }
+    int statsWindows()
+    {
+        int n = 0;
+        for (QMdiSubWindow *s : area.subWindowList())
+            if (s->widget() && s->widget()->objectName() == "Stats")
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(StatsFixture, OneWindowPerScheduleNameThroughItsLifeCycle)
+{
+    Stats &a = tables::UpdateStats(app, &area, schedule("Week one"));
+    EXPECT_TRUE(subOf(a)->isVisible());
+    EXPECT_TRUE(a.Loaded);
+    EXPECT_EQ(a.loads(), 1);
+    EXPECT_EQ(a.ActiveTab, "Summary");
+    EXPECT_TRUE(a.AllStats->isVisibleTo(&a));
+    EXPECT_EQ(app.StatsScheduleName, "Week one");
+
+    // The same name finds the same window and reloads it.
+    Stats &again = tables::UpdateStats(app, &area, schedule("Week one", 3));
+    EXPECT_EQ(&again, &a);
+    EXPECT_EQ(a.loads(), 2);
+    EXPECT_EQ(a.book().AllStats.text(1, 1), "3");
+    Stats &b = tables::UpdateStats(app, &area, schedule("Week two"));
+    EXPECT_NE(&b, &a);
+    EXPECT_EQ(statsWindows(), 2);
+
+    // Hidden when its schedule closes; a reload keeps it hidden, the command
+    // shows it again.
+    tables::KillStatForm(&area, "Week one");
+    EXPECT_FALSE(subOf(a)->isVisible());
+    tables::KillStatForm(&area, "No such schedule");
+    tables::UpdateStats(app, &area, schedule("Week one"));
+    EXPECT_FALSE(subOf(a)->isVisible());
+    EXPECT_EQ(statsWindows(), 2);
+    EXPECT_TRUE(tables::ShowStats(&area, "Week one"));
+    EXPECT_TRUE(subOf(a)->isVisible());
+    EXPECT_EQ(area.activeSubWindow(), subOf(a));
+    EXPECT_FALSE(tables::ShowStats(&area, "Week three"));
+
+    // Renamed with its schedule (the main window sets the name by property).
+    a.setProperty("SchedName", "Week one b");
+    EXPECT_EQ(a.SchedName, "Week one b");
+    EXPECT_EQ(tables::FindStats(&area, "Week one b"), &a);
+    EXPECT_EQ(tables::FindStats(&area, "Week one"), nullptr);
+
+    // Closed by the user: unloaded; the next update makes a new window.
+    subOf(b)->close();
+    QApplication::processEvents();
+    EXPECT_EQ(statsWindows(), 1);
+    Stats &c = tables::UpdateStats(app, &area, schedule("Week two"));
+    EXPECT_EQ(c.loads(), 1);
+    EXPECT_EQ(statsWindows(), 2);
+}
+
+TEST_F(StatsFixture, CaptionPerTimeBaseAndAWindowWithoutSchedule)
+{
+    struct Case
+    {
+        std::int16_t timeBase;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {0, "Statistics: Week one -- Times are Base times"},
+        {1, "Statistics: Week one -- Times are Local times"},
+        {2, "Statistics: Week one -- Times are Zulu times"},
+        {3, "Statistics: Week one -- Times are Base times"}, // Mission shows base times
+    };
+    for (const Case &c : cases) {
+        app.TimeBase = c.timeBase;
+        Stats &s = tables::UpdateStats(app, &area, schedule("Week one"));
+        EXPECT_EQ(s.windowTitle().toStdString(), c.caption);
+        EXPECT_EQ(subOf(s)->windowTitle().toStdString(), c.caption);
+    }
+    Stats &s = *tables::FindStats(&area, "Week one");
+    s.SchedName.clear();
+    s.Form_Activate();
+    EXPECT_FALSE(subOf(s)->isVisible());
+}
+
+TEST_F(StatsFixture, TabsShowTheirGridOrNoneForAnEmptyKind)
+{
+    StatsHandOver h = schedule("Week one");
+    // No work at all.
+    for (std::int32_t m = 1; m <= h.MaxE; ++m)
+        app.ActiveStatus[m] = static_cast<std::int16_t>(app.ActiveStatus[m] & ~Flag::Work);
+    Stats &s = tables::UpdateStats(app, &area, h);
+    struct Case
+    {
+        int tab;
+        QTableView *shown;
+    };
+    const Case cases[] = {{1, nullptr}, {2, s.WakeStats}, {3, s.SleepStats}, {4, nullptr}, {0, s.AllStats}};
+    for (const Case &c : cases) {
+        emit s.StatTabs->tabBarClicked(c.tab);
+        EXPECT_EQ(s.ActiveTab, s.StatTabs->tabText(c.tab).toStdString());
+        for (QTableView *g : {s.AllStats, s.WorkStats, s.WakeStats, s.SleepStats, s.EventTable})
+            EXPECT_EQ(g->isVisibleTo(&s), g == c.shown) << c.tab << " " << g->objectName().toStdString();
+    }
+    // The grid shows the cells of its table, one model row per table row.
+    emit s.StatTabs->tabBarClicked(3);
+    EXPECT_EQ(s.SleepStats->model()->rowCount(), 4);
+    EXPECT_EQ(s.SleepStats->model()->index(2, 2).data().toString(), "23:00");
+    EXPECT_EQ(s.SleepStats->columnSpan(0, 0), 3);
+    // The tool tips: the load text, then the resize text, none after ten seconds.
+    EXPECT_EQ(s.SleepStats->toolTip(), "Right-click for output options");
+    EXPECT_TRUE(s.Timer1->isActive());
+    EXPECT_EQ(s.Timer1->interval(), 10000);
+    s.Timer1_Timer();
+    EXPECT_FALSE(s.Timer1->isActive());
+    EXPECT_TRUE(s.SleepStats->toolTip().isEmpty());
+    subOf(s)->resize(subOf(s)->width() + 40, subOf(s)->height() + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(s.SleepStats->toolTip(), "Right-click for output options");
+}
+
+TEST_F(StatsFixture, CopyToTheClipboardWithTheCopySound)
+{
+    Stats &s = tables::UpdateStats(app, &area, schedule("Week one"));
+    emit s.StatTabs->tabBarClicked(1);
+    s.OutputData(0);
+    EXPECT_EQ(clipboard.text(),
+              "Week one\tWork\r\n"
+              "Start\t\t\tEnd\t\t\tStats\t\t\r\n"
+              "Day\tDate\tTime\tDay\tDate\tTime\tDur\tEff\t%BCL\r\n"
+              "Fri\t03/01/2024\t08:00\tFri\t03/01/2024\t17:00\t540\t90.00\t0.00\r\n"
+              "Sat\t03/02/2024\t08:00\tSat\t03/02/2024\t17:00\t540\t90.00\t0.00\r\n"
+              "\t\t\t\t\t\t540.00\t90.00\t0.00\r\n");
+    EXPECT_EQ(clipboard.clears, 1);
+    ASSERT_EQ(ui.sounds.size(), 1u);
+    EXPECT_EQ(ui.sounds[0], "/prog/whoosh.wav");
+
+    // Ctrl+C in the window copies too (through the main window's Copy
+    // command when there is one).
+    clipboard.clear();
+    QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
+    QApplication::sendEvent(s.WorkStats, &ctrlC);
+    EXPECT_EQ(clipboard.text().substr(0, 14), "Week one\tWork\r");
+}
+
+TEST_F(StatsFixture, SaveInFileWritesTheQdtTextAndReportsAFailedWrite)
+{
+    Stats &s = tables::UpdateStats(app, &area, schedule("Week one"));
+    app.CurrentDirectory = dir.str() + "/";
+    // Cancelled: silent, nothing written.
+    ui.expectFileCancel(platform::ScriptedPlatform::Kind::SaveFile);
+    s.OutputData(1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_EQ(ui.prompts[0].request.title, "Save stats to file");
+    EXPECT_EQ(ui.prompts[0].request.fileName, "Week one_Summary");
+    EXPECT_EQ(ui.prompts[0].request.filter, "QUAV Data Files (*.qdt)|*.qdt");
+    EXPECT_EQ(ui.prompts[0].request.initialDir, dir.str() + "/");
+    EXPECT_TRUE(ui.sounds.empty());
+
+    const std::string path = dir.file("week.qdt");
+    ui.expectSaveFile(path);
+    s.OutputData(1);
+    const std::string bytes = readFile(path);
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n", 40) + 2),
+              "Week one\tSummary\r\n"
+              "Entire schedule,,Intervals,,,\r\n");
+    EXPECT_NE(bytes.find("\r\nAverage Sleep per Day,480,Median,540.0,960.0,480.0\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
+    EXPECT_EQ(app.CurrentDirectory, dir.str() + "/");
+    EXPECT_EQ(ui.sounds.size(), 1u);
+
+    // A file that cannot be written (its folder is gone; a folder in the way
+    // of the name): reported, and nothing on disk changes.
+    ui.expectSaveFile(dir.file("gone/week.qdt"));
+    ui.expectMessage("were not saved");
+    s.OutputData(1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("gone")));
+    std::filesystem::create_directory(dir.file("folder.qdt"));
+    ui.expectSaveFile(dir.file("folder.qdt"));
+    ui.expectMessage("were not saved");
+    s.OutputData(1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.qdt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    EXPECT_EQ(ui.sounds.size(), 1u);
+}
+
+TEST_F(StatsFixture, FileQuotesEventDescriptionsWithCommas)
+{
+    StatsHandOver h = schedule("Week one");
+    app.ActiveEvents.redim(1, 1);
+    app.ActiveEvents[1].MinuteIndex = FirstMinute + 600;
+    app.ActiveEvents[1].EventType = 2;
+    app.ActiveEvents[1].Description = "Brief, then \"launch\"";
+    app.ActiveHeader.EventCount = 1;
+    h.nEvents = 1;
+    Stats &s = tables::UpdateStats(app, &area, h);
+    emit s.StatTabs->tabBarClicked(4);
+    EXPECT_TRUE(s.EventTable->isVisibleTo(&s));
+    EXPECT_EQ(s.DataText(','),
+              "Week one\tEvents\r\n"
+              "Day,Date,Time,Eff.,Lat,Lon,Type,Description\r\n"
+              "Fri,03/01/2024,10:00,90.00,0\xC2\xB0 0' N,0\xC2\xB0 0' E,Critical,\"Brief, then \"\"launch\"\"\"\r\n");
+}
+
+// A print job on a recording canvas that notes where each page starts.
+class RecordingJob : public platform::PrintJob
+{
+public:
+    platform::RecordingCanvas rec{12240, 15840, true, 2.4, 2.4}; // letter, inches in twips
+    std::vector<std::size_t> pageStarts{0};
+    bool finished = false;
+    platform::Canvas &canvas() override { return rec; }
+    void newPage() override { pageStarts.push_back(rec.ops.size()); }
+    bool finish() override
+    {
+        finished = true;
+        return true;
+    }
+    // Texts of page p (0-based).
+    std::vector<std::string> texts(std::size_t p) const
+    {
+        std::vector<std::string> out;
+        const std::size_t end = p + 1 < pageStarts.size() ? pageStarts[p + 1] : rec.ops.size();
+        for (std::size_t i = pageStarts[p]; i < end; ++i)
+            if (rec.ops[i].kind == platform::RecordingCanvas::Kind::Text)
+                out.push_back(rec.ops[i].text);
+        return out;
+    }
+};
+
+TEST_F(StatsFixture, ALongGridGoesOnOverPagesWithItsHeadings)
+{
+    Stats &s = tables::UpdateStats(app, &area, schedule("Ninety", 90));
+    emit s.StatTabs->tabBarClicked(3);
+    ASSERT_EQ(s.book().SleepStats.rows(), 92); // 89 nights, two heading rows, the means
+    auto job = std::make_shared<RecordingJob>();
+    platform::PrinterChoice choice;
+    choice.accepted = true;
+    choice.copies = 2;
+    choice.job = job;
+    ui.expectPrinter(choice);
+    s.OutputData(2);
+    EXPECT_TRUE(job->finished);
+    const std::size_t pages = job->pageStarts.size();
+    ASSERT_GE(pages, 4u);
+    EXPECT_EQ(pages % 2, 0u); // two equal copies
+    for (std::size_t p = 0; p < pages; ++p) {
+        const std::vector<std::string> t = job->texts(p);
+        ASSERT_GE(t.size(), 3u) << p;
+        EXPECT_EQ(t[0], "Ninety\tSleep") << p;
+        EXPECT_EQ(t[1], "Start") << p;
+        EXPECT_EQ(std::count(t.begin(), t.end(), "%BCL"), 1) << p;
+        EXPECT_EQ(t.back(), "QUAV " + app.VersionText) << p;
+    }
+    // Every night printed once per copy, in order.
+    std::size_t nights = 0;
+    for (std::size_t p = 0; p < pages / 2; ++p)
+        for (const std::string &text : job->texts(p))
+            if (text == "23:00")
+                ++nights;
+    EXPECT_EQ(nights, 89u);
+    // The whole grid fits the page width; nothing is drawn beyond it.
+    for (const auto &op : job->rec.ops)
+        EXPECT_LE(op.x2, job->rec.width());
+}
+
+TEST_F(StatsFixture, AWideGridIsScaledToThePageAndAPdfIsWritten)
+{
+    Stats &s = tables::UpdateStats(app, &area, schedule("Ninety", 90));
+    emit s.StatTabs->tabBarClicked(2);
+    // A narrow page: the wake grid must shrink to fit.
+    auto job = std::make_shared<RecordingJob>();
+    job->rec = platform::RecordingCanvas(5000, 15840, true, 2.4, 2.4);
+    platform::PrinterChoice choice;
+    choice.accepted = true;
+    choice.job = job;
+    ui.expectPrinter(choice);
+    s.OutputData(2);
+    double right = 0;
+    for (const auto &op : job->rec.ops)
+        right = std::max(right, std::max(op.x1, op.x2));
+    EXPECT_LE(right, 5000 - 720 + 1);
+    EXPECT_GT(right, 5000 - 720 - 200);
+
+    // The same grid to a PDF file.
+    const std::string pdf = dir.file("wake.pdf");
+    class PdfJob : public platform::PrintJob
+    {
+    public:
+        explicit PdfJob(const std::string &path) : m_writer(QString::fromStdString(path))
+        {
+            m_writer.setPageSize(QPageSize(QPageSize::Letter));
+            m_writer.setResolution(600);
+            m_painter.begin(&m_writer);
+            m_canvas = std::make_unique<platform::QPainterCanvas>(m_painter, true, m_writer.width() * 2.4,
+                                                                  m_writer.height() * 2.4);
+        }
+        platform::Canvas &canvas() override { return *m_canvas; }
+        void newPage() override
+        {
+            m_writer.newPage();
+            ++pages;
+        }
+        bool finish() override { return m_painter.end(); }
+        int pages = 1;
+
+    private:
+        QPdfWriter m_writer;
+        QPainter m_painter;
+        std::unique_ptr<platform::QPainterCanvas> m_canvas;
+    };
+    auto pdfJob = std::make_shared<PdfJob>(pdf);
+    choice.job = pdfJob;
+    ui.expectPrinter(choice);
+    s.OutputData(2);
+    EXPECT_GE(pdfJob->pages, 2);
+    EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
+    EXPECT_EQ(readFile(pdf).substr(0, 5), "%PDF-");
+
+    // A cancelled printer dialog prints nothing and says nothing.
+    ui.expectPrinter(platform::PrinterChoice{});
+    s.OutputData(2);
+}
+
+TEST_F(StatsFixture, AScheduleThatCannotBeReadIsReportedOnce)
+{
+    StatsHandOver h = schedule("Week one");
+    app.ActiveEffectiveness.redim(1, 10);
+    ui.expectMessage("Error: ");
+    Stats &s = tables::UpdateStats(app, &area, h);
+    EXPECT_TRUE(s.Loaded);
+    EXPECT_TRUE(s.book().AllStats.empty());
+    for (QTableView *g : {s.AllStats, s.WorkStats, s.WakeStats, s.SleepStats, s.EventTable})
+        EXPECT_FALSE(g->isVisibleTo(&s));
+    // Activating it again does not load or report again.
+    s.Form_Activate();
+    EXPECT_EQ(s.loads(), 1);
+    // Nothing to copy from empty grids.
+    s.OutputData(0);
+    EXPECT_NE(clipboard.text().find("Week one\tSummary\r\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace quav::test
