@@ -4,7 +4,6 @@
 #include "frame/Artwork.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/StatsWindows.h"
 #include "view/ScheduleWindow.h"
@@ -34,8 +33,6 @@ int main(int argc, char **argv)
     quav::platform::QtPlatform ui;
     quav::AppState app(ui);
     app.programFolder = quav::ProgramFolder();
-    quav::platform::QtClipboard clipboard;
-    app.clipboard = &clipboard;
 
     quav::ScheduleWindowOps ops;
     ops.create = [&app](quav::Main &) -> QWidget * { return new quav::view::ScheduleWindow(app); };

@@ -22,9 +22,6 @@
 
 namespace quav {
 
-namespace platform {
-class Clipboard;
-}
 class EditorsHost;
 class RecalcControl;
 class FrameHost;
@@ -37,9 +34,6 @@ struct AppState
     AppState &operator=(const AppState &) = delete;
 
     platform::Platform &ui;
-    // The desktop clipboard (platform/Clipboard.h); nullptr: none, copies
-    // are dropped.
-    platform::Clipboard *clipboard = nullptr;
 
     // The program folder (where quav and its libraries lie), no trailing "/".
     std::string programFolder;

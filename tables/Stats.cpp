@@ -7,7 +7,6 @@
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
 #include "frame/HelpTopics.h"
-#include "platform/Clipboard.h"
 #include "tables/CellTableModel.h"
 #include "tables/GridPrinting.h"
 
@@ -217,10 +216,8 @@ void Stats::OutputData(int index)
         return;
     switch (index) {
     case 0:
-        if (m_app.clipboard) {
-            m_app.clipboard->clear();
-            m_app.clipboard->setText(DataText('\t'));
-        }
+        m_app.ui.clipboardClear();
+        m_app.ui.clipboardSetText(DataText('\t'));
         PublicStuff::PlayCopySound(m_app);
         break;
     case 1: saveInFile(); break;

@@ -8,7 +8,6 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
-#include "platform/Clipboard.h"
 #include "support/core/TestPlatform.h"
 #include "tables/Stats.h"
 #include "tables/StatsWindows.h"
@@ -48,13 +47,11 @@ struct StatsCommandsFrame : ::testing::Test
 {
     TestPlatform ui;
     AppState app{ui};
-    platform::MemoryClipboard clipboard;
     std::unique_ptr<Main> main;
     std::unique_ptr<QtEditorsHost> editors;
 
     Frame()
     {
-        app.clipboard = &clipboard;
         main = std::make_unique<Main>(app, nullptr, standInOps(app));
         editors = std::make_unique<QtEditorsHost>(app, main.get());
         editors->statistics = [this](const StatsHandOver &h) { tables::UpdateStats(app, main->mdiArea, h); };
@@ -139,7 +136,7 @@ TEST_F(StatsCommandsFrame, CopyAndTheCopyGridItemsActOnTheLastActivatedStatistic
 
     // Edit > Copy with a statistics window active: its grid and the sound.
     main->item("mCopy")->trigger();
-    EXPECT_EQ(clipboard.text().substr(0, clipboard.text().find('\r')), "Beta\tSummary");
+    EXPECT_EQ(ui.clipboard.substr(0, ui.clipboard.find('\r')), "Beta\tSummary");
     EXPECT_EQ(ui.sounds.size(), 2u); // the output's own sound and the command's
 
     // The right-click menu of Alpha's window makes the items act on Alpha.
@@ -151,22 +148,22 @@ TEST_F(StatsCommandsFrame, CopyAndTheCopyGridItemsActOnTheLastActivatedStatistic
     if (QMenu *popup = main->menu("mnuCopyGrid"))
         popup->hide();
     main->item("mnuCG_0")->trigger();
-    EXPECT_EQ(clipboard.text().substr(0, clipboard.text().find('\r')), "Alpha\tWork");
+    EXPECT_EQ(ui.clipboard.substr(0, ui.clipboard.find('\r')), "Alpha\tWork");
     ui.expectFileCancel(platform::ScriptedPlatform::Kind::SaveFile);
     main->item("mnuCG_1")->trigger();
     ui.expectPrinter(platform::PrinterChoice{});
     main->item("mnuCG_2")->trigger();
 
     // Copy with a schedule window active is not the statistics copy.
-    clipboard.clear();
+    ui.clipboard.clear();
     main->mdiArea->setActiveSubWindow(main->mdiArea->subWindowList().front());
     main->item("mCopy")->trigger();
-    EXPECT_EQ(clipboard.text(), "");
+    EXPECT_EQ(ui.clipboard, "");
 
     // No window of that name: the items do nothing.
     app.StatsScheduleName = "Gamma";
     main->item("mnuCG_0")->trigger();
-    EXPECT_EQ(clipboard.text(), "");
+    EXPECT_EQ(ui.clipboard, "");
 }
 
 } // namespace

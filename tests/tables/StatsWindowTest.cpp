@@ -5,7 +5,6 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
-#include "platform/Clipboard.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "support/core/TestPlatform.h"
@@ -38,13 +37,11 @@ struct StatsFixture : ::testing::Test
 {
     TestPlatform ui;
     AppState app{ui};
-    platform::MemoryClipboard clipboard;
     QMdiArea area;
     TempDir dir;
 
     StatsFixture()
     {
-        app.clipboard = &clipboard;
         app.programFolder = "/prog";
         area.resize(1200, 800);
         area.show();
@@ -205,23 +202,23 @@ TEST_F(StatsFixture, CopyToTheClipboardWithTheCopySound)
     Stats &s = tables::UpdateStats(app, &area, schedule("Week one"));
     emit s.StatTabs->tabBarClicked(1);
     s.OutputData(0);
-    EXPECT_EQ(clipboard.text(),
+    EXPECT_EQ(ui.clipboard,
               "Week one\tWork\r\n"
               "Start\t\t\tEnd\t\t\tStats\t\t\r\n"
               "Day\tDate\tTime\tDay\tDate\tTime\tDur\tEff\t%BCL\r\n"
               "Fri\t03/01/2024\t08:00\tFri\t03/01/2024\t17:00\t540\t90.00\t0.00\r\n"
               "Sat\t03/02/2024\t08:00\tSat\t03/02/2024\t17:00\t540\t90.00\t0.00\r\n"
               "\t\t\t\t\t\t540.00\t90.00\t0.00\r\n");
-    EXPECT_EQ(clipboard.clears, 1);
+    EXPECT_EQ(ui.clipboardClears, 1);
     ASSERT_EQ(ui.sounds.size(), 1u);
     EXPECT_EQ(ui.sounds[0], "/prog/whoosh.wav");
 
     // Ctrl+C in the window copies too (through the main window's Copy
     // command when there is one).
-    clipboard.clear();
+    ui.clipboard.clear();
     QKeyEvent ctrlC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
     QApplication::sendEvent(s.WorkStats, &ctrlC);
-    EXPECT_EQ(clipboard.text().substr(0, 14), "Week one\tWork\r");
+    EXPECT_EQ(ui.clipboard.substr(0, 14), "Week one\tWork\r");
 }
 
 TEST_F(StatsFixture, SaveInFileWritesTheQdtTextAndReportsAFailedWrite)
@@ -419,7 +416,7 @@ TEST_F(StatsFixture, AScheduleThatCannotBeReadIsReportedOnce)
     EXPECT_EQ(s.loads(), 1);
     // Nothing to copy from empty grids.
     s.OutputData(0);
-    EXPECT_NE(clipboard.text().find("Week one\tSummary\r\n"), std::string::npos);
+    EXPECT_NE(ui.clipboard.find("Week one\tSummary\r\n"), std::string::npos);
 }
 
 } // namespace
