@@ -50,7 +50,7 @@ struct StatsCommandsFrame : ::testing::Test
     std::unique_ptr<Main> main;
     std::unique_ptr<QtEditorsHost> editors;
 
-    Frame()
+    StatsCommandsFrame()
     {
         main = std::make_unique<Main>(app, nullptr, standInOps(app));
         editors = std::make_unique<QtEditorsHost>(app, main.get());
@@ -58,7 +58,7 @@ struct StatsCommandsFrame : ::testing::Test
         main->resize(1200, 900);
         main->show();
     }
-    ~Frame() override
+    ~StatsCommandsFrame() override
     {
         main->mdiArea->closeAllSubWindows();
         editors.reset();
