@@ -52,7 +52,8 @@ bool Schedule::SaveIt(const std::string &path)
             files::WriteFileAtomically(path, files::EncodeScheduleFile(Header, Status, Events));
             SchChanged = false;
         } else if (ext == "qxm" || ext == "ras") {
-            SaveXML(path);
+            if (!SaveXML(path))
+                return false; // the writer has said why
             SS = false;
             m_app.SavedByConverter = false;
             SchChanged = false;

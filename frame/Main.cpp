@@ -1,4 +1,5 @@
 #include "frame/Main.h"
+#include "frame/ImportScheduleCommands.h"
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
@@ -323,8 +324,10 @@ void Main::buildMenus()
     QMenu *import = addMenu(file, "mImport", "&Import Data");
     addItem(import, "mnuImportZOL", "ZOL Actigraph Files (*.zol)");
     addItem(import, "mnuImportAscii", "Text Files (*.txt; *.ebe)");
-    addItem(import, "mnuImportScheduleComponents_0", "Events");
-    addItem(import, "mnuImportScheduleComponents_1", "Work Intervals");
+    addItem(import, "mnuImportScheduleComponents_0", "Events", {},
+            [this] { mnuImportScheduleComponents_Click(*this, 0); });
+    addItem(import, "mnuImportScheduleComponents_1", "Work Intervals", {},
+            [this] { mnuImportScheduleComponents_Click(*this, 1); });
     addItem(file, "mLocation", "Location Data", {}, [this] { m_fileCommands->mLocation_Click(); });
     QMenu *print = addMenu(file, "mPrint", "&Print");
     addItem(print, "mnuPrintSomething_0", "&Current Window");
