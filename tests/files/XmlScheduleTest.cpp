@@ -595,6 +595,11 @@ TEST(ReadXMLfile, FillsTheScheduleFromTheFile)
     EXPECT_EQ(s.SchedWorkIntervals[1].Label.text(), "day");
     EXPECT_EQ(s.SchedWorkIntervals[1].Crewing, VbFalse);
     EXPECT_EQ(s.SchedSleepIntervals[2].Label.text(), "night");
+
+    // A save gives the place name back with the code.
+    const std::string saved = f.dir.file("saved.qxm");
+    ASSERT_TRUE(s.SaveXML(saved));
+    EXPECT_NE(readFile(saved).find("\t\t<EventLocation>KDOV Dover Field</EventLocation>\r\n"), std::string::npos);
 }
 
 TEST(ReadXMLfile, TheTextsOfEachFileStayWithItsSchedule)
