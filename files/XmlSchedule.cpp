@@ -195,9 +195,14 @@ bool Schedule::ReadXMLfile(const std::string &path)
     }
 
     // The texts of the activities stay with this schedule (CopyIntervalValues).
+    // Work counts as crew work unless its crewing text says "no" (the minutes
+    // are marked so below); the interval list is given the same reading, so
+    // a save writes what the minutes say ("yes" for an empty or "Yes" text).
     XmlWorkActivities.clear();
-    for (const files::XmlWorkInterval &w : x.WorkIntervals)
-        XmlWorkActivities.push_back({w.Label, w.Attributes, w.Crewing, ""});
+    for (const files::XmlWorkInterval &w : x.WorkIntervals) {
+        const bool crew = ToLower(Trim(w.Crewing)) != "no";
+        XmlWorkActivities.push_back({w.Label, w.Attributes, crew ? "yes" : "no", ""});
+    }
     XmlSleepActivities.clear();
     for (const files::XmlSleepInterval &s : x.SleepIntervals)
         XmlSleepActivities.push_back({s.Label, s.Attributes, "", s.Type});

@@ -594,6 +594,7 @@ TEST(ReadXMLfile, FillsTheScheduleFromTheFile)
     ASSERT_EQ(s.SchedWorkIntervals.upper(), 2);
     EXPECT_EQ(s.SchedWorkIntervals[1].Label.text(), "day");
     EXPECT_EQ(s.SchedWorkIntervals[1].Crewing, VbFalse);
+    EXPECT_EQ(s.SchedWorkIntervals[2].Crewing, VbTrue) << "work without a crewing text is crew work, as marked";
     EXPECT_EQ(s.SchedSleepIntervals[2].Label.text(), "night");
 
     // A save gives the place name back with the code.
