@@ -222,4 +222,32 @@ TEST_F(MainWindowFixture, ExitKeepsTheScheduleWhoseSaveFailed)
 }
 
 } // namespace
+TEST_F(MainWindowFixture, SaveAsXmlAndOpenAgain)
+{
+    Schedule *doc = newSchedule("plan", "2");
+    ASSERT_NE(doc, nullptr);
+    for (std::int32_t m = 4800; m <= 5280; ++m)
+        doc->Status[m] = static_cast<std::int16_t>(doc->Status[m] | Flag::Work | Flag::Crewing);
+    const std::string path = saveAs(doc, "plan.qxm");
+    ASSERT_EQ(test::readFile(path).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n", 0), 0u);
+    EXPECT_FALSE(doc->SchChanged);
+    const std::vector<std::int16_t> status = doc->Status.data();
+    ASSERT_TRUE(windowOf(doc)->parentWidget()->close());
+    QApplication::processEvents();
+
+    commands().mPrev_Click(0);
+    ASSERT_EQ(windows().size(), 1u);
+    Schedule *again = windows()[0];
+    EXPECT_EQ(again->FileSpec, path);
+    EXPECT_EQ(again->Header.Name.text(), "plan.qxm") << "Save As names the schedule after its file";
+    EXPECT_EQ(again->Header.Days, 2);
+    ASSERT_EQ(again->Status.data().size(), status.size());
+    const std::int16_t kept = Flag::Asleep | Flag::Work | Flag::EnvMask | Flag::DST | Flag::Crewing;
+    int differences = 0;
+    for (std::size_t i = 0; i < status.size(); ++i)
+        differences += (again->Status.data()[i] & kept) != (status[i] & kept) ? 1 : 0;
+    EXPECT_EQ(differences, 0);
+    EXPECT_FALSE(again->XmlLines.empty());
+}
+
 } // namespace quav
