@@ -206,7 +206,7 @@ void ScheduleGrid::buildControls()
         *intervalBoxes[i] = readout(frmInterval, intervalNames[i]);
         (*intervalBoxes[i])->setGeometry(i * 120, 22, i == 2 ? 150 : 110, 24);
     }
-    frmInterval->setGeometry(490, 58, 400, 48);
+    frmInterval->setGeometry(860, 8, 400, 48);
     frmInterval->hide();
 
     SchGrid = new QTableView(this);
