@@ -116,58 +116,49 @@ void GridCells::Load(const VbArray<std::int16_t> &status, std::int32_t maxE, boo
 
 namespace {
 
-// Runs write(m, bits) for every live cell, in the order loading placed the
-// blocks, with the cell's first minute.
-template <typename Write>
-void WalkLive(const GridCells &g, Write write)
+// Rewrites every minute 4321..maxE once: keep(old) | the bits of the live
+// cell that holds the minute, walking the cells in the order loading placed
+// the blocks. Returns true when any minute changed.
+template <typename Rewrite>
+bool RewriteMinutes(const GridCells &g, VbArray<std::int16_t> &status, std::int32_t maxE, Rewrite rewrite)
 {
+    const std::int32_t last = std::min<std::int32_t>(maxE, static_cast<std::int32_t>(status.upper()));
+    bool changed = false;
     const int first = g.placement.FirstLive();
     for (int k = 0; k < g.placement.blocks; ++k) {
         const std::size_t i = static_cast<std::size_t>(first + k);
-        if (i >= g.cells.size())
+        const std::int32_t m = FirstMinute + 15 * k;
+        if (i >= g.cells.size() || m > last)
             break;
-        write(FirstMinute + 15 * k, g.cells[i]);
+        const GridCell cell = g.cells[i];
+        for (std::int32_t j = m; j <= std::min(m + 14, last); ++j) {
+            const std::int16_t value = rewrite(status[j], cell);
+            changed = changed || value != status[j];
+            status[j] = value;
+        }
     }
-}
-
-std::int32_t LastMinute(const VbArray<std::int16_t> &status, std::int32_t maxE)
-{
-    return std::min<std::int32_t>(maxE, static_cast<std::int32_t>(status.upper()));
-}
-
-void SetBlock(VbArray<std::int16_t> &status, std::int32_t m, std::int32_t last, std::int16_t bits)
-{
-    for (std::int32_t i = m; i <= std::min(m + 14, last); ++i)
-        status[i] = static_cast<std::int16_t>((status[i] & ~(Flag::Asleep | Flag::Work)) | bits);
+    return changed;
 }
 
 } // namespace
 
 bool GridCells::StoreAll(VbArray<std::int16_t> &status, std::int32_t maxE) const
 {
-    const std::int32_t last = LastMinute(status, maxE);
-    if (last < FirstMinute)
-        return false;
-    const VbArray<std::int16_t> before = status;
-    for (std::int32_t m = FirstMinute; m <= last; ++m)
-        status[m] = static_cast<std::int16_t>(status[m] & ~SleepWorkBits);
-    WalkLive(*this, [&](std::int32_t m, GridCell cell) { SetBlock(status, m, last, CellBits(cell)); });
-    return !(before == status);
+    return RewriteMinutes(*this, status, maxE, [](std::int16_t old, GridCell cell) {
+        return static_cast<std::int16_t>((old & ~SleepWorkBits) | CellBits(cell));
+    });
 }
 
 bool GridCells::StoreSleepOnly(VbArray<std::int16_t> &status, std::int32_t maxE) const
 {
-    const std::int32_t last = LastMinute(status, maxE);
-    if (last < FirstMinute)
-        return false;
-    const VbArray<std::int16_t> before = status;
-    for (std::int32_t m = FirstMinute; m <= last; ++m)
-        status[m] = static_cast<std::int16_t>(status[m] & ~(Flag::Asleep | Flag::EnvMask));
-    WalkLive(*this, [&](std::int32_t m, GridCell cell) {
-        if (CellBits(cell) & Flag::Asleep)
-            SetBlock(status, m, last, CellBits(cell));
+    // Sleep painted over work replaces it; every other cell keeps the work
+    // flag and loses its sleep.
+    return RewriteMinutes(*this, status, maxE, [](std::int16_t old, GridCell cell) {
+        const std::int16_t bits = CellBits(cell);
+        if (bits & Flag::Asleep)
+            return static_cast<std::int16_t>((old & ~SleepWorkBits) | bits);
+        return static_cast<std::int16_t>(old & ~(Flag::Asleep | Flag::EnvMask));
     });
-    return !(before == status);
 }
 
 void GridCells::Paint(int r1, int c1, int r2, int c2, GridCell c)

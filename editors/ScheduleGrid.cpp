@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -60,6 +61,22 @@ protected:
             const QString text = QString::fromStdString(labels[static_cast<std::size_t>(k)]);
             p.drawText(x - fm.horizontalAdvance(text) / 2, y - 4 - fm.descent(), text);
         }
+    }
+};
+
+// Quarter-hour cells are plain coloured boxes: painting them without the
+// full item style keeps a screenful of thousands of cells cheap.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() == 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->fillRect(option.rect, index.data(Qt::BackgroundRole).value<QColor>());
     }
 };
 
@@ -213,6 +230,7 @@ void ScheduleGrid::buildControls()
     SchGrid->setObjectName("SchGrid");
     m_model = new ScheduleGridModel(m_app, m_cells, SchGrid);
     SchGrid->setModel(m_model);
+    SchGrid->setItemDelegate(new CellDelegate(SchGrid));
     SchGrid->setSelectionMode(QAbstractItemView::NoSelection);
     SchGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SchGrid->setFocusPolicy(Qt::NoFocus);
