@@ -16,6 +16,7 @@
 #include "frame/Password.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
+#include "frame/WindowArrange.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -299,8 +300,6 @@ QAction *Main::addItem(QMenu *menu, const QString &name, const QString &caption,
 {
     QAction *a = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
     a->setObjectName(name);
-    if (caption == "-")
-        a->setText("-");
     if (!shortcut.isEmpty()) {
         a->setShortcut(shortcut);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -408,31 +407,12 @@ void Main::buildMenus()
 
     // ---- Window
     QMenu *window = addMenu(nullptr, "mWindow", "&Window");
-    addItem(window, "mTile_0", "&Cascade", {}, [this] { mdiArea->cascadeSubWindows(); });
-    addItem(window, "mTile_1", "Tile &Horizontally", {}, [this] {
-        const auto list = mdiArea->subWindowList();
-        if (list.isEmpty())
-            return;
-        const int h = mdiArea->viewport()->height() / static_cast<int>(list.size());
-        int y = 0;
-        for (QMdiSubWindow *w : list) {
-            w->showNormal();
-            w->setGeometry(0, y, mdiArea->viewport()->width(), h);
-            y += h;
-        }
-    });
-    addItem(window, "mTile_2", "Tile &Vertically", {}, [this] {
-        const auto list = mdiArea->subWindowList();
-        if (list.isEmpty())
-            return;
-        const int w = mdiArea->viewport()->width() / static_cast<int>(list.size());
-        int x = 0;
-        for (QMdiSubWindow *s : list) {
-            s->showNormal();
-            s->setGeometry(x, 0, w, mdiArea->viewport()->height());
-            x += w;
-        }
-    });
+    addItem(window, "mTile_0", "&Cascade", {},
+            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::Cascade); });
+    addItem(window, "mTile_1", "Tile &Horizontally", {},
+            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::TileHorizontally); });
+    addItem(window, "mTile_2", "Tile &Vertically", {},
+            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::TileVertically); });
     window->addSeparator()->setObjectName("mWindowListSeparator");
     connect(window, &QMenu::aboutToShow, this, &Main::refreshWindowMenu);
 
@@ -1193,7 +1173,6 @@ void Main::showTools()
 
 void Main::refreshRecentMenu()
 {
-    bool any = false;
     for (int i = 0; i < 5; ++i) {
         QAction *a = item(QString("mPrev_%1").arg(i));
         if (!a)
@@ -1201,9 +1180,8 @@ void Main::refreshRecentMenu()
         const bool used = m_app.recentFiles.inUse(i);
         a->setText(QString::fromStdString(m_app.recentFiles.caption(i)));
         a->setVisible(used);
-        any = any || used;
     }
-    setVisible("mDummy2", m_app.recentFiles.separatorVisible() || any);
+    setVisible("mDummy2", m_app.recentFiles.separatorVisible());
 }
 
 void Main::refreshWindowMenu()
@@ -1453,6 +1431,7 @@ Schedule &Main::createScheduleWindow()
     QMdiSubWindow *sub = mdiArea->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->hide();
+    PlaceNewChild(*mdiArea, *sub);
     Schedule *doc = m_ops.document(w);
     if (!doc)
         throw std::logic_error("schedule window without a document");
@@ -1491,16 +1470,27 @@ void Main::recentFilesChanged()
     refreshRecentMenu();
 }
 
+void Main::ShowImportInfoItem(bool visible)
+{
+    setVisible("mImportInfo", visible);
+}
+
+// The imports are not built yet: the file is refused in words rather than
+// passed to a menu item that does nothing.
 void Main::runTextImport()
 {
-    if (QAction *a = item("mnuImportAscii"))
-        a->trigger();
+    reportNoImport(m_app.PendingFile);
 }
 
 void Main::runZolImport()
 {
-    if (QAction *a = item("mnuImportZOL"))
-        a->trigger();
+    reportNoImport(m_app.PendingFile);
+}
+
+void Main::reportNoImport(const std::string &path)
+{
+    m_app.ui.message("\"" + path + "\" cannot be imported by this version of QUAV.", "QUAV",
+                     platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
 void Main::endProgram()

@@ -109,6 +109,9 @@ public:
     double TimeBaseCaptionY = 0;
     // Where the scales leave the time-base selector's top (screen).
     double cboAdjustTop = 0;
+    // The right-axis captions are left out (a resized window until its
+    // redraw places them again).
+    bool hideRightCaptions = false;
 
     // ---- the drawing pass's own layers --------------------------------------
     // Lead-in shading, zones, plot bottom line, criterion line; on paper the
@@ -118,6 +121,8 @@ public:
     void DrawScaleLines(const Surfaces &s);
     // The effectiveness axis caption, turned upwards, left of the plot.
     void DrawEffectivenessCaption(Canvas &c);
+    // A right-axis caption, turned upwards, unless hideRightCaptions.
+    void rightCaption(Canvas &c, double x, double y, const std::string &text);
     void DrawTimeGrid(Canvas &c);
 
     // ---- bands and curves ----------------------------------------------------

@@ -421,7 +421,7 @@ TEST(MainMenus, MenuTreeCaptionsShortcutsAndDesignState)
         {"mnuPrintSomething_0", "&Current Window", "", true, true},
         {"mnuPrintSomething_1", "&Mission Timeline", "", true, true},
         {"mExit", "E&xit", "", true, true},
-        {"mDummy2", "-", "", false, true},
+        {"mDummy2", "", "", false, true},
         {"mPrev_0", "&1", "", false, true},
         {"mPrev_4", "&5", "", false, true},
         {"mEdit", "&Edit", "", true, true},
@@ -487,8 +487,11 @@ TEST(MainMenus, MenuTreeCaptionsShortcutsAndDesignState)
     }
     EXPECT_TRUE(main.item("mInfoPanel")->isChecked());
     EXPECT_TRUE(main.item("mStartWizard")->isChecked());
-    EXPECT_TRUE(main.item("mContents_1")->isSeparator());
-    EXPECT_TRUE(main.item("mDummy1")->isSeparator());
+    // Separators are plain lines: a text on them would show as a stray "-".
+    for (const char *n : {"mContents_1", "mDummy1", "mDummy2"}) {
+        EXPECT_TRUE(main.item(n)->isSeparator()) << n;
+        EXPECT_TRUE(main.item(n)->text().isEmpty()) << n;
+    }
 
     // The menu bar holds the seven top-level entries in order; the pop-up
     // menus are not among them.
