@@ -1291,6 +1291,14 @@ void Main::openHelpWindow(int topic)
     }
     if (!m_help)
         m_help = new HelpWindow(QString::fromStdString(m_app.programFolder));
+    // A modal dialog blocks every window outside it: the help it asks for
+    // opens as a window of its own inside the dialog, so it can be read and
+    // used while the dialog is open.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == m_help)
+        modal = nullptr;
+    if (m_help->parentWidget() != modal)
+        m_help->setParent(modal, Qt::Window);
     m_help->ShowTopic(topic);
     m_help->show();
     m_help->raise();

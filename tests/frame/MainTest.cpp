@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -781,6 +782,27 @@ TEST(MainWindows, HelpOpensTheRightTopic)
         EXPECT_EQ(run.main->helpWindow()->currentPage(), c.page);
         EXPECT_EQ(run.main->helpWindow()->browser()->documentTitle(), c.title);
     }
+
+    // F1 from a modal dialog: the help window opens inside the dialog, since
+    // a modal dialog blocks every window outside it; once the dialog is gone
+    // the help window stands on its own again.
+    {
+        QDialog dialog(run.main.get());
+        QTimer::singleShot(0, [&] {
+            run.main->openHelpWindow(13);
+            HelpWindow *help = run.main->helpWindow();
+            ASSERT_NE(help, nullptr);
+            EXPECT_TRUE(help->isVisible());
+            EXPECT_TRUE(help->isWindow());
+            EXPECT_EQ(help->parentWidget(), &dialog);
+            EXPECT_EQ(help->currentPage(), "autosleep.html");
+            dialog.accept();
+        });
+        dialog.exec();
+    }
+    run.main->openHelpWindow(7);
+    ASSERT_NE(run.main->helpWindow(), nullptr);
+    EXPECT_EQ(run.main->helpWindow()->parentWidget(), nullptr);
 
     // Help > "About QUAV": the box is shown modally until its timer runs out,
     // then kept hidden for the next time.
