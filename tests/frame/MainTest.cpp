@@ -375,11 +375,17 @@ TEST(MainStartUp, CommandLineKeepsItsCaseAndIsOpenedAfterTheSplash)
     const std::string cwd = fs::current_path().string();
     ProgramRun run(folders, "Data/Night.QSC");
     EXPECT_EQ(run.main->PendingFile(), cwd + "/Data/Night.QSC");
-    // The file does not exist: the open command says so, after the splash.
+    // The file does not exist: the open command says so, and the splash was
+    // made before that (the message would otherwise come first).
+    bool splashShownFirst = false;
+    run.ui.onPrompt = [&](const platform::ScriptedPlatform::Prompt &) {
+        splashShownFirst = run.main->splash() != nullptr;
+    };
     run.ui.expectMessage("Night.QSC");
     run.main->MDIForm_Activate();
-    EXPECT_NE(run.main->splash(), nullptr);
+    EXPECT_TRUE(splashShownFirst);
     EXPECT_TRUE(run.ui.allAnswered());
+    run.ui.onPrompt = nullptr;
     // A later activation does not open it again.
     run.main->MDIForm_Activate();
 }
