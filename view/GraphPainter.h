@@ -71,6 +71,8 @@ struct ScreenFrame
     double fDisplayTop = 0;
     double fDisplayWidth = 0;
     double displayWidth = 0;
+    // Left edge of the page shown, on Display (twips from its left end).
+    double pageLeft = 0;
 };
 
 class GraphPainter
@@ -107,8 +109,6 @@ public:
     // Where the time-base caption was printed on fBack (screen passes only).
     double TimeBaseCaptionX = 0;
     double TimeBaseCaptionY = 0;
-    // Where the scales leave the time-base selector's top (screen).
-    double cboAdjustTop = 0;
     // The right-axis captions are left out (a resized window until its
     // redraw places them again).
     bool hideRightCaptions = false;

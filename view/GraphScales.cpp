@@ -201,13 +201,8 @@ void GraphPainter::DrawScales(const Surfaces &s)
     label("Sleep", top + g.SleepBandTop);
     if (printIt)
         b.line(g.XLeft + tppX, g.LightBandTop, g.xRight - tppX, g.LightBandTop, colours::Black);
-    double lastY = top + g.SleepBandTop;
-    if (m_s.Header.Version > 0) {
-        lastY = printIt ? g.SleepBandTop + g.BandHeight : top + g.LightBandTop + tppY;
-        label("Light", lastY);
-    }
-    if (!printIt)
-        cboAdjustTop = lastY + b.textHeight("X");
+    if (m_s.Header.Version > 0)
+        label("Light", printIt ? g.SleepBandTop + g.BandHeight : top + g.LightBandTop + tppY);
 }
 
 void GraphPainter::LabelHAxis(const Surfaces &s)
@@ -280,7 +275,11 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
                 break;
             }
             if (haveText) {
-                const double cx = x - d->textWidth(text) / 2;
+                double cx = x - d->textWidth(text) / 2;
+                // On screen a label centred on the page's first minutes would
+                // be cut in half by the frame: it starts at the page's edge.
+                if (!printIt && cx < frame.pageLeft && x >= frame.pageLeft)
+                    cx = frame.pageLeft;
                 if (cx > lastHourEnd + wX) {
                     if (near)
                         printAt(*d, cx, yAxis, text);

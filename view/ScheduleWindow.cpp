@@ -106,6 +106,7 @@ protected:
         gp.printIt = false;
         gp.countingPass = false;
         gp.coalesce = true;
+        gp.frame.pageLeft = -pl.displayLeft;
         const MinuteRange exposedMinutes = ExposedMinutes(g, x1, x2);
         gp.visibleFrom = exposedMinutes.from;
         gp.visibleTo = exposedMinutes.to;
@@ -365,6 +366,7 @@ void ScheduleWindow::screenPass()
         MeasureCanvas display(m_display, m_place.displayWidth, m_place.displayHeight, m_tppX, m_tppY);
         MeasureCanvas back(m_back, m_place.fBackWidth, m_place.fBackHeight, m_tppX, m_tppY);
         gp.countingPass = true;
+        gp.frame.pageLeft = -m_place.displayLeft;
         try {
             gp.PaintDisplay(display);
             gp.PaintBack(back);
@@ -372,7 +374,11 @@ void ScheduleWindow::screenPass()
             m_app.ui.progressHide();
         }
         gp.countingPass = false;
-        m_cbo->move(m_cbo->x(), static_cast<int>(std::lround(gp.cboAdjustTop / m_tppY)));
+        // The selector stands just above the band legend: below it, where the
+        // legend ends, the time axis prints its time-base caption, which the
+        // selector would cover.
+        const int legendTop = static_cast<int>(std::lround((m_place.fDisplayTop + m_geo.PlotBot) / m_tppY));
+        m_cbo->move(m_cbo->x(), std::max(0, legendTop - m_cbo->height() - 2));
         m_cbo->show();
     }
     m_back->update();

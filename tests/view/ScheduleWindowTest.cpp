@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -607,6 +608,14 @@ TEST_F(WindowTest, TimeBaseSelectorRedrawsInTheChosenClock)
     draw();
     auto *cbo = w->findChild<QComboBox *>("cboAdjust");
     ASSERT_NE(cbo, nullptr);
+    // It stands clear of the time axis's caption and above the band legend.
+    const view::GraphPainter &gp = w->graph();
+    const QFontMetrics fm(w->fBack()->font());
+    const QRect caption(static_cast<int>(gp.TimeBaseCaptionX / w->tppX()),
+                        static_cast<int>(gp.TimeBaseCaptionY / w->tppY()),
+                        fm.horizontalAdvance(QString::fromStdString(app.TimeBaseCaption)), fm.height());
+    EXPECT_FALSE(cbo->geometry().intersects(caption));
+    EXPECT_LE(cbo->geometry().bottom(), (w->placement().fDisplayTop + w->geometry().PlotBot) / w->tppY());
     EXPECT_EQ(cbo->currentIndex(), 0);
     const int before = w->passCount();
     cbo->setCurrentIndex(2);
