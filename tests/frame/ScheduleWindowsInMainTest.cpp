@@ -91,7 +91,6 @@ TEST_F(ScheduleWindowsInMain, ACancelledPrintChangesNoFlag)
     w->WindowInitialised = false;
     app.CursorMinute = 0;
     const int passes = w->passCount();
-    const std::string caption = w->windowTitle().toStdString();
     w->setWindowTitle("untouched");
 
     ui.expectPrinter(platform::PrinterChoice{});
@@ -108,7 +107,6 @@ TEST_F(ScheduleWindowsInMain, ACancelledPrintChangesNoFlag)
     w->PrintIt = false;
     w->WindowInitialised = true;
     app.NewSchedule = false;
-    (void)caption;
 }
 
 TEST_F(ScheduleWindowsInMain, TilingAndCascadingRedrawEveryArrangedWindow)
