@@ -40,6 +40,8 @@ struct RecordingFrame : FrameHost
         statCaptions.emplace_back(newName, oldName);
     }
     void ConfigureMenus() override {}
+    void SetClosingSchedule() override {}
+    void ShowImportInfoItem(bool) override {}
 };
 
 struct Fixture
