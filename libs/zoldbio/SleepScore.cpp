@@ -8,8 +8,11 @@ namespace zol::scoring {
 
 namespace {
 
-// Channels are read and written 128 samples at a time.
-constexpr int32_t BlockSize = 128;
+// Channels are read and written 1024 samples (5120 bytes) at a time, the
+// size of the pair's own sample buffer. Each block read or written costs a
+// few system calls, and reads and writes of the data file alternate, so
+// smaller blocks make a 30-day recording several times slower to score.
+constexpr int32_t BlockSize = 1024;
 
 // Reads a channel forwards through one block. An index outside the channel
 // reads as {0, 0}; a block that cannot be read reads as {0, 0} too, and the
@@ -32,7 +35,7 @@ public:
     int32_t error() const { return m_error; }
 
 private:
-    // The block runs from the index asked for to at most 127 further.
+    // The block runs from the index asked for to at most BlockSize - 1 further.
     void load(int32_t first)
     {
         m_first = first;

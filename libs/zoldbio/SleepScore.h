@@ -2,7 +2,7 @@
 // done in three passes over the new sleep channel: the activity of each
 // minute (stage 1), the sleep/wake score of each minute from the values
 // around it (stage 2) and, for the weighted-window algorithms, rescoring of
-// short sleep bouts (stage 3). Channels are streamed in blocks of 128
+// short sleep bouts (stage 3). Channels are streamed in blocks of 1024
 // samples; no pass holds a whole channel.
 #pragma once
 

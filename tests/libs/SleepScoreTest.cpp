@@ -454,10 +454,10 @@ TEST(SleepScoreRun, SadehIgnoresTheRescoreOption)
 }
 
 // The streaming engine against a direct computation over the whole array:
-// catches block edges (128 samples) and read-ahead faults.
+// catches block edges (1024 samples) and read-ahead faults.
 TEST(SleepScoreRun, StreamedResultEqualsWholeArrayResult)
 {
-    const int32_t minutes = 1000;
+    const int32_t minutes = 2500;
     MemoryChannel source(minutes * 2); // 30-second source samples
     unsigned seed = 12345;
     for (size_t i = 0; i < source.values.size(); ++i) {
@@ -474,8 +474,8 @@ TEST(SleepScoreRun, StreamedResultEqualsWholeArrayResult)
             r.coefficients = coefficientsOf(5);
         MemoryChannel target(minutes);
         ASSERT_EQ(ScoreSleep(source, target, r), 0);
-        EXPECT_LE(source.largestBlock, 128);
-        EXPECT_LE(target.largestBlock, 128);
+        EXPECT_LE(source.largestBlock, 1024);
+        EXPECT_LE(target.largestBlock, 1024);
 
         std::vector<Sample> a(static_cast<size_t>(minutes));
         for (size_t m = 0; m < a.size(); ++m) {
