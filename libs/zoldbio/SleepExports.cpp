@@ -177,8 +177,13 @@ ZOL_EXPORT int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const ch
     const bool weighted = family == ScoringFamily::WeightedWindow;
     if (weighted && !coefficientsDefined(p, weights, q))
         return ZOL_ALGORITHM_MISFIT;
+    // Too short to score: fewer minutes than the window needs, or a source
+    // whose samples do not reach over all the minutes of the recording.
     const int32_t minutes = pair.master.LengthSeconds / SleepEpochSeconds;
     if (minutes < shortestChannel(family))
+        return ZOL_ALGORITHM_MISFIT;
+    const int64_t samplesNeeded = int64_t{minutes} * (SleepEpochSeconds / source.EpochSeconds);
+    if (pair.channels[sourceChannel].numPoints < samplesNeeded)
         return ZOL_ALGORITHM_MISFIT;
 
     ZolChannel record{};
