@@ -347,10 +347,11 @@ SadehFigures SadehAdultFigures(const Sample (&window)[SadehWindowSize])
     sadehValues(window, v);
     SadehFigures f;
     double sum = 0;
+    // Counted without branches: activity values jump about too much for
+    // branch prediction, and this runs for every minute of a recording.
     for (double x : v) {
         sum += x;
-        if (x >= 50 && x < 100)
-            ++f.countInRange;
+        f.countInRange += int(x >= 50) & int(x < 100);
     }
     f.mean = sum / SadehWindowSize;
     f.deviation = deviationOfSix(v);
@@ -376,12 +377,9 @@ Sample SadehInfantScore(const Sample (&window)[SadehWindowSize])
     sadehValues(window, v);
     int zero = 0, low = 0, high = 0;
     for (double x : v) {
-        if (x == 0)
-            ++zero;
-        else if (x > 0 && x < 100)
-            ++low;
-        else if (x >= 100)
-            ++high;
+        zero += int(x == 0);
+        low += int(x > 0) & int(x < 100);
+        high += int(x >= 100);
     }
     const double sd = deviationOfSix(v);
     const double av = (v[4] + v[5]) / 2;
