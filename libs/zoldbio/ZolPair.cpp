@@ -74,13 +74,25 @@ int32_t readAt(std::FILE *file, int64_t offset, void *buffer, std::size_t size)
     return ZOL_OK;
 }
 
-int32_t writeAt(std::FILE *file, int64_t offset, const void *buffer, std::size_t size)
+namespace {
+
+int32_t writeBuffered(std::FILE *file, int64_t offset, const void *buffer, std::size_t size)
 {
     if (offset < 0 || fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0)
         return ZOL_SEEK_FAILED;
     if (size > 0 && std::fwrite(buffer, 1, size, file) != size)
         return ZOL_SHORT_WRITE;
     return ZOL_OK;
+}
+
+} // namespace
+
+int32_t writeAt(std::FILE *file, int64_t offset, const void *buffer, std::size_t size)
+{
+    if (int32_t rc = writeBuffered(file, offset, buffer, size); rc != ZOL_OK)
+        return rc;
+    // Changes are written through at once, so a reader of the files sees them.
+    return std::fflush(file) == 0 ? ZOL_OK : ZOL_SHORT_WRITE;
 }
 
 void storeText(char *field, std::size_t size, const char *text)
@@ -365,8 +377,9 @@ int32_t writeSamples(Pair &pair, int channel, int32_t first, int32_t count, cons
             std::memcpy(buffer + k * SampleSize, inValues + static_cast<std::size_t>(done + k) * 4, 4);
             buffer[k * SampleSize + 4] = inStatus[done + k];
         }
-        if (int32_t rc = writeAt(pair.data, base + (static_cast<int64_t>(first) + done) * SampleSize, buffer,
-                                 static_cast<std::size_t>(n) * SampleSize);
+        // Samples stay in the stream's buffer (see ZOLBUFFER) until ZOLFLUSH or closing.
+        if (int32_t rc = writeBuffered(pair.data, base + (static_cast<int64_t>(first) + done) * SampleSize,
+                                       buffer, static_cast<std::size_t>(n) * SampleSize);
             rc != ZOL_OK)
             return rc;
         done += n;

@@ -77,7 +77,8 @@ int32_t readSamples(Pair &pair, int channel, int32_t first, int32_t count, void 
 int32_t writeSamples(Pair &pair, int channel, int32_t first, int32_t count, const void *values,
                      const void *status);
 
-// Reads or writes exactly size bytes at offset (ZOL_SEEK_FAILED, ZOL_SHORT_READ, ZOL_SHORT_WRITE).
+// Reads or writes exactly size bytes at offset (ZOL_SEEK_FAILED, ZOL_SHORT_READ, ZOL_SHORT_WRITE);
+// a write is flushed to the file at once.
 int32_t readAt(std::FILE *file, int64_t offset, void *buffer, std::size_t size);
 int32_t writeAt(std::FILE *file, int64_t offset, const void *buffer, std::size_t size);
 
