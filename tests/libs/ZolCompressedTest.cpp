@@ -338,7 +338,7 @@ Bytes oldFile(int16_t channels, int32_t start, int32_t last, const std::vector<O
         put<float>(body, r + 310, c.q);
         for (int k = 0; k < 7; ++k)
             put<float>(body, r + 314 + 4 * static_cast<std::size_t>(k), c.weights[k]);
-        put<int16_t>(body, r + 350, c.algorithm);
+        put<int16_t>(body, r + 354, c.algorithm); // old 306..355 move to 268..317
         put<int16_t>(body, r + 356, 8);
         put<int32_t>(body, r + 358, 9);
         body[r + 362] = static_cast<unsigned char>(c.flag);
