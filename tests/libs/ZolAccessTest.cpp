@@ -458,6 +458,24 @@ TEST_F(ZolPairTest, ReadSidePairIsIndependent)
     EXPECT_EQ(ZOLCLOSE2(), ZOL_NOT_OPEN);
 }
 
+TEST_F(ZolPairTest, DataFileBufferAndFlush)
+{
+    zol::ZolChannel r = sampleChannel("act", 60);
+    ASSERT_EQ(ZOLADDCHANNEL(&r), 0);
+    EXPECT_EQ(ZOLBUFFER(0), ZOL_NO_MEMORY);
+    EXPECT_EQ(ZOLBUFFER(1 << 16), 0);
+    std::vector<float> values(1440, 2.5f);
+    std::vector<unsigned char> status(1440, 1);
+    EXPECT_EQ(ZOLPUTDATA(0, 0, 1440, values.data(), status.data()), 0);
+    EXPECT_EQ(ZOLFLUSH(), 0);
+    const Bytes d = readFile(data);
+    ASSERT_EQ(d.size(), 1440u * 5);
+    EXPECT_EQ(at<float>(d, 1439 * 5), 2.5f);
+    EXPECT_EQ(readValues(0, 1000, 1)[0], 2.5f);
+    ASSERT_EQ(ZOLCLOSE(), 0);
+    EXPECT_EQ(ZOLBUFFER(1024), ZOL_NOT_OPEN);
+}
+
 TEST(ZolOpen, ImpossibleHeadersAreRefused)
 {
     Folder folder;
