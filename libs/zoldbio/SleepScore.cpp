@@ -15,8 +15,8 @@ namespace {
 constexpr int32_t BlockSize = 1024;
 
 // Reads a channel forwards through one block. An index outside the channel
-// reads as {0, 0}; a block that cannot be read reads as {0, 0} too, and the
-// failure is kept for callers that must not score from it.
+// reads as {0, 0}, and so does a block that cannot be read: its minutes
+// count as invalid.
 class BlockReader
 {
 public:
@@ -32,20 +32,15 @@ public:
         return {m_values[i - m_first], m_status[i - m_first]};
     }
 
-    int32_t error() const { return m_error; }
-
 private:
     // The block runs from the index asked for to at most BlockSize - 1 further.
     void load(int32_t first)
     {
         m_first = first;
         m_count = std::min(BlockSize, m_size - first);
-        const int32_t rc = m_channel.read(m_first, m_count, m_values, m_status);
-        if (rc < 0) {
+        if (m_channel.read(m_first, m_count, m_values, m_status) < 0) {
             std::fill_n(m_values, m_count, 0.0f);
             std::fill_n(m_status, m_count, uint8_t{0});
-            if (m_error == 0)
-                m_error = rc;
         }
     }
 
@@ -53,7 +48,6 @@ private:
     int32_t m_size;
     int32_t m_first = 0;
     int32_t m_count = 0;
-    int32_t m_error = 0;
     float m_values[BlockSize] = {};
     uint8_t m_status[BlockSize] = {};
 };
@@ -183,40 +177,50 @@ int32_t firstError(int32_t a, int32_t b)
     return a != 0 ? a : b;
 }
 
-// Stage 1: one value per minute of the new channel.
-int32_t writeMinuteValues(SampleChannel &source, SampleChannel &target, const ScoringRequest &request)
+// Stage 1: the activity value of each minute, worked out from the source
+// as the minutes are asked for, in order. The values only feed the scoring
+// window, so they are never written out on their own: the new channel is
+// written once, with the scores.
+class MinuteValues
 {
-    BlockReader reader(source);
-    BlockWriter writer(target);
-    const int32_t perMinute = 60 / request.sourceEpochSeconds;
-    Sample samples[60];
-    const int32_t minutes = target.size();
-    for (int32_t m = 0; m < minutes && writer.error() == 0; ++m) {
-        const int64_t first = int64_t{m} * perMinute;
-        for (int32_t j = 0; j < perMinute; ++j)
-            samples[j] = reader.at(first + j);
-        writer.put(m, MinuteValue(samples, perMinute, request.sourceEpochSeconds,
-                                  request.scoringEpochSeconds));
+public:
+    MinuteValues(SampleChannel &source, int32_t minutes, const ScoringRequest &request)
+        : m_source(source), m_minutes(minutes), m_perMinute(60 / request.sourceEpochSeconds),
+          m_sourceEpoch(request.sourceEpochSeconds), m_scoringEpoch(request.scoringEpochSeconds)
+    {
     }
-    return firstError(writer.finish(), target.flush());
-}
 
-// Stage 2: every minute scored from the stage-1 values around it. The window
-// is read ahead of the minute being written, and each result is written at
-// or behind the minute being scored, so no minute the window still needs is
-// overwritten before it was read.
-int32_t scoreMinutes(SampleChannel &target, const ScoringRequest &request)
+    Sample at(int64_t minute)
+    {
+        if (minute < 0 || minute >= m_minutes)
+            return {};
+        Sample samples[60];
+        const int64_t first = minute * m_perMinute;
+        for (int32_t j = 0; j < m_perMinute; ++j)
+            samples[j] = m_source.at(first + j);
+        return MinuteValue(samples, m_perMinute, m_sourceEpoch, m_scoringEpoch);
+    }
+
+private:
+    BlockReader m_source;
+    int32_t m_minutes;
+    int32_t m_perMinute;
+    int32_t m_sourceEpoch;
+    int32_t m_scoringEpoch;
+};
+
+// Stage 2: every minute scored from the minute values around it, read
+// ahead in a window of minutes F-5 .. F+5.
+int32_t scoreMinutes(SampleChannel &source, SampleChannel &target, const ScoringRequest &request)
 {
-    BlockReader reader(target);
+    const int32_t minutes = target.size();
+    MinuteValues values(source, minutes, request);
     BlockWriter writer(target);
     const ScoringFamily family = FamilyOf(request.algorithm);
     Sample window[SadehWindowSize];
     for (int k = 0; k < SadehWindowSize; ++k)
-        window[k] = reader.at(k - 5);
-    const int32_t minutes = target.size();
-    for (int32_t f = 0; f < minutes; ++f) {
-        if (reader.error() != 0 || writer.error() != 0)
-            break;
+        window[k] = values.at(k - 5);
+    for (int32_t f = 0; f < minutes && writer.error() == 0; ++f) {
         Sample result;
         switch (family) {
         case ScoringFamily::WeightedWindow: {
@@ -234,9 +238,9 @@ int32_t scoreMinutes(SampleChannel &target, const ScoringRequest &request)
         }
         writer.put(f, result);
         std::copy(window + 1, window + SadehWindowSize, window);
-        window[SadehWindowSize - 1] = reader.at(int64_t{f} + 6);
+        window[SadehWindowSize - 1] = values.at(int64_t{f} + 6);
     }
-    return firstError(firstError(reader.error(), writer.finish()), target.flush());
+    return firstError(writer.finish(), target.flush());
 }
 
 enum class Kind { Wake, Sleep, Neither };
@@ -503,9 +507,7 @@ int32_t RescoreAfterWake(SampleChannel &channel)
 
 int32_t ScoreSleep(SampleChannel &source, SampleChannel &target, const ScoringRequest &request)
 {
-    if (const int32_t rc = writeMinuteValues(source, target, request); rc != 0)
-        return rc;
-    if (const int32_t rc = scoreMinutes(target, request); rc != 0)
+    if (const int32_t rc = scoreMinutes(source, target, request); rc != 0)
         return rc;
     if (FamilyOf(request.algorithm) != ScoringFamily::WeightedWindow)
         return 0;

@@ -1,9 +1,10 @@
-// Scoring an activity channel minute by minute as sleep or wake. The work is
-// done in three passes over the new sleep channel: the activity of each
-// minute (stage 1), the sleep/wake score of each minute from the values
-// around it (stage 2) and, for the weighted-window algorithms, rescoring of
-// short sleep bouts (stage 3). Channels are streamed in blocks of 1024
-// samples; no pass holds a whole channel.
+// Scoring an activity channel minute by minute as sleep or wake, in three
+// stages: the activity of each minute from the source samples (stage 1),
+// the sleep/wake score of each minute from the activity around it (stage 2),
+// both in one pass that writes the new sleep channel, and, for the
+// weighted-window algorithms, rescoring of short sleep bouts in place
+// (stage 3). Channels are streamed in blocks of 1024 samples; no pass holds
+// a whole channel.
 #pragma once
 
 #include "SleepAlgorithms.h"
@@ -47,9 +48,9 @@ struct ScoringRequest
 };
 
 // Runs the three stages from `source` into `target` (whose size is the
-// number of minutes). Returns 0, or the first error met while reading back
-// or writing the target; source samples that cannot be read count as
-// invalid.
+// number of minutes). Returns 0, or the first error met while writing the
+// target or reading it back for rescoring; source samples that cannot be
+// read count as invalid.
 int32_t ScoreSleep(SampleChannel &source, SampleChannel &target, const ScoringRequest &request);
 
 // Stage 1 for one minute: its `perMinute` source samples in order.
