@@ -4,6 +4,7 @@
 #include "frame/Artwork.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/ScheduleGridCommand.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/StatsWindows.h"
 #include "view/ScheduleWindow.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
 
     quav::Main window(app, &ui, ops);
     quav::QtEditorsHost editors(app, &window);
+    quav::ScheduleGridCommand::Install(window);
     editors.statistics = [&app, &window](const quav::StatsHandOver &h) {
         quav::tables::UpdateStats(app, window.mdiArea, h);
     };

@@ -197,6 +197,8 @@ public:
     void SetStatCaption(const std::string &newName, const std::string &oldName) override;
     void KillStatForm(const std::string &name) override;
     StatsCommands &statsCommands() { return *m_stats; }
+    void SetClosingSchedule() override { ClosingSchedule = true; }
+    void ShowImportInfoItem(bool visible) override;
 
     // ---- RecalcControl ----------------------------------------------------------------
     void StartReminder() override;
@@ -243,6 +245,7 @@ private:
     void refreshRecentMenu();
     void refreshWindowMenu();
     void zoom(bool in);
+    void reportNoImport(const std::string &path);
     QMdiSubWindow *subWindowOf(Schedule &doc) const;
     bool isScheduleChild(QWidget *w) const;
     Schedule *documentOf(QWidget *w) const;

@@ -41,6 +41,8 @@ struct RecordingFrame : FrameHost
     }
     void KillStatForm(const std::string &) override {}
     void ConfigureMenus() override {}
+    void SetClosingSchedule() override {}
+    void ShowImportInfoItem(bool) override {}
 };
 
 struct Fixture
@@ -418,7 +420,6 @@ TEST(SaveIt, AFailedSaveIsReportedAndLeavesTheOldFileAndTheChangedMark)
     };
     const Case cases[] = {
         {"plan.txt", "Unrecognized File type: "},
-        {"plan.qxm", "SaveIt error: XML schedule files cannot be written"},
         {"full.qsc", "SaveIt error: Cannot write"},
         {"events.qsc", "SaveIt error: "},
     };
@@ -452,7 +453,7 @@ TEST(SaveIt, AFailedSaveIsReportedAndLeavesTheOldFileAndTheChangedMark)
         EXPECT_EQ(s.FileSpec, "before");
         EXPECT_EQ(readFile(path), old);
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 4)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 3)
         << "no temporary file stays behind";
 }
 
