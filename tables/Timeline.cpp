@@ -150,12 +150,16 @@ Timeline::Timeline(AppState &app, QWidget *parent)
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(m_base, &QLineEdit::textEdited, this, [this](const QString &t) { m_store->Base = t.toStdString(); });
-    connect(m_title, &QLineEdit::textEdited, this,
-            [this](const QString &t) { m_store->MissionTitle = t.toStdString(); });
-    connect(m_width, &QLineEdit::textEdited, this, [this](const QString &t) { m_store->Width = t.toStdString(); });
-    connect(m_height, &QLineEdit::textEdited, this,
-            [this](const QString &t) { m_store->Height = t.toStdString(); });
+    auto keep = [this](QLineEdit *edit, std::string TimelineStore::*field) {
+        connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &t) {
+            if (!m_filling)
+                (*m_store).*field = t.toStdString();
+        });
+    };
+    keep(m_base, &TimelineStore::Base);
+    keep(m_title, &TimelineStore::MissionTitle);
+    keep(m_width, &TimelineStore::Width);
+    keep(m_height, &TimelineStore::Height);
     connect(m_colors, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling)
             m_store->Colors = on;
@@ -179,6 +183,8 @@ Timeline::Timeline(AppState &app, QWidget *parent)
         m_store->SelectEnd(row);
         showChoices();
     });
+
+    fromStore();
 }
 
 void Timeline::fromStore()
