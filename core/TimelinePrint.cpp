@@ -329,10 +329,9 @@ void TimelinePrinter::row(std::int32_t m)
 void TimelinePrinter::run()
 {
     Canvas &c = canvas();
-    m_suffix = m_app.TimeBase == 2 ? "z" : "";
-    c.font = platform::Font{};
-    c.font.name = "Arial";
-    c.font.size = 8;
+    if (m_app.TimeBase == 2)
+        m_suffix = std::string(1, 'z');
+    c.font = platform::Font{}; // Arial, 8 points, upright
     c.foreColor = Black;
     L = c.textHeight("X");
     D = c.textWidth("0");

@@ -36,12 +36,12 @@ void TimelineStore::SelectResolution(const std::string &text)
 {
     for (const char *choice : ResolutionChoices)
         if (text == choice) {
-            m_resolution = choice;
+            m_resolution = text;
             return;
         }
     // A hand-edited settings file may hold anything; the printout must
     // still step by a whole, positive number of minutes.
-    m_resolution = ResolutionChoices[0];
+    m_resolution = std::string(ResolutionChoices[0]);
 }
 
 void TimelineStore::FromSettings(const UserParameters &p)
