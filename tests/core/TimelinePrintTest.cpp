@@ -293,12 +293,16 @@ TEST_F(TimelineFixture, RowsEveryThirtyMinutesWithTheirValues)
         EXPECT_TRUE(found) << b.x1 << "," << b.y;
     }
 
+    // A schedule that does not use its location prints no position.
+    s.Header.Version = -1;
+    EXPECT_EQ(textsAt(print()->rec, 1392)[6], "1.00");
+
     // Without colour highlights: neither band nor boxes; the rules stay.
     store.Colors = false;
     const auto plain = print();
     EXPECT_TRUE(plain->rec.ofKind(Kind::FilledBox).empty());
     EXPECT_EQ(plain->rec.linesIn(Frame).size(), 3u);
-    EXPECT_EQ(plain->rec.ofKind(Kind::Text).size(), rec.ofKind(Kind::Text).size());
+    EXPECT_EQ(plain->rec.ofKind(Kind::Text).size(), rec.ofKind(Kind::Text).size() - 4);
 }
 
 TEST_F(TimelineFixture, EventTimesFollowTheTimeBase)

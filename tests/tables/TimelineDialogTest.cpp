@@ -51,14 +51,14 @@ EventRecord event(const char *description, std::int32_t minute, double lat, doub
 // Four days from Monday 8 January 2024 with three events: Depart at 00:00 of
 // the first day (at a base of the table), Turn at noon (at a city) and
 // Arrive 149 half hours after Depart, so the span is 150 rows.
-struct DialogFixture : ::testing::Test
+struct TimelineDialogFixture : ::testing::Test
 {
     TestPlatform ui;
     AppState app{ui};
     Schedule s{app};
     QWidget owner;
 
-    DialogFixture()
+    TimelineDialogFixture()
     {
         app.VersionText = "9.8";
         app.CityTable = {place("ALPHA", "AAA", 10, 20)};
@@ -110,7 +110,7 @@ T *child(QWidget &w, const char *name)
     return c;
 }
 
-TEST_F(DialogFixture, DesignStateAndObjectNames)
+TEST_F(TimelineDialogFixture, DesignStateAndObjectNames)
 {
     app.Timeline = TimelineStore{};
     Timeline dialog(app);
@@ -157,7 +157,7 @@ TEST_F(DialogFixture, DesignStateAndObjectNames)
     EXPECT_NE(child<QLineEdit>(dialog, "MissionTitle"), nullptr);
 }
 
-TEST_F(DialogFixture, ChecksChoicesAndAThreePagePdf)
+TEST_F(TimelineDialogFixture, ChecksChoicesAndAThreePagePdf)
 {
     TempDir dir;
     const std::string path = dir.file("timeline.pdf");
@@ -234,7 +234,7 @@ TEST_F(DialogFixture, ChecksChoicesAndAThreePagePdf)
     EXPECT_EQ(count("02:30"), 4);     // a row on each day, the last row on day 4
 }
 
-TEST_F(DialogFixture, CancelEscapeAndTheCloseBoxPrintNothing)
+TEST_F(TimelineDialogFixture, CancelEscapeAndTheCloseBoxPrintNothing)
 {
     app.Timeline.Column.fill(true);
     const std::function<void(QDialog &)> ways[] = {
