@@ -88,6 +88,8 @@ public:
     virtual void progressHide() = 0;
 
     virtual void setBusy(bool busy) = 0;
+    // Puts a text on the desktop's clipboard.
+    virtual void setClipboardText(const std::string &text) = 0;
     // Lets pending window events run (timers, repaints). Computing code calls
     // it at the points where the program used to yield.
     virtual void processEvents() = 0;
@@ -112,6 +114,7 @@ public:
     void progressSet(int) override {}
     void progressHide() override {}
     void setBusy(bool) override {}
+    void setClipboardText(const std::string &) override {}
     void processEvents() override {}
 };
 

@@ -64,6 +64,7 @@ public:
     bool progressVisible = false;
     int busyDepth = 0;
     int eventPumps = 0;
+    std::string clipboardText;
 
     // Platform
     Answer message(const std::string &text, const std::string &title, Buttons buttons,
@@ -89,6 +90,7 @@ public:
     void progressSet(int percent) override { progressValues.push_back(percent); }
     void progressHide() override { progressVisible = false; }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void setClipboardText(const std::string &text) override { clipboardText = text; }
     void processEvents() override { ++eventPumps; }
 
 private:

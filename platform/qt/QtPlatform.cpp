@@ -3,6 +3,7 @@
 #include "platform/qt/QPainterCanvas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -294,6 +295,11 @@ void QtPlatform::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::setClipboardText(const std::string &text)
+{
+    QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void QtPlatform::processEvents()

@@ -38,6 +38,7 @@ public:
     void progressSet(int percent) override;
     void progressHide() override;
     void setBusy(bool busy) override;
+    void setClipboardText(const std::string &text) override;
     void processEvents() override;
 
 private:
