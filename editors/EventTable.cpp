@@ -233,7 +233,7 @@ bool EventTable::eventFilter(QObject *watched, QEvent *event)
 
 void EventTable::optTB_Click(int)
 {
-    if (Loading)
+    if (Loading || !m_grid)
         return;
     LoadGrid();
 }

@@ -82,16 +82,15 @@ private:
 
     AppState &m_app;
     std::vector<EventTableRows::Row> m_rows;
-    bool m_closing = false;
 
-    QPushButton *m_cmdOK;
-    QPushButton *m_cmdCancel;
-    QPushButton *m_cmdAdd;
-    QPushButton *m_cmdEdit;
-    QPushButton *m_cmdDelete;
+    QPushButton *m_cmdOK = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
+    QPushButton *m_cmdAdd = nullptr;
+    QPushButton *m_cmdEdit = nullptr;
+    QPushButton *m_cmdDelete = nullptr;
     std::array<QRadioButton *, 3> m_optTB{};
-    QTableWidget *m_grid;
-    QMenu *m_mnuDropOut;
+    QTableWidget *m_grid = nullptr;
+    QMenu *m_mnuDropOut = nullptr;
 };
 
 } // namespace quav
