@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,6 +55,12 @@ QLabel *readout(QWidget *parent, const char *name)
     l->setStyleSheet(ReadoutStyle);
     l->setMinimumWidth(80);
     return l;
+}
+
+// Opening a box's own list takes the focus for a moment; that is no leaving.
+bool toPopup(QEvent *event)
+{
+    return static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
 }
 
 bool isWaypoint(const EventRecord &e)
@@ -404,7 +411,7 @@ bool EventForm::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == m_EventTime->lineEdit()) {
         if (event->type() == QEvent::FocusIn) {
             EventTime_GotFocus();
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut && !toPopup(event)) {
             EventTime_LostFocus();
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -414,7 +421,7 @@ bool EventForm::eventFilter(QObject *watched, QEvent *event)
             }
         }
     } else if (watched == m_EventDate->lineEdit()) {
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut && !toPopup(event))
             EventDate_LostFocus();
     } else if (watched == m_DrugDose && event->type() == QEvent::FocusIn) {
         m_DrugDose->selectAll();
