@@ -340,7 +340,7 @@ void EventTable::mnuGridOut_Click(int index)
 {
     const std::string caption = windowTitle().toStdString();
     if (index == 0) {
-        m_app.ui.setClipboardText(EventTableRows::ClipboardText(m_rows));
+        m_app.ui.clipboardSetText(EventTableRows::ClipboardText(m_rows));
         return;
     }
     platform::PrinterChoice choice = m_app.ui.choosePrinter("Select Printer");

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
 #include "platform/qt/QPainterCanvas.h"
+#include "platform/qt/QtPicture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -297,9 +298,24 @@ void QtPlatform::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void QtPlatform::setClipboardText(const std::string &text)
+void QtPlatform::clipboardClear()
 {
-    QApplication::clipboard()->setText(QString::fromStdString(text));
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtPlatform::clipboardSetText(const std::string &text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtPlatform::clipboardSetPicture(const Picture &picture)
+{
+    QGuiApplication::clipboard()->setImage(toQImage(picture));
+}
+
+std::string QtPlatform::clipboardText()
+{
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 void QtPlatform::processEvents()

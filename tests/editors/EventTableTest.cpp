@@ -270,7 +270,7 @@ TEST_F(EventTableFixture, PopupCopiesAndPrintsTheRows)
     ASSERT_NE(table->popup(), nullptr);
     EXPECT_EQ(table->popup()->actions().size(), 2);
     table->mnuGridOut_Click(0);
-    EXPECT_EQ(ui.clipboardText,
+    EXPECT_EQ(ui.clipboard,
               "Day\tDate\tTime\tType\tEff.\tLocation\tLat\tLon\tDescription\r\n"
               "Mon\t03/02/2026\t11:19\tC\t0.00\t\t38\xC2\xB0 51' N\t77\xC2\xB0 2' W\tBriefing\r\n"
               "Tue\t03/03/2026\t03:59\tC\t0.00\t\t38\xC2\xB0 51' N\t77\xC2\xB0 2' W\tLanding\r\n");
