@@ -11,7 +11,10 @@
 #include "core/EventKinds.h"
 #include "support/core/TestPlatform.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -447,6 +450,46 @@ TEST_F(EventFormFixture, UnknownPlaceTakesAnEarlierEventsZone)
 
     open(event(Waypoint, 6500, "", 10.01, 20, 0));
     EXPECT_TRUE(child<QLabel>("lblEstimated")->isVisibleTo(form.get()));
+}
+
+TEST_F(EventFormFixture, TypingReplacesThePromptAndEnterMovesToTheKinds)
+{
+    open(event(Critical, 6301, "", 38.85, -77.04, -5));
+    QLineEdit *description = child<QLineEdit>("Description");
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(description, &a);
+    EXPECT_EQ(description->text(), "a");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(description, &enter);
+    EXPECT_TRUE(focused("eType_2"));
+    EXPECT_EQ(description->text(), "a");
+}
+
+TEST_F(EventFormFixture, EditLocationNamesTheEventAfterItsPlace)
+{
+    LocationRecord paris;
+    paris.Name = "PARIS";
+    paris.Code = "PAR";
+    paris.Lat = 48.85;
+    paris.Lon = 2.35;
+    paris.ZuluDelta = 1;
+    app.CityTable = {paris};
+    app.CityCount = 1;
+    open(event(Waypoint, 6301, "Stop", 48.85, 2.35, 1), true);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmLocation" && w->isVisible()) {
+                seen = true;
+                w->findChild<QPushButton *>("cmdCancel")->click();
+            }
+    });
+    child<QPushButton>("cmdLocation")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(child<QLineEdit>("Description")->text(), "PARIS - PAR");
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 48.85);
+    EXPECT_EQ(app.CurrentEvent.LocCode.text(), "PAR");
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
 }
 
 TEST_F(EventFormFixture, CancelAndEscapeCancel)
