@@ -87,4 +87,29 @@ void AutoSleepOptions::RestoreEntryVals()
     FZ[1] = FZ1Val;
 }
 
+void AutoSleepOptions::SetDayLists(int nDays)
+{
+    DayList.clear();
+    for (int d = 0; d < nDays; ++d)
+        DayList.push_back(" " + std::to_string(d));
+    if (sDay.empty())
+        sDay = "0";
+    if (eDay.empty() && !DayList.empty())
+        eDay = DayList.back();
+}
+
+bool AutoSleepOptions::CheckDays(int nDays) const
+{
+    const double start = Val(sDay);
+    const double end = Val(eDay);
+    bool ok = true;
+    if (start < 0 || end < 0)
+        ok = false;
+    if (start > nDays - 1 || end > nDays - 1)
+        ok = false;
+    if (end < start)
+        ok = false;
+    return ok;
+}
+
 } // namespace quav

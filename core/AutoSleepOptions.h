@@ -30,6 +30,9 @@ struct AutoSleepOptions
     std::array<bool, 2> Period{true, false};
     std::string sDay = "0";
     std::string eDay = "0";
+    // Day numbers " 0" .. " n-1" of the active schedule, rebuilt at each
+    // showing of the dialog over a schedule window.
+    std::vector<std::string> DayList;
     bool DaySelectVisible = false;
 
     // Combo box lists, filled by Form_Load.
@@ -57,6 +60,13 @@ struct AutoSleepOptions
     void SetDefaults();
     void SaveEntryVals();
     void RestoreEntryVals();
+    // The day lists for a schedule of nDays days; an empty start day becomes
+    // "0" and an empty end day the last day of the list.
+    void SetDayLists(int nDays);
+    // The day check of Apply with "Selected days" for a schedule of nDays
+    // days: start and end (texts read as numbers, 0 when none) lie within
+    // 0..nDays-1 and the end is not before the start.
+    bool CheckDays(int nDays) const;
 
     // True when the day clock of the estimate is the base clock.
     bool BaseClock() const { return TZ[0]; }

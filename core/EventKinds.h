@@ -17,6 +17,8 @@ std::string EventKindName(const AppState &app, std::int16_t eventType);
 
 inline constexpr std::array<const char *, 4> DrugNames{"Modafinil", "Amphetamine", "Caffeine",
                                                        "Alcohol"};
+// The unit of a dose of each drug, shown beside the dose in the event dialog.
+inline constexpr std::array<const char *, 4> DrugUnits{"mg", "mg", "cups", "drinks"};
 
 // The drug option a drug event stores in DrugText ("0".."3"), or -1 when the
 // text names no drug.

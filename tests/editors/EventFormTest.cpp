@@ -1,0 +1,506 @@
+// The event dialog driven through its controls, with every message
+// scripted. The schedule: three days from Monday 2 March 2026, home at
+// Washington (zulu delta -5), minute 4321 = 03/02/2026 00:00 base,
+// MaxE = 8640; a critical event "Take-off" at 5000 and a waypoint "Paris"
+// (zone +1) at 6000 already exist.
+
+#include "editors/EventForm.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/EventKinds.h"
+#include "support/core/TestPlatform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quav {
+namespace {
+
+using platform::Icon;
+
+EventRecord event(std::int16_t type, std::int32_t minute, const char *description, double lat,
+                  double lon, float zulu)
+{
+    EventRecord e;
+    e.EventType = type;
+    e.MinuteIndex = minute;
+    e.Description = description;
+    e.Lat = lat;
+    e.Lon = lon;
+    e.ZuluDelta = zulu;
+    return e;
+}
+
+struct EventFormFixture : ::testing::Test
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    std::unique_ptr<EventForm> form;
+    static constexpr std::int32_t MaxE = 8640;
+
+    void SetUp() override
+    {
+        ScheduleHeader &h = app.ActiveHeader;
+        h.Name = "Crossing";
+        h.Days = 3;
+        h.StartDate = DateSerial(2026, 3, 2);
+        h.ZuluDelta = -5;
+        h.Lat = 38.85;
+        h.Lon = -77.04;
+        h.Version = 6;
+        app.ActiveStatus.redim(1, MaxE);
+        app.ActiveLatTrack.redim(FirstMinute, MaxE);
+        app.ActiveLonTrack.redim(FirstMinute, MaxE);
+        for (std::int32_t m = FirstMinute; m <= MaxE; ++m) {
+            // At home until minute 6000, then in Paris.
+            app.ActiveLatTrack[m] = m < 6000 ? 38.85 : 48.85;
+            app.ActiveLonTrack[m] = m < 6000 ? -77.04 : 2.35;
+        }
+        app.ActiveEvents.redim(1, 2);
+        app.ActiveEvents[1] = event(Critical, 5000, "Take-off", 38.85, -77.04, -5);
+        app.ActiveEvents[2] = event(Waypoint, 6000, "Paris", 48.85, 2.35, 1);
+        h.EventCount = 2;
+    }
+
+    // Opens the dialog over CurrentEvent as the Define event command does
+    // (with the blank entry it adds while the dialog is open) or as an edit.
+    void open(const EventRecord &e, bool editing = false, int tableDisplay = -1)
+    {
+        app.CurrentEvent = e;
+        app.EditingEvent = vbBool(editing);
+        if (!editing) {
+            app.ActiveHeader.EventCount = 3;
+            app.ActiveEvents.redimPreserve(3);
+        }
+        form = std::make_unique<EventForm>(app, tableDisplay);
+        form->show();
+    }
+
+    template <typename T> T *child(const QString &name)
+    {
+        T *w = form->findChild<T *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QString label(const char *name) { return child<QLabel>(name)->text(); }
+    QComboBox *combo(const char *name) { return child<QComboBox>(name); }
+    QString date() { return combo("EventDate")->currentText(); }
+    QString time() { return combo("EventTime")->currentText(); }
+    void typeDate(const QString &t) { combo("EventDate")->setEditText(t); }
+    void typeTime(const QString &t) { combo("EventTime")->setEditText(t); }
+    void describe(const QString &t) { child<QLineEdit>("Description")->setText(t); }
+    bool focused(const QString &name)
+    {
+        QWidget *w = child<QWidget>(name);
+        QWidget *f = form->focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    }
+    void ok() { child<QPushButton>("cmdEventOK")->click(); }
+};
+
+TEST_F(EventFormFixture, ActivationShowsTheEventOnTheThreeClocksInTheEntryClock)
+{
+    const struct
+    {
+        int timeBase;
+        int tableDisplay;
+        int entry;
+        const char *date;
+        const char *time;
+    } cases[] = {
+        {0, -1, 0, "03/03/2026", "09:00"},
+        {1, -1, 1, "03/03/2026", "09:00"},
+        {2, -1, 2, "03/03/2026z", "14:00z"},
+        {3, -1, 0, "03/03/2026", "09:00"}, // Mission time enters base times
+        {0, 2, 2, "03/03/2026z", "14:00z"}, // opened over the table: its display
+    };
+    for (const auto &c : cases) {
+        app.TimeBase = static_cast<std::int16_t>(c.timeBase);
+        // 6301 is 03/03 09:00 base; home zone, so local equals base.
+        open(event(Critical, 6301, "", 38.85, -77.04, -5), false, c.tableDisplay);
+        EXPECT_EQ(form->AdjustMode, c.entry) << c.timeBase;
+        EXPECT_EQ(combo("cboAdjust")->currentIndex(), c.entry);
+        EXPECT_EQ(date(), c.date) << c.timeBase;
+        EXPECT_EQ(time(), c.time) << c.timeBase;
+        EXPECT_EQ(label("bTime"), "09:00");
+        EXPECT_EQ(label("lTime"), "09:00");
+        EXPECT_EQ(label("zTime"), "14:00z");
+        EXPECT_EQ(combo("EventDate")->count(), 4);
+        EXPECT_EQ(combo("EventTime")->count(), 24);
+        EXPECT_TRUE(form->Activated);
+    }
+    EXPECT_EQ(child<QLineEdit>("Description")->text(), "enter a description");
+    EXPECT_TRUE(child<QRadioButton>("eType_2")->isChecked());
+    EXPECT_FALSE(child<QPushButton>("cmdLocation")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>("chkDST")->isEnabled());
+    EXPECT_EQ(label("lblLat_0"), "38");
+    EXPECT_EQ(label("lblLat_1"), "51");
+    EXPECT_EQ(label("lblLat_2"), "N");
+    EXPECT_EQ(label("lblLon_2"), "W");
+    EXPECT_EQ(label("lblLon_3"), "-77.040");
+    EXPECT_EQ(label("lblZDelta"), "-5");
+}
+
+TEST_F(EventFormFixture, OkRefusesWithItsMessagesAndFocus)
+{
+    const struct
+    {
+        const char *what;
+        const char *date;
+        const char *time;
+        const char *description;
+        const char *text;
+        const char *title;
+        Icon icon;
+        const char *focus;
+    } cases[] = {
+        {"no date", "", "09:00", "Landing", "The event must have a Date", "No Date",
+         Icon::Exclamation, "EventDate"},
+        {"no time", "03/03/2026", "", "Landing", "The event must have a Time", "No Time",
+         Icon::Exclamation, "EventTime"},
+        {"prompt only", "03/03/2026", "09:00", "enter a description",
+         "The event must have a description", "No Description", Icon::Exclamation, "Description"},
+        {"same description", "03/03/2026", "09:00", "Take-off",
+         "An event with this description already exists", "QUAV", Icon::Exclamation,
+         "Description"},
+        {"blanks match the blank new entry", "03/03/2026", "09:00", "   ",
+         "An event with this description already exists", "QUAV", Icon::Exclamation,
+         "Description"},
+        {"same minute", "03/02/2026", "11:19", "Landing", "An event is already defined at this time",
+         "QUAV", Icon::Exclamation, "EventTime"},
+    };
+    for (const auto &c : cases) {
+        open(event(Critical, 6301, "", 38.85, -77.04, -5));
+        typeDate(c.date);
+        typeTime(c.time);
+        form->ChangeDT();
+        describe(c.description);
+        ui.expectMessage(c.text);
+        ok();
+        ASSERT_FALSE(ui.prompts.empty());
+        EXPECT_EQ(ui.prompts.back().text, c.text) << c.what;
+        EXPECT_EQ(ui.prompts.back().title, c.title) << c.what;
+        EXPECT_EQ(ui.prompts.back().icon, c.icon) << c.what;
+        EXPECT_TRUE(focused(c.focus)) << c.what;
+        EXPECT_TRUE(form->isVisible()) << c.what;
+    }
+}
+
+TEST_F(EventFormFixture, DuplicateChecksAreCaseSensitiveAndOffWhileEditing)
+{
+    open(event(Critical, 6301, "", 38.85, -77.04, -5));
+    describe("take-off");
+    ok();
+    EXPECT_FALSE(form->Canceled);
+    EXPECT_EQ(app.CurrentEvent.Description.text(), "take-off");
+    EXPECT_EQ(app.EventsChanged, VbTrue);
+
+    // Editing the waypoint onto the take-off's minute and name is allowed.
+    open(app.ActiveEvents[2], true);
+    typeDate("03/02/2026");
+    typeTime("11:19");
+    form->ChangeDT();
+    describe("Take-off");
+    ok();
+    EXPECT_FALSE(form->Canceled);
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 5000);
+}
+
+TEST_F(EventFormFixture, UnchangedEventsCountAsCanceled)
+{
+    // A waypoint with daylight-saving time after it: the sign travels
+    // through the box.
+    app.ActiveEvents[2].EventType = -Waypoint;
+    open(app.ActiveEvents[2], true);
+    EXPECT_TRUE(child<QCheckBox>("chkDST")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chkDST")->isEnabled());
+    ok();
+    EXPECT_TRUE(form->Canceled);
+    EXPECT_EQ(app.EventsChanged, VbFalse);
+    EXPECT_EQ(app.CurrentEvent.EventType, -Waypoint);
+
+    // A critical event handed in negative is stored without its sign.
+    open(event(-Critical, 6301, "Nap", 38.85, -77.04, -5), true);
+    ok();
+    EXPECT_FALSE(form->Canceled);
+    EXPECT_EQ(app.CurrentEvent.EventType, Critical);
+}
+
+TEST_F(EventFormFixture, ExistingDrugAndTimeZoneChangeEventsShowAndKeepTheirValues)
+{
+    EventRecord dose = event(DrugAdministration, 5500, "Coffee", 38.85, -77.04, -5);
+    dose.DrugText = "2";
+    dose.Dose = 1.5f;
+    open(dose, true);
+    EXPECT_TRUE(child<QWidget>("fDrug")->isVisibleTo(form.get()));
+    EXPECT_TRUE(child<QRadioButton>("Drug_2")->isChecked());
+    EXPECT_EQ(child<QLineEdit>("DrugDose")->text(), "1.5");
+    EXPECT_EQ(label("Units"), "cups");
+    ok();
+    EXPECT_TRUE(form->Canceled) << "confirmed unchanged";
+
+    open(dose, true);
+    child<QRadioButton>("Drug_3")->click();
+    EXPECT_EQ(label("Units"), "drinks");
+    child<QLineEdit>("DrugDose")->setText("2");
+    ok();
+    EXPECT_FALSE(form->Canceled);
+    EXPECT_EQ(DrugIndex(app.CurrentEvent.DrugText.text()), 3);
+    EXPECT_FLOAT_EQ(app.CurrentEvent.Dose, 2);
+
+    open(dose, true);
+    child<QLineEdit>("DrugDose")->setText("0");
+    ui.expectMessage("Parameter error");
+    ok();
+    EXPECT_TRUE(focused("DrugDose"));
+
+    EventRecord change = event(TimeZoneChange, 5500, "Shift", 38.85, -77.04, -3);
+    open(change, true);
+    EXPECT_TRUE(child<QWidget>("fTZC")->isVisibleTo(form.get()));
+    EXPECT_EQ(child<QLineEdit>("PDelta")->text(), "-3");
+    ok();
+    EXPECT_TRUE(form->Canceled) << "-3 round trip";
+    EXPECT_FLOAT_EQ(app.CurrentEvent.ZuluDelta, -3);
+}
+
+TEST_F(EventFormFixture, TimeZoneChangeIsTestedForZeroRangeAndWholeHours)
+{
+    const struct
+    {
+        const char *text;
+        int messages;
+    } cases[] = {{"12.5", 2}, {"0.5", 1}, {"0", 1}, {"abc", 1}, {"-11", 0}, {"4", 0}};
+    for (const auto &c : cases) {
+        open(event(TimeZoneChange, 5500, "Shift", 38.85, -77.04, -3), true);
+        child<QLineEdit>("PDelta")->setText(c.text);
+        for (int i = 0; i < c.messages; ++i)
+            ui.expectMessage("Parameter error");
+        const std::size_t before = ui.prompts.size();
+        ok();
+        EXPECT_EQ(ui.prompts.size() - before, static_cast<std::size_t>(c.messages)) << c.text;
+        EXPECT_EQ(form->isVisible(), c.messages > 0) << c.text;
+        if (c.messages == 0)
+            EXPECT_FLOAT_EQ(app.CurrentEvent.ZuluDelta, static_cast<float>(Val(c.text)));
+        else
+            EXPECT_TRUE(focused("PDelta"));
+    }
+}
+
+TEST_F(EventFormFixture, UnreadableEntriesKeepTheEvent)
+{
+    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5));
+    form->EventTime_GotFocus();
+    typeTime("25:99");
+    form->EventTime_LostFocus();
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+    EXPECT_EQ(time(), "09:00") << "the entry shows the kept minute again";
+
+    typeDate("tomorrow");
+    ui.expectMessage("Invalid time");
+    form->EventDate_LostFocus();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+    EXPECT_EQ(date(), "03/03/2026");
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 38.85);
+
+    // Enter tests the time first: 7:30 is not five characters.
+    typeTime("7:30");
+    ui.expectMessage("7:30 is NOT a valid time");
+    form->EventTime_Click();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+    // Leaving the box converts it without that test.
+    form->EventTime_LostFocus();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 4321 + 1440 + 450);
+}
+
+TEST_F(EventFormFixture, EntriesOutsideTheScheduleAreHeldAtItsEnds)
+{
+    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5));
+    const int beeps = ui.beeps;
+    typeDate("03/05/2026");
+    typeTime("00:01");
+    form->ChangeDT();
+    EXPECT_EQ(ui.beeps, beeps + 1);
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, MaxE);
+    EXPECT_EQ(date(), "03/04/2026");
+    EXPECT_EQ(time(), "23:59");
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 48.85) << "placed on the track at the last minute";
+
+    typeDate("02/20/2026");
+    typeTime("10:00");
+    form->ChangeDT();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 1);
+    EXPECT_EQ(ui.beeps, beeps + 1) << "an earlier entry holds at 1 without a beep";
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 38.85) << "before the track: home";
+}
+
+TEST_F(EventFormFixture, DaylightSavingBoxMovesTheLocalTextNotTheEvent)
+{
+    // A waypoint in a zone three hours east of base (E - H = 3), entered in
+    // local time.
+    app.TimeBase = 1;
+    open(event(Waypoint, 6301, "Azores", 30, -30, -2), true);
+    EXPECT_EQ(time(), "12:00");
+    child<QCheckBox>("chkDST")->click();
+    EXPECT_EQ(time(), "13:00+");
+    EXPECT_EQ(date(), "03/03/2026+");
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+    EXPECT_EQ(label("lTime"), "13:00+");
+    EXPECT_EQ(label("bTime"), "09:00");
+    EXPECT_NE(app.ActiveStatus[6301] & Flag::DST, 0);
+    form->ChangeDT();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301) << "the next conversion takes the hour off again";
+
+    // Across midnight the date moves too.
+    typeDate("03/04/2026+");
+    typeTime("00:30+");
+    form->ChangeDT();
+    const std::int32_t late = app.CurrentEvent.MinuteIndex;
+    EXPECT_EQ(late, 4321 + 1440 + 20 * 60 + 30);
+    child<QCheckBox>("chkDST")->click();
+    EXPECT_EQ(time(), "23:30");
+    EXPECT_EQ(date(), "03/03/2026");
+    EXPECT_EQ(app.ActiveStatus[late] & Flag::DST, 0);
+    form->ChangeDT();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, late);
+    child<QCheckBox>("chkDST")->click();
+    EXPECT_EQ(time(), "00:30+");
+    EXPECT_EQ(date(), "03/04/2026+");
+
+    ok();
+    EXPECT_EQ(app.CurrentEvent.EventType, -Waypoint);
+}
+
+TEST_F(EventFormFixture, DaylightSavingBoxLeavesZuluAndBaseTextsAlone)
+{
+    app.TimeBase = 2;
+    open(event(Waypoint, 6936 - 600, "Ship", 30, -30, -2), true);
+    typeDate("03/03/2026z");
+    typeTime("14:35z");
+    form->ChangeDT();
+    const std::int32_t m = app.CurrentEvent.MinuteIndex;
+    child<QCheckBox>("chkDST")->click();
+    EXPECT_EQ(time(), "14:35z");
+    form->ChangeDT();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, m);
+    child<QCheckBox>("chkDST")->click();
+    EXPECT_EQ(time(), "14:35z");
+
+    // Switching the entry clock never moves the event either.
+    combo("cboAdjust")->setCurrentIndex(0);
+    form->cboAdjust_Click(0);
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, m);
+    EXPECT_EQ(time(), label("bTime"));
+    form->ChangeDT();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, m);
+}
+
+TEST_F(EventFormFixture, OnlyWaypointsMarkDaylightSavingTime)
+{
+    // Define event at a cursor under daylight-saving time: Critical, box
+    // ticked but disabled; converting marks no minute.
+    open(event(-Critical, 6301, "", 38.85, -77.04, -5));
+    EXPECT_TRUE(child<QCheckBox>("chkDST")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("chkDST")->isEnabled());
+    typeTime("10:00");
+    form->ChangeDT();
+    EXPECT_EQ(app.ActiveStatus[app.CurrentEvent.MinuteIndex] & Flag::DST, 0);
+}
+
+TEST_F(EventFormFixture, KindsMoveTheEventOntoTheTrack)
+{
+    // A waypoint keeps its place; choosing Critical puts it on the track.
+    open(event(Waypoint, 6301, "Somewhere", 10, 20, 3), true);
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 10);
+    EXPECT_TRUE(child<QPushButton>("cmdLocation")->isEnabled());
+    child<QRadioButton>("eType_2")->click();
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 48.85);
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lon, 2.35);
+    EXPECT_FALSE(child<QPushButton>("cmdLocation")->isEnabled());
+    EXPECT_EQ(label("lblLat_0"), "48");
+}
+
+TEST_F(EventFormFixture, UnknownPlaceTakesAnEarlierEventsZone)
+{
+    LocationRecord unknown;
+    unknown.Name = "Unknown reef";
+    unknown.Code = "UNK";
+    unknown.Lat = 10;
+    unknown.Lon = 20;
+    unknown.ZuluDelta = 0;
+    app.CityTable = {unknown};
+    app.CityCount = 1;
+    app.ActiveEvents[1] = event(Waypoint, 5000, "Reef", 10, 20, 4);
+
+    open(event(Waypoint, 6500, "", 10, 20, 0));
+    EXPECT_EQ(label("lblZDelta"), "4");
+    EXPECT_FALSE(child<QLabel>("lblEstimated")->isVisibleTo(form.get()));
+
+    open(event(Waypoint, 6500, "", 10.01, 20, 0));
+    EXPECT_TRUE(child<QLabel>("lblEstimated")->isVisibleTo(form.get()));
+}
+
+TEST_F(EventFormFixture, TypingReplacesThePromptAndEnterMovesToTheKinds)
+{
+    open(event(Critical, 6301, "", 38.85, -77.04, -5));
+    QLineEdit *description = child<QLineEdit>("Description");
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(description, &a);
+    EXPECT_EQ(description->text(), "a");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(description, &enter);
+    EXPECT_TRUE(focused("eType_2"));
+    EXPECT_EQ(description->text(), "a");
+}
+
+TEST_F(EventFormFixture, EditLocationNamesTheEventAfterItsPlace)
+{
+    LocationRecord paris;
+    paris.Name = "PARIS";
+    paris.Code = "PAR";
+    paris.Lat = 48.85;
+    paris.Lon = 2.35;
+    paris.ZuluDelta = 1;
+    app.CityTable = {paris};
+    app.CityCount = 1;
+    open(event(Waypoint, 6301, "Stop", 48.85, 2.35, 1), true);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmLocation" && w->isVisible()) {
+                seen = true;
+                w->findChild<QPushButton *>("cmdCancel")->click();
+            }
+    });
+    child<QPushButton>("cmdLocation")->click();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(child<QLineEdit>("Description")->text(), "PARIS - PAR");
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 48.85);
+    EXPECT_EQ(app.CurrentEvent.LocCode.text(), "PAR");
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+}
+
+TEST_F(EventFormFixture, CancelAndEscapeCancel)
+{
+    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5));
+    describe("Changed");
+    form->reject();
+    EXPECT_TRUE(form->Canceled);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Activated);
+}
+
+} // namespace
+} // namespace quav

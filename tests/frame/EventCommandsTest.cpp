@@ -1,0 +1,231 @@
+// The event and AutoSleep commands of the main window's menus, run through
+// the real dialogs on a schedule window stand-in: two days from Monday
+// 2 March 2026, home zone -5, the cursor at 03/02 12:00 base (minute 5041).
+
+#include "frame/EventCommands.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/Schedule.h"
+#include "editors/EventForm.h"
+#include "editors/EventTable.h"
+#include "frame/Main.h"
+#include "frame/QtEditorsHost.h"
+#include "support/core/TestPlatform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace quav {
+namespace {
+
+using platform::Answer;
+
+class CountingView : public ScheduleView
+{
+public:
+    int draws = 0;
+    void DrawSched() override { ++draws; }
+};
+
+class ScheduleStandIn : public QWidget
+{
+public:
+    explicit ScheduleStandIn(AppState &app) : doc(app, &view) {}
+    CountingView view;
+    Schedule doc;
+};
+
+ScheduleWindowOps standInOps(AppState &app)
+{
+    ScheduleWindowOps ops;
+    ops.create = [&app](Main &) -> QWidget * { return new ScheduleStandIn(app); };
+    ops.document = [](QWidget *w) -> Schedule * {
+        auto *s = dynamic_cast<ScheduleStandIn *>(w);
+        return s ? &s->doc : nullptr;
+    };
+    return ops;
+}
+
+// The first visible top-level window of a class, once the modal loop runs.
+template <typename T> T *shown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            return t;
+    return nullptr;
+}
+
+// Runs `step` inside the next modal dialog's event loop.
+void whenShown(std::function<void()> step)
+{
+    QTimer::singleShot(0, std::move(step));
+}
+
+struct EventCommandsFixture : ::testing::Test
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    std::unique_ptr<Main> main;
+    std::unique_ptr<QtEditorsHost> editors;
+    std::unique_ptr<EventCommands> commands;
+    Schedule *doc = nullptr;
+
+    void SetUp() override
+    {
+        main = std::make_unique<Main>(app, nullptr, standInOps(app));
+        editors = std::make_unique<QtEditorsHost>(app, main.get());
+        commands = std::make_unique<EventCommands>(app, *main, *editors);
+        main->show();
+        doc = &main->createScheduleWindow();
+        Schedule &s = *doc;
+        s.Header.Name = "Trip";
+        s.Header.Days = 2;
+        s.Header.StartDate = DateSerial(2026, 3, 2);
+        s.Header.ZuluDelta = -5;
+        s.Header.Version = -1; // no location: no daylight to compute
+        s.Header.Model = Schedule::BuiltInModel();
+        s.Date0 = s.Header.StartDate;
+        s.nDays = 2;
+        s.MaxE = MaxEFor(2);
+        s.ZDelta = -5;
+        s.Status.redim(1, s.MaxE);
+        s.Effectiveness.redim(1, s.MaxE);
+        main->showScheduleWindow(s);
+        main->ConfigureMenus();
+        app.CursorMinute = 5041;
+    }
+    void TearDown() override
+    {
+        commands.reset();
+        editors.reset();
+        main.reset();
+        QApplication::processEvents();
+    }
+    void trigger(const char *name)
+    {
+        QAction *a = main->item(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->setEnabled(true);
+        a->trigger();
+    }
+    void addEvent(std::int32_t minute, const char *description)
+    {
+        Schedule &s = *doc;
+        const std::int16_t n = static_cast<std::int16_t>(s.Header.EventCount + 1);
+        s.Events.redimPreserve(n);
+        EventRecord e;
+        e.EventType = Critical;
+        e.MinuteIndex = minute;
+        e.Description = description;
+        s.Events[n] = e;
+        s.Header.EventCount = n;
+    }
+};
+
+TEST_F(EventCommandsFixture, DefineEventOpensTheDialogAtTheCursor)
+{
+    bool seen = false;
+    whenShown([&] {
+        EventForm *form = shown<EventForm>();
+        ASSERT_NE(form, nullptr);
+        seen = true;
+        EXPECT_EQ(form->windowTitle(), "Define an event");
+        EXPECT_EQ(form->findChild<QLineEdit *>("Description")->text(), "enter a description");
+        form->findChild<QLineEdit *>("Description")->setText("Briefing");
+        form->findChild<QPushButton *>("cmdEventOK")->click();
+    });
+    trigger("mEvent");
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(doc->Header.EventCount, 1);
+    EXPECT_EQ(doc->Events[1].MinuteIndex, 5041);
+    EXPECT_EQ(Trim(doc->Events[1].Description.text()), "Briefing");
+    EXPECT_TRUE(doc->SchChanged);
+}
+
+TEST_F(EventCommandsFixture, EditAndDeleteWorkOnTheEventUnderTheCursor)
+{
+    addEvent(5000, "Briefing");
+    addEvent(6000, "Landing");
+    doc->EventNumber = 2;
+    whenShown([&] {
+        EventForm *form = shown<EventForm>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), "Edit an event");
+        form->findChild<QLineEdit *>("Description")->setText("Arrival");
+        form->findChild<QPushButton *>("cmdEventOK")->click();
+    });
+    trigger("mEditEventProperties");
+    EXPECT_EQ(Trim(doc->Events[2].Description.text()), "Arrival");
+
+    doc->EventNumber = 1;
+    ui.expectMessage("Are you sure you want to delete this event?", Answer::Yes);
+    trigger("mDeleteEvent");
+    ASSERT_EQ(doc->Header.EventCount, 1);
+    EXPECT_EQ(Trim(doc->Events[1].Description.text()), "Arrival");
+}
+
+TEST_F(EventCommandsFixture, EventTableFromTheMenuTakesItsChangesBack)
+{
+    addEvent(5000, "Briefing");
+    addEvent(6000, "Landing");
+    whenShown([&] {
+        EventTable *table = shown<EventTable>();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->windowTitle(), "Event Table: Trip -- Times are Base times");
+        table->selectRow(1);
+        table->findChild<QPushButton *>("cmdDelete")->click();
+        table->findChild<QPushButton *>("cmdOK")->click();
+    });
+    ui.expectMessage("Are you sure you want to delete this event?", Answer::Yes);
+    trigger("mnuEventTable");
+    ASSERT_EQ(doc->Header.EventCount, 1);
+    EXPECT_EQ(Trim(doc->Events[1].Description.text()), "Landing");
+    EXPECT_TRUE(doc->SchChanged);
+    EXPECT_FALSE(app.Editors->EventTableVisible());
+
+    // The event dialog opened over the table enters the table's clock.
+    whenShown([&] {
+        EventTable *table = shown<EventTable>();
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(app.Editors->EventTableVisible());
+        table->findChild<QWidget *>("optTB_2")->setProperty("checked", true);
+        whenShown([&] {
+            EventForm *form = shown<EventForm>();
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->AdjustMode, 2);
+            form->reject();
+        });
+        table->findChild<QPushButton *>("cmdAdd")->click();
+        table->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    trigger("mnuEventTable");
+    EXPECT_EQ(doc->Header.EventCount, 1);
+}
+
+TEST_F(EventCommandsFixture, AutoSleepOptionsFromTheMenu)
+{
+    app.AutoSlp.Form_Load();
+    bool seen = false;
+    whenShown([&] {
+        AutoSlp *dialog = shown<AutoSlp>();
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->windowTitle(), "Auto Sleep Options");
+        EXPECT_TRUE(dialog->findChild<QPushButton *>("cmdApply")->isEnabled());
+        dialog->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    trigger("mnuAutoSleep");
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
+} // namespace quav
