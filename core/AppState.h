@@ -23,6 +23,9 @@
 namespace quav {
 
 class EditorsHost;
+namespace platform {
+class Clipboard;
+}
 class RecalcControl;
 class FrameHost;
 class ZenithLibrary;
@@ -75,6 +78,10 @@ struct AppState
     std::int32_t SleepMarkStart = 0;
     std::int32_t AwakeMarkStart = 0;
     std::int32_t WorkMarkStart = 0;
+    // The sleep and work interval (1-based) under the graph's last right
+    // click, 0 none; the interval editor opens on them.
+    std::int16_t ClickedSleepInterval = 0;
+    std::int16_t ClickedWorkInterval = 0;
 
     // Exchange records
     ScheduleHeader EditHeader;
@@ -170,6 +177,8 @@ struct AppState
     // reported once per run of the program, not at every model run.
     std::vector<std::string> TraceFailuresReported;
 
+    // The desktop clipboard (platform/Clipboard.h); nullptr: none.
+    platform::Clipboard *clipboard = nullptr;
     // The editors and statistics window (core/EditorsHost.h); nullptr: none.
     EditorsHost *Editors = nullptr;
     // The main window's recent files, statistics captions and menus
