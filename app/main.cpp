@@ -2,8 +2,10 @@
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "frame/Artwork.h"
+#include "frame/IntervalCommands.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
+#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPlatform.h"
 #include "view/ScheduleWindow.h"
 
@@ -42,6 +44,9 @@ int main(int argc, char **argv)
 
     quav::Main window(app, &ui, ops);
     quav::QtEditorsHost editors(app, &window);
+    quav::platform::QtClipboard clipboard;
+    app.clipboard = &clipboard;
+    (new quav::IntervalCommands(app, window))->install(&editors);
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

@@ -128,11 +128,10 @@ void IntervalGrid::setCell(int row, int column, const std::string &text)
 
 SleepWizardStore::SleepWizardStore(AppState &app) : m_app(app) {}
 
-std::string SleepWizardStore::caption() const
+std::string SleepWizardStore::Caption(const std::string &schedName, std::int16_t timeBase)
 {
-    const std::string name = m_doc ? Trim(m_doc->SchedName) : std::string();
-    return "Edit Sleep and Work Intervals: " + name + " -- Times are "
-           + (m_app.TimeBase == 2 ? "Zulu" : "Base") + " times";
+    return "Edit Sleep and Work Intervals: " + Trim(schedName) + " -- Times are "
+           + (timeBase == 2 ? "Zulu" : "Base") + " times";
 }
 
 bool SleepWizardStore::dstAtStart() const

@@ -116,7 +116,8 @@ public:
     IntervalGrid &activeGrid() { return ActiveTableNum == 1 ? WorkTable : SleepTable; }
     IntervalGrid &grid(int tableNum) { return tableNum == 1 ? WorkTable : SleepTable; }
     Schedule *schedule() const { return m_doc; }
-    std::string caption() const;
+    // "Edit Sleep and Work Intervals: <name> -- Times are Zulu|Base times".
+    static std::string Caption(const std::string &schedName, std::int16_t timeBase);
 
     // ---- opening (activation) ----------------------------------------------------
     // Loads the tables from the schedule's status words and preselects a row.
