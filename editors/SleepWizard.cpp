@@ -181,6 +181,10 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent)
 
 SleepWizard::~SleepWizard()
 {
+    // The views outlive the store in the base destructor; let them go first.
+    delete SleepTable;
+    delete WorkTable;
+    SleepTable = WorkTable = nullptr;
     // The boxes lose the focus while they are destroyed; the store is gone by then.
     for (QObject *watched : std::initializer_list<QObject *>{sDay, iStart, iEnd, Dur, Frag, lSleep, lWork})
         watched->removeEventFilter(this);
