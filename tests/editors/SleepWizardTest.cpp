@@ -5,9 +5,14 @@
 
 #include "editors/SleepWizard.h"
 #include "platform/Clipboard.h"
+#include "platform/qt/QtClipboard.h"
 
 #include <QApplication>
 #include <QBrush>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -253,6 +258,44 @@ TEST(SleepWizard, RowCommandsAndOutputList)
     emit list->itemClicked(list->item(0));
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(d.clipboard.text.substr(0, 38), "Night shift\t Day 0 = Mon 01/08/2024\r\nS");
+}
+
+} // namespace
+} // namespace quav
+
+namespace quav {
+namespace {
+
+TEST(SleepWizard, ScrollingHidesTheRowEditor)
+{
+    Dialog d;
+    for (int day = 1; day <= 3; ++day)
+        for (int h = 0; h < 6; ++h)
+            d.sleep(At(day, 8 + h * 2), At(day, 9 + h * 2) - 1);
+    d.open();
+    d.wizard.resize(d.wizard.width(), 300);
+    QTableView *sleep = d.wizard.SleepTable;
+    ASSERT_GT(sleep->verticalScrollBar()->maximum(), 0);
+    d.clickCell(sleep, 0, 2);
+    ASSERT_TRUE(d.wizard.fEdit->isVisible());
+    sleep->verticalScrollBar()->setValue(sleep->verticalScrollBar()->maximum());
+    EXPECT_FALSE(d.wizard.fEdit->isVisible());
+    EXPECT_FALSE(d.wizard.store().editor.visible);
+    EXPECT_EQ(d.background(sleep, 0), QColor(255, 255, 0)) << "the row stays selected";
+}
+
+TEST(QtClipboard, TextAndPictureReachTheSystemClipboard)
+{
+    platform::QtClipboard clipboard;
+    clipboard.setText("Day\tDate\t\r\n");
+    ASSERT_NE(QGuiApplication::clipboard(), nullptr);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Day\tDate\t\r\n");
+    clipboard.setImage(1500, 750, [](platform::Canvas &c) {
+        c.box(0, 0, 1500, 750, platform::rgb(255, 0, 0), true);
+    });
+    const QImage image = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), QSize(100, 50));
+    EXPECT_EQ(image.pixelColor(50, 25), QColor(255, 0, 0));
 }
 
 } // namespace
