@@ -5,6 +5,8 @@
 // core/ and files/ calls these through a Platform reference; the Qt windows
 // provide QtPlatform and tests provide a ScriptedPlatform.
 
+#include "platform/Picture.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +90,13 @@ public:
     virtual void progressHide() = 0;
 
     virtual void setBusy(bool busy) = 0;
+
+    // The system clipboard: clear it, put text or a picture on it, read its text.
+    virtual void clipboardClear() = 0;
+    virtual void clipboardSetText(const std::string &text) = 0;
+    virtual void clipboardSetPicture(const Picture &picture) = 0;
+    virtual std::string clipboardText() = 0;
+
     // Lets pending window events run (timers, repaints). Computing code calls
     // it at the points where the program used to yield.
     virtual void processEvents() = 0;
@@ -112,6 +121,10 @@ public:
     void progressSet(int) override {}
     void progressHide() override {}
     void setBusy(bool) override {}
+    void clipboardClear() override {}
+    void clipboardSetText(const std::string &) override {}
+    void clipboardSetPicture(const Picture &) override {}
+    std::string clipboardText() override { return {}; }
     void processEvents() override {}
 };
 

@@ -64,6 +64,11 @@ public:
     bool progressVisible = false;
     int busyDepth = 0;
     int eventPumps = 0;
+    // The clipboard as the code under test left it: its text, or its picture
+    // (at most one of the two holds something), and how often it was cleared.
+    std::string clipboard;
+    Picture clipboardPicture;
+    int clipboardClears = 0;
 
     // Platform
     Answer message(const std::string &text, const std::string &title, Buttons buttons,
@@ -89,6 +94,23 @@ public:
     void progressSet(int percent) override { progressValues.push_back(percent); }
     void progressHide() override { progressVisible = false; }
     void setBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void clipboardClear() override
+    {
+        ++clipboardClears;
+        clipboard.clear();
+        clipboardPicture = {};
+    }
+    void clipboardSetText(const std::string &text) override
+    {
+        clipboard = text;
+        clipboardPicture = {};
+    }
+    void clipboardSetPicture(const Picture &picture) override
+    {
+        clipboardPicture = picture;
+        clipboard.clear();
+    }
+    std::string clipboardText() override { return clipboard; }
     void processEvents() override { ++eventPumps; }
 
 private:

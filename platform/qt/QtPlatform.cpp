@@ -1,8 +1,10 @@
 #include "platform/qt/QtPlatform.h"
 
 #include "platform/qt/QPainterCanvas.h"
+#include "platform/qt/QtPicture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -294,6 +296,26 @@ void QtPlatform::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::clipboardClear()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void QtPlatform::clipboardSetText(const std::string &text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtPlatform::clipboardSetPicture(const Picture &picture)
+{
+    QGuiApplication::clipboard()->setImage(toQImage(picture));
+}
+
+std::string QtPlatform::clipboardText()
+{
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 void QtPlatform::processEvents()

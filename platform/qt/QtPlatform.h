@@ -38,6 +38,10 @@ public:
     void progressSet(int percent) override;
     void progressHide() override;
     void setBusy(bool busy) override;
+    void clipboardClear() override;
+    void clipboardSetText(const std::string &text) override;
+    void clipboardSetPicture(const Picture &picture) override;
+    std::string clipboardText() override;
     void processEvents() override;
 
 private:
