@@ -5,7 +5,6 @@
 #include "frame/IntervalCommands.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtPlatform.h"
 #include "view/ScheduleWindow.h"
 
@@ -44,8 +43,6 @@ int main(int argc, char **argv)
 
     quav::Main window(app, &ui, ops);
     quav::QtEditorsHost editors(app, &window);
-    quav::platform::QtClipboard clipboard;
-    app.clipboard = &clipboard;
     (new quav::IntervalCommands(app, window))->install(&editors);
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();

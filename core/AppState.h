@@ -23,9 +23,6 @@
 namespace quav {
 
 class EditorsHost;
-namespace platform {
-class Clipboard;
-}
 class RecalcControl;
 class FrameHost;
 class ZenithLibrary;
@@ -177,8 +174,6 @@ struct AppState
     // reported once per run of the program, not at every model run.
     std::vector<std::string> TraceFailuresReported;
 
-    // The desktop clipboard (platform/Clipboard.h); nullptr: none.
-    platform::Clipboard *clipboard = nullptr;
     // The editors and statistics window (core/EditorsHost.h); nullptr: none.
     EditorsHost *Editors = nullptr;
     // The main window's recent files, statistics captions and menus

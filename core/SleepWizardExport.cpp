@@ -7,7 +7,6 @@
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
 #include "platform/Canvas.h"
-#include "platform/Clipboard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +57,8 @@ void SleepWizardStore::OutputIntervals(int mode)
 {
     switch (mode) {
     case 0:
-        if (m_app.clipboard)
-            m_app.clipboard->setText(ExportText());
+        m_app.ui.clipboardClear();
+        m_app.ui.clipboardSetText(ExportText());
         return;
     case 1: {
         platform::FileDialogRequest request;

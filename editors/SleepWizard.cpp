@@ -372,6 +372,7 @@ void SleepWizard::showStore()
     m_workModel->refresh();
     fitColumns(0);
     fitColumns(1);
+    layoutDialog(); // wider columns move the work table
 
     cmdDelete->setEnabled(s.cmdDeleteEnabled);
     cmdInsert->setEnabled(s.cmdInsertEnabled);

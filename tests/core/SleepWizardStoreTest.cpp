@@ -5,7 +5,6 @@
 #include "ModelTestSchedule.h"
 
 #include "core/SleepWizardStore.h"
-#include "platform/Clipboard.h"
 #include "platform/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -684,11 +683,10 @@ TEST(SleepWizardStore, ClipboardAndFile)
     Editor t;
     t.sleep(At(1, 23), At(2, 7) - 1);
     t.set(At(1, 23), At(1, 23), 4);
-    platform::RecordingClipboard clipboard;
-    t.app.clipboard = &clipboard;
     t.open();
     t.store.OutputIntervals(0);
-    EXPECT_EQ(clipboard.text, ExpectedText);
+    EXPECT_EQ(t.ui.clipboard, ExpectedText);
+    EXPECT_EQ(t.ui.clipboardClears, 1);
 
     test::TempDir dir;
     t.app.CurrentDirectory = dir.str() + "/";

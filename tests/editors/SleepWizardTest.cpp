@@ -4,14 +4,9 @@
 #include "core/ModelTestSchedule.h"
 
 #include "editors/SleepWizard.h"
-#include "platform/Clipboard.h"
-#include "platform/qt/QtClipboard.h"
 
 #include <QApplication>
 #include <QBrush>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
 #include <QScrollBar>
 #include <QComboBox>
 #include <QFrame>
@@ -61,7 +56,6 @@ void type(QWidget *w, const QString &text)
 struct Dialog : test::ModelTestSchedule
 {
     SleepWizard wizard{app};
-    platform::RecordingClipboard clipboard;
 
     Dialog() : ModelTestSchedule(3)
     {
@@ -69,7 +63,6 @@ struct Dialog : test::ModelTestSchedule
         s.SchedName = "Night shift";
         s.SleepSourceIndex.redim(1, s.MaxE);
         s.WorkSourceIndex.redim(1, s.MaxE);
-        app.clipboard = &clipboard;
         sleep(At(1, 23), At(2, 7) - 1);
         sleep(At(2, 23), At(3, 7) - 1);
         work(At(1, 9), At(1, 17) - 1);
@@ -257,7 +250,7 @@ TEST(SleepWizard, RowCommandsAndOutputList)
     EXPECT_LE(list->geometry().bottom() + 1, d.wizard.height() - 5);
     emit list->itemClicked(list->item(0));
     EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(d.clipboard.text.substr(0, 38), "Night shift\t Day 0 = Mon 01/08/2024\r\nS");
+    EXPECT_EQ(d.ui.clipboard.substr(0, 38), "Night shift\t Day 0 = Mon 01/08/2024\r\nS");
 }
 
 } // namespace
@@ -282,20 +275,6 @@ TEST(SleepWizard, ScrollingHidesTheRowEditor)
     EXPECT_FALSE(d.wizard.fEdit->isVisible());
     EXPECT_FALSE(d.wizard.store().editor.visible);
     EXPECT_EQ(d.background(sleep, 0), QColor(255, 255, 0)) << "the row stays selected";
-}
-
-TEST(QtClipboard, TextAndPictureReachTheSystemClipboard)
-{
-    platform::QtClipboard clipboard;
-    clipboard.setText("Day\tDate\t\r\n");
-    ASSERT_NE(QGuiApplication::clipboard(), nullptr);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Day\tDate\t\r\n");
-    clipboard.setImage(1500, 750, [](platform::Canvas &c) {
-        c.box(0, 0, 1500, 750, platform::rgb(255, 0, 0), true);
-    });
-    const QImage image = QGuiApplication::clipboard()->image();
-    EXPECT_EQ(image.size(), QSize(100, 50));
-    EXPECT_EQ(image.pixelColor(50, 25), QColor(255, 0, 0));
 }
 
 } // namespace
