@@ -1,7 +1,7 @@
 // The interval tables editor on a year-long schedule (about 400 rows in each
 // table): opening it (the lists rebuilt from the minutes, both tables filled
 // and shown) and OK (every row read back, checked and tested for overlaps).
-// Both should stay well under 100 ms.
+// Both should stay well under 100 ms; OK with a change also runs the model.
 
 #include "core/Convert.h"
 #include "core/Schedule.h"
@@ -80,8 +80,25 @@ void BM_IntervalEditorOK(benchmark::State &state)
     state.counters["sleep rows"] = wizard.store().SleepTable.rows();
 }
 
+// OK after a change: the lists written back, the minutes marked again and
+// the model run over the whole year.
+void BM_IntervalEditorOKWriteBack(benchmark::State &state)
+{
+    YearSchedule y;
+    quav::SleepWizard wizard(y.app);
+    wizard.Form_Activate(y.s);
+    bool good = false;
+    for (auto _ : state) {
+        good = !good;
+        wizard.store().SleepTable.setCell(1, 5, good ? "Good" : "Excellent");
+        const bool hidden = wizard.store().OK();
+        benchmark::DoNotOptimize(hidden);
+    }
+}
+
 BENCHMARK(BM_OpenIntervalEditor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IntervalEditorOK)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntervalEditorOKWriteBack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

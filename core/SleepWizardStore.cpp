@@ -5,7 +5,6 @@
 #include "core/SleepWizardStore.h"
 
 #include "core/Convert.h"
-#include "core/FrameHost.h"
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
