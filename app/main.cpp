@@ -5,6 +5,7 @@
 #include "frame/IntervalCommands.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/ScheduleGridCommand.h"
 #include "platform/qt/QtPlatform.h"
 #include "view/ScheduleWindow.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     quav::Main window(app, &ui, ops);
     quav::QtEditorsHost editors(app, &window);
     (new quav::IntervalCommands(app, window))->install(&editors);
+    quav::ScheduleGridCommand::Install(window);
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

@@ -2,14 +2,15 @@
 
 // The administrator password of an installation. It guards the standard
 // configurations and the unlocking of the model parameters. The program
-// never holds it in the clear: the installation configures a salted,
-// iterated hash record
+// never holds it in the clear: the installation configures a salted
+// Argon2id record in libsodium's string form
 //
-//     pbkdf2-sha256$<iterations>$<salt, hex>$<hash, hex>
+//     $argon2id$v=19$m=<KiB>,t=<passes>,p=1$<salt>$<hash>
 //
-// (PBKDF2 with HMAC-SHA-256, 32-byte hash). The password is case-folded
-// (A-Z to a-z) before it is hashed, so letter case does not matter when it
-// is entered.
+// made and checked by libsodium, which also draws the random salt. The
+// password is case-folded (A-Z to a-z) before it is hashed, so letter case
+// does not matter when it is entered. Records of the earlier PBKDF2 form are
+// not records any more: such an installation sets its password again.
 //
 // Where the record comes from, first match wins:
 //   1. the environment variable QUAV_ADMIN_PASSWORD_HASH (read at start-up
@@ -22,11 +23,10 @@
 // which reads the new password twice from standard input, writes the file
 // in the program folder and prints the record (for the environment variable).
 
-#include <cstdint>
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quav {
 
@@ -34,20 +34,21 @@ struct AppState;
 
 namespace AdminPassword {
 
-constexpr int DefaultIterations = 60000;
 constexpr const char *FileName = "admin-password";
 constexpr const char *EnvironmentVariable = "QUAV_ADMIN_PASSWORD_HASH";
 
-// SHA-256 of a byte string (32 bytes).
-std::vector<std::uint8_t> Sha256(std::string_view data);
-std::vector<std::uint8_t> HmacSha256(std::string_view key, std::string_view data);
-std::vector<std::uint8_t> Pbkdf2Sha256(std::string_view password, std::string_view salt,
-                                       int iterations, std::size_t length);
-std::string ToHex(const std::vector<std::uint8_t> &bytes);
+// Work and memory of one hashing. The default is libsodium's "interactive"
+// level (a fraction of a second); tests may pass the minimum.
+struct Cost
+{
+    unsigned long long passes = 2;
+    std::size_t memoryBytes = std::size_t{64} << 20;
+};
+constexpr Cost MinimumCost{1, 8192};
 
-// The record for a password with a fresh random salt (or the given salt).
-std::string MakeRecord(std::string_view password, int iterations = DefaultIterations);
-std::string MakeRecord(std::string_view password, std::string_view salt, int iterations);
+// The record for a password, with a fresh random salt. Throws
+// std::runtime_error when the hashing cannot be done (out of memory).
+std::string MakeRecord(std::string_view password, Cost cost = {});
 // True when the record is well formed and the entered text is its password,
 // letter case aside. A malformed or empty record matches nothing.
 bool Matches(std::string_view record, std::string_view entered);
@@ -65,7 +66,7 @@ bool WriteRecordFile(const std::string &path, const std::string &record, std::st
 // line each, from `in`; writes the record file; reports on `out`/`err`.
 // Returns the process exit code.
 int SetPasswordCommand(const std::string &programFolder, std::istream &in, std::ostream &out,
-                       std::ostream &err, int iterations = DefaultIterations);
+                       std::ostream &err, Cost cost = {});
 
 } // namespace AdminPassword
 } // namespace quav

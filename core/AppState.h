@@ -66,6 +66,9 @@ struct AppState
     // Window state (0 normal, 1 minimised, 2 maximised) of the schedule window
     // whose delayed redraw ran last; activation applies it to a window.
     std::int16_t LastWindowState = 0;
+    // The Window menu is arranging the child windows (their resizes count
+    // even while another kind of window is active).
+    bool ArrangingWindows = false;
     // Work colours of the graph (0x00BBGGRR); light grey until a reader sets them
     std::uint32_t WorkColour = 0xD8D8D8;
     std::uint32_t SecondWorkColour = 0xD8D8D8;

@@ -26,6 +26,11 @@ public:
     // Enables and disables the menus and toolbar buttons for the active
     // child window.
     virtual void ConfigureMenus() = 0;
+    // A schedule window is closing: the next menu configuration counts one
+    // schedule window less.
+    virtual void SetClosingSchedule() = 0;
+    // Shows or hides the View menu's Import Information item.
+    virtual void ShowImportInfoItem(bool visible) = 0;
 };
 
 } // namespace quav

@@ -210,6 +210,9 @@ std::int16_t ReadLocFile(AppState &app, const std::string &fileName)
             row.Lat = n >= 3 ? coordinateField(fields[3], 'S') : 0.0;
             row.Lon = n >= 4 ? coordinateField(fields[4], 'W') : 0.0;
             row.ZuluDelta = n >= 5 ? leadingNumber(fields[5]) : 0.0f;
+            // A row placed off the globe is a damaged row: it is left out.
+            if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon))
+                continue;
             rows.push_back(row);
         }
     } catch (const std::exception &) {
@@ -251,6 +254,10 @@ std::string GetLocationName(AppState &app)
                     done = true;
                     break;
                 }
+            }
+            if (!done && !OnTheGlobe(cur.Lat, cur.Lon)) {
+                // A damaged position is neither named nor added to a file.
+                return {};
             }
             if (!done) {
                 const std::optional<std::string> answer = app.ui.input(
@@ -331,6 +338,10 @@ std::string LocationFileRow(const LocationRecord &place)
 void AddLocationToFile(AppState &app)
 {
     LocationRecord &cur = app.CurrentLocation;
+    // A row off the globe would only be left out when the file is read again.
+    if (!OnTheGlobe(cur.Lat, cur.Lon))
+        throw std::runtime_error("The position lies outside 90 degrees of latitude or 180 degrees "
+                                 "of longitude; it is not added.");
     const std::string code = Trim(cur.Code.text());
     cur.Code = code;
     const bool city = code.size() == 3;
@@ -365,15 +376,22 @@ void AddLocationToFile(AppState &app)
 void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::string &minutes,
                  std::string &hemisphere)
 {
-    const float a = static_cast<float>(std::fabs(value));
-    const std::int16_t d = static_cast<std::int16_t>(std::trunc(a));
-    const float m = (a - static_cast<float>(d)) * 60.0f;
-    degrees = std::to_string(d);
+    // Any value gives a text: no whole-degree count can overflow, and a value
+    // that is not a number reads as 0.
+    const double a = std::isfinite(value) ? std::min(std::fabs(value), 1e15) : 0.0;
+    const double d = std::trunc(a);
+    const float m = static_cast<float>(a - d) * 60.0f;
+    degrees = std::to_string(static_cast<long long>(d));
     minutes = std::to_string(static_cast<long>(std::floor(static_cast<double>(m) + 0.5)));
     if (isLatitude)
         hemisphere = value >= 0 ? "N" : "S";
     else
         hemisphere = value >= 0 ? "E" : "W";
+}
+
+bool OnTheGlobe(double lat, double lon)
+{
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
 }
 
 std::string DegreesMinutesText(double value, bool isLatitude)

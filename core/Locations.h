@@ -35,6 +35,9 @@ std::string GetLocationName(AppState &app);
 // bases.txt, rewrites the file sorted and reloads its table.
 void AddLocationToFile(AppState &app);
 
+// A latitude within +-90 and a longitude within +-180 degrees.
+bool OnTheGlobe(double lat, double lon);
+
 // Whole degrees, whole minutes and hemisphere letter of a coordinate.
 void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::string &minutes,
                  std::string &hemisphere);

@@ -407,9 +407,10 @@ void Schedule::ModelIt()
     } catch (const std::exception &e) {
         // The run is abandoned: no half-computed curve is left to be
         // trusted, and the schedule waits for the next run. Every other open
-        // schedule stays as it is.
+        // schedule stays as it is. The trace keeps the minutes written up to
+        // the failure: it is the one record of what went wrong.
         if (trace)
-            trace->discard();
+            trace->close();
         if (progressShown)
             m_app.ui.progressHide();
         Effectiveness.redim(1, MaxE);

@@ -260,9 +260,20 @@ public:
     // when the file was written; a failure is reported, a cancel is silent.
     bool SaveDetails(const std::string &path);
     bool SaveAscii();
-    // files/XmlSchedule.cpp: the XML schedule file (.qxm, .ras).
+    // files/XmlSchedule.cpp: fills this new schedule from an XML schedule
+    // file (.qxm, .ras); false, after the user was told why, when the file
+    // cannot be used; the schedule is then untouched.
     bool ReadXMLfile(const std::string &path);
-    void SaveXML(const std::string &path);
+    // files/SaveXmlSchedule.cpp: writes the schedule as an XML schedule
+    // file. False after "SaveXML error: " when it could not be written; the
+    // file at path is then as it was.
+    bool SaveXML(const std::string &path);
+    // Every text line of the XML file this schedule was read from (none for
+    // any other schedule); a save carries its Created and CreatedBy lines.
+    std::vector<std::string> XmlLines;
+    // files/ImportScheduleComponents.cpp: File > Import Data > Events (0) or
+    // Work Intervals (1) from another schedule file.
+    void ImportScheduleComponents(std::int16_t Index);
 
 private:
     AppState &m_app;

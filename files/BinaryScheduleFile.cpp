@@ -1,10 +1,13 @@
 #include "files/BinaryScheduleFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quav::files {
@@ -222,6 +225,10 @@ QscContents DecodeScheduleFile(std::string_view bytes)
                               + ".");
     QscContents c;
     c.Header = UnpackHeader(bytes.data());
+    if (!std::isfinite(c.Header.Lat) || !std::isfinite(c.Header.Lon) || std::fabs(c.Header.Lat) > 90
+        || std::fabs(c.Header.Lon) > 180)
+        throw FileFormatError("The file header gives a home position beyond 90 degrees of latitude "
+                              "or 180 degrees of longitude.");
     if (c.Header.Days < 1)
         throw FileFormatError("The file header gives a schedule length of "
                               + std::to_string(c.Header.Days)
@@ -273,6 +280,17 @@ public:
     InputFile(const InputFile &) = delete;
     InputFile &operator=(const InputFile &) = delete;
 
+    // Bytes left from the current position to the end of the file (0 when
+    // the size cannot be told, as for a pipe).
+    std::size_t bytesLeft() const
+    {
+        struct stat st{};
+        const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || at < 0 || st.st_size < at)
+            return 0;
+        return static_cast<std::size_t>(st.st_size - at);
+    }
+
     // Appends up to `count` bytes to `out`; stops early at the end of the file.
     void readUpTo(std::string &out, std::size_t count)
     {
@@ -323,7 +341,10 @@ QscContents LoadScheduleFile(const std::string &path)
             // last event record are never read.
             const std::size_t recordSize = UsesCurrentEventForm(h) ? QscEventSize : QscOldEventSize;
             const std::size_t events = h.EventCount > 0 ? static_cast<std::size_t>(h.EventCount) : 0;
-            in.readUpTo(bytes, statusBytes(MaxEForDays(h.Days)) + events * recordSize);
+            // Never more than the file holds: a header may announce far more
+            // than the file is long, and the decoder then says what is missing.
+            const std::size_t announced = statusBytes(MaxEForDays(h.Days)) + events * recordSize;
+            in.readUpTo(bytes, std::min(announced, in.bytesLeft()));
         }
     }
     return DecodeScheduleFile(bytes);

@@ -6,6 +6,7 @@
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
 #include "files/CheckScheduleFile.h"
+#include "files/OldEvents.h"
 
 #include <cstdlib>
 #include <exception>
@@ -19,33 +20,6 @@ namespace {
 void reportReadError(AppState &app, const std::string &path, const std::string &reason)
 {
     app.ui.message("Error reading file " + path + "\r\n" + reason);
-}
-
-// An event of an older file in today's form. Its zone and location code come
-// from the location tables; a place they do not know gets the zone of its
-// longitude.
-EventRecord convertOldEvent(AppState &app, const files::OldEventRecord &old)
-{
-    EventRecord e;
-    e.EventType = old.EventKind;
-    e.MinuteIndex = old.MinuteIndex;
-    e.Description = old.Description;
-    e.DrugText = std::to_string(old.DrugNumber);
-    e.Dose = old.Dose;
-    e.Lat = old.Lat;
-    e.Lon = old.Lon;
-
-    LocationRecord &loc = app.CurrentLocation;
-    loc.Lat = old.Lat;
-    loc.Lon = old.Lon;
-    loc.Code = "";
-    loc.Name = "";
-    const std::string found = PublicStuff::GetLocationName(app);
-    if (ToLower(found).find("unknown") != std::string::npos)
-        loc.ZuluDelta = static_cast<float>(old.Lon / 15);
-    e.ZuluDelta = loc.ZuluDelta;
-    e.LocCode = loc.Code;
-    return e;
 }
 
 } // namespace
@@ -89,7 +63,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
                 events = file.Events;
             else
                 for (const files::OldEventRecord &old : file.OldEvents)
-                    events.push_back(convertOldEvent(m_app, old));
+                    events.push_back(files::ConvertOldEvent(m_app, old));
 
             // An event without a description is named after its kind and
             // its number among the unnamed events of that kind.

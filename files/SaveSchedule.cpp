@@ -52,7 +52,8 @@ bool Schedule::SaveIt(const std::string &path)
             files::WriteFileAtomically(path, files::EncodeScheduleFile(Header, Status, Events));
             SchChanged = false;
         } else if (ext == "qxm" || ext == "ras") {
-            SaveXML(path);
+            if (!SaveXML(path))
+                return false; // the writer has said why
             SS = false;
             m_app.SavedByConverter = false;
             SchChanged = false;
@@ -150,6 +151,9 @@ bool Schedule::SaveAs()
         addRecentFile(m_app, FileSpec);
         PublicStuff::SetCurrentDirectory(m_app, FileSpec);
         SchedName = Trim(Header.Name.text());
+        // The window now shows the file it was saved to, as after Open.
+        FileName = FileSpec.substr(FileSpec.find_last_of("/\\") + 1);
+        view().SetCaption("");
         // The schedule's statistics window follows its new name.
         if (m_app.frame && oldSchedName != SchedName)
             m_app.frame->SetStatCaption(SchedName, oldSchedName);

@@ -126,15 +126,21 @@ bool FileCommands::takePendingFile(std::string &path)
         path = m_app.programFolder + "/" + path;
     m_app.PendingFile = path;
 
-    // The imports take the file from PendingFile and empty it themselves.
-    if (path.find(".txt") != std::string::npos || path.find(".ebe") != std::string::npos) {
-        m_app.PendingTextImport = path;
-        m_host.runTextImport();
-        return false;
-    }
-    if (path.find(".zol") != std::string::npos) {
-        m_app.PendingZolImport = true;
-        m_host.runZolImport();
+    // The imports take the file from PendingFile. Whatever they did with it,
+    // nothing stays pending afterwards: a path left here would turn every
+    // later Open into the same hand-over.
+    const bool text = path.find(".txt") != std::string::npos || path.find(".ebe") != std::string::npos;
+    if (text || path.find(".zol") != std::string::npos) {
+        if (text) {
+            m_app.PendingTextImport = path;
+            m_host.runTextImport();
+        } else {
+            m_app.PendingZolImport = true;
+            m_host.runZolImport();
+        }
+        m_app.PendingFile.clear();
+        m_app.PendingTextImport.clear();
+        m_app.PendingZolImport = false;
         return false;
     }
 

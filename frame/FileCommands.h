@@ -56,7 +56,8 @@ public:
 
     // Hand-over of a command-line or dropped file to the imports: the text
     // import (PendingTextImport set) and the actigraph import
-    // (PendingZolImport set). Both take AppState::PendingFile and empty it.
+    // (PendingZolImport set). Both take AppState::PendingFile; afterwards
+    // Open empties every pending mark, whatever the import did.
     virtual void runTextImport() = 0;
     virtual void runZolImport() = 0;
 

@@ -1,4 +1,5 @@
 #include "frame/Main.h"
+#include "frame/ImportScheduleCommands.h"
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
@@ -16,6 +17,7 @@
 #include "frame/Password.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
+#include "frame/WindowArrange.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -299,8 +301,6 @@ QAction *Main::addItem(QMenu *menu, const QString &name, const QString &caption,
 {
     QAction *a = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
     a->setObjectName(name);
-    if (caption == "-")
-        a->setText("-");
     if (!shortcut.isEmpty()) {
         a->setShortcut(shortcut);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -323,8 +323,10 @@ void Main::buildMenus()
     QMenu *import = addMenu(file, "mImport", "&Import Data");
     addItem(import, "mnuImportZOL", "ZOL Actigraph Files (*.zol)");
     addItem(import, "mnuImportAscii", "Text Files (*.txt; *.ebe)");
-    addItem(import, "mnuImportScheduleComponents_0", "Events");
-    addItem(import, "mnuImportScheduleComponents_1", "Work Intervals");
+    addItem(import, "mnuImportScheduleComponents_0", "Events", {},
+            [this] { mnuImportScheduleComponents_Click(*this, 0); });
+    addItem(import, "mnuImportScheduleComponents_1", "Work Intervals", {},
+            [this] { mnuImportScheduleComponents_Click(*this, 1); });
     addItem(file, "mLocation", "Location Data", {}, [this] { m_fileCommands->mLocation_Click(); });
     QMenu *print = addMenu(file, "mPrint", "&Print");
     addItem(print, "mnuPrintSomething_0", "&Current Window");
@@ -408,31 +410,12 @@ void Main::buildMenus()
 
     // ---- Window
     QMenu *window = addMenu(nullptr, "mWindow", "&Window");
-    addItem(window, "mTile_0", "&Cascade", {}, [this] { mdiArea->cascadeSubWindows(); });
-    addItem(window, "mTile_1", "Tile &Horizontally", {}, [this] {
-        const auto list = mdiArea->subWindowList();
-        if (list.isEmpty())
-            return;
-        const int h = mdiArea->viewport()->height() / static_cast<int>(list.size());
-        int y = 0;
-        for (QMdiSubWindow *w : list) {
-            w->showNormal();
-            w->setGeometry(0, y, mdiArea->viewport()->width(), h);
-            y += h;
-        }
-    });
-    addItem(window, "mTile_2", "Tile &Vertically", {}, [this] {
-        const auto list = mdiArea->subWindowList();
-        if (list.isEmpty())
-            return;
-        const int w = mdiArea->viewport()->width() / static_cast<int>(list.size());
-        int x = 0;
-        for (QMdiSubWindow *s : list) {
-            s->showNormal();
-            s->setGeometry(x, 0, w, mdiArea->viewport()->height());
-            x += w;
-        }
-    });
+    addItem(window, "mTile_0", "&Cascade", {},
+            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::Cascade); });
+    addItem(window, "mTile_1", "Tile &Horizontally", {},
+            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::TileHorizontally); });
+    addItem(window, "mTile_2", "Tile &Vertically", {},
+            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::TileVertically); });
     window->addSeparator()->setObjectName("mWindowListSeparator");
     connect(window, &QMenu::aboutToShow, this, &Main::refreshWindowMenu);
 
@@ -1193,7 +1176,6 @@ void Main::showTools()
 
 void Main::refreshRecentMenu()
 {
-    bool any = false;
     for (int i = 0; i < 5; ++i) {
         QAction *a = item(QString("mPrev_%1").arg(i));
         if (!a)
@@ -1201,9 +1183,8 @@ void Main::refreshRecentMenu()
         const bool used = m_app.recentFiles.inUse(i);
         a->setText(QString::fromStdString(m_app.recentFiles.caption(i)));
         a->setVisible(used);
-        any = any || used;
     }
-    setVisible("mDummy2", m_app.recentFiles.separatorVisible() || any);
+    setVisible("mDummy2", m_app.recentFiles.separatorVisible());
 }
 
 void Main::refreshWindowMenu()
@@ -1313,6 +1294,14 @@ void Main::openHelpWindow(int topic)
     }
     if (!m_help)
         m_help = new HelpWindow(QString::fromStdString(m_app.programFolder));
+    // A modal dialog blocks every window outside it: the help it asks for
+    // opens as a window of its own inside the dialog, so it can be read and
+    // used while the dialog is open.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == m_help)
+        modal = nullptr;
+    if (m_help->parentWidget() != modal)
+        m_help->setParent(modal, Qt::Window);
     m_help->ShowTopic(topic);
     m_help->show();
     m_help->raise();
@@ -1453,6 +1442,7 @@ Schedule &Main::createScheduleWindow()
     QMdiSubWindow *sub = mdiArea->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->hide();
+    PlaceNewChild(*mdiArea, *sub);
     Schedule *doc = m_ops.document(w);
     if (!doc)
         throw std::logic_error("schedule window without a document");
@@ -1491,16 +1481,27 @@ void Main::recentFilesChanged()
     refreshRecentMenu();
 }
 
+void Main::ShowImportInfoItem(bool visible)
+{
+    setVisible("mImportInfo", visible);
+}
+
+// The imports are not built yet: the file is refused in words rather than
+// passed to a menu item that does nothing.
 void Main::runTextImport()
 {
-    if (QAction *a = item("mnuImportAscii"))
-        a->trigger();
+    reportNoImport(m_app.PendingFile);
 }
 
 void Main::runZolImport()
 {
-    if (QAction *a = item("mnuImportZOL"))
-        a->trigger();
+    reportNoImport(m_app.PendingFile);
+}
+
+void Main::reportNoImport(const std::string &path)
+{
+    m_app.ui.message("\"" + path + "\" cannot be imported by this version of QUAV.", "QUAV",
+                     platform::Buttons::OK, platform::Icon::Exclamation);
 }
 
 void Main::endProgram()

@@ -194,6 +194,8 @@ public:
     // ---- FrameHost ------------------------------------------------------------------
     void AddPrevFile(const std::string &path) override;
     void SetStatCaption(const std::string &newName, const std::string &oldName) override;
+    void SetClosingSchedule() override { ClosingSchedule = true; }
+    void ShowImportInfoItem(bool visible) override;
 
     // ---- RecalcControl ----------------------------------------------------------------
     void StartReminder() override;
@@ -240,6 +242,7 @@ private:
     void refreshRecentMenu();
     void refreshWindowMenu();
     void zoom(bool in);
+    void reportNoImport(const std::string &path);
     QMdiSubWindow *subWindowOf(Schedule &doc) const;
     bool isScheduleChild(QWidget *w) const;
     Schedule *documentOf(QWidget *w) const;

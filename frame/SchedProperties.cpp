@@ -255,6 +255,14 @@ void SchedProperties::cmdLocation_Click()
 
 void SchedProperties::cmdSchedOK_Click()
 {
+    // The name becomes the file name: a blank one would make a hidden ".qsc".
+    if (Trim(m_SchedName->text().toStdString()).empty()) {
+        m_app.ui.beep();
+        m_app.ui.message("The schedule needs a name.", "QUAV", platform::Buttons::OK,
+                         platform::Icon::Exclamation);
+        m_SchedName->setFocus();
+        return;
+    }
     int days = 0;
     if (!readDays(m_tbDays->text().toStdString(), days) || days < 1 || days > MaxDays) {
         m_app.ui.beep();

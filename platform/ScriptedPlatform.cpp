@@ -103,6 +103,8 @@ Answer ScriptedPlatform::message(const std::string &text, const std::string &tit
                                  Buttons buttons, Icon icon)
 {
     prompts.push_back({Kind::Message, text, title, buttons, icon, {}});
+    if (onPrompt)
+        onPrompt(prompts.back());
     Expected e;
     if (!take(Kind::Message, text, e))
         return buttons == Buttons::OK ? Answer::OK : Answer::Cancel;
@@ -114,6 +116,8 @@ std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
                                                    const std::string &)
 {
     prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}});
+    if (onPrompt)
+        onPrompt(prompts.back());
     Expected e;
     if (!take(Kind::Input, prompt, e))
         return std::nullopt;
@@ -124,6 +128,8 @@ FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 {
     prompts.push_back({Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None,
                        request});
+    if (onPrompt)
+        onPrompt(prompts.back());
     Expected e;
     if (!take(Kind::OpenFile, request.title, e))
         return {};
@@ -134,6 +140,8 @@ FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
 {
     prompts.push_back({Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None,
                        request});
+    if (onPrompt)
+        onPrompt(prompts.back());
     Expected e;
     if (!take(Kind::SaveFile, request.title, e))
         return {};
@@ -143,6 +151,8 @@ FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
 PrinterChoice ScriptedPlatform::choosePrinter(const std::string &title)
 {
     prompts.push_back({Kind::Printer, title, title, Buttons::OKCancel, Icon::None, {}});
+    if (onPrompt)
+        onPrompt(prompts.back());
     Expected e;
     if (!take(Kind::Printer, title, e))
         return {};

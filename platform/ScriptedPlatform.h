@@ -41,6 +41,9 @@ public:
     };
 
     std::function<void(const std::string &)> onFailure;
+    // Called as each prompt is shown, before it is answered (tests look at
+    // what is on screen at that moment).
+    std::function<void(const Prompt &)> onPrompt;
 
     // Queue answers.
     ScriptedPlatform &expectMessage(const std::string &contains, Answer answer = Answer::OK);

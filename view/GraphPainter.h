@@ -71,6 +71,8 @@ struct ScreenFrame
     double fDisplayTop = 0;
     double fDisplayWidth = 0;
     double displayWidth = 0;
+    // Left edge of the page shown, on Display (twips from its left end).
+    double pageLeft = 0;
 };
 
 class GraphPainter
@@ -107,8 +109,9 @@ public:
     // Where the time-base caption was printed on fBack (screen passes only).
     double TimeBaseCaptionX = 0;
     double TimeBaseCaptionY = 0;
-    // Where the scales leave the time-base selector's top (screen).
-    double cboAdjustTop = 0;
+    // The right-axis captions are left out (a resized window until its
+    // redraw places them again).
+    bool hideRightCaptions = false;
 
     // ---- the drawing pass's own layers --------------------------------------
     // Lead-in shading, zones, plot bottom line, criterion line; on paper the
@@ -118,6 +121,8 @@ public:
     void DrawScaleLines(const Surfaces &s);
     // The effectiveness axis caption, turned upwards, left of the plot.
     void DrawEffectivenessCaption(Canvas &c);
+    // A right-axis caption, turned upwards, unless hideRightCaptions.
+    void rightCaption(Canvas &c, double x, double y, const std::string &text);
     void DrawTimeGrid(Canvas &c);
 
     // ---- bands and curves ----------------------------------------------------

@@ -32,7 +32,7 @@ void tick(Canvas &c, double x1, double x2, double y, Rgb colour)
 }
 
 // A caption turned upwards with its top-left corner at (x, y).
-void caption(Canvas &c, double x, double y, const std::string &text)
+void turnedCaption(Canvas &c, double x, double y, const std::string &text)
 {
     c.foreColor = colours::Black;
     c.currentX = x;
@@ -46,6 +46,12 @@ const std::string kReservoir = "Reservoir";
 const std::string kAcrophase = "Acrophase (hours - standard time)";
 
 } // namespace
+
+void GraphPainter::rightCaption(Canvas &c, double x, double y, const std::string &text)
+{
+    if (!hideRightCaptions)
+        turnedCaption(c, x, y, text);
+}
 
 void GraphPainter::DrawScales(const Surfaces &s)
 {
@@ -73,11 +79,11 @@ void GraphPainter::DrawScales(const Surfaces &s)
             const double w = back->textHeight(kBac);
             const double h = back->textWidth(kBac);
             const double y = std::max(y0 + 15 * g.YScale - h / 2, 3 * tppY);
-            caption(*back, frame.backWidth - 1.5 * w, y, kBac);
+            rightCaption(*back, frame.backWidth - 1.5 * w, y, kBac);
         } else {
             const double yM = g.PlotBot - plotSpan / 2;
             const double h = back->textWidth(kBac);
-            caption(*back, g.xRight + back->textWidth("XXX"), yM + (g.PlotBot - yM) / 2 - h / 2, kBac);
+            rightCaption(*back, g.xRight + back->textWidth("XXX"), yM + (g.PlotBot - yM) / 2 - h / 2, kBac);
         }
         break;
 
@@ -112,7 +118,7 @@ void GraphPainter::DrawScales(const Surfaces &s)
             const double w = back->textHeight(kLapse);
             const double h = back->textWidth(kLapse);
             const double x = printIt ? g.xRight + back->textWidth("XXXX") : frame.backWidth - 2 * w;
-            caption(*back, x, yTop + (yBot - yTop) / 2 - h / 2, kLapse);
+            rightCaption(*back, x, yTop + (yBot - yTop) / 2 - h / 2, kLapse);
         }
         break;
     }
@@ -133,13 +139,13 @@ void GraphPainter::DrawScales(const Surfaces &s)
                 back->foreColor = colours::Black;
                 printAt(*back, x2, top + y - back->textHeight(text) / 2, text);
                 if (v == 100)
-                    caption(*back, frame.backWidth - 2 * w, (g.PlotBot - g.PlotTop - h) / 2, kReservoir);
+                    rightCaption(*back, frame.backWidth - 2 * w, (g.PlotBot - g.PlotTop - h) / 2, kReservoir);
             } else {
                 tick(*back, g.xRight, x2, y, colours::Grey);
                 back->foreColor = colours::Black;
                 printAt(*back, x2, y - back->textHeight("X") / 2, text);
                 if (v == 50)
-                    caption(*back, g.xRight + back->textWidth("XXXX"), y - h / 2, kReservoir);
+                    rightCaption(*back, g.xRight + back->textWidth("XXXX"), y - h / 2, kReservoir);
             }
         }
         break;
@@ -172,7 +178,7 @@ void GraphPainter::DrawScales(const Surfaces &s)
                 const double ch = back->textWidth(kAcrophase);
                 const double x = printIt ? g.xRight + back->textWidth("XXXX")
                                          : frame.backWidth - 1.3 * w;
-                caption(*back, x, y - ch / 2, kAcrophase);
+                rightCaption(*back, x, y - ch / 2, kAcrophase);
             }
         }
         break;
@@ -195,13 +201,8 @@ void GraphPainter::DrawScales(const Surfaces &s)
     label("Sleep", top + g.SleepBandTop);
     if (printIt)
         b.line(g.XLeft + tppX, g.LightBandTop, g.xRight - tppX, g.LightBandTop, colours::Black);
-    double lastY = top + g.SleepBandTop;
-    if (m_s.Header.Version > 0) {
-        lastY = printIt ? g.SleepBandTop + g.BandHeight : top + g.LightBandTop + tppY;
-        label("Light", lastY);
-    }
-    if (!printIt)
-        cboAdjustTop = lastY + b.textHeight("X");
+    if (m_s.Header.Version > 0)
+        label("Light", printIt ? g.SleepBandTop + g.BandHeight : top + g.LightBandTop + tppY);
 }
 
 void GraphPainter::LabelHAxis(const Surfaces &s)
@@ -274,7 +275,11 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
                 break;
             }
             if (haveText) {
-                const double cx = x - d->textWidth(text) / 2;
+                double cx = x - d->textWidth(text) / 2;
+                // On screen a label centred on the page's first minutes would
+                // be cut in half by the frame: it starts at the page's edge.
+                if (!printIt && cx < frame.pageLeft && x >= frame.pageLeft)
+                    cx = frame.pageLeft;
                 if (cx > lastHourEnd + wX) {
                     if (near)
                         printAt(*d, cx, yAxis, text);

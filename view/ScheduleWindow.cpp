@@ -106,6 +106,7 @@ protected:
         gp.printIt = false;
         gp.countingPass = false;
         gp.coalesce = true;
+        gp.frame.pageLeft = -pl.displayLeft;
         const MinuteRange exposedMinutes = ExposedMinutes(g, x1, x2);
         gp.visibleFrom = exposedMinutes.from;
         gp.visibleTo = exposedMinutes.to;
@@ -148,7 +149,9 @@ protected:
         GraphPainter &gp = *m_w.m_graph;
         gp.printIt = false;
         gp.countingPass = false;
+        gp.hideRightCaptions = m_w.m_captionsHidden;
         gp.PaintBack(canvas);
+        gp.hideRightCaptions = false;
     }
 
 private:
@@ -200,6 +203,11 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
         m_app.TimeBaseCaption = m_cbo->itemText(index).toStdString();
         m_doc->DisChanged = true;
         DrawSched();
+    });
+    // The window loses the focus when it moves to a widget outside it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && now && (old == this || isAncestorOf(old)) && now != this && !isAncestorOf(now))
+            LostFocus();
     });
     resize(800, 500);
 }
@@ -301,7 +309,12 @@ void ScheduleWindow::DrawSched()
         if (m_doc->nDays < 1)
             break;
         if (PrintIt) {
-            printPass();
+            if (!printPass()) {
+                // A cancelled printer dialog ends the operation at once: no
+                // flag changes and nothing else runs.
+                m_redrawAsked = false;
+                break;
+            }
         } else if (m_doc->DisChanged) {
             screenPass();
         } else {
@@ -328,6 +341,7 @@ void ScheduleWindow::DrawSched()
 
 void ScheduleWindow::screenPass()
 {
+    m_captionsHidden = false;
     PageWindow(m_geo, m_app.DisplaySpanHours);
     m_tableView = false;
     m_doc->DisChanged = false;
@@ -352,6 +366,7 @@ void ScheduleWindow::screenPass()
         MeasureCanvas display(m_display, m_place.displayWidth, m_place.displayHeight, m_tppX, m_tppY);
         MeasureCanvas back(m_back, m_place.fBackWidth, m_place.fBackHeight, m_tppX, m_tppY);
         gp.countingPass = true;
+        gp.frame.pageLeft = -m_place.displayLeft;
         try {
             gp.PaintDisplay(display);
             gp.PaintBack(back);
@@ -359,18 +374,22 @@ void ScheduleWindow::screenPass()
             m_app.ui.progressHide();
         }
         gp.countingPass = false;
-        m_cbo->move(m_cbo->x(), static_cast<int>(std::lround(gp.cboAdjustTop / m_tppY)));
+        // The selector stands just above the band legend: below it, where the
+        // legend ends, the time axis prints its time-base caption, which the
+        // selector would cover.
+        const int legendTop = static_cast<int>(std::lround((m_place.fDisplayTop + m_geo.PlotBot) / m_tppY));
+        m_cbo->move(m_cbo->x(), std::max(0, legendTop - m_cbo->height() - 2));
         m_cbo->show();
     }
     m_back->update();
     m_display->update();
 }
 
-void ScheduleWindow::printPass()
+bool ScheduleWindow::printPass()
 {
     platform::PrinterChoice choice = m_app.ui.choosePrinter("Print");
     if (!choice.accepted || !choice.job)
-        return; // PrintIt stays set; the caller clears it
+        return false; // PrintIt stays set; the caller clears it
     const int copies = std::max(1, choice.copies);
     GraphGeometry saved = m_geo;
     GraphPainter &gp = *m_graph;
@@ -406,6 +425,7 @@ void ScheduleWindow::printPass()
     choice.job->finish();
     PrintIt = false;
     m_display->update();
+    return true;
 }
 
 void ScheduleWindow::ShowWork()
@@ -553,6 +573,8 @@ void ScheduleWindow::Form_Activate()
         s.Header.Name = title;
     }
     s.SchedName = s.Header.Name.raw();
+    if (m_app.frame)
+        m_app.frame->ShowImportInfoItem(s.Header.ImportDate != 0);
     s.Date0 = s.Header.StartDate;
     WindowInitialised = true;
     m_display->setFocus();
@@ -575,7 +597,14 @@ void ScheduleWindow::Deactivate()
 
 void ScheduleWindow::LostFocus()
 {
-    Deactivate();
+    // As when leaving the window, the pending run stays marked; only its
+    // reminder stops.
+    try {
+        m_doc->StopRecalcReminder();
+    } catch (...) {
+    }
+    if (m_app.frame)
+        m_app.frame->ConfigureMenus();
 }
 
 bool ScheduleWindow::QueryUnload()
@@ -597,8 +626,10 @@ void ScheduleWindow::Form_Unload()
     const std::string name = RTrim(m_doc->Header.Name.text());
     if (name.empty())
         return;
-    if (m_app.frame)
+    if (m_app.frame) {
+        m_app.frame->SetClosingSchedule();
         m_app.frame->ConfigureMenus();
+    }
 }
 
 void ScheduleWindow::closeEvent(QCloseEvent *event)
@@ -616,12 +647,31 @@ void ScheduleWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (outerWindow()->isMinimized() || !WindowInitialised)
         return;
+    // A resize caused while another kind of window is active is not ours to
+    // act on, unless the Window menu is arranging the windows.
+    if (activeChildName() != objectName() && !m_app.ArrangingWindows)
+        return;
     if (height() == LastResizeHeight && width() == LastResizeWidth)
         return;
     LastResizeHeight = height();
     LastResizeWidth = width();
     // One redraw 250 ms after the last of a run of resizes.
     m_redrawTimer->start();
+    // The selector and the captions are placed again by that redraw; until
+    // then they would stand where the old size put them.
+    m_cbo->hide();
+    m_captionsHidden = true;
+    m_back->update();
+}
+
+QString ScheduleWindow::activeChildName() const
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return objectName(); // a window on its own is always the active one
+    QMdiSubWindow *active = area->activeSubWindow();
+    return active && active->widget() ? active->widget()->objectName() : QString();
 }
 
 void ScheduleWindow::RedrawTimerTick()

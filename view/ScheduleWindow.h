@@ -89,6 +89,9 @@ public:
     QWidget *fDisplay() const { return m_fDisplay; }
     QWidget *Display() const;
     QComboBox *cboAdjust() const { return m_cbo; }
+    // The right-axis captions are hidden from a resize until the redraw
+    // that follows it.
+    bool captionsHidden() const { return m_captionsHidden; }
     QScrollBar *HScroll1() const { return m_scroll; }
     EventPanel *EventProperties() const { return m_eventPanel; }
 
@@ -103,7 +106,9 @@ private:
     friend class BackWidget;
 
     void screenPass();
-    void printPass();
+    // False when the printer dialog was cancelled.
+    bool printPass();
+    QString activeChildName() const;
     void placeContainers();
     void watchSubWindow();
     void scrollTo(int hour);
@@ -131,6 +136,7 @@ private:
     bool m_inPass = false;
     bool m_redrawAsked = false;
     bool m_placing = false;
+    bool m_captionsHidden = false;
     QWidget *m_watched = nullptr;
     int m_passes = 0;
 };

@@ -1,6 +1,6 @@
-// The administrator password record: the hash functions against published
-// test vectors, matching without regard to letter case, refusal of damaged
-// records, and the record file with the command that writes it.
+// The administrator password record: its Argon2id form, matching without
+// regard to letter case, refusal of damaged and old records, and the record
+// file with the command that writes it.
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
@@ -17,28 +17,10 @@ namespace {
 
 using namespace AdminPassword;
 
-TEST(AdminPassword, HashesMatchPublishedVectors)
+TEST(AdminPassword, RecordIsArgon2idAndMatchesIgnoringLetterCase)
 {
-    // FIPS 180-2 examples, RFC 4231 case 2, RFC 7914 section 11.
-    EXPECT_EQ(ToHex(Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(ToHex(Sha256("abc")),
-              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    EXPECT_EQ(ToHex(Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
-              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-    EXPECT_EQ(ToHex(Sha256(std::string(1000000, 'a'))),
-              "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
-    EXPECT_EQ(ToHex(HmacSha256("Jefe", "what do ya want for nothing?")),
-              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
-    EXPECT_EQ(ToHex(Pbkdf2Sha256("passwd", "salt", 1, 64)),
-              "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
-              "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
-    EXPECT_EQ(ToHex(Pbkdf2Sha256("password", "salt", 2, 32)),
-              "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
-}
-
-TEST(AdminPassword, MatchesIgnoringLetterCase)
-{
-    const std::string record = MakeRecord("Tower-7 Bravo", 100);
+    const std::string record = MakeRecord("Tower-7 Bravo", MinimumCost);
+    EXPECT_EQ(record.rfind("$argon2id$v=19$m=8,t=1,p=1$", 0), 0u) << record;
     EXPECT_TRUE(IsRecord(record));
     EXPECT_EQ(record.find("Tower"), std::string::npos);
     EXPECT_EQ(record.find("tower"), std::string::npos);
@@ -55,28 +37,39 @@ TEST(AdminPassword, MatchesIgnoringLetterCase)
         EXPECT_EQ(Matches(record, c.entered), c.ok) << "'" << c.entered << "'";
 
     // Two records of one password differ by their salt.
-    EXPECT_NE(MakeRecord("same", 10), MakeRecord("same", 10));
+    EXPECT_NE(MakeRecord("same", MinimumCost), MakeRecord("same", MinimumCost));
+    // The default cost is the library's interactive level: 64 MiB, 2 passes.
+    EXPECT_EQ(MakeRecord("x").rfind("$argon2id$v=19$m=65536,t=2,p=1$", 0), 0u);
 }
 
-TEST(AdminPassword, DamagedRecordsMatchNothing)
+TEST(AdminPassword, DamagedOrOldRecordsMatchNothing)
 {
-    const std::string good = MakeRecord("secret", "0123456789abcdef", 10);
+    const std::string good = MakeRecord("secret", MinimumCost);
     ASSERT_TRUE(Matches(good, "SECRET"));
-    const std::string hash = good.substr(good.rfind('$') + 1);
+    const std::string tail = good.substr(good.find("$", 20)); // "$<salt>$<hash>"
+    std::string flipped = good;
+    flipped.back() = flipped.back() == 'A' ? 'B' : 'A';
     const std::string cases[] = {
         "",
         "secret",
-        "pbkdf2-sha256$10$30313233343536373839616263646566",
-        "pbkdf2-sha1$10$30313233343536373839616263646566$" + hash,
-        "pbkdf2-sha256$0$30313233343536373839616263646566$" + hash,
-        "pbkdf2-sha256$99999999$30313233343536373839616263646566$" + hash,
-        "pbkdf2-sha256$-1$30313233343536373839616263646566$" + hash,
-        "pbkdf2-sha256$10$3031323x343536373839616263646566$" + hash,
-        "pbkdf2-sha256$10$30313233343536373839616263646566$" + hash.substr(2),
-        "pbkdf2-sha256$10$$" + hash,
+        // the earlier PBKDF2 form
+        "pbkdf2-sha256$10$30313233343536373839616263646566$"
+        "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43",
+        "$argon2i$v=19$m=8,t=1,p=1" + tail,
+        "$argon2id$v=19$m=8,t=1,p=1",
+        "$argon2id$v=19$m=8,t=0,p=1" + tail,
+        // cost beyond what a lock dialog may spend
+        "$argon2id$v=19$m=4194304,t=1,p=1" + tail,
+        "$argon2id$v=19$m=8,t=100000,p=1" + tail,
+        "$argon2id$v=19$m=99999999999999999999,t=1,p=1" + tail,
+        "$argon2id$v=19$m=8,t=1,p=1$$" + tail.substr(tail.rfind('$') + 1),
+        "$argon2id$v=19$m=8,t=1,p=1" + tail + " ",
+        flipped,
     };
     for (const std::string &c : cases) {
-        EXPECT_FALSE(IsRecord(c)) << c;
+        if (c != flipped) {
+            EXPECT_FALSE(IsRecord(c)) << c;
+        }
         EXPECT_FALSE(Matches(c, "secret")) << c;
         EXPECT_FALSE(Matches(c, "")) << c;
     }
@@ -90,12 +83,12 @@ TEST(AdminPassword, ConfiguredRecordFromSettingOrProgramFolder)
     app.programFolder = dir.str();
     EXPECT_EQ(ConfiguredRecord(app), "");
 
-    const std::string fileRecord = MakeRecord("from file", 10);
+    const std::string fileRecord = MakeRecord("from file", MinimumCost);
     std::string error;
     ASSERT_TRUE(WriteRecordFile(dir.file(FileName), fileRecord, error)) << error;
     EXPECT_EQ(ConfiguredRecord(app), fileRecord);
 
-    const std::string settingRecord = MakeRecord("from setting", 10);
+    const std::string settingRecord = MakeRecord("from setting", MinimumCost);
     app.AdminPasswordHash = settingRecord;
     EXPECT_EQ(ConfiguredRecord(app), settingRecord);
 
@@ -128,7 +121,7 @@ TEST(AdminPassword, SetPasswordCommand)
         test::TempDir dir;
         std::istringstream in(c.input);
         std::ostringstream out, err;
-        EXPECT_EQ(SetPasswordCommand(dir.str(), in, out, err, 50), c.exitCode) << c.input;
+        EXPECT_EQ(SetPasswordCommand(dir.str(), in, out, err, MinimumCost), c.exitCode) << c.input;
         EXPECT_NE(err.str().find(c.errorPart), std::string::npos) << err.str();
         const std::string record = ReadRecordFile(dir.file(FileName));
         if (c.exitCode == 0) {

@@ -95,6 +95,18 @@ TEST(LocationFile, RowsAsRead)
     }
 }
 
+TEST(LocationFile, RowsOffTheGlobeAreLeftOut)
+{
+    LocationFixture f;
+    f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n2,W,5818581\r\nOK,OKK,1000N,02000E,1\r\n"
+                          "East,EEE,0000N,18100E,0\r\nSouth,SSS,9001S,00000E,0\r\n"
+                          "Edge,EDG,9000S,18000W,0\r\n");
+    ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 2);
+    EXPECT_EQ(f.app.CityTable.at(0).Name.text(), "OK");
+    EXPECT_EQ(f.app.CityTable.at(1).Name.text(), "EDGE");
+    EXPECT_DOUBLE_EQ(f.app.CityTable.at(1).Lat, -90);
+}
+
 TEST(LocationFile, HeaderMissingFilesAndTableChoice)
 {
     LocationFixture f;
@@ -283,6 +295,18 @@ TEST(GetLocationName, UnknownCodeOfTheOutsideWriterIsNamedAndAdded)
               "zulu,ZZZ,0100N,00100E,1\r\n");
 }
 
+TEST(GetLocationName, UnknownCodeOffTheGlobeIsNeitherAskedAboutNorAdded)
+{
+    for (const auto &[lat, lon] : {std::pair{58186.0, 0.0}, std::pair{0.0, -181.0}}) {
+        LookupFixture f;
+        f.write("cities.txt", CitiesFile);
+        f.app.FromConverter = true;
+        EXPECT_EQ(f.lookup("QQQ", lat, lon), "");
+        EXPECT_EQ(test::readFile(f.dir.file("cities.txt")), CitiesFile);
+        EXPECT_TRUE(f.ui.allAnswered());
+    }
+}
+
 TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
 {
     LookupFixture f;
@@ -342,6 +366,10 @@ TEST(DegreesToDM, DegreesMinutesAndHemisphere)
         {0, true, "0", "0", "N"},
         {0, false, "0", "0", "E"},
         {179.99, false, "179", "59", "E"},
+        // Values off the globe (a damaged record) still give a text.
+        {58186.5, true, "58186", "30", "N"},
+        {-1e300, false, "1000000000000000", "0", "W"},
+        {std::nan(""), true, "0", "0", "S"},
     };
     for (const auto &c : cases) {
         std::string d, m, h;

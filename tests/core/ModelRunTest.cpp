@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -388,6 +389,45 @@ TEST(ModelRun, TraceWritesEveryQuantityOfEveryMinute)
     for (std::int32_t m : {1, 3006, 3501, 5760}) {
         EXPECT_EQ(column(m, "Eff"), GeneralText(h.s.Effectiveness[m])) << m;
         EXPECT_FLOAT_EQ(t.s.Effectiveness[m], h.s.Effectiveness[m]) << m;
+    }
+}
+
+TEST(ModelRun, AFailedRunKeepsItsPartialTrace)
+{
+    // K2 = 0 fails at the first sleep minute (2001): the trace holds its
+    // header and minutes 1..2000. Rc = 0 fails at minute 1: the header alone.
+    struct Case
+    {
+        int item;
+        std::int16_t rc;
+        std::size_t lines;
+        const char *lastMinute;
+    };
+    const Case cases[] = {{ModelParamStore::ItemK2, 2880, 2001, "-2321"}, {-1, 0, 1, "Minute"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rc);
+        test::TempDir dir;
+        ModelTestSchedule t;
+        t.sleep(2001, 2400);
+        t.s.Header.Model.Rc = c.rc;
+        t.app.ModelParams.Text[ModelParamStore::ItemK1] = ".22";
+        t.app.ModelParams.Text[ModelParamStore::ItemK2] = ".5";
+        t.app.ModelParams.Text[ModelParamStore::ItemK3] = ".0015";
+        if (c.item >= 0)
+            t.app.ModelParams.Text[c.item] = "0";
+        t.s.FileSpec = dir.file("fail.qsc");
+        t.app.TraceOn = true;
+        t.ui.expectMessage("Error calculating model at epoch");
+        t.s.ModelIt();
+        ASSERT_TRUE(t.ui.allAnswered());
+        const std::vector<std::string> lines = ReadLines(dir.file("QUAV_trace_fail.csv"));
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(Fields(lines.back()).front(), c.lastMinute);
+        // Renamed into place: no temporary file is left beside it.
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(dir.str()))
+            ++files;
+        EXPECT_EQ(files, 1u);
     }
 }
 

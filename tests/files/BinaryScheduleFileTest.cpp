@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -225,6 +226,35 @@ TEST(BinaryScheduleFile, BytesThatDoNotHoldWhatTheHeaderSaysAreRefusedOrCounted)
     }
 }
 
+TEST(BinaryScheduleFile, AHomePositionOffTheGlobeIsRefused)
+{
+    // Latitude at offset 112, longitude at 120 (doubles).
+    struct Case
+    {
+        double lat, lon;
+        bool ok;
+    };
+    const Case cases[] = {
+        {90, 180, true},     {-90, -180, true},  {38.85, -77.03, true}, {90.01, 0, false},
+        {0, -180.5, false},  {58186, 0, false},  {0, 1e300, false},     {std::nan(""), 0, false},
+    };
+    for (const Case &c : cases) {
+        Image im = headerImage(1, 6, 0, 11764);
+        im.f64(112, c.lat);
+        im.f64(120, c.lon);
+        if (c.ok) {
+            EXPECT_NO_THROW(DecodeScheduleFile(im.b)) << c.lat << " " << c.lon;
+        } else {
+            try {
+                DecodeScheduleFile(im.b);
+                ADD_FAILURE() << "accepted " << c.lat << " " << c.lon;
+            } catch (const FileFormatError &e) {
+                EXPECT_NE(std::string(e.what()).find("home position"), std::string::npos);
+            }
+        }
+    }
+}
+
 TEST(BinaryScheduleFile, LoadingReadsOnlyWhatTheHeaderAnnounces)
 {
     TempDir dir;
@@ -246,6 +276,16 @@ TEST(BinaryScheduleFile, LoadingReadsOnlyWhatTheHeaderAnnounces)
 
     writeFile(dir.file("short.qsc"), im.b.substr(0, 5000));
     EXPECT_THROW(LoadScheduleFile(dir.file("short.qsc")), FileFormatError);
+    // A 244-byte file announcing 32767 days and 32767 events: refused from
+    // what the file holds, without reading (or reserving) what it announces.
+    Image huge = headerImage(32767, 6, 32767, 244);
+    writeFile(dir.file("huge.qsc"), huge.b);
+    try {
+        LoadScheduleFile(dir.file("huge.qsc"));
+        ADD_FAILURE() << "accepted";
+    } catch (const FileFormatError &e) {
+        EXPECT_NE(std::string(e.what()).find("holds 244"), std::string::npos) << e.what();
+    }
     writeFile(dir.file("tiny.qsc"), im.b.substr(0, 100));
     EXPECT_THROW(LoadScheduleHeader(dir.file("tiny.qsc")), FileFormatError);
 }

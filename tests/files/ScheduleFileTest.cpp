@@ -40,6 +40,8 @@ struct RecordingFrame : FrameHost
         statCaptions.emplace_back(newName, oldName);
     }
     void ConfigureMenus() override {}
+    void SetClosingSchedule() override {}
+    void ShowImportInfoItem(bool) override {}
 };
 
 struct Fixture
@@ -416,7 +418,6 @@ TEST(SaveIt, AFailedSaveIsReportedAndLeavesTheOldFileAndTheChangedMark)
     };
     const Case cases[] = {
         {"plan.txt", "Unrecognized File type: "},
-        {"plan.qxm", "SaveIt error: XML schedule files cannot be written"},
         {"full.qsc", "SaveIt error: Cannot write"},
         {"events.qsc", "SaveIt error: "},
     };
@@ -450,7 +451,7 @@ TEST(SaveIt, AFailedSaveIsReportedAndLeavesTheOldFileAndTheChangedMark)
         EXPECT_EQ(s.FileSpec, "before");
         EXPECT_EQ(readFile(path), old);
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 4)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 3)
         << "no temporary file stays behind";
 }
 

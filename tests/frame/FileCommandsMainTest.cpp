@@ -1,28 +1,10 @@
 // The file commands in the real main window with real schedule windows:
 // new, save as, close, reopen from the recent list, copies, exit.
 
-#include "core/AppState.h"
-#include "core/ProgramFolder.h"
-#include "core/Schedule.h"
-#include "frame/FileCommands.h"
-#include "frame/Main.h"
-#include "support/core/TestPlatform.h"
-#include "view/ScheduleWindow.h"
+#include "frame/MainWindowFixture.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QApplication>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 
 namespace quav {
 namespace {
@@ -30,108 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Answer;
 using platform::ScriptedPlatform;
-
-struct MainWindowFixture : ::testing::Test
-{
-    test::TempDir dir;
-    test::TestPlatform ui;
-    AppState app{ui};
-    std::unique_ptr<Main> main;
-
-    void SetUp() override
-    {
-        const std::string program = dir.file("program");
-        fs::create_directories(program);
-        fs::create_directories(dir.file("local"));
-        fs::create_directories(dir.file("public"));
-        fs::create_directories(dir.file("work"));
-        const fs::path shipped = ProgramFolder();
-        for (const char *name : {"cities.txt", "bases.txt", "libzenithcalc.so"})
-            fs::copy_file(shipped / name, fs::path(program) / name);
-        fs::copy(shipped / "help", fs::path(program) / "help", fs::copy_options::recursive);
-        setenv("LOCALAPPDATA", dir.file("local").c_str(), 1);
-        setenv("PUBLIC", dir.file("public").c_str(), 1);
-        app.programFolder = program;
-
-        ScheduleWindowOps ops;
-        ops.create = [this](Main &) -> QWidget * { return new view::ScheduleWindow(app); };
-        ops.document = [](QWidget *w) -> Schedule * {
-            auto *sw = qobject_cast<view::ScheduleWindow *>(w);
-            return sw ? &sw->doc() : nullptr;
-        };
-        main = std::make_unique<Main>(app, nullptr, ops);
-        main->Form_Load("");
-        app.CurrentDirectory = dir.file("work") + "/";
-        main->resize(1000, 700);
-        main->show();
-    }
-    void TearDown() override
-    {
-        // Windows left open close without questions before the main window goes.
-        for (Schedule *doc : windows())
-            doc->SchChanged = false;
-        main->findChild<QMdiArea *>()->closeAllSubWindows();
-        QApplication::processEvents();
-        main.reset();
-        QApplication::processEvents();
-        unsetenv("LOCALAPPDATA");
-        unsetenv("PUBLIC");
-    }
-
-    FileCommands &commands() { return main->fileCommands(); }
-    std::vector<Schedule *> windows() { return main->scheduleWindows(); }
-
-    view::ScheduleWindow *windowOf(Schedule *doc)
-    {
-        for (QMdiSubWindow *s : main->findChild<QMdiArea *>()->subWindowList())
-            if (auto *w = qobject_cast<view::ScheduleWindow *>(s->widget()); w && &w->doc() == doc)
-                return w;
-        return nullptr;
-    }
-
-    // The window's first activation, where the platform gives none.
-    void activate(Schedule *doc)
-    {
-        QApplication::processEvents();
-        view::ScheduleWindow *w = windowOf(doc);
-        ASSERT_NE(w, nullptr);
-        if (!w->WindowInitialised)
-            w->Form_Activate();
-    }
-
-    void answerModal(const char *button, std::vector<std::pair<const char *, const char *>> typing = {})
-    {
-        QTimer::singleShot(0, [button, typing] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            for (const auto &[name, text] : typing)
-                dialog->findChild<QLineEdit *>(name)->setText(text);
-            dialog->findChild<QPushButton *>(button)->click();
-        });
-    }
-
-    // A new schedule made through New, set up by its window.
-    Schedule *newSchedule(const char *name, const char *days)
-    {
-        answerModal("cmdSchedOK", {{"SchedName", name}, {"tbDays", days}});
-        commands().mNew_Click();
-        Schedule *doc = main->activeScheduleWindow();
-        EXPECT_NE(doc, nullptr);
-        if (doc)
-            activate(doc);
-        return doc;
-    }
-
-    std::string saveAs(Schedule *doc, const std::string &file)
-    {
-        const std::string path = dir.file("work/" + file);
-        ui.expectSaveFile(path);
-        main->findChild<QMdiArea *>()->setActiveSubWindow(
-            qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget()));
-        commands().mSaveAs_Click();
-        return path;
-    }
-};
 
 TEST_F(MainWindowFixture, NewSaveCloseAndReopenFromTheRecentList)
 {
@@ -222,4 +102,32 @@ TEST_F(MainWindowFixture, ExitKeepsTheScheduleWhoseSaveFailed)
 }
 
 } // namespace
+TEST_F(MainWindowFixture, SaveAsXmlAndOpenAgain)
+{
+    Schedule *doc = newSchedule("plan", "2");
+    ASSERT_NE(doc, nullptr);
+    for (std::int32_t m = 4800; m <= 5280; ++m)
+        doc->Status[m] = static_cast<std::int16_t>(doc->Status[m] | Flag::Work | Flag::Crewing);
+    const std::string path = saveAs(doc, "plan.qxm");
+    ASSERT_EQ(test::readFile(path).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n", 0), 0u);
+    EXPECT_FALSE(doc->SchChanged);
+    const std::vector<std::int16_t> status = doc->Status.data();
+    ASSERT_TRUE(windowOf(doc)->parentWidget()->close());
+    QApplication::processEvents();
+
+    commands().mPrev_Click(0);
+    ASSERT_EQ(windows().size(), 1u);
+    Schedule *again = windows()[0];
+    EXPECT_EQ(again->FileSpec, path);
+    EXPECT_EQ(again->Header.Name.text(), "plan.qxm") << "Save As names the schedule after its file";
+    EXPECT_EQ(again->Header.Days, 2);
+    ASSERT_EQ(again->Status.data().size(), status.size());
+    const std::int16_t kept = Flag::Asleep | Flag::Work | Flag::EnvMask | Flag::DST | Flag::Crewing;
+    int differences = 0;
+    for (std::size_t i = 0; i < status.size(); ++i)
+        differences += (again->Status.data()[i] & kept) != (status[i] & kept) ? 1 : 0;
+    EXPECT_EQ(differences, 0);
+    EXPECT_FALSE(again->XmlLines.empty());
+}
+
 } // namespace quav

@@ -249,9 +249,11 @@ TEST_F(FileCommandsFixture, HandedOverPathsGoToTheImportsOrAreOpened)
         if (!c.logEntry.empty()) {
             EXPECT_TRUE(host.logged(c.logEntry));
             EXPECT_TRUE(host.windows.empty());
-            // The import takes the file from PendingFile and empties it.
-            EXPECT_FALSE(app.PendingFile.empty());
-            EXPECT_TRUE(!app.PendingTextImport.empty() || app.PendingZolImport);
+            // Whatever the import did, nothing stays pending, so the next
+            // Open asks for a file again.
+            EXPECT_TRUE(app.PendingFile.empty());
+            EXPECT_TRUE(app.PendingTextImport.empty());
+            EXPECT_FALSE(app.PendingZolImport);
         } else {
             ASSERT_EQ(host.windows.size(), 1u);
             EXPECT_EQ(host.windows[0]->FileSpec, c.openedSpec);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -374,11 +375,17 @@ TEST(MainStartUp, CommandLineKeepsItsCaseAndIsOpenedAfterTheSplash)
     const std::string cwd = fs::current_path().string();
     ProgramRun run(folders, "Data/Night.QSC");
     EXPECT_EQ(run.main->PendingFile(), cwd + "/Data/Night.QSC");
-    // The file does not exist: the open command says so, after the splash.
+    // The file does not exist: the open command says so, and the splash was
+    // made before that (the message would otherwise come first).
+    bool splashShownFirst = false;
+    run.ui.onPrompt = [&](const platform::ScriptedPlatform::Prompt &) {
+        splashShownFirst = run.main->splash() != nullptr;
+    };
     run.ui.expectMessage("Night.QSC");
     run.main->MDIForm_Activate();
-    EXPECT_NE(run.main->splash(), nullptr);
+    EXPECT_TRUE(splashShownFirst);
     EXPECT_TRUE(run.ui.allAnswered());
+    run.ui.onPrompt = nullptr;
     // A later activation does not open it again.
     run.main->MDIForm_Activate();
 }
@@ -421,7 +428,7 @@ TEST(MainMenus, MenuTreeCaptionsShortcutsAndDesignState)
         {"mnuPrintSomething_0", "&Current Window", "", true, true},
         {"mnuPrintSomething_1", "&Mission Timeline", "", true, true},
         {"mExit", "E&xit", "", true, true},
-        {"mDummy2", "-", "", false, true},
+        {"mDummy2", "", "", false, true},
         {"mPrev_0", "&1", "", false, true},
         {"mPrev_4", "&5", "", false, true},
         {"mEdit", "&Edit", "", true, true},
@@ -487,8 +494,11 @@ TEST(MainMenus, MenuTreeCaptionsShortcutsAndDesignState)
     }
     EXPECT_TRUE(main.item("mInfoPanel")->isChecked());
     EXPECT_TRUE(main.item("mStartWizard")->isChecked());
-    EXPECT_TRUE(main.item("mContents_1")->isSeparator());
-    EXPECT_TRUE(main.item("mDummy1")->isSeparator());
+    // Separators are plain lines: a text on them would show as a stray "-".
+    for (const char *n : {"mContents_1", "mDummy1", "mDummy2"}) {
+        EXPECT_TRUE(main.item(n)->isSeparator()) << n;
+        EXPECT_TRUE(main.item(n)->text().isEmpty()) << n;
+    }
 
     // The menu bar holds the seven top-level entries in order; the pop-up
     // menus are not among them.
@@ -778,6 +788,27 @@ TEST(MainWindows, HelpOpensTheRightTopic)
         EXPECT_EQ(run.main->helpWindow()->currentPage(), c.page);
         EXPECT_EQ(run.main->helpWindow()->browser()->documentTitle(), c.title);
     }
+
+    // F1 from a modal dialog: the help window opens inside the dialog, since
+    // a modal dialog blocks every window outside it; once the dialog is gone
+    // the help window stands on its own again.
+    {
+        QDialog dialog(run.main.get());
+        QTimer::singleShot(0, [&] {
+            run.main->openHelpWindow(13);
+            HelpWindow *help = run.main->helpWindow();
+            ASSERT_NE(help, nullptr);
+            EXPECT_TRUE(help->isVisible());
+            EXPECT_TRUE(help->isWindow());
+            EXPECT_EQ(help->parentWidget(), &dialog);
+            EXPECT_EQ(help->currentPage(), "autosleep.html");
+            dialog.accept();
+        });
+        dialog.exec();
+    }
+    run.main->openHelpWindow(7);
+    ASSERT_NE(run.main->helpWindow(), nullptr);
+    EXPECT_EQ(run.main->helpWindow()->parentWidget(), nullptr);
 
     // Help > "About QUAV": the box is shown modally until its timer runs out,
     // then kept hidden for the next time.

@@ -35,8 +35,8 @@ namespace {
 
 using platform::Answer;
 
-// A record made with few iterations so the tests stay quick.
-const std::string kRecord = AdminPassword::MakeRecord("Harbour Nine", "fixed salt", 20);
+// A record made at the least cost so the tests stay quick.
+const std::string kRecord = AdminPassword::MakeRecord("Harbour Nine", AdminPassword::MinimumCost);
 
 struct Fixture
 {
@@ -534,7 +534,7 @@ TEST(PasswordDialog, RecordFileInTheProgramFolder)
     app.programFolder = dir.str();
     std::string error;
     ASSERT_TRUE(AdminPassword::WriteRecordFile(dir.file(AdminPassword::FileName),
-                                               AdminPassword::MakeRecord("Quay", 20), error));
+                                               AdminPassword::MakeRecord("Quay", AdminPassword::MinimumCost), error));
     Password pw(app);
     QTimer::singleShot(0, [&] {
         pw.findChild<QLineEdit *>("tPassword")->setText("QUAY");

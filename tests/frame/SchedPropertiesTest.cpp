@@ -151,23 +151,27 @@ TEST_F(PropertiesFixture, NewScheduleStartsAtTheDefaultLocationAndOKWritesTheHea
     EXPECT_EQ(app.SchedProperties.lblZDelta, "5.5");
 }
 
-TEST_F(PropertiesFixture, BadDaysOrDateAreRefusedAndNothingChanges)
+TEST_F(PropertiesFixture, BadNameDaysOrDateAreRefusedAndNothingChanges)
 {
     const struct
     {
+        const char *name;
         const char *days;
         const char *date;
         const char *message;
     } cases[] = {
-        {"0", "03/02/2026", "whole number of days"},
-        {"-1", "03/02/2026", "whole number of days"},
-        {"2.5", "03/02/2026", "whole number of days"},
-        {"abc", "03/02/2026", "whole number of days"},
-        {"", "03/02/2026", "whole number of days"},
-        {"100000", "03/02/2026", "whole number of days"},
-        {"7", "13/45/2026", "\"13/45/2026\" cannot be read"},
-        {"7", "tomorrow", "cannot be read"},
-        {"7", "", "cannot be read"},
+        {"changed", "0", "03/02/2026", "whole number of days"},
+        {"changed", "-1", "03/02/2026", "whole number of days"},
+        {"changed", "2.5", "03/02/2026", "whole number of days"},
+        {"changed", "abc", "03/02/2026", "whole number of days"},
+        {"changed", "", "03/02/2026", "whole number of days"},
+        {"changed", "100000", "03/02/2026", "whole number of days"},
+        {"changed", "7", "13/45/2026", "\"13/45/2026\" cannot be read"},
+        {"changed", "7", "tomorrow", "cannot be read"},
+        {"changed", "7", "", "cannot be read"},
+        // a blank name would make a hidden file ".qsc"
+        {"", "7", "03/02/2026", "needs a name"},
+        {"   ", "7", "03/02/2026", "needs a name"},
     };
     prepareNew();
     const ScheduleHeader before = app.EditHeader;
@@ -175,7 +179,7 @@ TEST_F(PropertiesFixture, BadDaysOrDateAreRefusedAndNothingChanges)
     child<QCheckBox>("chkDST")->setChecked(!storeBefore.chkDST);
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.days) + " / " + c.date);
-        box("SchedName")->setText("changed");
+        box("SchedName")->setText(c.name);
         box("tbDays")->setText(c.days);
         box("DateStart")->setText(c.date);
         ui.expectMessage(c.message);

@@ -392,13 +392,11 @@ TEST_F(Layers, NoRightAxisLeavesOnlyTheLegend)
     const Op *work = b.findText("Work");
     EXPECT_NEAR(work->x2, g.XLeft - 2 * 96, 1e-9) << "two blanks before the plot";
     EXPECT_NEAR(work->y1, place.fDisplayTop + g.PlotBot, 1e-9);
-    EXPECT_NEAR(gp.cboAdjustTop, place.fDisplayTop + g.LightBandTop + 15 + 192, 1e-9);
 
     s.Header.Version = -6;
     RecordingCanvas b2 = backCanvas();
     gp.DrawScales({nullptr, &b2});
     EXPECT_EQ(b2.findText("Light"), nullptr);
-    EXPECT_NEAR(gp.cboAdjustTop, place.fDisplayTop + g.SleepBandTop + 192, 1e-9) << "a line below Sleep";
 }
 
 // ---- time-axis labels --------------------------------------------------------------
@@ -461,6 +459,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "03/04/2024"},
         LabelCase{"localDst", 1, true, 0, colours::Red, {"07+", "13+"}, "0 Mon", "03/04/2024"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Layers, HourLabelOnThePageEdgeStartsAtTheEdge)
+{
+    // A page starting at minute 4321 (00 of day 0): its first label would be
+    // centred on the frame's edge and cut in half; it starts at the edge.
+    app.TimeBase = 0;
+    layoutScreen();
+    gp.frame.pageLeft = 4321 * g.XInc;
+    RecordingCanvas d = displayCanvas();
+    gp.LabelHAxis({&d, nullptr});
+    const double yAxis = g.LightBandTop + 90 + 0.7 * 192;
+    auto hours = d.select([&](const Op &op) { return op.kind == Kind::Text && op.y1 == yAxis; });
+    const Op *edge = nullptr;
+    const Op *next = nullptr;
+    for (const Op &op : hours) {
+        if (op.x1 <= gp.frame.pageLeft + 1e-6 && op.x2 > gp.frame.pageLeft)
+            edge = &op;
+        if (!next && op.x1 > gp.frame.pageLeft + 1e-6)
+            next = &op;
+    }
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->text, "00");
+    EXPECT_DOUBLE_EQ(edge->x1, gp.frame.pageLeft);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->text, "06");
+    EXPECT_NEAR((next->x1 + next->x2) / 2, 4681 * g.XInc, 1e-6) << "the others stay centred";
+    gp.frame.pageLeft = 0;
+}
 
 TEST_F(Layers, DayLabelsWithoutStartDateAreBareNumbers)
 {

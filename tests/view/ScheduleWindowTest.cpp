@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -444,8 +445,6 @@ TEST_F(WindowTest, WeekPicture)
     pump(50);
     QImage image = w->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    const std::string out = std::filesystem::temp_directory_path() / "quav-week.png";
-    image.save(QString::fromStdString(out));
     // The plot shows the zone colours somewhere.
     bool green = false, pink = false;
     for (int y = 0; y < image.height(); y += 3)
@@ -465,8 +464,21 @@ TEST_F(WindowTest, WeekPicture)
     draw();
     w->HScroll1()->setValue(30);
     pump(50);
-    const std::string out2 = std::filesystem::temp_directory_path() / "quav-week-zulu.png";
-    w->grab().toImage().save(QString::fromStdString(out2));
+    EXPECT_EQ(w->geometry().Dep1, 30 * 60 + 1) << "the page starts at hour 30, in the lead-in";
+    EXPECT_EQ(w->cboAdjust()->currentText(), "Zulu");
+    const QImage zulu = w->grab().toImage();
+    // Zulu hour labels are blue. The lead-in shading shows through the green
+    // zone as a darker green, which the page after the lead-in does not have.
+    auto count = [](const QImage &im, QColor colour) {
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                n += im.pixelColor(x, y) == colour;
+        return n;
+    };
+    EXPECT_GT(count(zulu, QColor(0, 0, 255)), 0);
+    EXPECT_GT(count(zulu, QColor(128 & 216, 255 & 216, 64 & 216)), 0);
+    EXPECT_EQ(count(image, QColor(128 & 216, 255 & 216, 64 & 216)), 0);
 }
 
 } // namespace
@@ -596,6 +608,14 @@ TEST_F(WindowTest, TimeBaseSelectorRedrawsInTheChosenClock)
     draw();
     auto *cbo = w->findChild<QComboBox *>("cboAdjust");
     ASSERT_NE(cbo, nullptr);
+    // It stands clear of the time axis's caption and above the band legend.
+    const view::GraphPainter &gp = w->graph();
+    const QFontMetrics fm(w->fBack()->font());
+    const QRect caption(static_cast<int>(gp.TimeBaseCaptionX / w->tppX()),
+                        static_cast<int>(gp.TimeBaseCaptionY / w->tppY()),
+                        fm.horizontalAdvance(QString::fromStdString(app.TimeBaseCaption)), fm.height());
+    EXPECT_FALSE(cbo->geometry().intersects(caption));
+    EXPECT_LE(cbo->geometry().bottom(), (w->placement().fDisplayTop + w->geometry().PlotBot) / w->tppY());
     EXPECT_EQ(cbo->currentIndex(), 0);
     const int before = w->passCount();
     cbo->setCurrentIndex(2);
@@ -623,9 +643,21 @@ TEST_F(WindowTest, MonthAtOneHourAPageHoldsNoScheduleWidePicture)
     const double tpp = w->tppX();
     EXPECT_GT(w->placement().displayWidth / tpp, 500000) << "Display spans the whole schedule";
     EXPECT_LE(w->Display()->width(), w->fDisplay()->width()) << "but only the page is a widget";
-    // Painting a page draws only the exposed minutes.
-    QImage page = w->Display()->grab().toImage();
-    EXPECT_EQ(page.width(), w->Display()->width());
+    // Painting a page draws only the exposed minutes: the hour on the page and
+    // what the two horizontal scales put into its edge columns, not the month.
+    const double pageLeft = -w->placement().displayLeft;
+    const view::MinuteRange exposed =
+        view::ExposedMinutes(w->geometry(), pageLeft, pageLeft + w->placement().fDisplayWidth);
+    EXPECT_GE(exposed.to - exposed.from, 59);
+    EXPECT_LE(exposed.to - exposed.from, 90);
+    EXPECT_GE(exposed.from, w->geometry().Dep1 - 15);
+    // And the page is painted: its zones show.
+    const QImage page = w->Display()->grab().toImage();
+    bool green = false;
+    for (int x = 0; x < page.width() && !green; ++x)
+        for (int y = 0; y < page.height() && !green; ++y)
+            green = page.pixelColor(x, y) == QColor(128, 255, 64);
+    EXPECT_TRUE(green);
 }
 
 } // namespace

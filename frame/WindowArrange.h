@@ -1,0 +1,25 @@
+#pragma once
+
+// The Window menu's arrangements of the child windows: cascade and the two
+// tilings. While they run AppState::ArrangingWindows is set, so that every
+// arranged schedule window acts on its resize (and redraws) even though it
+// is not the active one.
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace quav {
+
+struct AppState;
+
+enum class Arrangement { Cascade, TileHorizontally, TileVertically };
+
+void ArrangeWindows(AppState &app, QMdiArea &area, Arrangement how);
+
+// Places a new child window as a multiple-document area places a new
+// sizeable child: staggered down and right of the area's top-left corner by
+// one title bar per window, and as large as the area less a third of its
+// height in both directions, so most of the work area shows its graph.
+void PlaceNewChild(QMdiArea &area, QMdiSubWindow &child);
+
+} // namespace quav

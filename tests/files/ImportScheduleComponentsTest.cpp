@@ -1,0 +1,277 @@
+// Import Data > Events / Work Intervals: what lands where in the open
+// schedule, what is dropped and why, and imports that change nothing.
+
+#include "core/Convert.h"
+#include "core/ProgramFolder.h"
+#include "core/Schedule.h"
+#include "files/BinaryScheduleFile.h"
+#include "files/XmlScheduleReader.h"
+#include "support/core/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace quav;
+using quav::platform::Icon;
+using quav::platform::ScriptedPlatform;
+using quav::test::TempDir;
+using quav::test::TestPlatform;
+using quav::test::writeFile;
+
+namespace {
+
+struct Fixture
+{
+    TestPlatform ui;
+    AppState app{ui};
+    TempDir dir;
+    Schedule s{app};
+    Fixture()
+    {
+        app.programFolder = ProgramFolder();
+        // Open schedule: 1 to 3 March 2004, one critical event at 11:19 on
+        // 1 March (minute 5000), a sleep minute at 6300.
+        s.FileSpec = "/plans/open.qsc";
+        s.Header.Days = 3;
+        s.Header.StartDate = DateSerial(2004, 3, 1);
+        s.nDays = 3;
+        s.MaxE = MaxEFor(3);
+        s.Status.redim(1, s.MaxE);
+        s.Status[6300] = Flag::Asleep;
+        s.Events.redim(1, 1);
+        s.Events[1].EventType = EventKind::Critical;
+        s.Events[1].MinuteIndex = 5000;
+        s.Events[1].Description = "existing";
+        s.Header.EventCount = 1;
+    }
+    void choose(const std::string &path) { ui.expectOpenFile({path}); }
+};
+
+std::string xmlFile(const std::string &start, const std::string &end, const std::string &body)
+{
+    return "<?xml version=\"1.0\"?>\r\n<ScheduleData>\r\n<ScheduleName NameOfSchedule=\"other\"/>\r\n"
+           "<CreatedBy Software=\"QUAV\"/><LastSavedBy Software=\"QUAV\"/>\r\n"
+           "<ScheduleStartDate>" + start + "</ScheduleStartDate>\r\n"
+           "<ScheduleDuration><EndDateTime>" + end + "</EndDateTime></ScheduleDuration>\r\n"
+           "<ScheduleDescription Comment=\"\"/><TimeZoneOffset>0</TimeZoneOffset>\r\n"
+           "<Latitude Degrees=\"0\" Minutes=\"0\" Seconds=\"0\" DirectionNS=\"N\"/>\r\n"
+           "<Longitude Degrees=\"0\" Minutes=\"0\" Seconds=\"0\" DirectionWE=\"E\"/>\r\n"
+           + body + "</ScheduleData>\r\n";
+}
+
+std::string work(const std::string &from, const std::string &to)
+{
+    return "<Activity><Type><Work/></Type><StartDateTime>" + from + "</StartDateTime><EndDateTime>" + to
+           + "</EndDateTime></Activity>\r\n";
+}
+
+std::string event(const std::string &kind, const std::string &at, const std::string &more = "")
+{
+    return "<Event><EventType>" + kind + "</EventType><BaseDateTime>" + at + "</BaseDateTime>"
+           "<Description> " + kind + " </Description>"
+           "<Latitude a=\"10\" b=\"30\" c=\"0\" d=\"N\"/><Longitude a=\"20\" b=\"15\" c=\"0\" d=\"E\"/>"
+           "<ZDelta>2</ZDelta>" + more + "</Event>\r\n";
+}
+
+// A binary schedule of one day from 2 March 2004: work 01:00-01:59 of its
+// day (minutes 4381..4440) and in its lead-in, and a critical event at 4381.
+std::string binaryFile(bool workOnlyInLeadIn = false, bool withEvent = true)
+{
+    ScheduleHeader h;
+    h.Name = "other";
+    h.Days = 1;
+    h.StartDate = DateSerial(2004, 3, 2);
+    h.Version = 6;
+    VbArray<std::int16_t> status(1, MaxEFor(1));
+    for (int m = 100; m <= 200; ++m)
+        status[m] = Flag::Work;
+    if (!workOnlyInLeadIn)
+        for (int m = 4381; m <= 4440; ++m)
+            status[m] = Flag::Work | Flag::Crewing;
+    VbArray<EventRecord> events(1, 1);
+    events[1].EventType = EventKind::Critical;
+    events[1].MinuteIndex = 4381;
+    events[1].Description = "from binary";
+    events[1].LocCode = "KDOV";
+    events[1].Dose = 2.5f;
+    h.EventCount = withEvent ? 1 : 0;
+    return files::EncodeScheduleFile(h, status, events);
+}
+
+} // namespace
+
+TEST(ImportScheduleComponents, EventsOfAnXmlFileAtTheirOwnDateAndTime)
+{
+    Fixture f;
+    const std::string path = f.dir.file("other.qxm");
+    writeFile(path, xmlFile("2004-03-02T00:00:00", "2004-03-03T00:00:00",
+                            event("Critical", "2004-03-02T01:00:00")              // 5821
+                                + event("Critical", "2004-03-02T01:00:00")        // same minute: duplicate
+                                + event("Critical", "2004-03-10T00:00:00")        // past the end
+                                + event("Waypoint", "2004-03-01T12:00:00",        // 5041, daylight saving after
+                                        "<EventDST>true</EventDST>")
+                                + event("Critical", "2004-03-01T11:19:00")        // on the existing event
+                                + event("Critical", "2004-02-25T00:00:00")));     // before the lead-in ends
+    f.choose(path);
+    f.ui.expectMessage("2 events imported from " + path + "\r\n"
+                       "2 events were NOT imported: date out of bounds\r\n"
+                       "2 events were NOT imported: duplicate");
+    f.s.ImportScheduleComponents(0);
+
+    const ScriptedPlatform::Prompt &dialog = f.ui.prompts.front();
+    EXPECT_EQ(dialog.request.filter, "Schedule files (*.qsc, *.qxm)|*.qsc; *.qxm");
+    EXPECT_EQ(dialog.request.title, "Select file for data import");
+    EXPECT_EQ(f.ui.prompts.back().title, "Event import");
+    EXPECT_EQ(f.ui.prompts.back().icon, Icon::Information);
+
+    ASSERT_EQ(f.s.Header.EventCount, 3);
+    EXPECT_EQ(f.s.Events[1].MinuteIndex, 5000);
+    EXPECT_EQ(f.s.Events[2].MinuteIndex, 5041);
+    EXPECT_EQ(f.s.Events[2].EventType, -3);
+    EXPECT_EQ(f.s.Events[2].Description.text(), "Waypoint");
+    EXPECT_DOUBLE_EQ(f.s.Events[2].Lat, 10.5);
+    EXPECT_DOUBLE_EQ(f.s.Events[2].Lon, 20.25);
+    EXPECT_FLOAT_EQ(f.s.Events[2].ZuluDelta, 2.0f);
+    EXPECT_EQ(f.s.Events[3].MinuteIndex, 5821);
+    EXPECT_TRUE(f.s.SchChanged);
+    EXPECT_TRUE(f.s.DisChanged);
+}
+
+TEST(ImportScheduleComponents, EventsAndWorkOfABinaryFileMoveByTheDateOffset)
+{
+    Fixture f;
+    const std::string path = f.dir.file("other.qsc");
+    writeFile(path, binaryFile());
+
+    // The file starts on 2 March: its minute 4381 (01:00) is 5821 here.
+    f.choose(path);
+    f.ui.expectMessage("1 events imported from " + path);
+    f.s.ImportScheduleComponents(0);
+    ASSERT_EQ(f.s.Header.EventCount, 2);
+    const EventRecord &e = f.s.Events[2];
+    EXPECT_EQ(e.MinuteIndex, 5821);
+    EXPECT_EQ(e.Description.text(), "from binary");
+    EXPECT_EQ(e.LocCode.text(), "KDOV") << "a binary file's events keep every field";
+    EXPECT_FLOAT_EQ(e.Dose, 2.5f);
+
+    // Its work minutes, lead-in left out; twice gives the same count.
+    for (int round = 0; round < 2; ++round) {
+        f.choose(path);
+        f.ui.expectMessage("60 work minutes imported");
+        f.s.ImportScheduleComponents(1);
+    }
+    EXPECT_EQ(f.ui.prompts.back().title, "Work Import");
+    EXPECT_EQ(f.s.Status[5820] & Flag::Work, 0);
+    EXPECT_EQ(f.s.Status[5821], Flag::Work) << "only the work bit is set";
+    EXPECT_EQ(f.s.Status[5880], Flag::Work);
+    EXPECT_EQ(f.s.Status[5881] & Flag::Work, 0);
+    EXPECT_EQ(f.s.Status[100 + 1440] & Flag::Work, 0);
+}
+
+TEST(ImportScheduleComponents, WorkOfAnXmlFile)
+{
+    Fixture f;
+    const std::string path = f.dir.file("other.qxm");
+    writeFile(path, xmlFile("2004-03-02T00:00:00", "2004-03-03T00:00:00",
+                            work("2004-03-02T08:00:00", "2004-03-02T09:00:00")
+                                + work("2004-03-05T08:00:00", "2004-03-05T09:00:00")));
+    f.choose(path);
+    f.ui.expectMessage("60 work minutes imported");
+    f.s.ImportScheduleComponents(1);
+    // 08:00-08:59 on 2 March: minutes 6241..6300; the sleep minute 6300
+    // keeps its bit; the work on 5 March lies past the end.
+    EXPECT_EQ(f.s.Status[6240] & Flag::Work, 0);
+    EXPECT_EQ(f.s.Status[6241] & Flag::Work, Flag::Work);
+    EXPECT_EQ(f.s.Status[6300], Flag::Asleep | Flag::Work);
+    EXPECT_EQ(f.s.Status[6301] & Flag::Work, 0);
+    EXPECT_TRUE(f.s.SchChanged);
+}
+
+TEST(ImportScheduleComponents, OverlapOfTheTwoSchedules)
+{
+    struct Case
+    {
+        const char *name;
+        std::string start, end;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"starts on the last day at midnight", "2004-03-03T00:00:00", "2004-03-04T00:00:00", true},
+        {"starts at 08:00 of the last day", "2004-03-03T08:00:00", "2004-03-04T00:00:00", false},
+        {"starts before and ends on the first day", "2004-02-20T00:00:00", "2004-03-01T00:00:00", true},
+        {"ends before the first day", "2004-02-20T00:00:00", "2004-02-29T23:59:00", false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Fixture f;
+        const std::string path = f.dir.file("other.qxm");
+        writeFile(path, xmlFile(k.start, k.end, work(k.start, k.end)));
+        f.choose(path);
+        if (k.overlaps) {
+            f.ui.expectMessage("work minutes imported");
+        } else {
+            f.ui.expectMessage("Import file does not overlap the open schedule file.\r\n\r\n"
+                               "Schedule file: /plans/open.qsc\r\n"
+                               "    Starts on 03/01/2004\r\n"
+                               "    Ends on 03/03/2004\r\n\r\n"
+                               "Import file: " + path + "\r\n"
+                               "    Starts on " + FormatDateTime(files::ParseXMLDateTime(k.start), "MM/dd/yyyy")
+                               + "\r\n");
+        }
+        f.s.ImportScheduleComponents(1);
+        if (!k.overlaps) {
+            EXPECT_EQ(f.ui.prompts.back().title, "Date mismatch");
+            EXPECT_FALSE(f.s.SchChanged);
+        }
+    }
+}
+
+TEST(ImportScheduleComponents, ImportsThatChangeNothingSayWhy)
+{
+    struct Case
+    {
+        const char *name;
+        std::string file;     // name in the temporary folder
+        std::string contents;
+        std::int16_t index;
+        std::string message;  // "" for none
+        std::string title;
+    };
+    const std::string noEvents = xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00", "");
+    const std::string brokenEvent =
+        xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00",
+                event("Critical", "2004-03-01T01:00:00") + event("Critical", "2004-03-01T99:00"));
+    const Case cases[] = {
+        {"no events", "e.qxm", noEvents, 0, " has no events", "No events!"},
+        {"no work", "w.qxm", noEvents, 1, " does not contain any work intervals.", "No work intervals"},
+        {"work only in the lead-in", "lead.qsc", binaryFile(true, false), 1, "0 work minutes imported", "Work Import"},
+        {"an event that cannot be read", "b.qxm", brokenEvent, 0, "GetXMLEvents error: ", "QUAV"},
+        {"a file cut short", "short.qsc", binaryFile().substr(0, 244 + 2 * 5760 + 100), 0,
+         "The file ends after 0 of its 1 event records.", "Import"},
+        {"not a schedule file", "notes.txt", "hello", 0, "Only schedule files (*.qsc, *.qxm)", "Import"},
+        {"not XML", "bad.qxm", "<ScheduleData>", 1, "LoadDocument XML error: ", "QUAV"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Fixture f;
+        const std::string path = f.dir.file(k.file);
+        writeFile(path, k.contents);
+        f.choose(path);
+        f.ui.expectMessage(k.message);
+        if (std::string(k.name) == "an event that cannot be read")
+            f.ui.expectMessage("Nothing was imported from " + path);
+        const VbArray<std::int16_t> before = f.s.Status;
+        f.s.ImportScheduleComponents(k.index);
+        EXPECT_EQ(f.ui.prompts.back().title, std::string(k.name) == "an event that cannot be read" ? "Import" : k.title);
+        EXPECT_EQ(f.s.Header.EventCount, 1);
+        EXPECT_TRUE(f.s.Status == before);
+        EXPECT_FALSE(f.s.SchChanged);
+    }
+
+    // A cancelled dialog says nothing.
+    Fixture f;
+    f.ui.expectFileCancel(ScriptedPlatform::Kind::OpenFile);
+    f.s.ImportScheduleComponents(0);
+    EXPECT_EQ(f.ui.prompts.size(), 1u);
+}

@@ -1,0 +1,759 @@
+// The XML schedule file: the writer's lines against a fixture written by
+// hand, the reader's tolerance and its messages, opening a file into a
+// schedule, and the round trip .qsc -> .qxm -> open.
+
+#include "core/Convert.h"
+#include "core/ProgramFolder.h"
+#include "core/Schedule.h"
+#include "files/XmlScheduleFormat.h"
+#include "files/XmlScheduleReader.h"
+#include "support/core/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace quav;
+using quav::test::readFile;
+using quav::test::TempDir;
+using quav::test::TestPlatform;
+using quav::test::writeFile;
+
+namespace {
+
+struct Fixture
+{
+    TestPlatform ui;
+    AppState app{ui};
+    TempDir dir;
+    Fixture()
+    {
+        app.programFolder = ProgramFolder();
+        app.VersionText = "9.9";
+        app.ModelParams.SetStartupTexts();
+    }
+};
+
+std::vector<std::string> splitCrLf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(at));
+            break;
+        }
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// One day from 1 March 2004, home 40.5 N 74.25 W at zone -5: a good sleep
+// 00:00-08:00 from XML activity 1, crew work 11:19-19:19, a waypoint at
+// 01:19 with a location code and no description.
+void makeWriterSchedule(Schedule &s)
+{
+    s.Header.Name = "Night Shift";
+    s.Header.Description = "Two nights";
+    s.Header.Days = 1;
+    s.Header.StartDate = DateSerial(2004, 3, 1);
+    s.Header.ZuluDelta = -5;
+    s.Header.Lat = 40.5;
+    s.Header.Lon = -74.25;
+    s.Header.PhaseShift = 1;
+    s.Header.Version = 6;
+    s.Header.Model = Schedule::BuiltInModel();
+    s.nDays = 1;
+    s.MaxE = 5760;
+    s.Date0 = s.Header.StartDate;
+    s.ZDelta = -5;
+    s.Status.redim(1, s.MaxE);
+    s.SleepSourceIndex.redim(1, s.MaxE);
+    s.WorkSourceIndex.redim(1, s.MaxE);
+    for (int m = 4321; m <= 4800; ++m) {
+        s.Status[m] = Flag::Asleep | 4;
+        s.SleepSourceIndex[m] = 1;
+    }
+    for (int m = 5000; m <= 5479; ++m)
+        s.Status[m] = Flag::Work | Flag::Crewing;
+    s.XmlSleepActivities.push_back({"nap", "a:1,b,c:x:y", "", "deep"});
+    EventRecord wp;
+    wp.EventType = -3;
+    wp.MinuteIndex = 4400;
+    wp.LocCode = "KDOV";
+    wp.Lat = 38.5;
+    wp.Lon = -77.25;
+    wp.ZuluDelta = -5;
+    s.Events.redim(1, 1);
+    s.Events[1] = wp;
+    s.Header.EventCount = 1;
+}
+
+const char *const WriterFixture[] = {
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>",
+    "<!--XML File created by QUAV-->",
+    "  <ScheduleData xsi:noNamespaceSchemaLocation=\"StandardScheduleFileFormat_QUAV.xsd\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">",
+    "  <ScheduleName NameOfSchedule=\"Night Shift\"/>",
+    "CREATED",
+    "CHANGED",
+    "  <CreatedBy Software=\"QUAV\" Version=\"9.9\"/>",
+    "  <LastSavedBy Software=\"QUAV\" Version=\"9.9\"/>",
+    "  <ScheduleStartDate>2004-03-01T00:00:00</ScheduleStartDate>",
+    "  <ScheduleDuration>",
+    "    <EndDateTime>2004-03-02T00:00:00</EndDateTime>",
+    "  </ScheduleDuration>",
+    "\t<ScheduleDescription CommentRTF=\" \" Comment=\"Two nights\"/>",
+    "\t<ScheduleStartingLocation>",
+    "\t\t<TimeZoneOffset>-5</TimeZoneOffset>",
+    "\t\t<Name></Name>",
+    "\t\t<Coordinates>",
+    "\t\t\t<Latitude Degrees=\"40\" Minutes=\"30\" Seconds = \"0\" DirectionNS=\"N\"/>",
+    "\t\t\t<Longitude Degrees=\"74\" Minutes=\"15\" Seconds = \"0\" DirectionWE=\"W\"/>",
+    "\t\t</Coordinates>",
+    "\t</ScheduleStartingLocation>",
+    "\t<RegionalSettings DecimalSymbol=\".\" DigitGroupingSymbol=\".\" DateSeparator=\"-\" TimeSeparator=\":\">",
+    "\t\t<DateFormat>yyyy-mm-dd</DateFormat>",
+    "\t\t<TimeFormat>hh:mm</TimeFormat>",
+    "\t\t<BaseDST>false</BaseDST>",
+    "\t</RegionalSettings>",
+    "\t<Activity>",
+    "\t\t<Type>",
+    "\t\t\t<Sleep type=\"deep\" />",
+    "\t\t</Type>",
+    "\t\t<StartDateTime>2004-03-01T00:00:00</StartDateTime>",
+    "\t\t<EndDateTime>2004-03-01T08:00:00</EndDateTime>",
+    "\t\t<Environment>Good</Environment>",
+    "\t\t<label>nap</label>",
+    "\t<attribute name=\"a\" value=\"1\" />",
+    "\t<attribute name=\"c\" value=\"x:y\" />",
+    "\t</Activity>",
+    "\t<Activity>",
+    "\t\t<Type>",
+    "\t\t\t<Work/>",
+    "\t\t</Type>",
+    "\t\t<StartDateTime>2004-03-01T11:19:00</StartDateTime>",
+    "\t\t<EndDateTime>2004-03-01T19:19:00</EndDateTime>",
+    "\t\t<crewing>yes</crewing>",
+    "\t</Activity>",
+    "\t<Event>",
+    "\t\t<EventType>Waypoint</EventType>",
+    "\t\t<EventLocation>KDOV</EventLocation>",
+    "\t\t<BaseDateTime>2004-03-01T01:19:00</BaseDateTime>",
+    "\t\t<LocalDateTime>2004-03-01T01:19:00</LocalDateTime>",
+    "\t\t<GMTDateTime>2004-03-01T06:19:00</GMTDateTime>",
+    "\t\t<EventDST>true</EventDST>",
+    "\t\t<Description>none</Description>",
+    "\t\t<Latitude Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS = \"N\"/>",
+    "\t\t<Longitude Degrees=\"77\" Minutes=\"15\" Seconds=\"0\" DirectionWE = \"W\"/>",
+    "\t\t<ZDelta>-5</ZDelta>",
+    "\t</Event>",
+    "\t<Model>",
+    "\t\t<P24>18</P24>",
+    "\t\t<P12>3</P12>",
+    "\t\t<Beta>.5</Beta>",
+    "\t\t<Mesor>0</Mesor>",
+    "\t\t<sAmp>.55</sAmp>",
+    "\t\t<sMax>3.4</sMax>",
+    "\t\t<pAmpA>7</pAmpA>",
+    "\t\t<pAmpB>5</pAmpB>",
+    "\t\t<Rc>2880</Rc>",
+    "\t\t<fAmp>-.00312</fAmp>",
+    "\t\t<iTC>.04</iTC>",
+    "\t\t<iMax>5</iMax>",
+    "\t\t<K>.5</K>",
+    "\t\t<RA>3</RA>",
+    "\t\t<SR1>.22</SR1>",
+    "\t\t<SR2>.5</SR2>",
+    "\t\t<SR3>.0015</SR3>",
+    "\t\t<Excellent>1</Excellent>",
+    "\t\t<Good>.83</Good>",
+    "\t\t<Fair>.67</Fair>",
+    "\t\t<Poor>.5</Poor>",
+    "\t\t<SlowRecovery>1</SlowRecovery>",
+    "\t\t<PhaseShift>1</PhaseShift>",
+    "\t</Model>",
+    "\t<AutoSleep>",
+    "\t\t<NormalBedtime>2200</NormalBedtime>",
+    "\t\t<CommuteTime>1</CommuteTime>",
+    "\t\t<MinSleep>60</MinSleep>",
+    "\t\t<MaxWDSleep>8</MaxWDSleep>",
+    "\t\t<MaxRDSleep>8</MaxRDSleep>",
+    "\t\t<FZStart>1200</FZStart>",
+    "\t\t<FZEnd>2000</FZEnd>",
+    "\t</AutoSleep>",
+    "</ScheduleData>",
+};
+
+// A small XML schedule as another program might write it; `body` goes after
+// the header.
+std::string xmlFile(const std::string &start, const std::string &end, const std::string &body,
+                    const std::string &extraHeader = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+           "<ScheduleData>\r\n"
+           "<ScheduleName NameOfSchedule=\"Plan\"/>\r\n"
+           "<CreatedBy Software=\"Other\" Version=\"1\"/>\r\n"
+           "<LastSavedBy Software=\"Other\" Version=\"1\"/>\r\n"
+           + (start.empty() ? std::string() : "<ScheduleStartDate>" + start + "</ScheduleStartDate>\r\n")
+           + (end.empty() ? std::string()
+                          : "<ScheduleDuration><EndDateTime>" + end + "</EndDateTime></ScheduleDuration>\r\n")
+           + "<ScheduleDescription CommentRTF=\" \" Comment=\"d\"/>\r\n"
+             "<ScheduleStartingLocation><TimeZoneOffset>-5</TimeZoneOffset><Coordinates>"
+             "<Latitude Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"N\"/>"
+             "<Longitude Degrees=\"77\" Minutes=\"15\" Seconds=\"0\" DirectionWE=\"W\"/>"
+             "</Coordinates></ScheduleStartingLocation>\r\n"
+           + extraHeader + body + "</ScheduleData>\r\n";
+}
+
+std::string sleepActivity(const std::string &from, const std::string &to, const std::string &more = "")
+{
+    return "<Activity><Type><Sleep/></Type><StartDateTime>" + from + "</StartDateTime><EndDateTime>" + to
+           + "</EndDateTime>" + more + "</Activity>\r\n";
+}
+
+} // namespace
+
+TEST(SaveXML, WritesTheFileLineByLineAsLaidOut)
+{
+    Fixture f;
+    Schedule s(f.app);
+    makeWriterSchedule(s);
+    const std::string path = f.dir.file("night.qxm");
+    ASSERT_TRUE(s.SaveXML(path));
+
+    const std::string bytes = readFile(path);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "every line ends with CR LF";
+    const std::vector<std::string> lines = splitCrLf(bytes);
+    const std::size_t expected = std::size(WriterFixture);
+    ASSERT_EQ(lines.size(), expected);
+    const std::regex stamp("  <(Created|Changed)>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:00</(Created|Changed)>");
+    for (std::size_t i = 0; i < expected; ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1));
+        const std::string want = WriterFixture[i];
+        if (want == "CREATED" || want == "CHANGED")
+            EXPECT_TRUE(std::regex_match(lines[i], stamp)) << lines[i];
+        else
+            EXPECT_EQ(lines[i], want);
+    }
+    EXPECT_EQ(s.Events[1].Description.text(), "none") << "the empty description is filled in the schedule";
+}
+
+TEST(SaveXML, KeepsTheCreatedLinesOfTheFileTheScheduleCameFrom)
+{
+    Fixture f;
+    Schedule s(f.app);
+    makeWriterSchedule(s);
+    s.XmlLines = {"<?xml version=\"1.0\"?>", "<ScheduleData>", " <Created>2001-01-01T00:00:00</Created>",
+                  "<CreatedBy Software=\"OrvexToQuavWriter\" Version=\"2\"/>",
+                  "<CreatedBy Software=\"ORVEX-QUAV\" Version=\"3\"/>", "<Activity>",
+                  "<Created>2099-01-01T00:00:00</Created>"};
+    const std::string path = f.dir.file("kept.ras");
+    ASSERT_TRUE(s.SaveXML(path));
+    const std::vector<std::string> lines = splitCrLf(readFile(path));
+    EXPECT_EQ(lines[4], " <Created>2001-01-01T00:00:00</Created>") << "kept as read, its indentation included";
+    EXPECT_EQ(lines[6], "<CreatedBy Software=\"ORVEX-QUAV\" Version=\"3\"/>")
+        << "the last CreatedBy line before the first activity";
+    EXPECT_EQ(lines[7], "  <LastSavedBy Software=\"QUAV\" Version=\"9.9\"/>");
+}
+
+TEST(SaveXML, ValuesOfTheFile)
+{
+    using files::XmlModelNumber;
+    EXPECT_EQ(XmlModelNumber(0.5f), ".5");
+    EXPECT_EQ(XmlModelNumber(-0.0026564f), "-.0026564");
+    EXPECT_EQ(XmlModelNumber(18.0f), "18");
+    EXPECT_EQ(XmlModelNumber(4.4f), "4.4");
+    EXPECT_EQ(XmlModelNumber(0.0f), "0");
+    EXPECT_EQ(files::FormatXMLDateTime(MakeDateTime(2004, 3, 1, 6, 30, 0)), "2004-03-01T06:30:00");
+    EXPECT_EQ(files::XMLLine("label", "x", 2), "\t\t<label>x</label>");
+    EXPECT_EQ(files::XMLTag("Model"), "<Model>");
+    EXPECT_EQ(files::XmlEscape("R&D <\"1\"> 'q'"), "R&amp;D &lt;&quot;1&quot;&gt; 'q'");
+
+    // Coordinates: whole degrees, rounded minutes with two digits.
+    Fixture f;
+    struct Case
+    {
+        double lat;
+        const char *line;
+    };
+    const Case cases[] = {
+        {40.5, "\t\t\t<Latitude Degrees=\"40\" Minutes=\"30\" Seconds = \"0\" DirectionNS=\"N\"/>"},
+        {-0.25, "\t\t\t<Latitude Degrees=\"0\" Minutes=\"15\" Seconds = \"0\" DirectionNS=\"S\"/>"},
+        {40.9999, "\t\t\t<Latitude Degrees=\"40\" Minutes=\"60\" Seconds = \"0\" DirectionNS=\"N\"/>"},
+        {12.05, "\t\t\t<Latitude Degrees=\"12\" Minutes=\"03\" Seconds = \"0\" DirectionNS=\"N\"/>"},
+    };
+    for (const Case &k : cases) {
+        Schedule s(f.app);
+        makeWriterSchedule(s);
+        s.Header.Lat = k.lat;
+        const std::string path = f.dir.file("c.qxm");
+        ASSERT_TRUE(s.SaveXML(path));
+        EXPECT_EQ(splitCrLf(readFile(path))[17], k.line);
+    }
+}
+
+TEST(SaveXML, AFailedWriteIsReportedAndLeavesTheOldFile)
+{
+    Fixture f;
+    const std::string path = f.dir.file("plan.qxm");
+    const std::string old(5000, 'o');
+    writeFile(path, old);
+    Schedule s(f.app);
+    makeWriterSchedule(s);
+    s.SchChanged = true;
+    f.ui.expectMessage("SaveXML error: ");
+
+    // The disk fills up half-way through the write.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = s.SaveIt(path);
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_TRUE(s.SchChanged) << "a schedule that was not saved is still changed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1)
+        << "no temporary file stays behind";
+}
+
+TEST(ParseXMLDateTime, FieldsByPositionAndCalendarChecks)
+{
+    struct Case
+    {
+        const char *text;
+        bool ok;
+        DateTime value;
+    };
+    const Case cases[] = {
+        {"2004-03-01T06:30:00", true, MakeDateTime(2004, 3, 1, 6, 30, 0)},
+        {"2004-03-01T24:00:00", true, MakeDateTime(2004, 3, 2, 0, 0, 0)},
+        {"2004-03-01T08:00:00Z", true, MakeDateTime(2004, 3, 1, 8, 0, 0)},
+        {"2004-02-29T00:00:00", true, MakeDateTime(2004, 2, 29, 0, 0, 0)},
+        {"2004-03-01T08:00", false, 0},
+        {"2004-02-30T00:00:00", false, 0},
+        {"2003-02-29T00:00:00", false, 0},
+        {"2004-13-01T00:00:00", false, 0},
+        {"2004-03-01 08:00:00", false, 0},
+        {"", false, 0},
+        {"2004-3-1T08:00:00", false, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.text);
+        if (k.ok)
+            EXPECT_NEAR(files::ParseXMLDateTime(k.text), k.value, 1e-9);
+        else
+            EXPECT_THROW(files::ParseXMLDateTime(k.text), files::XmlDateError);
+    }
+    EXPECT_FLOAT_EQ(files::ParseHoursMinutes("7:30"), 7.5f);
+    EXPECT_FLOAT_EQ(files::ParseHoursMinutes("5"), 5.0f);
+    EXPECT_FLOAT_EQ(files::ParseHoursMinutes("-4"), -4.0f);
+    EXPECT_EQ(files::JoinLines("a:1,b:2"), "a:1\r\nb:2");
+    EXPECT_EQ(files::JoinLines(""), "");
+    EXPECT_EQ(files::JoinLines("1,2,3,4,5,6,7,8,9,10,11,12"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+}
+
+TEST(XmlScheduleReader, ActivitiesInAnyLetterCaseAndTheirTexts)
+{
+    Fixture f;
+    const std::string body =
+        // Work: children in other letter cases, an attribute on the Work
+        // element and two attribute elements.
+        "<Activity><type><WORK shift=\"early\"/></type><STARTDATETIME>2004-03-01T08:00:00</STARTDATETIME>"
+        "<enddatetime>2004-03-01T16:00:00</enddatetime><LABEL>first</LABEL><Label>second</Label>"
+        "<Crewing>no</Crewing><ATTRIBUTE name=\"Shift\" value=\"Early\"/><attribute value=\"v\" name=\"n\"/>"
+        "</Activity>\r\n"
+        // Sleep: a type, a whitespace-only label, an unknown environment.
+        "<Activity><Type><sleep type=\"nap\"/></Type><StartDateTime>2004-03-01T23:00:00</StartDateTime>"
+        "<EndDateTime>2004-03-02T07:00:00</EndDateTime><label>   </label><Environment>good</Environment>"
+        "</Activity>\r\n"
+        "<Activity><Type><Sleep/></Type><StartDateTime>2004-03-02T23:00:00</StartDateTime>"
+        "<EndDateTime>2004-03-03T07:00:00</EndDateTime><Environment>Poor</Environment></Activity>\r\n"
+        // Skipped: no Type, a Break, no children at all.
+        "<Activity><StartDateTime>2004-03-01T01:00:00</StartDateTime></Activity>\r\n"
+        "<Activity><Type><Break/></Type></Activity>\r\n"
+        "<Activity/>\r\n";
+    const std::string path = f.dir.file("a.qxm");
+    writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-04T00:00:00", body));
+    files::XmlScheduleReader reader(f.app);
+    ASSERT_TRUE(reader.ReadXMLSchedule(path));
+    const files::XmlScheduleData &x = reader.data();
+    ASSERT_EQ(x.WorkIntervals.size(), 1u);
+    const files::XmlWorkInterval &w = x.WorkIntervals[0];
+    EXPECT_NEAR(w.Start, MakeDateTime(2004, 3, 1, 8, 0, 0), 1e-9);
+    EXPECT_NEAR(w.End, MakeDateTime(2004, 3, 1, 15, 59, 0), 1e-9) << "the last work minute";
+    EXPECT_EQ(w.Label, "second");
+    EXPECT_EQ(w.Crewing, "no");
+    // Name and value are taken in the order they stand.
+    EXPECT_EQ(w.Attributes, "shift:early,Shift:Early,vn:");
+    ASSERT_EQ(x.SleepIntervals.size(), 2u);
+    const files::XmlSleepInterval &s = x.SleepIntervals[0];
+    EXPECT_NEAR(s.End, MakeDateTime(2004, 3, 2, 7, 0, 0), 1e-9) << "a sleep end stays as written";
+    EXPECT_EQ(s.Type, "nap");
+    EXPECT_EQ(s.Label, "");
+    EXPECT_EQ(s.Environment, "Excellent") << "only the exact names count";
+    EXPECT_EQ(x.SleepIntervals[1].Environment, "Poor");
+    EXPECT_TRUE(x.ActivitiesComplete);
+}
+
+TEST(XmlScheduleReader, HeaderAttributesByLocalNameAndMissingElementsCounted)
+{
+    Fixture f;
+    const std::string path = f.dir.file("h.qxm");
+    // Prefixed attributes are found by their local name; the first Latitude
+    // carrying an attribute gives it.
+    writeFile(path, "<?xml version=\"1.0\"?>\r\n<ScheduleData xmlns:q=\"urn:q\">\r\n"
+                    "<ScheduleName q:NameOfSchedule=\"Prefixed\"/>\r\n"
+                    "<CreatedBy Software=\"OrvexToQuavWriter\"/><LastSavedBy Software=\"QUAV\"/>\r\n"
+                    "<ScheduleStartDate>2004-03-01T06:00:00</ScheduleStartDate>\r\n"
+                    "<ScheduleDescription Comment=\"c\"/><BaseDST>true</BaseDST>\r\n"
+                    "<TimeZoneOffset> 5:30 </TimeZoneOffset>\r\n"
+                    "<Latitude Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"S\"/>\r\n"
+                    "<Longitude Degrees=\"77\" Minutes=\"15\" Seconds=\"36\" DirectionWE=\"W\"/>\r\n"
+                    "</ScheduleData>\r\n");
+    f.ui.expectMessage("XML schedule file header has 1 errors.");
+    files::XmlScheduleReader reader(f.app);
+    ASSERT_TRUE(reader.ReadXMLSchedule(path));
+    const files::XmlScheduleData &x = reader.data();
+    EXPECT_EQ(x.ScheduleName, "Prefixed");
+    EXPECT_TRUE(x.FromConverter);
+    EXPECT_FALSE(x.SavedByConverter);
+    EXPECT_TRUE(x.StartDateRead);
+    EXPECT_FALSE(x.EndDateRead) << "no EndDateTime";
+    EXPECT_TRUE(x.BaseDST);
+    EXPECT_FLOAT_EQ(x.TimeZoneOffset, 5.5f);
+    EXPECT_FLOAT_EQ(x.Latitude, -38.5f);
+    EXPECT_FLOAT_EQ(x.Longitude, -(77.0f + 0.25f + 0.01f));
+
+    // An attribute nobody carries is named.
+    const std::string bare = f.dir.file("bare.qxm");
+    writeFile(bare, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00", ""));
+    files::XmlScheduleReader second(f.app);
+    ASSERT_TRUE(second.ReadXMLSchedule(bare));
+    f.ui.expectMessage("Element Model: attribute Version not found");
+    EXPECT_EQ(second.GetAttributeText("Model", "Version"), "");
+}
+
+TEST(XmlScheduleReader, EventsAndTheirFailures)
+{
+    Fixture f;
+    const std::string body =
+        "<Event><EventType> CRITICAL </EventType><BaseDateTime>2004-03-01T10:00:00</BaseDateTime>"
+        "<EventLocation>ABCD Somewhere Field</EventLocation><Description>check</Description>"
+        "<Latitude Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"S\"/>"
+        "<Longitude a=\"77\" b=\"15\" c=\"0\" d=\"W\"/><ZDelta>-5</ZDelta></Event>\r\n"
+        "<Event><EventType>Arrival</EventType><EventType>waypoint</EventType>"
+        "<BaseDateTime>2004-03-01T11:00:00</BaseDateTime><EventLocation>AB C</EventLocation>"
+        "<EventDST>true</EventDST></Event>\r\n"
+        "<Event><EventType>Arrival</EventType><BaseDateTime>2004-03-01T12:00:00</BaseDateTime>"
+        "<Latitude Degrees=\"1\" Minutes=\"2\"/></Event>\r\n"
+        "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-01T13:00:00</BaseDateTime></Event>\r\n";
+    const std::string path = f.dir.file("e.qxm");
+    writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00", body));
+    f.ui.expectMessage("GetXMLEvents error: Latitude has fewer than four attributes");
+    files::XmlScheduleReader reader(f.app);
+    ASSERT_TRUE(reader.ReadXMLSchedule(path));
+    const files::XmlScheduleData &x = reader.data();
+    EXPECT_FALSE(x.EventsComplete);
+    ASSERT_EQ(x.Events.size(), 2u) << "the failing event and those after it are not kept";
+    const EventRecord &a = x.Events[0];
+    EXPECT_EQ(a.EventType, 2);
+    EXPECT_NEAR(a.EventDate, MakeDateTime(2004, 3, 1, 10, 0, 0), 1e-9);
+    EXPECT_EQ(a.LocationIdent.text(), "ABCD");
+    EXPECT_EQ(a.LocationName.text(), "Somewhere Field");
+    EXPECT_DOUBLE_EQ(a.Lat, -38.5);
+    EXPECT_DOUBLE_EQ(a.Lon, -77.25);
+    EXPECT_FLOAT_EQ(a.ZuluDelta, -5.0f);
+    const EventRecord &b = x.Events[1];
+    EXPECT_EQ(b.EventType, 3) << "the later EventType child wins";
+    EXPECT_EQ(b.LocationIdent.text(), "AB C");
+    EXPECT_EQ(b.LocationName.text(), "");
+    EXPECT_EQ(b.EventDST, VbTrue);
+}
+
+TEST(XmlScheduleReader, ModelParametersAndTheirStore)
+{
+    Fixture f;
+    const std::string model =
+        "<Model><P24>20</P24><Rc>2880.5</Rc><fAmp>0.003</fAmp><SlowRecovery>1</SlowRecovery>"
+        "<SR1>0.3</SR1><Good>.9</Good><PhaseShift>0</PhaseShift></Model>"
+        "<Model><P24>99</P24></Model>\r\n";
+    const std::string path = f.dir.file("m.qxm");
+    writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00", model));
+    files::XmlScheduleReader reader(f.app);
+    ASSERT_TRUE(reader.ReadXMLSchedule(path));
+    const files::XmlModel m = reader.GetXMLModel();
+    EXPECT_TRUE(m.Present);
+    EXPECT_FLOAT_EQ(m.Parameters.P24, 20.0f) << "only the first Model counts";
+    EXPECT_EQ(m.Parameters.Rc, 2880) << "halves to the even neighbour";
+    EXPECT_FLOAT_EQ(m.Parameters.fAmp, -0.003f);
+    EXPECT_EQ(m.PhaseShift, 0);
+    EXPECT_EQ(f.app.ModelParams.Text[ModelParamStore::ItemK1], "0.3");
+    EXPECT_EQ(f.app.ModelParams.Text[ModelParamStore::ItemGood], "0.9");
+
+    const std::string broken = f.dir.file("m2.qxm");
+    writeFile(broken, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00",
+                              "<Model><P24>20</P24><SlowRecovery>yes</SlowRecovery></Model>"));
+    files::XmlScheduleReader second(f.app);
+    ASSERT_TRUE(second.ReadXMLSchedule(broken));
+    f.ui.expectMessage("GetXMLModel error: ");
+    const files::XmlModel zero = second.GetXMLModel();
+    EXPECT_EQ(zero.Parameters, ModelParameterSet()) << "a failed model step gives zeros";
+
+    const std::string none = f.dir.file("m3.qxm");
+    writeFile(none, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00", ""));
+    files::XmlScheduleReader third(f.app);
+    ASSERT_TRUE(third.ReadXMLSchedule(none));
+    EXPECT_FALSE(third.GetXMLModel().Present);
+}
+
+TEST(XmlScheduleReader, AFileThatIsNotXmlIsRefused)
+{
+    Fixture f;
+    const std::string path = f.dir.file("bad.qxm");
+    writeFile(path, "<ScheduleData><Name>open</ScheduleData>");
+    f.ui.expectMessage("LoadDocument XML error: " + path);
+    files::XmlScheduleReader reader(f.app);
+    EXPECT_FALSE(reader.ReadXMLSchedule(path));
+}
+
+TEST(ReadXMLfile, FillsTheScheduleFromTheFile)
+{
+    Fixture f;
+    const std::string body =
+        sleepActivity("2004-02-27T22:00:00", "2004-02-28T06:00:00", "<Environment>Poor</Environment>")
+        + sleepActivity("2004-03-01T23:00:00", "2004-03-02T07:00:00",
+                        "<Environment>Fair</Environment><label>night</label>")
+        + "<Activity><Type><Work/></Type><StartDateTime>2004-03-01T08:00:00</StartDateTime>"
+          "<EndDateTime>2004-03-01T16:00:00</EndDateTime><crewing>no</crewing><label>day</label></Activity>\r\n"
+          "<Activity><Type><Work/></Type><StartDateTime>2004-03-02T08:00:00</StartDateTime>"
+          "<EndDateTime>2004-03-02T09:00:00</EndDateTime></Activity>\r\n"
+          "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-02T12:00:00</BaseDateTime>"
+          "<EventLocation>KDOV Dover Field</EventLocation><Description>late</Description>"
+          "<Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/><Longitude a=\"75\" b=\"0\" c=\"0\" d=\"W\"/>"
+          "<ZDelta>-5</ZDelta></Event>\r\n"
+          "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-01T12:00:00</BaseDateTime>"
+          "<Description>early</Description>"
+          "<Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/><Longitude a=\"75\" b=\"0\" c=\"0\" d=\"W\"/>"
+          "<ZDelta>-5</ZDelta></Event>\r\n";
+    // Start 13:00 rounds to the next day: 2 March; the end with a time of
+    // day counts its day.
+    const std::string path = f.dir.file("plan.qxm");
+    writeFile(path, xmlFile("2004-02-29T13:00:00", "2004-03-03T18:00:00", body));
+    Schedule s(f.app);
+    ASSERT_TRUE(s.ReadXMLfile(path));
+
+    EXPECT_DOUBLE_EQ(s.Header.StartDate, DateSerial(2004, 3, 1));
+    EXPECT_EQ(s.Header.Days, 3);
+    EXPECT_EQ(s.MaxE, 6 * 1440);
+    EXPECT_EQ(s.Header.Name.text(), "Plan");
+    EXPECT_EQ(s.Header.ZuluDelta, -5);
+    EXPECT_EQ(s.Header.Version, 6);
+    EXPECT_EQ(s.Header.Model, Schedule::BuiltInModel()) << "no Model element: the built-in set";
+    EXPECT_FALSE(s.XmlLines.empty());
+    EXPECT_EQ(s.XmlLines[2], "<ScheduleName NameOfSchedule=\"Plan\"/>");
+
+    // Work 08:00-16:00 on 1 March: minutes 4801..5280, no crew mark.
+    EXPECT_EQ(s.Status[4800] & Flag::Work, 0);
+    EXPECT_EQ(s.Status[4801] & (Flag::Work | Flag::Crewing), Flag::Work);
+    EXPECT_EQ(s.Status[5280] & Flag::Work, Flag::Work);
+    EXPECT_EQ(s.Status[5281] & Flag::Work, 0);
+    EXPECT_EQ(s.Status[6241] & (Flag::Work | Flag::Crewing), Flag::Work | Flag::Crewing)
+        << "no crewing text counts as crew work";
+    EXPECT_TRUE(f.app.NonCrewWork);
+    // Sleep in the lead-in keeps no environment; 23:00-07:00 is fair.
+    EXPECT_EQ(s.Status[4320 - 2 * 1440 - 120 + 1] & 15, Flag::Asleep);
+    EXPECT_EQ(s.Status[4321 + 23 * 60] & 15, Flag::Asleep | 8);
+    EXPECT_EQ(s.Status[4321 + 31 * 60 - 1] & 15, Flag::Asleep | 8);
+    EXPECT_EQ(s.Status[4321 + 31 * 60] & Flag::Asleep, 0);
+
+    // Events in minute order, with their place names.
+    ASSERT_EQ(s.Header.EventCount, 2);
+    EXPECT_EQ(s.Events[1].MinuteIndex, 4321 + 12 * 60);
+    EXPECT_EQ(s.Events[1].Description.text(), "early");
+    EXPECT_EQ(s.Events[2].MinuteIndex, 4321 + 36 * 60);
+    EXPECT_EQ(s.Events[2].LocCode.text(), "KDOV");
+    EXPECT_EQ(s.Events[2].LocationName.text(), "Dover Field");
+
+    // The intervals carry the texts of this file's activities.
+    ASSERT_EQ(s.SchedWorkIntervals.upper(), 2);
+    EXPECT_EQ(s.SchedWorkIntervals[1].Label.text(), "day");
+    EXPECT_EQ(s.SchedWorkIntervals[1].Crewing, VbFalse);
+    EXPECT_EQ(s.SchedWorkIntervals[2].Crewing, VbTrue) << "work without a crewing text is crew work, as marked";
+    EXPECT_EQ(s.SchedSleepIntervals[2].Label.text(), "night");
+
+    // A save gives the place name back with the code.
+    const std::string saved = f.dir.file("saved.qxm");
+    ASSERT_TRUE(s.SaveXML(saved));
+    EXPECT_NE(readFile(saved).find("\t\t<EventLocation>KDOV Dover Field</EventLocation>\r\n"), std::string::npos);
+}
+
+TEST(ReadXMLfile, TheTextsOfEachFileStayWithItsSchedule)
+{
+    Fixture f;
+    auto file = [&](const std::string &name, const std::string &label) {
+        const std::string path = f.dir.file(name);
+        writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00",
+                                sleepActivity("2004-03-01T00:00:00", "2004-03-01T06:00:00",
+                                              "<label>" + label + "</label>")));
+        return path;
+    };
+    Schedule a(f.app), b(f.app);
+    ASSERT_TRUE(a.ReadXMLfile(file("a.qxm", "from a")));
+    ASSERT_TRUE(b.ReadXMLfile(file("b.qxm", "from b")));
+    a.GetIntervals();
+    EXPECT_EQ(a.SchedSleepIntervals[1].Label.text(), "from a");
+}
+
+TEST(ReadXMLfile, AScheduleWithoutUsableDatesIsRefused)
+{
+    Fixture f;
+    struct Case
+    {
+        const char *name;
+        std::string start, end;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"missing dates", "", "", {"XML schedule file header has 2 errors.", "start or end date"}},
+        {"impossible date", "2004-02-30T00:00:00", "2004-03-03T00:00:00",
+         {"XML schedule file header has 1 errors.", "start or end date"}},
+        {"ends before it starts", "2004-03-05T00:00:00", "2004-03-03T00:00:00", {"a schedule has 1 to 999 days"}},
+        {"no days", "2004-03-03T00:00:00", "2004-03-03T00:00:00", {"which is 0 days"}},
+        {"far too long", "2004-03-03T00:00:00", "9999-03-03T00:00:00", {"a schedule has 1 to 999 days"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::string path = f.dir.file("r.qxm");
+        // Without activities: an activity's EndDateTime would stand in for a
+        // missing schedule end.
+        writeFile(path, xmlFile(k.start, k.end, ""));
+        for (const std::string &m : k.messages)
+            f.ui.expectMessage(m);
+        Schedule s(f.app);
+        EXPECT_FALSE(s.ReadXMLfile(path));
+        EXPECT_EQ(s.MaxE, 0);
+        EXPECT_TRUE(s.Status.empty());
+        EXPECT_TRUE(s.XmlLines.empty());
+    }
+}
+
+TEST(ReadXMLfile, AFileWithoutSleepGetsTheAutomaticEstimate)
+{
+    Fixture f;
+    const std::string path = f.dir.file("work.qxm");
+    writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-03T00:00:00",
+                            "<Activity><Type><Work/></Type><StartDateTime>2004-03-01T08:00:00</StartDateTime>"
+                            "<EndDateTime>2004-03-01T16:00:00</EndDateTime></Activity>\r\n"));
+    Schedule s(f.app);
+    ASSERT_TRUE(s.ReadXMLfile(path));
+    int asleep = 0;
+    for (int m = 4321; m <= s.MaxE; ++m)
+        asleep += (s.Status[m] & Flag::Asleep) ? 1 : 0;
+    EXPECT_GT(asleep, 0);
+    EXPECT_FALSE(f.app.NewSchedule);
+}
+
+TEST(XmlRoundTrip, QscToQxmAndBackKeepsMinutesEventsAndCrewBits)
+{
+    Fixture f;
+    // Two days from 1 March 2004 that start in daylight-saving time; a
+    // waypoint at 6000 ends it.
+    Schedule s0(f.app);
+    s0.Header.Name = "trip";
+    s0.Header.Description = "R&D <night> \"shift\"";
+    s0.Header.Days = 2;
+    s0.Header.StartDate = DateSerial(2004, 3, 1);
+    s0.Header.ZuluDelta = -5;
+    s0.Header.Lat = 38.5;
+    s0.Header.Lon = -77.25;
+    s0.Header.Version = 6;
+    s0.Header.Model = Schedule::BuiltInModel();
+    s0.nDays = 2;
+    s0.MaxE = MaxEFor(2);
+    s0.Date0 = s0.Header.StartDate;
+    s0.ZDelta = -5;
+    s0.Status.redim(1, s0.MaxE);
+    for (int m = 1; m <= 600; ++m)
+        s0.Status[m] |= Flag::Asleep;
+    for (int m = 4800; m <= 5200; ++m)
+        s0.Status[m] |= Flag::Work | Flag::Crewing;
+    for (int m = 5300; m <= 5700; ++m)
+        s0.Status[m] |= Flag::Asleep | 12;
+    for (int m = 1; m <= 5999; ++m)
+        s0.Status[m] |= Flag::DST;
+    s0.Events.redim(1, 2);
+    s0.Events[1].EventType = EventKind::Critical;
+    s0.Events[1].MinuteIndex = 5000;
+    s0.Events[1].Description = "check & <go>";
+    s0.Events[1].Lat = 38.5;
+    s0.Events[1].Lon = -77.25;
+    s0.Events[1].ZuluDelta = -5;
+    s0.Events[2].EventType = EventKind::Waypoint;
+    s0.Events[2].MinuteIndex = 6000;
+    s0.Events[2].Description = "arrive";
+    s0.Events[2].Lat = 51.5;
+    s0.Events[2].Lon = -0.25;
+    s0.Events[2].ZuluDelta = 0;
+    s0.Header.EventCount = 2;
+    const std::string qsc = f.dir.file("trip.qsc");
+    ASSERT_TRUE(s0.SaveIt(qsc));
+
+    Schedule s1(f.app);
+    ASSERT_EQ(s1.ReadScheduleFile(qsc), s0.MaxE);
+    const std::string qxm = f.dir.file("trip.qxm");
+    ASSERT_TRUE(s1.SaveIt(qxm));
+    Schedule s2(f.app);
+    ASSERT_EQ(s2.ReadScheduleFile(qxm), s0.MaxE);
+
+    EXPECT_DOUBLE_EQ(s2.Header.StartDate, s1.Header.StartDate);
+    EXPECT_EQ(s2.Header.Days, 2);
+    EXPECT_EQ(s2.Header.Description.text(), "R&D <night> \"shift\"");
+    const std::int16_t kept = Flag::Asleep | Flag::Work | Flag::EnvMask | Flag::DST | Flag::Crewing;
+    int differences = 0;
+    for (int m = 1; m <= s0.MaxE; ++m) {
+        if ((s1.Status[m] & kept) != (s2.Status[m] & kept) && ++differences <= 5) {
+            ADD_FAILURE() << "minute " << m << ": " << (s1.Status[m] & kept) << " became " << (s2.Status[m] & kept);
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(s2.Status[5000] & Flag::DST, Flag::DST);
+    EXPECT_EQ(s2.Status[6000] & Flag::DST, 0);
+    ASSERT_EQ(s2.Header.EventCount, 2);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s2.Events[i].MinuteIndex, s1.Events[i].MinuteIndex) << "no hour gained in daylight-saving time";
+        EXPECT_EQ(s2.Events[i].EventType, s1.Events[i].EventType);
+        EXPECT_EQ(s2.Events[i].Description.text(), s1.Events[i].Description.text());
+        EXPECT_DOUBLE_EQ(s2.Events[i].Lat, s1.Events[i].Lat);
+        EXPECT_DOUBLE_EQ(s2.Events[i].Lon, s1.Events[i].Lon);
+    }
+
+    // Saved and opened once more: the same file apart from the change time
+    // and the slow-recovery constants, which the reader stores as numbers
+    // (".22" comes back as "0.22").
+    const std::string again = f.dir.file("again.qxm");
+    ASSERT_TRUE(s2.SaveIt(again));
+    std::vector<std::string> a = splitCrLf(readFile(qxm)), b = splitCrLf(readFile(again));
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].find("<Changed>") == std::string::npos && a[i].find("<SR") == std::string::npos) {
+            EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
+        }
+    }
+}

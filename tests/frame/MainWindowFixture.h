@@ -1,0 +1,137 @@
+#pragma once
+
+// The real main window with real schedule windows, in temporary program,
+// settings and data folders: the fixture of the tests that drive the
+// program as a user would.
+
+#include "core/AppState.h"
+#include "core/ProgramFolder.h"
+#include "core/Schedule.h"
+#include "frame/FileCommands.h"
+#include "frame/Main.h"
+#include "support/core/TestPlatform.h"
+#include "view/ScheduleWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quav {
+
+namespace fs = std::filesystem;
+
+struct MainWindowFixture : ::testing::Test
+{
+    test::TempDir dir;
+    test::TestPlatform ui;
+    AppState app{ui};
+    std::unique_ptr<Main> main;
+
+    void SetUp() override
+    {
+        const std::string program = dir.file("program");
+        fs::create_directories(program);
+        fs::create_directories(dir.file("local"));
+        fs::create_directories(dir.file("public"));
+        fs::create_directories(dir.file("work"));
+        const fs::path shipped = ProgramFolder();
+        for (const char *name : {"cities.txt", "bases.txt", "libzenithcalc.so"})
+            fs::copy_file(shipped / name, fs::path(program) / name);
+        fs::copy(shipped / "help", fs::path(program) / "help", fs::copy_options::recursive);
+        setenv("LOCALAPPDATA", dir.file("local").c_str(), 1);
+        setenv("PUBLIC", dir.file("public").c_str(), 1);
+        app.programFolder = program;
+
+        ScheduleWindowOps ops;
+        ops.create = [this](Main &) -> QWidget * { return new view::ScheduleWindow(app); };
+        ops.document = [](QWidget *w) -> Schedule * {
+            auto *sw = qobject_cast<view::ScheduleWindow *>(w);
+            return sw ? &sw->doc() : nullptr;
+        };
+        main = std::make_unique<Main>(app, nullptr, ops);
+        main->Form_Load("");
+        app.CurrentDirectory = dir.file("work") + "/";
+        main->resize(1000, 700);
+        main->show();
+    }
+    void TearDown() override
+    {
+        // Windows left open close without questions before the main window goes.
+        for (Schedule *doc : windows())
+            doc->SchChanged = false;
+        main->findChild<QMdiArea *>()->closeAllSubWindows();
+        QApplication::processEvents();
+        main.reset();
+        QApplication::processEvents();
+        unsetenv("LOCALAPPDATA");
+        unsetenv("PUBLIC");
+    }
+
+    FileCommands &commands() { return main->fileCommands(); }
+    std::vector<Schedule *> windows() { return main->scheduleWindows(); }
+
+    view::ScheduleWindow *windowOf(Schedule *doc)
+    {
+        for (QMdiSubWindow *s : main->findChild<QMdiArea *>()->subWindowList())
+            if (auto *w = qobject_cast<view::ScheduleWindow *>(s->widget()); w && &w->doc() == doc)
+                return w;
+        return nullptr;
+    }
+
+    // The window's first activation, where the platform gives none.
+    void activate(Schedule *doc)
+    {
+        QApplication::processEvents();
+        view::ScheduleWindow *w = windowOf(doc);
+        ASSERT_NE(w, nullptr);
+        if (!w->WindowInitialised)
+            w->Form_Activate();
+    }
+
+    void answerModal(const char *button, std::vector<std::pair<const char *, const char *>> typing = {})
+    {
+        QTimer::singleShot(0, [button, typing] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            for (const auto &[name, text] : typing)
+                dialog->findChild<QLineEdit *>(name)->setText(text);
+            dialog->findChild<QPushButton *>(button)->click();
+        });
+    }
+
+    // A new schedule made through New, set up by its window.
+    Schedule *newSchedule(const char *name, const char *days)
+    {
+        answerModal("cmdSchedOK", {{"SchedName", name}, {"tbDays", days}});
+        commands().mNew_Click();
+        Schedule *doc = main->activeScheduleWindow();
+        EXPECT_NE(doc, nullptr);
+        if (doc)
+            activate(doc);
+        return doc;
+    }
+
+    std::string saveAs(Schedule *doc, const std::string &file)
+    {
+        const std::string path = dir.file("work/" + file);
+        ui.expectSaveFile(path);
+        main->findChild<QMdiArea *>()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget()));
+        commands().mSaveAs_Click();
+        return path;
+    }
+};
+
+} // namespace quav

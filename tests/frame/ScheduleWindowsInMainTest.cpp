@@ -1,0 +1,215 @@
+// Schedule windows living in the real main window: what happens when files
+// are handed over, windows close, print, are arranged, saved under a new
+// name, and resized while another kind of window is active.
+
+#include "frame/MainWindowFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMenu>
+
+namespace quav {
+namespace {
+
+using platform::Answer;
+
+// Lets the event loop run for a while (the redraw after a resize waits
+// 250 ms for the last of a run of resizes).
+void runEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+struct ScheduleWindowsInMain : MainWindowFixture
+{
+    QMdiArea *area() { return main->findChild<QMdiArea *>(); }
+    QMdiSubWindow *subOf(Schedule *doc) { return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget()); }
+    bool buttonEnabled(int b) { return main->button(b)->isEnabled(); }
+};
+
+TEST_F(ScheduleWindowsInMain, OpenStillWorksAfterAFileWasHandedToAnImport)
+{
+    Schedule *doc = newSchedule("week", "2");
+    ASSERT_NE(doc, nullptr);
+    const std::string schedule = saveAs(doc, "week.qsc");
+    doc->SchChanged = false;
+    ASSERT_TRUE(main->closeScheduleWindow(*doc));
+    QApplication::processEvents();
+
+    // Dropped recordings go to imports this version does not have.
+    for (const char *name : {"sleep.ebe", "log.txt", "watch.zol"}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.file(std::string("work/") + name);
+        test::writeFile(file, "1,2,3\r\n");
+        ui.expectMessage("\"" + file + "\" cannot be imported by this version of QUAV");
+        main->dropFile(file);
+        EXPECT_TRUE(ui.allAnswered());
+        EXPECT_TRUE(main->PendingFile().empty());
+        EXPECT_TRUE(windows().empty());
+    }
+
+    // File > Open asks for a file again and opens it.
+    ui.expectOpenFile({schedule});
+    main->item("mOpen")->trigger();
+    ASSERT_TRUE(ui.allAnswered());
+    ASSERT_EQ(windows().size(), 1u);
+    EXPECT_EQ(windows()[0]->FileSpec, schedule);
+}
+
+TEST_F(ScheduleWindowsInMain, ClosingTheLastWindowTurnsTheDocumentCommandsOff)
+{
+    Schedule *doc = newSchedule("only", "2");
+    ASSERT_NE(doc, nullptr);
+    main->ConfigureMenus();
+    ASSERT_TRUE(main->item("mSave")->isEnabled());
+    ASSERT_TRUE(buttonEnabled(3));
+
+    doc->SchChanged = false;
+    ASSERT_TRUE(subOf(doc)->close());
+    // The window counted itself out while closing; no later event is needed.
+    EXPECT_FALSE(main->item("mSave")->isEnabled());
+    EXPECT_FALSE(main->item("mPrint")->isEnabled());
+    EXPECT_FALSE(buttonEnabled(3));
+    EXPECT_FALSE(buttonEnabled(5));
+    EXPECT_FALSE(main->ClosingSchedule) << "consumed by the menu configuration";
+    QApplication::processEvents();
+    EXPECT_TRUE(windows().empty());
+    EXPECT_FALSE(main->item("mSave")->isEnabled());
+}
+
+TEST_F(ScheduleWindowsInMain, ACancelledPrintChangesNoFlag)
+{
+    Schedule *doc = newSchedule("paper", "2");
+    ASSERT_NE(doc, nullptr);
+    view::ScheduleWindow *w = windowOf(doc);
+    doc->DisChanged = true;
+    app.NewSchedule = true;
+    w->WindowInitialised = false;
+    app.CursorMinute = 0;
+    const int passes = w->passCount();
+    w->setWindowTitle("untouched");
+
+    ui.expectPrinter(platform::PrinterChoice{});
+    w->PrintIt = true;
+    w->DrawSched();
+    ASSERT_TRUE(ui.allAnswered());
+    EXPECT_TRUE(w->PrintIt) << "the caller clears it";
+    EXPECT_TRUE(doc->DisChanged);
+    EXPECT_TRUE(app.NewSchedule);
+    EXPECT_FALSE(w->WindowInitialised);
+    EXPECT_EQ(app.CursorMinute, 0);
+    EXPECT_EQ(w->passCount(), passes);
+    EXPECT_EQ(w->windowTitle(), "untouched") << "the caption readout did not run";
+    w->PrintIt = false;
+    w->WindowInitialised = true;
+    app.NewSchedule = false;
+}
+
+TEST_F(ScheduleWindowsInMain, TilingAndCascadingRedrawEveryArrangedWindow)
+{
+    Schedule *a = newSchedule("left", "2");
+    Schedule *b = newSchedule("right", "2");
+    ASSERT_TRUE(a && b);
+    runEventsFor(400); // the redraws of the first placement
+    for (const char *arrangement : {"mTile_1", "mTile_2", "mTile_0"}) {
+        SCOPED_TRACE(arrangement);
+        const int passesA = windowOf(a)->passCount();
+        const int passesB = windowOf(b)->passCount();
+        main->item(arrangement)->trigger();
+        EXPECT_FALSE(app.ArrangingWindows);
+        runEventsFor(400);
+        EXPECT_GT(windowOf(a)->passCount(), passesA);
+        EXPECT_GT(windowOf(b)->passCount(), passesB);
+        // Each window's page now fills its new width.
+        for (Schedule *doc : {a, b}) {
+            view::ScheduleWindow *w = windowOf(doc);
+            EXPECT_EQ(w->fBack()->width(), w->width());
+        }
+    }
+}
+
+TEST_F(ScheduleWindowsInMain, AResizeWhileAnotherKindOfWindowIsActiveWaits)
+{
+    Schedule *doc = newSchedule("behind", "2");
+    ASSERT_NE(doc, nullptr);
+    runEventsFor(400);
+    auto *stats = new QWidget;
+    stats->setObjectName("Stats");
+    QMdiSubWindow *statsSub = area()->addSubWindow(stats);
+    statsSub->show();
+    area()->setActiveSubWindow(statsSub);
+    ASSERT_EQ(main->activeChildName(), "Stats");
+
+    view::ScheduleWindow *w = windowOf(doc);
+    subOf(doc)->resize(subOf(doc)->size() + QSize(40, 30));
+    EXPECT_FALSE(w->redrawTimer()->isActive());
+    EXPECT_TRUE(w->cboAdjust()->isVisible());
+
+    // The schedule window active again: its resize restarts the delayed
+    // redraw and hides the selector and the right-axis captions until then.
+    area()->setActiveSubWindow(subOf(doc));
+    subOf(doc)->resize(subOf(doc)->size() + QSize(40, 30));
+    EXPECT_TRUE(w->redrawTimer()->isActive());
+    EXPECT_FALSE(w->cboAdjust()->isVisible());
+    EXPECT_TRUE(w->captionsHidden());
+    runEventsFor(400);
+    EXPECT_TRUE(w->cboAdjust()->isVisible());
+    EXPECT_FALSE(w->captionsHidden());
+    statsSub->close();
+}
+
+TEST_F(ScheduleWindowsInMain, ANewWindowFillsMostOfTheWorkArea)
+{
+    Schedule *doc = newSchedule("roomy", "2");
+    ASSERT_NE(doc, nullptr);
+    const QSize inner = area()->viewport()->size();
+    const QSize size = subOf(doc)->size();
+    // Far more than the quarter size the resize rule keeps as the least.
+    EXPECT_GE(size.width(), inner.width() * 2 / 3);
+    EXPECT_GE(size.height(), inner.height() / 2);
+    EXPECT_LE(size.width(), inner.width());
+    EXPECT_LE(size.height(), inner.height());
+    // The next one is placed a little lower and further right.
+    Schedule *next = newSchedule("next", "2");
+    ASSERT_NE(next, nullptr);
+    EXPECT_GT(subOf(next)->pos().x(), subOf(doc)->pos().x());
+    EXPECT_GT(subOf(next)->pos().y(), subOf(doc)->pos().y());
+}
+
+TEST_F(ScheduleWindowsInMain, SaveAsRenamesTheCaptionAndShowsTheRecentListSeparator)
+{
+    QAction *separator = main->item("mDummy2");
+    EXPECT_FALSE(separator->isVisible());
+    Schedule *doc = newSchedule("draft", "2");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FALSE(separator->isVisible()) << "nothing was added to the list yet";
+    saveAs(doc, "first.qsc");
+    EXPECT_EQ(windowOf(doc)->windowTitle(), "first.qsc");
+    EXPECT_TRUE(separator->isVisible());
+    saveAs(doc, "second.qsc");
+    EXPECT_EQ(windowOf(doc)->windowTitle(), "second.qsc");
+    EXPECT_EQ(doc->FileName, "second.qsc");
+}
+
+TEST_F(ScheduleWindowsInMain, ActivationShowsTheImportInformationItemOnlyForImportedSchedules)
+{
+    Schedule *plain = newSchedule("plain", "2");
+    Schedule *imported = newSchedule("imported", "2");
+    ASSERT_TRUE(plain && imported);
+    imported->Header.ImportDate = 45000;
+    imported->SchChanged = true;
+    area()->setActiveSubWindow(subOf(imported));
+    windowOf(imported)->Form_Activate();
+    EXPECT_TRUE(main->item("mImportInfo")->isVisible());
+    plain->SchChanged = true;
+    area()->setActiveSubWindow(subOf(plain));
+    windowOf(plain)->Form_Activate();
+    EXPECT_FALSE(main->item("mImportInfo")->isVisible());
+}
+
+} // namespace
+} // namespace quav
