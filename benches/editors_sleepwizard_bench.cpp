@@ -59,7 +59,7 @@ struct YearSchedule
 void BM_OpenIntervalEditor(benchmark::State &state)
 {
     YearSchedule y;
-    quav::SleepWizard wizard(y.app);
+    quav::editors::SleepWizard wizard(y.app);
     for (auto _ : state) {
         y.s.CopyArrays();
         wizard.Form_Activate(y.s);
@@ -71,7 +71,7 @@ void BM_OpenIntervalEditor(benchmark::State &state)
 void BM_IntervalEditorOK(benchmark::State &state)
 {
     YearSchedule y;
-    quav::SleepWizard wizard(y.app);
+    quav::editors::SleepWizard wizard(y.app);
     wizard.Form_Activate(y.s);
     for (auto _ : state) {
         const bool hidden = wizard.store().OK();
@@ -85,7 +85,7 @@ void BM_IntervalEditorOK(benchmark::State &state)
 void BM_IntervalEditorOKWriteBack(benchmark::State &state)
 {
     YearSchedule y;
-    quav::SleepWizard wizard(y.app);
+    quav::editors::SleepWizard wizard(y.app);
     wizard.Form_Activate(y.s);
     bool good = false;
     for (auto _ : state) {

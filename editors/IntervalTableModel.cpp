@@ -5,7 +5,7 @@
 #include <QBrush>
 #include <QColor>
 
-namespace quav {
+namespace quav::editors {
 
 IntervalTableModel::IntervalTableModel(const IntervalGrid &grid, QObject *parent)
     : QAbstractTableModel(parent), m_grid(grid), m_rows(grid.rows())
@@ -60,4 +60,4 @@ void IntervalTableModel::refresh()
         emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
 }
 
-} // namespace quav
+} // namespace quav::editors

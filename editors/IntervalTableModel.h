@@ -8,8 +8,10 @@
 #include <QAbstractTableModel>
 
 namespace quav {
-
 struct IntervalGrid;
+} // namespace quav
+
+namespace quav::editors {
 
 class IntervalTableModel : public QAbstractTableModel
 {
@@ -30,4 +32,4 @@ private:
     int m_rows = 0;
 };
 
-} // namespace quav
+} // namespace quav::editors

@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quav {
+namespace quav::editors {
 
 namespace {
 
@@ -551,4 +551,4 @@ bool SleepWizard::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace quav
+} // namespace quav::editors

@@ -22,9 +22,12 @@ class QPushButton;
 class QTableView;
 
 namespace quav {
-
 struct AppState;
 class Schedule;
+} // namespace quav
+
+namespace quav::editors {
+
 class IntervalTableModel;
 
 class SleepWizard : public QDialog
@@ -100,4 +103,4 @@ private:
     int m_headerTable = -1; // the table whose caption row is painted cyan
 };
 
-} // namespace quav
+} // namespace quav::editors

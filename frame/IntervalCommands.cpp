@@ -41,8 +41,8 @@ void IntervalCommands::mnuSleepTable_Click()
     doc->CopyArrays();
 
     if (!m_wizard)
-        m_wizard = new SleepWizard(m_app, &m_main);
-    SleepWizard *wizard = m_wizard;
+        m_wizard = new editors::SleepWizard(m_app, &m_main);
+    editors::SleepWizard *wizard = m_wizard;
     wizard->setWindowTitle(QString::fromStdString(SleepWizardStore::Caption(doc->SchedName, m_app.TimeBase)));
     wizard->Form_Activate(*doc);
     disableFrameCommands();

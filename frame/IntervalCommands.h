@@ -30,7 +30,7 @@ public:
     void mnuSleepTable_Click();
     // The dialog of the present or last opening; nullptr before the first
     // opening and after the close box destroyed it.
-    SleepWizard *wizard() const { return m_wizard; }
+    editors::SleepWizard *wizard() const { return m_wizard; }
 
 private:
     void disableFrameCommands();
@@ -38,7 +38,7 @@ private:
 
     AppState &m_app;
     Main &m_main;
-    QPointer<SleepWizard> m_wizard;
+    QPointer<editors::SleepWizard> m_wizard;
 };
 
 } // namespace quav

@@ -24,6 +24,7 @@
 namespace quav {
 namespace {
 
+using editors::SleepWizard;
 using test::At;
 
 void mouse(QWidget *w, QEvent::Type type, const QPoint &at, Qt::MouseButton button = Qt::LeftButton)

@@ -25,6 +25,8 @@
 namespace quav {
 namespace {
 
+using editors::SleepWizard;
+
 class DrawCounter : public ScheduleView
 {
 public:
