@@ -23,7 +23,6 @@ namespace quav {
 class Schedule;
 
 namespace platform {
-class Canvas;
 class PrintJob;
 } // namespace platform
 
