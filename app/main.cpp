@@ -3,6 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "frame/Artwork.h"
 #include "frame/EventCommands.h"
+#include "frame/IntervalCommands.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "frame/ScheduleGridCommand.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     quav::Main window(app, &ui, ops);
     quav::QtEditorsHost editors(app, &window);
     quav::EventCommands eventCommands(app, window, editors);
+    (new quav::IntervalCommands(app, window))->install(&editors);
     quav::ScheduleGridCommand::Install(window);
     editors.statistics = [&app, &window](const quav::StatsHandOver &h) {
         quav::tables::UpdateStats(app, window.mdiArea, h);

@@ -79,6 +79,10 @@ struct AppState
     std::int32_t SleepMarkStart = 0;
     std::int32_t AwakeMarkStart = 0;
     std::int32_t WorkMarkStart = 0;
+    // The sleep and work interval (1-based) under the graph's last right
+    // click, 0 none; the interval editor opens on them.
+    std::int16_t ClickedSleepInterval = 0;
+    std::int16_t ClickedWorkInterval = 0;
 
     // Exchange records
     ScheduleHeader EditHeader;

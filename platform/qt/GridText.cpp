@@ -3,6 +3,8 @@
 #include "core/Convert.h"
 
 #include <QFontMetrics>
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
@@ -51,6 +53,19 @@ std::string GetGridText(QTableWidget *grid, std::int32_t row, std::int16_t colum
         return {};
     // Blanks only, as the grid texts are padded with blanks.
     return Trim(item->text().toStdString());
+}
+
+void FitGridColumn(QTableView *view, std::int16_t column, const std::string &text,
+                   const QWidget *fontSource)
+{
+    if (!view || !view->model() || column < 0 || column >= view->model()->columnCount())
+        return;
+    const QFontMetrics metrics(fontSource ? fontSource->font() : view->font());
+    const int needed =
+        metrics.horizontalAdvance(QString::fromStdString(text == "." ? std::string(" ") : text)
+                                  + QStringLiteral("    "));
+    if (view->columnWidth(column) < needed)
+        view->setColumnWidth(column, needed);
 }
 
 } // namespace quav::PublicStuff

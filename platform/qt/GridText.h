@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -22,5 +23,12 @@ void SetGridText(QTableWidget *grid, std::int32_t row, std::int16_t column, cons
 // The cell's text without blanks at both ends, after making it current; the
 // empty text for a cell outside the grid.
 std::string GetGridText(QTableWidget *grid, std::int32_t row, std::int16_t column);
+
+// The widening rule for a table view over a model: widens the column to fit
+// the text followed by four blanks in the font of fontSource (the view's own
+// font when null); a column is never made narrower, and a column outside the
+// view's model is left alone.
+void FitGridColumn(QTableView *view, std::int16_t column, const std::string &text,
+                   const QWidget *fontSource = nullptr);
 
 } // namespace quav::PublicStuff

@@ -4,6 +4,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -96,6 +99,36 @@ TEST(GridText, ReadsTrimmedTextAndMakesTheCellCurrent)
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_EQ(grid.currentColumn(), 2);
     EXPECT_EQ(GetGridText(nullptr, 0, 0), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(GridText, TableViewColumnsWidenAndNeverShrink)
+{
+    QStandardItemModel model(2, 3);
+    QTableView view;
+    view.setModel(&model);
+    view.horizontalHeader()->setMinimumSectionSize(1);
+    for (int c = 0; c < 3; ++c)
+        view.setColumnWidth(c, 5);
+    const QFontMetrics fm(view.font());
+    quav::PublicStuff::FitGridColumn(&view, 1, "01/08/2024+");
+    EXPECT_EQ(view.columnWidth(1), fm.horizontalAdvance("01/08/2024+    "));
+    quav::PublicStuff::FitGridColumn(&view, 1, "x");
+    EXPECT_EQ(view.columnWidth(1), fm.horizontalAdvance("01/08/2024+    ")) << "never narrower";
+    quav::PublicStuff::FitGridColumn(&view, 3, "outside the model");
+    quav::PublicStuff::FitGridColumn(&view, -1, "outside the model");
+    EXPECT_EQ(view.columnWidth(0), 5);
+    EXPECT_EQ(view.columnWidth(2), 5);
+    // Measured in another window's font when one is given.
+    QWidget other;
+    QFont big = other.font();
+    big.setPointSize(big.pointSize() * 3);
+    other.setFont(big);
+    quav::PublicStuff::FitGridColumn(&view, 2, "Duration", &other);
+    EXPECT_EQ(view.columnWidth(2), QFontMetrics(big).horizontalAdvance("Duration    "));
 }
 
 } // namespace

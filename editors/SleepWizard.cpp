@@ -1,0 +1,554 @@
+#include "editors/SleepWizard.h"
+
+#include "core/AppState.h"
+#include "core/Schedule.h"
+#include "editors/IntervalTableModel.h"
+#include "platform/qt/GridText.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quav::editors {
+
+namespace {
+
+// Design positions are in twips; the screen has 15 twips a pixel.
+int px(int twips)
+{
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, int left, int top,
+                        const char *tip = nullptr)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    b->setGeometry(px(left), px(top), px(1455), px(375));
+    // No default button: Enter in a box runs that box's rule, never OK.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    if (tip)
+        b->setToolTip(QString::fromUtf8(tip));
+    return b;
+}
+
+QComboBox *makeBox(QWidget *parent, const char *name, bool editable, const char *tip = nullptr)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    else
+        c->setStyleSheet("QComboBox { background-color: rgb(224, 224, 224); }");
+    c->setMaxVisibleItems(12);
+    if (tip)
+        c->setToolTip(QString::fromUtf8(tip));
+    return c;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const char *caption, int left, int top)
+{
+    auto *l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(name);
+    l->move(px(left), px(top));
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+SleepWizard::SleepWizard(AppState &app, QWidget *parent)
+    : QDialog(parent), m_app(app), m_store(app)
+{
+    setObjectName("SleepWizard");
+    setWindowTitle("Edit Sleep and Work intervals");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    resize(px(10665), px(6645));
+    setMouseTracking(true);
+
+    cmdOK = makeButton(this, "cmdOK", "OK", 240, 240);
+    cmdCancel = makeButton(this, "cmdCancel", "Cancel", 240, 720);
+    cmdNew = makeButton(this, "cmdNew", "Add Interval", 6360, 360, "Add new interval at end");
+    cmdInsert = makeButton(this, "cmdInsert", "Insert Interval", 7920, 360, "Insert interval ");
+    cmdDelete = makeButton(this, "cmdDelete", "Delete Interval", 6360, 840, "Deletes selected interval");
+    cmdDuplicate = makeButton(this, "cmdDuplicate", "Duplicate Interval", 7920, 840, "Duplicate at end");
+    connect(cmdOK, &QPushButton::clicked, this, &SleepWizard::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &SleepWizard::cmdCancel_Click);
+    connect(cmdNew, &QPushButton::clicked, this, [this] { act([this] { m_store.AddInterval(); }); });
+    connect(cmdInsert, &QPushButton::clicked, this, [this] { act([this] { m_store.InsertInterval(); }); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { act([this] { m_store.DeleteInterval(); }); });
+    connect(cmdDuplicate, &QPushButton::clicked, this,
+            [this] { act([this] { m_store.DuplicateInterval(); }); });
+
+    lSleep = makeLabel(this, "lSleep", "Sleep Intervals", 240, 1320);
+    lWork = makeLabel(this, "lWork", "Work Intervals", 4680, 1320);
+    lSleep->installEventFilter(this);
+    lWork->installEventFilter(this);
+
+    m_sleepModel = new IntervalTableModel(m_store.SleepTable, this);
+    m_workModel = new IntervalTableModel(m_store.WorkTable, this);
+    SleepTable = makeTable("SleepTable", m_sleepModel, 0);
+    WorkTable = makeTable("WorkTable", m_workModel, 1);
+    SleepTable->setGeometry(px(240), px(1680), px(3615), px(2415));
+    WorkTable->setGeometry(px(4320), px(1680), px(3615), px(2415));
+
+    frmTimes = new QFrame(this);
+    frmTimes->setObjectName("frmTimes");
+    frmTimes->setGeometry(px(1920), px(240), px(4335), px(1095));
+    const char *clockNames[] = {"Base", "Local", "Zulu"};
+    for (int i = 0; i < 3; ++i) {
+        makeLabel(frmTimes, "", clockNames[i], 0, 120 + 360 * i);
+        lbltime[i] = new QLabel(frmTimes);
+        lbltime[i]->setObjectName(QString("lbltime_%1").arg(i));
+        lbltime[i]->setGeometry(px(600), px(120 + 360 * i), px(975), px(255));
+        lbltime[i]->setFrameShape(QFrame::Box);
+        lbltime[i]->setStyleSheet("QLabel { background-color: rgb(192, 255, 255); }");
+        lbltime[i]->setAlignment(Qt::AlignCenter);
+    }
+    lblBase = makeLabel(frmTimes, "lblBase", "", 1680, 120);
+    lblLocal = makeLabel(frmTimes, "lblLocal", "", 1680, 480);
+    frmTimes->hide();
+
+    fEdit = new QFrame(this);
+    fEdit->setObjectName("fEdit");
+    fEdit->setFrameShape(QFrame::NoFrame);
+    sDay = makeBox(fEdit, "sDay", false, "Pick date from list");
+    iStart = makeBox(fEdit, "iStart", true);
+    iEnd = makeBox(fEdit, "iEnd", true);
+    Dur = makeBox(fEdit, "Dur", true, "Enter the interval duration in minutes or pick from list");
+    Frag = makeBox(fEdit, "Frag", false);
+    for (const char *item : SleepWizardStore::DurationItems)
+        Dur->addItem(item);
+    for (const char *item : SleepWizardStore::EnvironmentNames)
+        Frag->addItem(item);
+    for (QComboBox *box : {sDay, iStart, iEnd, Dur, Frag})
+        box->installEventFilter(this);
+    fEdit->hide();
+
+    // The rules run on what the planner does only.
+    connect(iStart->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &t) { act([&] { m_store.StartChanged(t.toStdString()); }); });
+    connect(iStart, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_store.StartChanged(iStart->itemText(i).toStdString()); }); });
+    connect(iStart->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { act([&] { m_store.StartChanged(iStart->currentText().toStdString()); }); });
+    connect(iEnd->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &t) { act([&] { m_store.EndChanged(t.toStdString()); }); });
+    connect(iEnd, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_store.EndChanged(iEnd->itemText(i).toStdString()); }); });
+    connect(iEnd->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { act([&] { m_store.EndChanged(iEnd->currentText().toStdString()); }); });
+    connect(Dur->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &t) { act([&] { m_store.DurChanged(t.toStdString()); }); });
+    connect(Dur, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_store.DurChanged(Dur->itemText(i).toStdString()); }); });
+    connect(Dur->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { act([&] { m_store.DurChanged(Dur->currentText().toStdString()); }); });
+    connect(sDay, &QComboBox::activated, this, [this](int i) { act([&] { m_store.DayClicked(i); }); });
+    connect(Frag, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_store.FragClicked(Frag->itemText(i).toStdString()); }); });
+
+    lstOut = new QListWidget(this);
+    lstOut->setObjectName("lstOut");
+    lstOut->addItems({"Copy to Clipboard", "Save in File", "Print"});
+    lstOut->setGeometry(px(1200), px(2160), px(1572), lstOut->sizeHintForRow(0) * 3 + 4);
+    lstOut->hide();
+    connect(lstOut, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int mode = lstOut->row(item);
+        lstOut->hide();
+        act([&] { m_store.OutputIntervals(mode); });
+    });
+
+    fEdit->raise();
+    lstOut->raise();
+}
+
+SleepWizard::~SleepWizard()
+{
+    // The views outlive the store in the base destructor; let them go first.
+    delete SleepTable;
+    delete WorkTable;
+    SleepTable = WorkTable = nullptr;
+    // The boxes lose the focus while they are destroyed; the store is gone by then.
+    for (QObject *watched : std::initializer_list<QObject *>{sDay, iStart, iEnd, Dur, Frag, lSleep, lWork})
+        watched->removeEventFilter(this);
+}
+
+QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, int tableNum)
+{
+    auto *t = new QTableView(this);
+    t->setObjectName(name);
+    t->setModel(model);
+    t->verticalHeader()->hide();
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setWordWrap(false);
+    t->setContextMenuPolicy(Qt::CustomContextMenu);
+    t->horizontalHeader()->setSectionsClickable(true);
+    t->horizontalHeader()->setHighlightSections(false);
+    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->horizontalHeader()->setMinimumSectionSize(1);
+    // Rows as tall as the row editor's boxes, so the editor covers its row.
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(QComboBox().sizeHint().height());
+    connect(t, &QTableView::pressed, this, [this] { lstOut->hide(); });
+    connect(t, &QTableView::clicked, this, [this, tableNum](const QModelIndex &index) {
+        act([&] { m_store.ClickCell(tableNum, index.row() + 1, index.column()); });
+    });
+    connect(t, &QTableView::doubleClicked, this,
+            [this, tableNum] { act([&] { m_store.SetActiveTable(tableNum); }); });
+    connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, tableNum](int column) {
+        lstOut->hide();
+        act([&] { m_store.ClickCell(tableNum, 0, column); });
+    });
+    connect(t, &QTableView::customContextMenuRequested, this, [this, t, tableNum](const QPoint &pos) {
+        ShowOutMenu(tableNum, t->viewport()->mapTo(t, pos));
+    });
+    connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { act([this] { m_store.Scrolled(); }); });
+    connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { act([this] { m_store.Scrolled(); }); });
+    return t;
+}
+
+template <typename F>
+void SleepWizard::act(F &&action)
+{
+    action();
+    showStore();
+}
+
+void SleepWizard::Form_Activate(Schedule &doc)
+{
+    m_closedByBox = false;
+    lstOut->hide();
+    m_store.Activate(doc);
+    // Fresh column widths at every opening; texts only ever widen them.
+    const QFontMetrics metrics(font());
+    for (QTableView *t : {SleepTable, WorkTable}) {
+        for (int c = 0; c < t->model()->columnCount(); ++c)
+            t->setColumnWidth(c, metrics.horizontalAdvance(QStringLiteral("    ")));
+        t->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("0000")));
+        t->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("XX/XX/XX____")));
+        t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    }
+    showStore();
+    layoutDialog();
+}
+
+void SleepWizard::fitColumns(int tableNum)
+{
+    QTableView *t = view(tableNum);
+    const IntervalGrid &g = m_store.grid(tableNum);
+    const QFontMetrics metrics(font());
+    for (int c = 0; c < g.columns(); ++c) {
+        if (c == g.sourceColumn())
+            continue;
+        std::string widest = g.captions[static_cast<std::size_t>(c)];
+        int widestPx = metrics.horizontalAdvance(QString::fromStdString(widest));
+        for (const auto &row : g.cells) {
+            const int w = metrics.horizontalAdvance(QString::fromStdString(row[static_cast<std::size_t>(c)]));
+            if (w > widestPx) {
+                widestPx = w;
+                widest = row[static_cast<std::size_t>(c)];
+            }
+        }
+        PublicStuff::FitGridColumn(t, static_cast<std::int16_t>(c), widest, this);
+    }
+    t->setColumnHidden(g.sourceColumn(), true);
+}
+
+void SleepWizard::layoutDialog()
+{
+    auto tableWidth = [](QTableView *t) {
+        int w = 0;
+        for (int c = 0; c < t->model()->columnCount(); ++c)
+            if (!t->isColumnHidden(c))
+                w += t->columnWidth(c);
+        return w + px(375);
+    };
+    const int top = px(1680);
+    const int minimum = 4 * SleepTable->horizontalHeader()->height();
+    const int height = std::max(minimum, this->height() - top - 10);
+    SleepTable->setGeometry(cmdOK->x(), top, tableWidth(SleepTable), height);
+    WorkTable->setGeometry(SleepTable->x() + SleepTable->width() + 10, top, tableWidth(WorkTable), height);
+    lSleep->move(SleepTable->x(), lSleep->y());
+    lWork->move(WorkTable->x(), lWork->y());
+    const int width = WorkTable->x() + WorkTable->width() + SleepTable->x();
+    if (this->width() < width)
+        resize(width, this->height());
+}
+
+void SleepWizard::setBoxText(QComboBox *box, const std::string &text)
+{
+    const QString t = QString::fromStdString(text);
+    if (box->isEditable()) {
+        if (box->currentText() != t) {
+            const QSignalBlocker block(box);
+            const QSignalBlocker blockEdit(box->lineEdit());
+            box->setEditText(t);
+        }
+        return;
+    }
+    const int i = box->findText(t);
+    if (i >= 0 && i != box->currentIndex()) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(i);
+    }
+}
+
+void SleepWizard::fillList(QComboBox *box, const std::vector<std::string> &items)
+{
+    bool same = box->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < box->count(); ++i)
+        same = box->itemText(i).toStdString() == items[static_cast<std::size_t>(i)];
+    if (same)
+        return;
+    const QSignalBlocker block(box);
+    const QString text = box->currentText();
+    box->clear();
+    for (const std::string &item : items)
+        box->addItem(QString::fromStdString(item));
+    if (box->isEditable())
+        box->setEditText(text);
+}
+
+void SleepWizard::placeEditor()
+{
+    const RowEditor &e = m_store.editor;
+    IntervalGrid &g = m_store.activeGrid();
+    QTableView *t = view(m_store.ActiveTableNum);
+    if (!e.visible || !g.isDataRow(g.Highlight)) {
+        fEdit->hide();
+        return;
+    }
+    const QModelIndex first = t->model()->index(g.Highlight - 1, 1);
+    const QRect rect = t->visualRect(first);
+    if (!rect.isValid() || !t->viewport()->rect().intersects(rect)) {
+        fEdit->hide();
+        return;
+    }
+    // The boxes lie over the row's Date, Start, End and Duration cells and,
+    // for sleep, its Environment cell.
+    int x = 0;
+    const int h = rect.height();
+    QComboBox *boxes[] = {sDay, iStart, iEnd, Dur, Frag};
+    const int last = e.withEnvironment ? 5 : 4;
+    for (int c = 1; c <= 5; ++c) {
+        QComboBox *box = boxes[c - 1];
+        const int w = c <= 4 || g.sleep ? t->columnWidth(c) : SleepTable->columnWidth(5);
+        box->setGeometry(x, 0, w, h);
+        box->setVisible(c <= last);
+        if (c <= last)
+            x += w;
+    }
+    const QPoint at = t->viewport()->mapTo(this, rect.topLeft());
+    fEdit->setGeometry(at.x(), at.y(), x, h);
+    fEdit->show();
+    fEdit->raise();
+}
+
+void SleepWizard::showStore()
+{
+    ++m_showing;
+    const SleepWizardStore &s = m_store;
+    m_sleepModel->refresh();
+    m_workModel->refresh();
+    fitColumns(0);
+    fitColumns(1);
+    layoutDialog(); // wider columns move the work table
+
+    cmdDelete->setEnabled(s.cmdDeleteEnabled);
+    cmdInsert->setEnabled(s.cmdInsertEnabled);
+    cmdDuplicate->setEnabled(s.cmdDuplicateEnabled);
+    for (QLabel *label : {lSleep, lWork}) {
+        QFont f = label->font();
+        f.setBold((label == lWork) == (s.ActiveTableNum == 1));
+        label->setFont(f);
+        label->adjustSize();
+    }
+    if (m_headerTable != s.ActiveTableNum) {
+        m_headerTable = s.ActiveTableNum;
+        view(s.ActiveTableNum)->horizontalHeader()->setStyleSheet(
+            "QHeaderView::section { background-color: rgb(0, 255, 255); }");
+        view(1 - s.ActiveTableNum)->horizontalHeader()->setStyleSheet(QString());
+    }
+
+    if (m_store.scrollRequest > 0) {
+        QTableView *t = view(s.ActiveTableNum);
+        const QModelIndex index = t->model()->index(m_store.scrollRequest - 1, 0);
+        m_store.scrollRequest = 0;
+        if (index.isValid() && !t->viewport()->rect().contains(t->visualRect(index))) {
+            const QSignalBlocker block(t->verticalScrollBar());
+            t->scrollTo(index, QAbstractItemView::PositionAtTop);
+        }
+    }
+
+    const RowEditor &e = s.editor;
+    fillList(sDay, e.days);
+    fillList(iStart, s.hourList);
+    fillList(iEnd, s.hourList);
+    if (e.dayIndex >= 0 && e.dayIndex < sDay->count() && sDay->currentIndex() != e.dayIndex) {
+        const QSignalBlocker block(sDay);
+        sDay->setCurrentIndex(e.dayIndex);
+    }
+    setBoxText(iStart, e.Start);
+    setBoxText(iEnd, e.End);
+    setBoxText(Dur, e.Dur);
+    setBoxText(Frag, e.Frag);
+    placeEditor();
+
+    frmTimes->setVisible(s.times.visible);
+    for (int i = 0; i < 3; ++i)
+        lbltime[static_cast<std::size_t>(i)]->setText(QString::fromStdString(s.times.times[static_cast<std::size_t>(i)]));
+    lblBase->setText(QString::fromStdString(s.times.basePlace));
+    lblLocal->setText(QString::fromStdString(s.times.localPlace));
+    lblBase->adjustSize();
+    lblLocal->adjustSize();
+    --m_showing;
+
+    if (m_showing == 0 && m_store.focusRequest != SleepWizardStore::Focus::None) {
+        const auto focus = m_store.focusRequest;
+        m_store.focusRequest = SleepWizardStore::Focus::None;
+        QComboBox *box = focus == SleepWizardStore::Focus::Start ? iStart
+                         : focus == SleepWizardStore::Focus::End ? iEnd
+                                                                  : sDay;
+        if (fEdit->isVisible()) {
+            box->setFocus(Qt::OtherFocusReason);
+            if (box->isEditable())
+                box->lineEdit()->selectAll();
+        }
+    }
+}
+
+void SleepWizard::cmdOK_Click()
+{
+    lstOut->hide();
+    bool done = false;
+    act([&] { done = m_store.OK(); });
+    if (done)
+        accept();
+}
+
+void SleepWizard::cmdCancel_Click()
+{
+    lstOut->hide();
+    act([this] { m_store.Cancel(); });
+    reject();
+}
+
+void SleepWizard::ShowOutMenu(int tableNum, const QPoint &atInTable)
+{
+    QTableView *t = view(tableNum);
+    int left = t->x() + atInTable.x();
+    int top = t->y() + atInTable.y();
+    if (left + lstOut->width() > width())
+        left = width() - lstOut->width() - 5;
+    if (top + lstOut->height() > height())
+        top = height() - lstOut->height() - 5;
+    lstOut->move(left, top);
+    lstOut->show();
+    lstOut->raise();
+}
+
+void SleepWizard::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // Esc only hides the row editor; it never closes the dialog.
+        act([this] { m_store.Escape(); });
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return; // no default button
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void SleepWizard::closeEvent(QCloseEvent *event)
+{
+    lstOut->hide();
+    bool mayClose = false;
+    act([&] { mayClose = m_store.QueryUnload(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    m_closedByBox = true;
+    event->accept();
+}
+
+void SleepWizard::mousePressEvent(QMouseEvent *event)
+{
+    lstOut->hide();
+    act([this] { m_store.BackgroundClick(); });
+    QDialog::mousePressEvent(event);
+}
+
+void SleepWizard::mouseMoveEvent(QMouseEvent *event)
+{
+    // Only the panels change; the tables are left alone.
+    m_store.BackgroundMouseMove();
+    fEdit->setVisible(fEdit->isVisible() && m_store.editor.visible);
+    frmTimes->setVisible(m_store.times.visible);
+    QDialog::mouseMoveEvent(event);
+}
+
+void SleepWizard::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_showing)
+        return;
+    layoutDialog();
+    placeEditor();
+}
+
+bool SleepWizard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && (watched == lSleep || watched == lWork)) {
+        const int tableNum = watched == lWork ? 1 : 0;
+        act([&] { m_store.SetActiveTable(tableNum); });
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        act([this] { m_store.Escape(); });
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == iStart)
+            act([this] { m_store.StartGotFocus(); });
+        else if (watched == iEnd)
+            act([this] { m_store.EndGotFocus(); });
+        else if (watched == Dur)
+            act([this] { m_store.DurGotFocus(); });
+        else if (watched == sDay || watched == Frag)
+            act([this] { m_store.OtherBoxGotFocus(); });
+        if (auto *box = qobject_cast<QComboBox *>(watched); box && box->isEditable())
+            box->lineEdit()->selectAll();
+    } else if (event->type() == QEvent::FocusOut) {
+        if (watched == iStart)
+            act([this] { m_store.StartLostFocus(); });
+        else if (watched == iEnd)
+            act([this] { m_store.EndLostFocus(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace quav::editors

@@ -1,0 +1,106 @@
+#pragma once
+
+// The interval tables editor: the modal dialog in which the planner edits
+// the sleep and work intervals of a schedule as two tables. Every rule lives
+// in its store (core/SleepWizardStore.h); the dialog shows the store and
+// hands it the planner's actions. The rules run only on what the planner
+// does (a pick from a list, typed text, Enter); what the dialog writes into
+// its boxes raises none of them. OK and Cancel hide the dialog and keep it
+// for the next opening; the close box asks about changes first.
+
+#include "core/SleepWizardStore.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableView;
+
+namespace quav {
+struct AppState;
+class Schedule;
+} // namespace quav
+
+namespace quav::editors {
+
+class IntervalTableModel;
+
+class SleepWizard : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SleepWizard(AppState &app, QWidget *parent = nullptr);
+    ~SleepWizard() override;
+
+    SleepWizardStore &store() { return m_store; }
+
+    // The activation on opening: loads both tables from the schedule.
+    void Form_Activate(Schedule &doc);
+    // True once the close box let the window close (the opener then
+    // destroys the dialog).
+    bool closedByCloseBox() const { return m_closedByBox; }
+
+    // Handlers of the buttons and the output list (tests call them too).
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void ShowOutMenu(int tableNum, const QPoint &atInTable);
+
+    // Shows the store: tables, buttons, captions, row editor and clocks.
+    void showStore();
+
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdNew = nullptr;
+    QPushButton *cmdInsert = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdDuplicate = nullptr;
+    QLabel *lSleep = nullptr;
+    QLabel *lWork = nullptr;
+    QTableView *SleepTable = nullptr;
+    QTableView *WorkTable = nullptr;
+    QFrame *frmTimes = nullptr;
+    std::array<QLabel *, 3> lbltime{};
+    QLabel *lblBase = nullptr;
+    QLabel *lblLocal = nullptr;
+    QListWidget *lstOut = nullptr;
+    QFrame *fEdit = nullptr;
+    QComboBox *sDay = nullptr;
+    QComboBox *iStart = nullptr;
+    QComboBox *iEnd = nullptr;
+    QComboBox *Dur = nullptr;
+    QComboBox *Frag = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    template <typename F>
+    void act(F &&action);
+    QTableView *makeTable(const char *name, IntervalTableModel *model, int tableNum);
+    QTableView *view(int tableNum) const { return tableNum == 1 ? WorkTable : SleepTable; }
+    void layoutDialog();
+    void fitColumns(int tableNum);
+    void placeEditor();
+    void setBoxText(QComboBox *box, const std::string &text);
+    void fillList(QComboBox *box, const std::vector<std::string> &items);
+
+    AppState &m_app;
+    SleepWizardStore m_store;
+    IntervalTableModel *m_sleepModel = nullptr;
+    IntervalTableModel *m_workModel = nullptr;
+    bool m_closedByBox = false;
+    int m_showing = 0;
+    int m_headerTable = -1; // the table whose caption row is painted cyan
+};
+
+} // namespace quav::editors

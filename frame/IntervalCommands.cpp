@@ -1,0 +1,87 @@
+#include "frame/IntervalCommands.h"
+
+#include "core/AppState.h"
+#include "core/Schedule.h"
+#include "editors/SleepWizard.h"
+#include "frame/Main.h"
+#include "frame/QtEditorsHost.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace quav {
+
+IntervalCommands::IntervalCommands(AppState &app, Main &main)
+    : QObject(&main), m_app(app), m_main(main)
+{
+}
+
+void IntervalCommands::install(QtEditorsHost *editors)
+{
+    if (QAction *a = m_main.item("mnuSleepTable"))
+        connect(a, &QAction::triggered, this, &IntervalCommands::mnuSleepTable_Click);
+    if (editors)
+        editors->sleepWizard = [this] { mnuSleepTable_Click(); };
+}
+
+void IntervalCommands::mnuSleepTable_Click()
+{
+    if (m_app.TimeBase == 1) {
+        m_app.ui.message("Timebase must be \"Base\" or \"Zulu\" to use this function", "QUAV",
+                         platform::Buttons::OK);
+        return;
+    }
+    for (QMdiSubWindow *s : m_main.mdiArea->subWindowList())
+        if (s->widget() && s->widget()->objectName() == "Stats")
+            s->hide();
+    Schedule *doc = m_main.activeScheduleWindow();
+    if (!doc)
+        return; // the editor works on a schedule window only
+    doc->CopyArrays();
+
+    if (!m_wizard)
+        m_wizard = new editors::SleepWizard(m_app, &m_main);
+    editors::SleepWizard *wizard = m_wizard;
+    wizard->setWindowTitle(QString::fromStdString(SleepWizardStore::Caption(doc->SchedName, m_app.TimeBase)));
+    wizard->Form_Activate(*doc);
+    disableFrameCommands();
+    const int result = wizard->exec();
+
+    if (m_wizard && m_wizard->closedByCloseBox())
+        delete m_wizard;
+    if (result == QDialog::Accepted && m_wizard && m_wizard->store().TimeBaseChanged()) {
+        FixTB();
+        doc->DisChanged = true;
+    }
+    // Leaving the editor activates the schedule window again, which sets the
+    // menus for it.
+    m_main.ConfigureMenus();
+    if (doc->DisChanged)
+        doc->view().DrawSched();
+}
+
+void IntervalCommands::disableFrameCommands()
+{
+    for (const char *name : {"mSaveAs", "mSave", "mRecalc", "mASCII", "mImport", "mPrint", "mIntStats",
+                             "mnuScheduleGrid", "mnuGraphical", "mnuTabular"})
+        if (QAction *a = m_main.item(name))
+            a->setEnabled(false);
+    if (QAction *a = m_main.item("mImportInfo"))
+        a->setVisible(false);
+    for (int b : {3, 13})
+        if (QAction *a = m_main.button(b))
+            a->setEnabled(false);
+    if (QAction *a = m_main.item("mWindow"))
+        a->setEnabled(m_main.nSchedules() + m_main.nStatforms() >= 2);
+}
+
+void IntervalCommands::FixTB()
+{
+    for (Schedule *doc : m_main.scheduleWindows()) {
+        doc->DisChanged = true;
+        doc->view().DrawSched();
+    }
+}
+
+} // namespace quav

@@ -1,0 +1,163 @@
+// "Edit Sleep and Work Intervals" from the main window: the time-base
+// refusal, the menus while the editor is open, the write-back and redraw,
+// and the editor kept between openings until its close box.
+
+#include "core/Convert.h"
+#include "core/Schedule.h"
+#include "editors/SleepWizard.h"
+#include "frame/IntervalCommands.h"
+#include "frame/Main.h"
+#include "frame/QtEditorsHost.h"
+#include "support/core/TestPlatform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace quav {
+namespace {
+
+using editors::SleepWizard;
+
+class DrawCounter : public ScheduleView
+{
+public:
+    int draws = 0;
+    void DrawSched() override { ++draws; }
+};
+
+class StandInWindow : public QWidget
+{
+public:
+    explicit StandInWindow(AppState &app) : doc(app, &view) {}
+    DrawCounter view;
+    Schedule doc;
+};
+
+StandInWindow *standIn(QWidget *w)
+{
+    return dynamic_cast<StandInWindow *>(w);
+}
+
+struct Frame
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    Main main{app, nullptr, ops()};
+    QtEditorsHost editors{app, &main};
+    IntervalCommands *commands = new IntervalCommands(app, main);
+    Schedule *doc = nullptr;
+
+    ScheduleWindowOps ops()
+    {
+        ScheduleWindowOps o;
+        o.create = [this](Main &) -> QWidget * { return new StandInWindow(app); };
+        o.document = [](QWidget *w) -> Schedule * { return standIn(w) ? &standIn(w)->doc : nullptr; };
+        return o;
+    }
+
+    Frame()
+    {
+        commands->install(&editors);
+        app.ModelParams.SetupTextBoxes();
+        main.show();
+        Schedule &s = main.createScheduleWindow();
+        s.Header.Name = std::string("Rotation");
+        s.SchedName = "Rotation";
+        s.Header.Days = 2;
+        s.nDays = 2;
+        s.Header.StartDate = DateSerial(2024, 1, 8);
+        s.Date0 = s.Header.StartDate;
+        s.MaxE = MaxEFor(2);
+        s.Status.redim(1, s.MaxE);
+        s.SleepSourceIndex.redim(1, s.MaxE);
+        s.WorkSourceIndex.redim(1, s.MaxE);
+        s.Header.Model = Schedule::BuiltInModel();
+        for (std::int32_t m = FirstMinute + 1380; m < FirstMinute + 1860; ++m)
+            s.Status[m] = Flag::Asleep;
+        main.showScheduleWindow(s);
+        main.ConfigureMenus();
+        doc = &s;
+    }
+    int draws() { return standIn(main.activeChild())->view.draws; }
+    // Runs `inside` while the editor is shown modally by the command.
+    void open(const std::function<void(SleepWizard &)> &inside, bool viaButton = false)
+    {
+        QTimer::singleShot(0, &main, [this, inside] {
+            SleepWizard *w = main.findChild<SleepWizard *>("SleepWizard");
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->isVisible());
+            inside(*w);
+            if (w->isVisible())
+                w->reject(); // never leave the test hanging
+        });
+        if (viaButton)
+            main.Toolbar_ButtonClick(11);
+        else
+            main.item("mnuSleepTable")->trigger();
+    }
+};
+
+TEST(IntervalCommands, LocalTimeBaseIsRefused)
+{
+    Frame f;
+    f.app.TimeBase = 1;
+    f.ui.expectMessage("Timebase must be \"Base\" or \"Zulu\" to use this function");
+    f.main.item("mnuSleepTable")->trigger();
+    EXPECT_EQ(f.main.findChild<SleepWizard *>("SleepWizard"), nullptr);
+}
+
+TEST(IntervalCommands, EditsWriteBackAndRedraw)
+{
+    Frame f;
+    ASSERT_TRUE(f.main.item("mnuSleepTable")->isEnabled());
+    const int drawsBefore = f.draws();
+    f.open([&f](SleepWizard &w) {
+        EXPECT_EQ(w.windowTitle(), "Edit Sleep and Work Intervals: Rotation -- Times are Base times");
+        EXPECT_FALSE(f.main.item("mSave")->isEnabled());
+        EXPECT_FALSE(f.main.item("mRecalc")->isEnabled());
+        EXPECT_FALSE(f.main.button(13)->isEnabled());
+        EXPECT_EQ(w.SleepTable->model()->rowCount(), 1);
+        w.store().ClickCell(0, 1, 0);
+        w.cmdDelete->click();
+        w.cmdOK->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(f.doc->SchChanged);
+    EXPECT_EQ(f.doc->Status[FirstMinute + 1400] & Flag::Asleep, 0);
+    EXPECT_GT(f.draws(), drawsBefore);
+    EXPECT_TRUE(f.main.item("mSave")->isEnabled()) << "the menus follow the schedule window again";
+    // The editor is kept for the next opening.
+    EXPECT_NE(f.main.findChild<SleepWizard *>("SleepWizard"), nullptr);
+}
+
+TEST(IntervalCommands, CancelAndTheCloseBox)
+{
+    Frame f;
+    f.app.TimeBase = 2;
+    f.open(
+        [](SleepWizard &w) {
+            EXPECT_EQ(w.windowTitle(), "Edit Sleep and Work Intervals: Rotation -- Times are Zulu times");
+            w.cmdCancel->click();
+        },
+        true);
+    EXPECT_FALSE(f.doc->SchChanged);
+    SleepWizard *kept = f.main.findChild<SleepWizard *>("SleepWizard");
+    ASSERT_NE(kept, nullptr);
+
+    // The close box without a change closes without a question and unloads.
+    f.open([](SleepWizard &w) { w.close(); });
+    EXPECT_EQ(f.main.findChild<SleepWizard *>("SleepWizard"), nullptr);
+    EXPECT_EQ(f.commands->wizard(), nullptr);
+}
+
+} // namespace
+} // namespace quav
