@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -302,21 +303,23 @@ TEST(ImportZol, RefusedRecordings)
 
 TEST(ImportZol, WorkingFilesAreRemovedOnEveryWayOut)
 {
-    const auto tmp = std::filesystem::temp_directory_path();
-    auto workingFolders = [&tmp] {
-        int n = 0;
-        for (const auto &e : std::filesystem::directory_iterator(tmp))
-            n += e.path().filename().string().rfind("quav-zol-", 0) == 0 ? 1 : 0;
-        return n;
-    };
-    const int before = workingFolders();
     Fixture f;
     Recording r;
     r.withAppData = false;
     r.channels = {{"SLEEP1", 60, {}}};
     writeZol(f.dir, f.zol, r);
+    // The working folder is made below TMPDIR: a folder of this test's own,
+    // so other tests running beside it do not count.
+    TempDir tmp;
+    const char *previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", tmp.str().c_str(), 1);
     EXPECT_THROW(f.s.ImportZOL(f.zol), files::ImportError);
-    EXPECT_EQ(workingFolders(), before);
+    if (previous)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
     EXPECT_FALSE(std::filesystem::exists("header.$$$"));
     EXPECT_FALSE(std::filesystem::exists("data.$$$"));
 }
