@@ -121,6 +121,9 @@ struct AppState
     bool BatchImportActive = false;
     std::string PendingTextImport;
     bool PendingZolImport = false;
+    // The import options dialog's "Smooth data during input": not kept in
+    // the settings file, checked at every start.
+    bool ImportSmooth = true;
 
     // File commands (frame/FileCommands.h): a path handed to the next Open
     // without a dialog: PendingFile from the command line or a dropped file

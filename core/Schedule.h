@@ -277,6 +277,16 @@ public:
     // files/ImportScheduleComponents.cpp: File > Import Data > Events (0) or
     // Work Intervals (1) from another schedule file.
     void ImportScheduleComponents(std::int16_t Index);
+    // files/ImportAscii.cpp: builds this fresh schedule from an epoch-by-epoch
+    // text file, saves it as the .qsc beside the file and runs the model.
+    // False after the user was told why the file was refused (or declined to
+    // replace the .qsc); throws files::ImportError for a file that cannot be
+    // read. The caller discards the window unless the result is true.
+    bool ImportASCII(const std::string &path);
+    // The kept lines of the last text import into this window, upper-cased.
+    std::vector<std::string> ImportLines;
+    // files/ImportZol.cpp: the same for an actigraph recording (.zol).
+    bool ImportZOL(const std::string &path);
 
 private:
     AppState &m_app;

@@ -1,4 +1,5 @@
 #include "frame/Main.h"
+#include "frame/Import.h"
 #include "frame/ImportScheduleCommands.h"
 
 #include "core/AdminPassword.h"
@@ -174,6 +175,8 @@ Main::Main(AppState &app, platform::QtPlatform *qt, ScheduleWindowOps ops)
 
     m_fileCommands = std::make_unique<FileCommands>(m_app, *this);
     m_stats = std::make_unique<StatsCommands>(m_app, *this, mdiArea);
+    m_importOptions = std::make_unique<ImportOptionsDialogPrompt>(m_app, this);
+    m_importCommands = std::make_unique<ImportCommands>(m_app, *this, *m_importOptions);
     m_app.frame = this;
     m_app.recalcControl = this;
 
@@ -324,8 +327,10 @@ void Main::buildMenus()
     addItem(file, "mSaveAs", "Save Schedule &As", QKeySequence("Ctrl+A"), [this] { mSaveAs_Click(); });
     addItem(file, "mASCII", "Save ASCII File");
     QMenu *import = addMenu(file, "mImport", "&Import Data");
-    addItem(import, "mnuImportZOL", "ZOL Actigraph Files (*.zol)");
-    addItem(import, "mnuImportAscii", "Text Files (*.txt; *.ebe)");
+    addItem(import, "mnuImportZOL", "ZOL Actigraph Files (*.zol)", {},
+            [this] { m_importCommands->mnuImportZOL_Click(); });
+    addItem(import, "mnuImportAscii", "Text Files (*.txt; *.ebe)", {},
+            [this] { m_importCommands->mnuImportAscii_Click(); });
     addItem(import, "mnuImportScheduleComponents_0", "Events", {},
             [this] { mnuImportScheduleComponents_Click(*this, 0); });
     addItem(import, "mnuImportScheduleComponents_1", "Work Intervals", {},
@@ -1495,22 +1500,14 @@ void Main::ShowImportInfoItem(bool visible)
     setVisible("mImportInfo", visible);
 }
 
-// The imports are not built yet: the file is refused in words rather than
-// passed to a menu item that does nothing.
 void Main::runTextImport()
 {
-    reportNoImport(m_app.PendingFile);
+    m_importCommands->mnuImportAscii_Click();
 }
 
 void Main::runZolImport()
 {
-    reportNoImport(m_app.PendingFile);
-}
-
-void Main::reportNoImport(const std::string &path)
-{
-    m_app.ui.message("\"" + path + "\" cannot be imported by this version of QUAV.", "QUAV",
-                     platform::Buttons::OK, platform::Icon::Exclamation);
+    m_importCommands->mnuImportZOL_Click();
 }
 
 void Main::endProgram()

@@ -12,6 +12,7 @@
 #include "frame/About.h"
 #include "frame/FileCommands.h"
 #include "frame/HelpWindow.h"
+#include "frame/ImportCommands.h"
 #include "frame/ModelParams.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
@@ -245,7 +246,6 @@ private:
     void refreshRecentMenu();
     void refreshWindowMenu();
     void zoom(bool in);
-    void reportNoImport(const std::string &path);
     QMdiSubWindow *subWindowOf(Schedule &doc) const;
     bool isScheduleChild(QWidget *w) const;
     Schedule *documentOf(QWidget *w) const;
@@ -255,6 +255,8 @@ private:
     ScheduleWindowOps m_ops;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<StatsCommands> m_stats;
+    std::unique_ptr<ImportOptionsPrompt> m_importOptions;
+    std::unique_ptr<ImportCommands> m_importCommands;
     std::map<QString, QAction *> m_items;
     std::map<QString, QMenu *> m_menus;
     std::array<QAction *, 22> m_buttons{};

@@ -40,15 +40,27 @@ TEST_F(ScheduleWindowsInMain, OpenStillWorksAfterAFileWasHandedToAnImport)
     ASSERT_TRUE(main->closeScheduleWindow(*doc));
     QApplication::processEvents();
 
-    // Dropped recordings go to imports this version does not have.
+    // Dropped recordings go to their imports; the options dialog is
+    // cancelled, so nothing is imported and nothing stays pending.
     for (const char *name : {"sleep.ebe", "log.txt", "watch.zol"}) {
         SCOPED_TRACE(name);
         const std::string file = dir.file(std::string("work/") + name);
         test::writeFile(file, "1,2,3\r\n");
-        ui.expectMessage("\"" + file + "\" cannot be imported by this version of QUAV");
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog->objectName() != "Import")
+                return;
+            asked = true;
+            dialog->findChild<QPushButton *>("cmdImportCancel")->click();
+        });
         main->dropFile(file);
+        EXPECT_TRUE(asked);
         EXPECT_TRUE(ui.allAnswered());
         EXPECT_TRUE(main->PendingFile().empty());
+        EXPECT_TRUE(app.PendingTextImport.empty());
+        EXPECT_FALSE(app.PendingZolImport);
+        EXPECT_FALSE(app.BatchImportActive);
         EXPECT_TRUE(windows().empty());
     }
 

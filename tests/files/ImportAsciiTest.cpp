@@ -1,0 +1,266 @@
+// Epoch-by-epoch text import: layouts, epoch codes and lengths, placement,
+// zones, smoothing, refused files and the .qsc written beside the source.
+
+#include "core/Convert.h"
+#include "core/ProgramFolder.h"
+#include "core/Schedule.h"
+#include "files/BinaryScheduleFile.h"
+#include "files/EpochImport.h"
+#include "support/core/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace quav;
+using quav::test::TempDir;
+using quav::test::TestPlatform;
+using quav::test::readFile;
+using quav::test::writeFile;
+
+namespace {
+
+// Imports into the schedule days clear sleep only after the baseline sleep
+// of the first night; most cases therefore start at noon.
+constexpr std::int32_t Noon = 720;
+
+struct Fixture
+{
+    TestPlatform ui;
+    AppState app{ui};
+    TempDir dir;
+    Schedule s{app};
+    Fixture()
+    {
+        app.programFolder = ProgramFolder();
+        app.ImportSmooth = false;
+        app.Settings.chkZulu = 0;
+        app.Settings.chkWork = 1;
+        app.CurrentLocation.Name = "Greenwich";
+        app.CurrentLocation.ZuluDelta = 0;
+        app.CurrentLocation.Lat = 51.48;
+        app.CurrentLocation.Lon = -0.01;
+    }
+    // Writes the lines (CR LF) and imports them.
+    bool import(const std::vector<std::string> &lines, const std::string &name = "rec.ebe")
+    {
+        std::string text;
+        for (const std::string &l : lines)
+            text += l + "\r\n";
+        writeFile(dir.file(name), text);
+        return s.ImportASCII(dir.file(name));
+    }
+    // Sleep (1) and work (2) bits of a minute.
+    int code(std::int32_t m) const { return s.Status[m] & (Flag::Asleep | Flag::Work); }
+};
+
+std::vector<std::string> repeat(std::vector<std::string> head, const std::string &line, int count)
+{
+    for (int i = 0; i < count; ++i)
+        head.push_back(line);
+    return head;
+}
+
+TEST(LegalEpoch, DividesAMinuteOrIsWholeMinutes)
+{
+    const struct { std::int32_t seconds; bool legal; } cases[] = {
+        {1, true}, {7, false}, {15, true}, {30, true}, {45, false}, {60, true}, {90, false},
+        {120, true}, {0, false}, {-30, false}, {3600, true}};
+    for (const auto &c : cases)
+        EXPECT_EQ(files::LegalEpoch(c.seconds), c.legal) << c.seconds;
+}
+
+TEST(ImportAscii, ThirtySecondEpochsInPairsAfterAHeaderLine)
+{
+    Fixture f;
+    // Line 2 is a description: epochs start at line 3, two to a minute.
+    ASSERT_TRUE(f.import({"03/01/2004,12:00:00,30", "SUBJECT", "1", "1", "1", "0", "0", "0", "W", "W", "X", "Y"}));
+    EXPECT_EQ(f.code(4321 + Noon), Flag::Asleep);
+    EXPECT_EQ(f.code(4322 + Noon), 0) << "one sleep epoch of two is not more than half";
+    EXPECT_EQ(f.code(4323 + Noon), 0);
+    EXPECT_EQ(f.code(4324 + Noon), Flag::Work);
+    EXPECT_EQ(f.code(4325 + Noon), Flag::Asleep) << "a last character other than 0 counts as sleep at short epochs";
+    EXPECT_EQ(f.s.nDays, 1);
+    EXPECT_EQ(f.s.MaxE, 4 * 1440);
+    EXPECT_DOUBLE_EQ(f.s.Header.StartDate, DateSerial(2004, 3, 1));
+    EXPECT_EQ(f.s.Header.ImportName.text(), "Import rec.ebe");
+    EXPECT_EQ(f.s.SchedName, "rec");
+    EXPECT_EQ(f.s.ImportLines.size(), 12u);
+}
+
+TEST(ImportAscii, TimedLinesOneMinuteApartAreEpochsFromTheFirstLine)
+{
+    Fixture f;
+    ASSERT_TRUE(f.import({"03/01/2004,08:00:00,1", "03/01/2004,08:01:00,0", "03/01/2004 ,08:02:00,W1",
+                          "03/01/2004,08:03:00,X", "*comment", "", "03/01/2004,08:04:00,1"}));
+    const std::int32_t m = 4321 + 8 * 60;
+    EXPECT_EQ(f.code(m), Flag::Asleep);
+    EXPECT_EQ(f.code(m + 1), 0);
+    EXPECT_EQ(f.code(m + 2), Flag::Work) << "a W line is work, not asleep";
+    EXPECT_EQ(f.code(m + 3), 0) << "a last character other than 0 or 1 is awake at one-minute epochs";
+    EXPECT_EQ(f.code(m + 4), Flag::Asleep);
+    EXPECT_EQ(f.code(m + 5), 0);
+}
+
+TEST(ImportAscii, LongEpochsCoverSeveralMinutesAndLateStartsRunIntoDayTwo)
+{
+    Fixture f;
+    ASSERT_TRUE(f.import({"03/01/2004,12:00:00,120", "HEADER", "1", "0", "1"}));
+    EXPECT_EQ(f.code(4321 + Noon), Flag::Asleep);
+    EXPECT_EQ(f.code(4322 + Noon), Flag::Asleep);
+    EXPECT_EQ(f.code(4323 + Noon), 0);
+    EXPECT_EQ(f.code(4325 + Noon), Flag::Asleep);
+    EXPECT_EQ(f.code(4326 + Noon), Flag::Asleep);
+    EXPECT_EQ(f.code(4327 + Noon), 0);
+
+    Fixture g;
+    // 23:50, 20 kept lines of one minute: 1430 + 20 minutes reach day 2.
+    ASSERT_TRUE(g.import(repeat({"03/01/2004,23:50:00,60", "HEADER"}, "1", 18)));
+    EXPECT_EQ(g.s.nDays, 2);
+    EXPECT_EQ(g.s.MaxE, 5 * 1440);
+    EXPECT_EQ(g.code(4321 + 1430), Flag::Asleep);
+    EXPECT_EQ(g.code(4321 + 1430 + 17), Flag::Asleep);
+    EXPECT_EQ(g.code(4321 + 1430 + 18), 0);
+}
+
+TEST(ImportAscii, ZuluTimesMoveByTheZoneIncludingFractionalZones)
+{
+    const struct { float zone; std::int16_t stored; int day; std::int32_t minute; } cases[] = {
+        {5, 5, 2, 3 * 60},            // 22:00 Zulu lands at 03:00 of the next day
+        {5.5f, 550, 2, 3 * 60 + 30},  // a fractional zone by its minutes, stored as hundredths
+        {-450, -450, 1, 17 * 60 + 30} // hundredths as the location stores them
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        f.app.Settings.chkZulu = 1;
+        f.app.TimeBase = 1;
+        f.app.CurrentLocation.ZuluDelta = c.zone;
+        ASSERT_TRUE(f.import({"03/01/2004,22:00:00,60", "HEADER", "1"}));
+        EXPECT_EQ(f.s.Header.ZuluDelta, c.stored) << c.zone;
+        EXPECT_DOUBLE_EQ(f.s.Header.StartDate, DateSerial(2004, 3, c.day)) << c.zone;
+        EXPECT_EQ(f.code(4321 + c.minute), Flag::Asleep) << c.zone;
+        EXPECT_EQ(f.app.TimeBase, 1) << "the time base comes back after the import";
+    }
+}
+
+TEST(ImportAscii, SmoothingWindowsFromMidnightWithTheLastOneCutShort)
+{
+    // One day at one-minute epochs from 00:00; the last window of 25 holds
+    // minutes 5746..5760 and needs 13 asleep minutes (at least 12.5).
+    for (int asleep : {12, 13}) {
+        Fixture f;
+        f.app.ImportSmooth = true;
+        f.app.SmoothWindow = 25;
+        std::vector<std::string> lines{"03/01/2004,00:00:00,0", "03/01/2004,00:01:00,0"};
+        for (std::int32_t m = 4323; m <= 5759; ++m)
+            lines.push_back(m >= 5746 && m < 5746 + asleep ? "1" : "0");
+        ASSERT_TRUE(f.import(lines));
+        EXPECT_EQ(f.s.MaxE, 5760);
+        const int expected = asleep == 13 ? Flag::Asleep : 0;
+        EXPECT_EQ(f.code(5746), expected) << asleep;
+        EXPECT_EQ(f.code(5760), expected) << asleep;
+        EXPECT_EQ(f.code(5745), 0);
+    }
+
+    Fixture g;
+    g.app.ImportSmooth = true;
+    g.app.SmoothWindow = 10;
+    // Window 12:00..12:09 with exactly five asleep minutes becomes asleep whole.
+    ASSERT_TRUE(g.import({"03/01/2004,12:00:00,60", "HEADER", "1", "0", "1", "0", "1", "0", "1", "0", "1", "0", "0",
+                          "1", "1", "1", "1"}));
+    for (std::int32_t m = 4321 + Noon; m <= 4330 + Noon; ++m)
+        EXPECT_EQ(g.code(m), Flag::Asleep) << m;
+    EXPECT_EQ(g.code(4331 + Noon), 0) << "four of ten stay awake";
+}
+
+TEST(ImportAscii, SmoothingWindowsOutsideTheListAreHeldToItsEnds)
+{
+    EXPECT_EQ(files::ClampSmoothWindow(0), 5);
+    EXPECT_EQ(files::ClampSmoothWindow(-15), 5);
+    EXPECT_EQ(files::ClampSmoothWindow(25), 25);
+    EXPECT_EQ(files::ClampSmoothWindow(1440), 30);
+}
+
+TEST(ImportAscii, WorkLeftOutWhenTheWorkOptionIsOff)
+{
+    Fixture f;
+    f.app.Settings.chkWork = 0;
+    ASSERT_TRUE(f.import({"03/01/2004,12:00:00,60", "HEADER", "W", "W1", "1"}));
+    EXPECT_EQ(f.code(4321 + Noon), 0);
+    EXPECT_EQ(f.code(4322 + Noon), 0);
+    EXPECT_EQ(f.code(4323 + Noon), Flag::Asleep);
+}
+
+TEST(ImportAscii, RefusedFilesSayWhyAndWriteNothing)
+{
+    const struct { std::vector<std::string> lines; std::string message; } cases[] = {
+        {{}, "Error importing From File "},
+        {{"*only a comment"}, "Error importing From File "},
+        {{"03/01/2004,00:00:00"}, "Error importing From File "},
+        {{"03/01/2004,00:00:00,1", "03/01/2004,00:00:07,1", "0"}, "7 seconds is not a legal epoch (sampling interval)"},
+        {{"03/01/2004,00:00:00,abc", "HEADER", "1"}, "0 seconds is not a legal epoch"},
+        {{"03/01/2004,00:00:00,45", "HEADER", "1"}, "45 seconds is not a legal epoch"},
+        {{"03/01/2004,00:01:00,1", "03/01/2004,00:01:00,1"}, "0 seconds is not a legal epoch"},
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        f.ui.expectMessage(c.message);
+        EXPECT_FALSE(f.import(c.lines)) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc"))) << c.message;
+    }
+}
+
+TEST(ImportAscii, UnreadableFilesThrowForTheCommandToReport)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"03/01/2004,00:00:00,60"},                  // no epoch lines
+        {"13/45/2004,00:00:00,60", "HEADER", "1"},   // not a date
+        {"03/01/2004,25:99:00,60", "HEADER", "1"},   // not a time
+    };
+    for (const auto &lines : cases) {
+        Fixture f;
+        EXPECT_THROW(f.import(lines), files::ImportError) << lines[0];
+        EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc")));
+    }
+    Fixture f;
+    EXPECT_THROW(f.s.ImportASCII(f.dir.file("missing.txt")), files::ImportError);
+}
+
+TEST(ImportAscii, TooLongForASchedule)
+{
+    Fixture f;
+    f.ui.expectMessage("a schedule holds at most 32767 days");
+    // Two lines of one epoch each at epochs of 16,666,666 minutes.
+    EXPECT_FALSE(f.import({"03/01/2004,00:00:00,999999960", "HEADER", "1", "1"}));
+    EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc")));
+}
+
+TEST(ImportAscii, SavesTheQscBesideTheSourceAndAsksBeforeReplacingOne)
+{
+    Fixture f;
+    ASSERT_TRUE(f.import({"03/01/2004,06:00:00,60", "HEADER", "1", "1"}, "night.txt"));
+    const std::string qsc = f.dir.file("night.qsc");
+    ASSERT_TRUE(std::filesystem::exists(qsc));
+    EXPECT_EQ(f.s.FileSpec, qsc);
+    EXPECT_EQ(f.s.FileName, "night.qsc");
+    EXPECT_FALSE(f.s.SchChanged);
+    const std::string bytes = readFile(qsc);
+    const files::QscContents back = files::DecodeScheduleFile(bytes);
+    EXPECT_EQ(back.Header.Days, 1);
+    EXPECT_EQ(back.Status[4321 + 360 - 1] & Flag::Asleep, Flag::Asleep);
+
+    Fixture g;
+    writeFile(g.dir.file("night.qsc"), "keep me");
+    g.ui.expectMessage("already exists", platform::Answer::No);
+    EXPECT_FALSE(g.import({"03/01/2004,06:00:00,60", "HEADER", "1"}, "night.txt"));
+    EXPECT_EQ(readFile(g.dir.file("night.qsc")), "keep me");
+
+    Fixture h;
+    writeFile(h.dir.file("night.qsc"), "replace me");
+    h.ui.expectMessage("already exists", platform::Answer::Yes);
+    EXPECT_TRUE(h.import({"03/01/2004,06:00:00,60", "HEADER", "1"}, "night.txt"));
+    EXPECT_NE(readFile(h.dir.file("night.qsc")), "replace me");
+}
+
+} // namespace

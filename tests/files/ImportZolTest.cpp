@@ -1,0 +1,343 @@
+// Actigraph import: recordings written with the project's own zoldbio (loaded
+// from the program folder as quav loads it), one for each kind of recording
+// and each refusal.
+
+#include "core/Convert.h"
+#include "core/ProgramFolder.h"
+#include "core/Schedule.h"
+#include "files/EpochImport.h"
+#include "files/ZolFunctions.h"
+#include "support/core/TestPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace quav;
+using quav::test::TempDir;
+using quav::test::TestPlatform;
+using quav::test::writeFile;
+
+namespace {
+
+// The writing side of zoldbio.
+struct Writer
+{
+    int32_t (*ZOLMAKE)(const char *, const char *, const char *, int32_t, int32_t, const char *, const char *);
+    int32_t (*ZOLOPEN)(const char *, const char *);
+    int32_t (*ZOLCLOSE)();
+    int32_t (*ZOLADDCHANNEL)(void *);
+    int32_t (*ZOLPUTDATA)(int16_t, int32_t, int32_t, const void *, const void *);
+    int32_t (*ZOLADDAPPDATA)(int16_t, const void *, int32_t);
+    int32_t (*ZOLZIP)(const char *, const char *, const char *);
+    bool complete = false;
+};
+
+const Writer &writer()
+{
+    static Writer w = [] {
+        Writer x{};
+        void *bio = dlopen((ProgramFolder() + "/libzoldbio.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!bio)
+            return x;
+        x.ZOLMAKE = reinterpret_cast<decltype(x.ZOLMAKE)>(dlsym(bio, "ZOLMAKE"));
+        x.ZOLOPEN = reinterpret_cast<decltype(x.ZOLOPEN)>(dlsym(bio, "ZOLOPEN"));
+        x.ZOLCLOSE = reinterpret_cast<decltype(x.ZOLCLOSE)>(dlsym(bio, "ZOLCLOSE"));
+        x.ZOLADDCHANNEL = reinterpret_cast<decltype(x.ZOLADDCHANNEL)>(dlsym(bio, "ZOLADDCHANNEL"));
+        x.ZOLPUTDATA = reinterpret_cast<decltype(x.ZOLPUTDATA)>(dlsym(bio, "ZOLPUTDATA"));
+        x.ZOLADDAPPDATA = reinterpret_cast<decltype(x.ZOLADDAPPDATA)>(dlsym(bio, "ZOLADDAPPDATA"));
+        x.ZOLZIP = reinterpret_cast<decltype(x.ZOLZIP)>(dlsym(bio, "ZOLZIP"));
+        x.complete = x.ZOLMAKE && x.ZOLOPEN && x.ZOLCLOSE && x.ZOLADDCHANNEL && x.ZOLPUTDATA && x.ZOLADDAPPDATA
+                     && x.ZOLZIP;
+        return x;
+    }();
+    return w;
+}
+
+struct Channel
+{
+    std::string name;
+    int32_t epochSeconds = 60;
+    std::vector<float> values; // one per sample; the rest stay invalid zeros
+};
+
+// 1 March 2004 08:00 in seconds after 1 January 1980.
+constexpr int32_t March1At8 = (8766 + 31 + 29) * 86400 + 8 * 3600;
+
+struct Recording
+{
+    int32_t startSeconds = March1At8;
+    int32_t lengthSeconds = 86400;
+    std::vector<Channel> channels;
+    std::string appData = "ane1= 1 anen= 1440";
+    bool withAppData = true;
+};
+
+// Writes the recording as a .zol file at path.
+void writeZol(const TempDir &dir, const std::string &path, const Recording &r)
+{
+    const Writer &z = writer();
+    ASSERT_TRUE(z.complete) << "libzoldbio.so cannot be loaded from the program folder";
+    const std::string h = dir.file("w.hdr");
+    const std::string d = dir.file("w.dat");
+    ASSERT_EQ(z.ZOLMAKE(h.c_str(), d.c_str(), "info", r.startSeconds, r.lengthSeconds, "id", "test"), 0);
+    ASSERT_EQ(z.ZOLOPEN(h.c_str(), d.c_str()), 0);
+    for (const Channel &c : r.channels) {
+        unsigned char record[362] = {};
+        std::memcpy(record, c.name.c_str(), c.name.size());
+        const int16_t storage = 2;
+        std::memcpy(record + 244, &storage, 2);
+        std::memcpy(record + 248, &c.epochSeconds, 4);
+        const int32_t index = z.ZOLADDCHANNEL(record);
+        ASSERT_GE(index, 0) << c.name;
+        if (!c.values.empty()) {
+            std::vector<unsigned char> status(c.values.size(), 1);
+            ASSERT_EQ(z.ZOLPUTDATA(static_cast<int16_t>(index), 0, static_cast<int32_t>(c.values.size()),
+                                   c.values.data(), status.data()),
+                      0);
+        }
+    }
+    if (r.withAppData)
+        ASSERT_EQ(z.ZOLADDAPPDATA(95, r.appData.data(), static_cast<int32_t>(r.appData.size())), 0);
+    ASSERT_EQ(z.ZOLCLOSE(), 0);
+    ASSERT_EQ(z.ZOLZIP(path.c_str(), h.c_str(), d.c_str()), 0);
+    std::filesystem::remove(h);
+    std::filesystem::remove(d);
+}
+
+struct Fixture
+{
+    TestPlatform ui;
+    AppState app{ui};
+    TempDir dir;
+    Schedule s{app};
+    std::string zol = dir.file("rec.zol");
+    Fixture()
+    {
+        app.programFolder = ProgramFolder();
+        app.ImportSmooth = false;
+        app.CurrentLocation.Lat = 51.48;
+        app.CurrentLocation.Lon = -0.01;
+    }
+    int asleep(std::int32_t m) const { return s.Status[m] & Flag::Asleep; }
+};
+
+// Sleep from sample `from` for `count` samples.
+std::vector<float> sleepRun(std::size_t size, std::size_t from, std::size_t count)
+{
+    std::vector<float> v(size, 0.0f);
+    for (std::size_t i = from; i < from + count && i < size; ++i)
+        v[i] = 1.0f;
+    return v;
+}
+
+TEST(ImportZol, OneMinuteEpochsOfTheAnalysedRangeWithEvents)
+{
+    Fixture f;
+    std::vector<float> events(1440, 0.0f);
+    events[100] = 1;  // in range: kept one sample later, at epoch 101
+    events[0] = 1;    // sample 0 is never seen
+    Recording r;
+    r.channels = {{"Sleep1", 60, sleepRun(1440, 300, 60)}, {"Events", 60, events}, {"Activity", 60, {}}};
+    writeZol(f.dir, f.zol, r);
+    const auto cwd = std::filesystem::current_path();
+
+    ASSERT_TRUE(f.s.ImportZOL(f.zol));
+    EXPECT_EQ(f.s.nDays, 2) << "1439 / 1440 + 1 rounded";
+    EXPECT_EQ(f.s.MaxE, 2 * 1440 + 4320);
+    // The first analysed epoch (1) lies at 08:00, minute 480 of the day.
+    const std::int32_t first = 480 + 4320;
+    EXPECT_EQ(f.asleep(first + 299), Flag::Asleep);
+    EXPECT_EQ(f.s.Header.EventCount, 1);
+    EXPECT_EQ(f.s.Events[1].EventType, EventKind::Critical);
+    EXPECT_EQ(f.s.Events[1].Description.text(), "Actigraph event 1");
+    EXPECT_EQ(f.s.Events[1].MinuteIndex, first + 100);
+    EXPECT_EQ(f.s.Header.ImportName.text(), "Import rec.zol");
+    EXPECT_EQ(f.s.SchedName, "rec");
+    EXPECT_DOUBLE_EQ(f.s.Header.ImportDate, DateSerial(2004, 3, 1));
+    EXPECT_TRUE(std::filesystem::exists(f.dir.file("rec.qsc")));
+    EXPECT_EQ(f.s.FileSpec, f.dir.file("rec.qsc"));
+    EXPECT_EQ(std::filesystem::current_path(), cwd) << "the working folder is left again";
+    EXPECT_EQ(f.app.EditHeader.Days, 2);
+
+    // The same file again gives the same events.
+    Fixture g;
+    writeZol(g.dir, g.zol, r);
+    ASSERT_TRUE(g.s.ImportZOL(g.zol));
+    EXPECT_EQ(g.s.Header.EventCount, 1);
+}
+
+TEST(ImportZol, SleepSamplesLandOnTheirMinutes)
+{
+    Fixture f;
+    Recording r;
+    // Sleep in samples 300..359: epoch b sits at first minute + (b - 1).
+    r.channels = {{"SLEEP1", 60, sleepRun(1440, 300, 60)}};
+    writeZol(f.dir, f.zol, r);
+    ASSERT_TRUE(f.s.ImportZOL(f.zol));
+    const std::int32_t first = 480 + 4320;
+    EXPECT_EQ(f.asleep(first + 298), 0);
+    EXPECT_EQ(f.asleep(first + 299), Flag::Asleep);
+    EXPECT_EQ(f.asleep(first + 358), Flag::Asleep);
+    EXPECT_EQ(f.asleep(first + 359), 0);
+}
+
+TEST(ImportZol, ShortAndLongEpochs)
+{
+    {
+        // 30 s: pairs make a minute; one asleep of two is awake.
+        Fixture f;
+        Recording r;
+        r.appData = "ane1= 2 anen= 2880";
+        std::vector<float> v(2880, 0.0f);
+        v[600] = v[601] = 1;  // both asleep
+        v[602] = 1;           // one of the pair
+        r.channels = {{"SLEEPSUM", 30, v}};
+        writeZol(f.dir, f.zol, r);
+        ASSERT_TRUE(f.s.ImportZOL(f.zol));
+        // Epoch 2 is the first; it sits at 08:01 (epoch - 1 minutes after the start).
+        const std::int32_t first = 481 + 4320;
+        EXPECT_EQ(f.asleep(first + 299), Flag::Asleep); // samples 600, 601
+        EXPECT_EQ(f.asleep(first + 300), 0);            // samples 602, 603
+    }
+    {
+        // 120 s: each epoch covers two minutes.
+        Fixture f;
+        Recording r;
+        r.appData = "ane1= 1 anen= 720";
+        std::vector<float> v(720, 0.0f);
+        v[10] = 1;
+        r.channels = {{"SLEEP1", 120, v}};
+        writeZol(f.dir, f.zol, r);
+        ASSERT_TRUE(f.s.ImportZOL(f.zol));
+        const std::int32_t first = 480 + 4320;
+        EXPECT_EQ(f.asleep(first + 17), 0);
+        EXPECT_EQ(f.asleep(first + 18), Flag::Asleep);
+        EXPECT_EQ(f.asleep(first + 19), Flag::Asleep);
+        EXPECT_EQ(f.asleep(first + 20), 0);
+    }
+}
+
+TEST(ImportZol, TheLastSleepChannelCounts)
+{
+    Fixture f;
+    Recording r;
+    r.channels = {{"SLEEP1", 60, sleepRun(1440, 100, 10)}, {"SLEEPSUM", 60, sleepRun(1440, 300, 10)}};
+    writeZol(f.dir, f.zol, r);
+    ASSERT_TRUE(f.s.ImportZOL(f.zol));
+    const std::int32_t first = 480 + 4320;
+    EXPECT_EQ(f.asleep(first + 99), 0);
+    EXPECT_EQ(f.asleep(first + 299), Flag::Asleep);
+}
+
+TEST(ImportZol, RefusedRecordings)
+{
+    const std::string tooLong = "ane1= 1 anen= " + std::to_string(100 * 1440 + 1);
+    struct Case
+    {
+        std::string what;
+        Recording r;
+        std::string message; // shown by the import; empty: thrown for the command
+        std::string reason;
+    };
+    std::vector<Case> cases;
+    {
+        Recording r;
+        r.channels = {{"ACTIVITY", 60, {}}};
+        cases.push_back({"not scored", r, "has not been scored for sleep", ""});
+    }
+    {
+        Recording r;
+        r.lengthSeconds = 101 * 86400;
+        r.appData = tooLong;
+        r.channels = {{"SLEEP1", 60, {}}};
+        cases.push_back({"101 days", r, "File is 101 days long.\r\nMaximum allowed is 100 days", ""});
+    }
+    {
+        Recording r;
+        r.withAppData = false;
+        r.channels = {{"SLEEP1", 60, {}}};
+        cases.push_back({"no range", r, "", "no analysed range"});
+    }
+    {
+        Recording r;
+        r.appData = "ane1= 500 anen= 100";
+        r.channels = {{"SLEEP1", 60, {}}};
+        cases.push_back({"range backwards", r, "", "before the recording's start"});
+    }
+    {
+        Recording r;
+        r.channels = {{"SLEEP1", 7, {}}};
+        cases.push_back({"illegal epoch", r, "", "not a legal epoch"});
+    }
+    for (const Case &c : cases) {
+        Fixture f;
+        writeZol(f.dir, f.zol, c.r);
+        if (!c.message.empty()) {
+            f.ui.expectMessage(c.message);
+            EXPECT_FALSE(f.s.ImportZOL(f.zol)) << c.what;
+        } else {
+            try {
+                f.s.ImportZOL(f.zol);
+                ADD_FAILURE() << c.what << " was imported";
+            } catch (const files::ImportError &e) {
+                EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc"))) << c.what;
+    }
+
+    // Not a recording at all, and a file that is not there.
+    Fixture f;
+    writeFile(f.zol, std::string(200, 'x'));
+    EXPECT_THROW(f.s.ImportZOL(f.zol), files::ImportError);
+    EXPECT_THROW(f.s.ImportZOL(f.dir.file("missing.zol")), files::ImportError);
+}
+
+TEST(ImportZol, WorkingFilesAreRemovedOnEveryWayOut)
+{
+    Fixture f;
+    Recording r;
+    r.withAppData = false;
+    r.channels = {{"SLEEP1", 60, {}}};
+    writeZol(f.dir, f.zol, r);
+    // The working folder is made below TMPDIR: a folder of this test's own,
+    // so other tests running beside it do not count.
+    TempDir tmp;
+    const char *previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", tmp.str().c_str(), 1);
+    EXPECT_THROW(f.s.ImportZOL(f.zol), files::ImportError);
+    if (previous)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+    EXPECT_FALSE(std::filesystem::exists("header.$$$"));
+    EXPECT_FALSE(std::filesystem::exists("data.$$$"));
+}
+
+TEST(ImportZol, AnalysisRangeText)
+{
+    const struct { std::string text; std::int32_t first, last; bool found; } cases[] = {
+        {"ANE1= 1 ANEN= 1440", 1, 1440, true},
+        {"x;ane1= 12 ;anen= 3 4", 12, 34, true}, // blanks inside the number are passed over
+        {"ane1=17", 7, 0, false},                // the character after "=" is skipped
+        {"nothing here", 0, 0, false},
+    };
+    for (const auto &c : cases) {
+        const files::AnalysisRange r = files::GetAnalysisRange(c.text);
+        EXPECT_EQ(r.first, c.first) << c.text;
+        EXPECT_EQ(r.last, c.last) << c.text;
+        EXPECT_EQ(r.foundFirst && r.foundLast, c.found) << c.text;
+    }
+}
+
+} // namespace
