@@ -256,6 +256,19 @@ Digest ResultDigest(const Schedule &s)
     return d;
 }
 
+Digest DaylightDigest(const Schedule &s)
+{
+    Digest d;
+    d.add(s.LatTrack);
+    d.add(s.LonTrack);
+    d.add(s.Status);
+    for (long i = 1; i <= s.Events.upper(); ++i) {
+        d.add(&s.Events[i].Lat, sizeof(double));
+        d.add(&s.Events[i].Lon, sizeof(double));
+    }
+    return d;
+}
+
 Outcome RunCase(const Case &c, const test::TempDir &dir)
 {
     RecordedSchedule t(c.days, c.start);
@@ -264,15 +277,7 @@ Outcome RunCase(const Case &c, const test::TempDir &dir)
     Outcome out;
     if (t.s.Header.Version > 0) {
         t.s.GetDaylight();
-        Digest d;
-        d.add(t.s.LatTrack);
-        d.add(t.s.LonTrack);
-        d.add(t.s.Status);
-        for (long i = 1; i <= t.s.Events.upper(); ++i) {
-            d.add(&t.s.Events[i].Lat, sizeof(double));
-            d.add(&t.s.Events[i].Lon, sizeof(double));
-        }
-        out.digests[std::string(c.name) + " daylight"] = d.hex();
+        out.digests[std::string(c.name) + " daylight"] = DaylightDigest(t.s).hex();
     }
     if (c.traced) {
         t.s.FileSpec = dir.file(std::string(c.name) + ".qsc");
@@ -313,6 +318,30 @@ TEST(RecordedResults, TracesResultsAndTracksAreBitForBitAsRecorded)
         ASSERT_NE(it, Recorded.end()) << name << " has no record";
         EXPECT_EQ(digest, it->second) << name;
     }
+}
+
+TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
+{
+    if (std::getenv("QUAV_RECORD_RESULTS"))
+        return;
+    for (const Case &c : Cases())
+        for (unsigned threads : {1u, 2u, 7u}) {
+            if (c.days > 30 && threads != 1)
+                continue; // the year is done on every processor by the test above
+            RecordedSchedule t(c.days, c.start);
+            c.build(t);
+            if (t.s.Header.Version <= 0)
+                continue;
+            t.app.WorkerThreads = threads;
+            t.s.GetDaylight();
+            EXPECT_EQ(DaylightDigest(t.s).hex(), Recorded.at(std::string(c.name) + " daylight"))
+                << c.name << " on " << threads << " thread(s)";
+            // Each whole percentage once, in order, whatever thread did the minute.
+            std::vector<int> percentages(101);
+            for (int i = 0; i <= 100; ++i)
+                percentages[static_cast<std::size_t>(i)] = i;
+            EXPECT_EQ(t.ui.progressValues, percentages) << c.name << " on " << threads << " thread(s)";
+        }
 }
 
 } // namespace
