@@ -1,5 +1,9 @@
 // The light/dark pass over a whole schedule: one track position and one
-// zenith call per minute, with the waypoint walk of every minute.
+// zenith call per minute, with the waypoint walk of every minute. The third
+// argument is the number of threads (0: one per processor); the time is the
+// time on the clock, as the minutes are shared out over threads. Its floor
+// is the zenith formula's own trigonometry per minute (BM_ZenithTrigFloor in
+// zenith_bench) on one thread.
 
 #include "core/Convert.h"
 #include "core/ProgramFolder.h"
@@ -16,6 +20,7 @@ void BM_GetDaylight(benchmark::State &state)
     const int waypoints = static_cast<int>(state.range(1));
     quav::platform::SilentPlatform ui;
     quav::AppState app(ui);
+    app.WorkerThreads = static_cast<unsigned>(state.range(2));
     app.programFolder = quav::ProgramFolder();
     quav::Schedule s(app);
     s.Header.Days = static_cast<std::int16_t>(days);
@@ -44,6 +49,14 @@ void BM_GetDaylight(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * (s.MaxE - quav::FirstMinute + 1));
 }
 
-BENCHMARK(BM_GetDaylight)->Args({7, 0})->Args({30, 0})->Args({30, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetDaylight)
+    ->Args({7, 0, 0})
+    ->Args({30, 0, 0})
+    ->Args({30, 20, 0})
+    ->Args({30, 20, 1})
+    ->Args({365, 2, 0})
+    ->Args({365, 2, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

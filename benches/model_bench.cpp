@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using namespace quav;
@@ -51,5 +54,50 @@ void BM_ModelIt(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * s.MaxE);
 }
 BENCHMARK(BM_ModelIt)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
+
+// The floor: the same minutes through only the transcendental calls the
+// run has to make, at the arguments it gives them: the two cosines of the
+// circadian rhythm every minute and the exponential of the sleep inertia in
+// the first 240 minutes of every wake. The arguments are taken from a run
+// beforehand; BM_ModelIt is reported as a ratio to this.
+void BM_ModelItFloor(benchmark::State &state)
+{
+    platform::SilentPlatform ui;
+    AppState app(ui);
+    app.ModelParams.SetupTextBoxes();
+    Schedule s(app);
+    BuildYear(s, static_cast<int>(state.range(0)));
+    s.ModelIt();
+    const ModelParameterSet &mp = s.Header.Model;
+    std::vector<double> day, halfDay, inertia;
+    std::int32_t awake = 0;
+    float wakeIntensity = 0;
+    for (std::int32_t m = 1; m <= s.MaxE; ++m) {
+        const float T = static_cast<float>(m / 60.0);
+        const float CP = s.Acrophase[m];
+        day.push_back(6.28318530717958 * static_cast<double>(T - CP) / 24.0);
+        halfDay.push_back(12.56637061435916 * static_cast<double>(T - CP - mp.P12) / 24.0);
+        if (s.Status[m] & Flag::Asleep) {
+            awake = 0;
+            continue;
+        }
+        if (awake == 0)
+            wakeIntensity = s.SleepIntensity[m];
+        if (++awake <= 240) {
+            const float D = wakeIntensity > 0 ? wakeIntensity : 0.01f;
+            inertia.push_back(static_cast<double>(-awake * mp.iTC / D));
+        }
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::size_t i = 0; i < day.size(); ++i)
+            sum += std::cos(day[i]) + mp.Beta * std::cos(halfDay[i]);
+        for (double x : inertia)
+            sum += std::exp(x);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * s.MaxE);
+}
+BENCHMARK(BM_ModelItFloor)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -48,6 +48,8 @@ struct AppState
     float CriterionLine = 77.5f;
     std::int16_t LowPercentile = 0; // 0, 10, 15, 20, 30, 40
     bool TraceOn = false;
+    // Threads for work shared out over the processors (0: one per processor).
+    unsigned WorkerThreads = 0;
     bool NewSchedule = false;
     std::string CurrentDirectory;   // folder of the last opened or saved file, with trailing "/"
     std::string LastFileType;

@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/EditorsHost.h"
 #include "core/GreatCircles.h"
+#include "core/MinutePieces.h"
 #include "core/Schedule.h"
 #include "core/SolarZenith.h"
 
@@ -118,49 +119,85 @@ void Schedule::GetDaylight()
     if (std::fabs(ZDelta) > 49)
         ZDelta /= 100;
 
-    TrackWalker walker;
-    walker.originLat = Header.Lat;
-    walker.originLon = Header.Lon;
-    double lat = Header.Lat;
-    double lon = Header.Lon;
+    // The library is loaded (and a missing one reported) here, on this
+    // thread, before the minutes are shared out.
+    ZenithLibrary::Function computeSza = nullptr;
+    if (!tableShown && MaxE >= FirstMinute)
+        computeSza = ZenithFunction(app);
+
+    // Once the track is known the minutes do not depend on each other, so
+    // they are shared out over the processors; every minute gets exactly the
+    // position, angle and bits that one pass from the first minute would give
+    // it. A minute whose great-circle step fails stays where the previous
+    // minute is, which is only known once the pieces before it are done: such
+    // minutes are left for a pass in minute order at the end.
+    double *const latTrack = latWork.data().data();
+    double *const lonTrack = lonWork.data().data();
+    std::int16_t *const status = Status.data().data();
+    const long statusLower = Status.lower();
+    const long statusUpper = Status.upper();
+    const auto latAt = [&](MinuteIndex a) -> double & { return latTrack[a - FirstMinute]; };
+    const auto lonAt = [&](MinuteIndex a) -> double & { return lonTrack[a - FirstMinute]; };
+    std::vector<char> stepFailed(MaxE >= FirstMinute ? static_cast<std::size_t>(MaxE - FirstMinute + 1) : 0);
+    const DateTime startDate = Header.StartDate;
+    const double zuluHours = ZDelta;
+
+    // The light and daylight bits of minute a at the position of the track.
+    const auto light = [&](MinuteIndex a) {
+        if (tableShown || a < statusLower || a > statusUpper)
+            return;
+        const DateTime utc = startDate + static_cast<double>(a - FirstMinute) / 1440.0 - zuluHours / 24.0;
+        std::int16_t &stored = status[a - statusLower];
+        std::int16_t word = static_cast<std::int16_t>(stored & ~(Flag::Light | Flag::Daylight));
+        // Without a zenith angle the minute counts as dark; the user has
+        // been told once that the solar library is missing.
+        if (computeSza) {
+            // The date and time fields as whole numbers, the time rounded
+            // to the nearest second.
+            const DateParts p = SplitDateTime(utc);
+            const double seconds = p.hour * 3600.0 + p.minute * 60.0 + p.second;
+            word = static_cast<std::int16_t>(
+                word | LightFlags(computeSza(p.year, p.month, p.day, seconds, latAt(a), lonAt(a))));
+        }
+        stored = word;
+    };
+
+    const auto piece = [&](MinuteIndex first, MinuteIndex last) {
+        TrackWalker walker;
+        walker.originLat = Header.Lat;
+        walker.originLon = Header.Lon;
+        for (MinuteIndex a = first; a <= last; ++a) {
+            double lat = 0, lon = 0;
+            if (!walker.positionAt(waypoints, a, lat, lon)) {
+                stepFailed[static_cast<std::size_t>(a - FirstMinute)] = 1;
+                continue;
+            }
+            latAt(a) = lat;
+            lonAt(a) = lon;
+            light(a);
+        }
+    };
+
     int lastPercent = -1;
+    const auto showProgress = [&](std::int64_t done) {
+        if (tableShown || MaxE <= FirstMinute || done <= 0)
+            return;
+        // Each whole percentage once, in order, as a pass in minute order
+        // shows them.
+        const double percent = static_cast<double>(done - 1) * 100.0 / static_cast<double>(MaxE - FirstMinute);
+        const int reached = static_cast<int>(RoundHalfEven(percent));
+        while (lastPercent < reached)
+            app.ui.progressSet(++lastPercent);
+    };
+
+    ForMinutePieces(FirstMinute, MaxE, app.WorkerThreads, piece, showProgress);
 
     for (MinuteIndex a = FirstMinute; a <= MaxE; ++a) {
-        // A failed great-circle step leaves the person where the previous
-        // minute put them.
-        double newLat = lat;
-        double newLon = lon;
-        if (walker.positionAt(waypoints, a, newLat, newLon)) {
-            lat = newLat;
-            lon = newLon;
-        }
-        latWork[a] = lat;
-        lonWork[a] = lon;
-
-        if (tableShown)
+        if (!stepFailed[static_cast<std::size_t>(a - FirstMinute)])
             continue;
-        const DateTime utc = Header.StartDate + static_cast<double>(a - FirstMinute) / 1440.0
-                             - static_cast<double>(ZDelta) / 24.0;
-        const std::optional<double> zenith = PublicStuff::SolarZenithAngle(app, utc, lat, lon);
-        if (Status.contains(a)) {
-            std::int16_t &word = Status[a];
-            word = static_cast<std::int16_t>(word & ~(Flag::Light | Flag::Daylight));
-            // Without a zenith angle the minute counts as dark; the user has
-            // been told once that the solar library is missing.
-            if (zenith)
-                word = static_cast<std::int16_t>(word | LightFlags(*zenith));
-        }
-        if (MaxE > FirstMinute) {
-            const double percent = static_cast<double>(a - FirstMinute) * 100.0
-                                   / static_cast<double>(MaxE - FirstMinute);
-            if (percent > lastPercent) {
-                const int shown = static_cast<int>(RoundHalfEven(percent));
-                if (shown != lastPercent) {
-                    app.ui.progressSet(shown);
-                    lastPercent = shown;
-                }
-            }
-        }
+        latAt(a) = a > FirstMinute ? latAt(a - 1) : Header.Lat;
+        lonAt(a) = a > FirstMinute ? lonAt(a - 1) : Header.Lon;
+        light(a);
     }
 
     // Events that are not waypoints are where the track puts them.

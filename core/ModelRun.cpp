@@ -101,6 +101,38 @@ private:
     std::string m_line;
 };
 
+// The acrophase drifts towards the goal at the rates in force; a goal more
+// than 12 hours away is reached the other way round.
+inline float Drift(float CP, float GP, float Delay, float Advance)
+{
+    if (CP < GP) {
+        const float d = GP - CP;
+        if (d > 1.0f) {
+            if (d > 12.0f)
+                return CP + 24.0f - 1.0f / Advance;
+            return CP + 1.0f / Delay;
+        }
+        return CP + (GP - CP) / Advance;
+    }
+    if (CP > GP) {
+        const float d = CP - GP;
+        if (d > 1.0f) {
+            if (d > 12.0f)
+                return CP - 24.0f + 1.0f / Delay;
+            return CP - 1.0f / Advance;
+        }
+        return CP + (GP - CP) / Advance;
+    }
+    return CP;
+}
+
+// The circadian rhythm value at hour T for the acrophase CP.
+inline float Rhythm(float T, float CP, float Beta, float P12)
+{
+    return static_cast<float>(std::cos(TwoPi * static_cast<double>(T - CP) / 24.0)
+                              + static_cast<double>(Beta) * std::cos(FourPi * static_cast<double>(T - CP - P12) / 24.0));
+}
+
 void Append(std::string &line, const std::string &value)
 {
     line += value;
@@ -206,6 +238,16 @@ void Schedule::ModelIt()
         const float Rc = static_cast<float>(mp.Rc);
         const float absFAmp = std::fabs(mp.fAmp);
         const std::int16_t lowPercentile = m_app.LowPercentile;
+        // The parameters do not change within the run: read once into
+        // registers rather than from the header at every minute.
+        const float Beta = mp.Beta, P12 = mp.P12, pAmpA = mp.pAmpA, pAmpB = mp.pAmpB, Mesor = mp.Mesor,
+                    sAmp = mp.sAmp, sMax = mp.sMax, iTC = mp.iTC, iMax = mp.iMax, Kawake = mp.K;
+        // The first minute divides by the capacity: a zero capacity stops the
+        // run there, before anything of that minute is written.
+        if (MaxE >= 1 && mp.Rc == 0) {
+            epoch = 1;
+            throw RunError("Division by zero");
+        }
 
         float SIAwakening = 0, Si = 0, SIntensity = 0, S = 0, P = 0, T = 0, C = 0, pAmp = 0,
               PerfRhythm = 0, SQ = 1;
@@ -223,43 +265,53 @@ void Schedule::ModelIt()
         std::int32_t nextProgress = static_cast<std::int32_t>(std::ceil(0.5 * MaxE / 100.0));
         double shownPct = 0;
 
+        // The acrophase and the rhythm depend on the sleep pattern alone, not
+        // on the reservoir, so without a trace they are worked out first, in
+        // a pass of their own: there the cosines of one minute need not wait
+        // for the reservoir of the minute before. The pass keeps its own
+        // counters; the main pass below moves the schedule's as always.
+        const bool rhythmAhead = !(trace && trace->active());
+        std::vector<float> rhythm;
+        if (rhythmAhead) {
+            rhythm.resize(static_cast<std::size_t>(std::max<std::int32_t>(MaxE, 0)));
+            float cp = CP, delay = Delay, advance = Advance, awake = AwakeMinutes;
+            std::int32_t sleepRun = SleepRun, pairs = 0;
+            for (std::int32_t m = 1; m <= MaxE; ++m) {
+                cp = Drift(cp, goal[m - 1], delay, advance);
+                acrophase[m - 1] = cp;
+                rhythm[m - 1] = Rhythm(static_cast<float>(m / 60.0), cp, Beta, P12);
+                if ((status[m - 1] & Flag::Asleep) == 0) {
+                    if (awake == 0) {
+                        ++pairs;
+                        if (sleepRun >= 60 && pairs <= static_cast<std::int32_t>(ShiftRates.size())) {
+                            delay = ShiftRates[pairs - 1].Delay;
+                            advance = ShiftRates[pairs - 1].Advance;
+                        }
+                    }
+                    awake += 1;
+                    sleepRun = 0;
+                } else {
+                    ++sleepRun;
+                    awake = 0;
+                }
+            }
+        }
+
         for (std::int32_t m = 1; m <= MaxE; ++m) {
             epoch = m;
             const float GP = goal[m - 1];
             const std::int16_t flags = status[m - 1];
 
-            // The acrophase drifts towards the goal at the rates in force; a
-            // goal more than 12 hours away is reached the other way round.
-            if (CP < GP) {
-                const float d = GP - CP;
-                if (d > 1.0f) {
-                    if (d > 12.0f)
-                        CP = CP + 24.0f - 1.0f / Advance;
-                    else
-                        CP = CP + 1.0f / Delay;
-                } else {
-                    CP = CP + (GP - CP) / Advance;
-                }
-            } else if (CP > GP) {
-                const float d = CP - GP;
-                if (d > 1.0f) {
-                    if (d > 12.0f)
-                        CP = CP - 24.0f + 1.0f / Delay;
-                    else
-                        CP = CP - 1.0f / Advance;
-                } else {
-                    CP = CP + (GP - CP) / Advance;
-                }
+            if (rhythmAhead) {
+                CP = acrophase[m - 1];
+                C = rhythm[m - 1];
+            } else {
+                CP = Drift(CP, GP, Delay, Advance);
+                T = static_cast<float>(m / 60.0);
+                acrophase[m - 1] = CP;
+                C = Rhythm(T, CP, Beta, P12);
             }
-
-            T = static_cast<float>(m / 60.0);
-            acrophase[m - 1] = CP;
-            C = static_cast<float>(std::cos(TwoPi * static_cast<double>(T - CP) / 24.0)
-                                   + static_cast<double>(mp.Beta)
-                                         * std::cos(FourPi * static_cast<double>(T - CP - mp.P12) / 24.0));
-            if (mp.Rc == 0)
-                throw RunError("Division by zero");
-            pAmp = mp.pAmpA + mp.pAmpB * (Rc - RT) / Rc;
+            pAmp = pAmpA + pAmpB * (Rc - RT) / Rc;
             PerfRhythm = pAmp * C;
 
             const bool asleep = (flags & Flag::Asleep) != 0;
@@ -272,7 +324,7 @@ void Schedule::ModelIt()
             if (AdjustedCapacity > Rc)
                 AdjustedCapacity = Rc;
             SlpWkCyc = absFAmp * (AdjustedCapacity - RT);
-            SIntensity = mp.Mesor - C * mp.sAmp + SlpWkCyc;
+            SIntensity = Mesor - C * sAmp + SlpWkCyc;
             intensity[m - 1] = SIntensity;
 
             if (!asleep) {
@@ -293,10 +345,10 @@ void Schedule::ModelIt()
                     SInertia = 0;
                 } else {
                     const float D = SIAwakening > 0 ? SIAwakening : 0.01f;
-                    Si = static_cast<float>(std::exp(static_cast<double>(-AwakeMinutes * mp.iTC / D)));
-                    SInertia = -mp.iMax * Si;
+                    Si = static_cast<float>(std::exp(static_cast<double>(-AwakeMinutes * iTC / D)));
+                    SInertia = -iMax * Si;
                 }
-                P = mp.K;
+                P = Kawake;
                 S = 0;
             } else {
                 ++SleepRun;
@@ -306,8 +358,8 @@ void Schedule::ModelIt()
                 P = 0;
                 S = SIntensity;
             }
-            if (S > mp.sMax)
-                S = mp.sMax;
+            if (S > sMax)
+                S = sMax;
             SQ = envFactor[(flags & Flag::EnvMask) >> 2];
 
             RT = Frag ? RtP : S * SQ + RtP - P;
@@ -317,6 +369,7 @@ void Schedule::ModelIt()
                 RT = Rc;
             RtP = RT;
 
+            float effective;
             if (RT > 0) {
                 const double base = static_cast<double>(RT / Rc * 100.0f + PerfRhythm) + SInertia;
                 float e = static_cast<float>(base / 0.9677);
@@ -329,13 +382,15 @@ void Schedule::ModelIt()
                 if (e > 120)
                     e = 120;
                 eff[m - 1] = e;
+                effective = e;
             } else {
                 eff[m - 1] = 0;
                 effLow[m - 1] = 0;
+                effective = 0;
             }
             reservoir[m - 1] = RT;
 
-            if (!std::isfinite(CP + C + AdjustedCapacity + SIntensity + eff[m - 1])
+            if (!std::isfinite(CP + C + AdjustedCapacity + SIntensity + effective)
                 || !std::isfinite(SInertia))
                 throw RunError("Overflow");
 

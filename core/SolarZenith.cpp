@@ -43,9 +43,7 @@ ZenithLibrary::Function ZenithLibrary::load(const std::string &folder)
     return m_function;
 }
 
-namespace PublicStuff {
-
-std::optional<double> SolarZenithAngle(AppState &app, DateTime utc, double latitude, double longitude)
+ZenithLibrary::Function ZenithFunction(AppState &app)
 {
     if (!app.zenith)
         app.zenith = std::make_shared<ZenithLibrary>();
@@ -58,8 +56,17 @@ std::optional<double> SolarZenithAngle(AppState &app, DateTime utc, double latit
                                + " could not be loaded, so daylight cannot be computed:\n" + lib.error(),
                            "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
         }
-        return std::nullopt;
     }
+    return computeSza;
+}
+
+namespace PublicStuff {
+
+std::optional<double> SolarZenithAngle(AppState &app, DateTime utc, double latitude, double longitude)
+{
+    const ZenithLibrary::Function computeSza = ZenithFunction(app);
+    if (!computeSza)
+        return std::nullopt;
     // The date and time fields as whole numbers, the time rounded to the
     // nearest second.
     const DateParts p = SplitDateTime(utc);

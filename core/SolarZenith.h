@@ -40,6 +40,12 @@ private:
 
 constexpr const char *ZenithLibraryFile = "libzenithcalc.so";
 
+// The library's COMPUTESZA, loaded at the first call; null when it cannot be
+// loaded, and the user is then told once per run, naming the library and the
+// reason. The function itself keeps no state and may be called from any
+// thread; loading and telling belong to the calling (user interface) thread.
+ZenithLibrary::Function ZenithFunction(AppState &app);
+
 namespace PublicStuff {
 
 // Solar zenith angle in degrees for a UTC date-time (rounded to the second)

@@ -15,11 +15,32 @@ constexpr double RadToDeg = 57.29577951308232;
 // subtractions of the period would give (each such step is exact in binary
 // floating point), but in constant time, so far-off dates cannot stall a call.
 
+// The remainder of y / p for y >= 0, exactly as fmod gives it. p is 360 or
+// 24, both multiples of 8: for y below 2^52 the product q x p of a whole
+// quotient q is exact, and so is y - q x p (a multiple of y's last place,
+// smaller than y). The quotient from the rounded reciprocal can be one off
+// near a whole number; one correction step, also exact, puts that right.
+// Larger values, which no date of this world produces, are left to fmod.
+inline double remainderOf(double y, double p, double reciprocal)
+{
+    if (y < p)
+        return y;
+    if (!(y < 0x1p52))
+        return std::fmod(y, p);
+    const double q = static_cast<double>(static_cast<long long>(y * reciprocal)); // the floor, y > 0
+    double r = y - q * p;
+    if (r < 0)
+        r += p;
+    else if (r >= p)
+        r -= p;
+    return r;
+}
+
 // "while x < 0 add p; then while x >= p subtract p"
-double reduceLowFirst(double x, double p)
+inline double reduceLowFirst(double x, double p)
 {
     if (x < 0) {
-        double r = -std::fmod(-x, p);
+        double r = -remainderOf(-x, p, 1.0 / p);
         if (r < 0)
             r += p; // may round up to p itself for a tiny negative x
         if (r >= p)
@@ -27,31 +48,31 @@ double reduceLowFirst(double x, double p)
         return r;
     }
     if (x >= p)
-        return std::fmod(x, p);
+        return remainderOf(x, p, 1.0 / p);
     return x;
 }
 
 // "while x >= p subtract p; then while x < 0 add p"
-double reduceHighFirst(double x, double p)
+inline double reduceHighFirst(double x, double p)
 {
     if (x >= p)
-        return std::fmod(x, p);
+        return remainderOf(x, p, 1.0 / p);
     if (x < 0) {
-        const double r = -std::fmod(-x, p);
+        const double r = -remainderOf(-x, p, 1.0 / p);
         return r < 0 ? r + p : r; // a tiny negative x ends at p itself
     }
     return x;
 }
 
 // "while x > p subtract p (p itself stays); then while x < 0 add p"
-double reduceStrict(double x, double p)
+inline double reduceStrict(double x, double p)
 {
     if (x > p) {
-        const double r = std::fmod(x, p);
+        const double r = remainderOf(x, p, 1.0 / p);
         return r == 0 ? p : r;
     }
     if (x < 0) {
-        const double r = -std::fmod(-x, p);
+        const double r = -remainderOf(-x, p, 1.0 / p);
         return r < 0 ? r + p : r;
     }
     return x;
@@ -77,15 +98,37 @@ extern "C" __attribute__((visibility("default"))) double COMPUTESZA(int year, in
     const double T = (D + seconds / 86400.0 - 730531.5) * (1.0 / 36525.0);
     const double T0 = (D - 730531.5) * (1.0 / 36525.0);
 
-    // Mean anomaly and ecliptic longitude, degrees.
-    const double g = reduceLowFirst(357.528 + 35999.05 * T, 360.0);
-    const double L = reduceLowFirst(280.46 + 36000.772 * T + 1.916 * std::sin(g * DegToRad)
-                                        + 0.02 * std::sin(2.0 * g * DegToRad),
-                                    360.0);
+    // The steps that do not wait for the sun's longitude come first in each
+    // stage, so that the processor works on them while the long chain from
+    // the mean anomaly to the hour angle waits for its results. Every value
+    // is the same as in the formula's own order.
 
-    // Right ascension, brought into the quadrant of L.
+    // Mean anomaly, degrees; the Moon's ascending node, degrees; the
+    // observer's latitude.
+    const double g = reduceLowFirst(357.528 + 35999.05 * T, 360.0);
+    const double omega = reduceHighFirst(125.04452 - 1934.13626 * T + 0.002071 * T * T, 360.0);
+    const double sinG = std::sin(g * DegToRad);
+    const double sin2G = std::sin(2.0 * g * DegToRad);
+    const double sinOmega = std::sin(omega * DegToRad);
+    const double sinLat = std::sin(latitude * DegToRad);
+    const double cosLat = std::cos(latitude * DegToRad);
+
+    // Greenwich mean sidereal time, hours, and the apparent sidereal time.
+    const double gmst = reduceStrict(6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0
+                                         + (seconds / 3600.0) * 1.002737909,
+                                     24.0);
+    const double gast = gmst - 0.00029 * sinOmega;
+
+    // Ecliptic longitude, degrees.
+    const double L = reduceLowFirst(280.46 + 36000.772 * T + 1.916 * sinG + 0.02 * sin2G, 360.0);
+
+    // Right ascension, brought into the quadrant of L, and the declination
+    // (radians).
+    const double tanL = std::tan(L * DegToRad);
+    const double sinL = std::sin(L * DegToRad);
     const int qL = static_cast<int>(std::trunc(L * (1.0 / 90.0))) + 1;
-    double a = std::atan(0.91747 * std::tan(L * DegToRad)) * RadToDeg;
+    double a = std::atan(0.91747 * tanL) * RadToDeg;
+    const double delta = std::asin(0.3978 * sinL);
     if (a < 0)
         a += 360.0;
     int qa = static_cast<int>(std::trunc(a / 90.0)) + 1;
@@ -98,23 +141,10 @@ extern "C" __attribute__((visibility("default"))) double COMPUTESZA(int year, in
         ++qa;
     }
 
-    // Declination, radians.
-    const double delta = std::asin(0.3978 * std::sin(L * DegToRad));
-
-    // Greenwich mean sidereal time, hours.
-    const double gmst = reduceStrict(6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0
-                                         + (seconds / 3600.0) * 1.002737909,
-                                     24.0);
-
-    // Longitude of the Moon's ascending node and the apparent sidereal time.
-    const double omega = reduceHighFirst(125.04452 - 1934.13626 * T + 0.002071 * T * T, 360.0);
-    const double gast = gmst - 0.00029 * std::sin(omega * DegToRad);
-
     // Local hour angle, degrees (not reduced).
     const double H = (gast - a * (1.0 / 15.0)) * 15.0 + longitude;
 
-    double cosz = std::sin(latitude * DegToRad) * std::sin(delta)
-                  + std::cos(latitude * DegToRad) * std::cos(delta) * std::cos(H * DegToRad);
+    double cosz = sinLat * std::sin(delta) + cosLat * std::cos(delta) * std::cos(H * DegToRad);
     // Rounding can carry the cosine just past +-1 with the sun at the zenith
     // or the nadir; the angle is then 0 or 180.
     if (cosz > 1.0)

@@ -6,11 +6,14 @@
 #include <elf.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,6 +174,33 @@ TEST_F(Zenith, SameAsTheStepByStepReductions)
                     ++compared;
                 }
     EXPECT_GT(compared, 7000);
+}
+
+// A million random calls, bit for bit the same as the step-by-step
+// computation: the dates a schedule can hold (mostly this century and the
+// next, some far off), whole seconds as the caller passes them and now and
+// then a fraction, every latitude and longitude.
+TEST_F(Zenith, AMillionRandomCallsBitForBitAsStepByStep)
+{
+    std::mt19937_64 rng(0x5a17c0de);
+    std::uniform_int_distribution<int> nearYear(1900, 2150), farYear(1000, 3000), month(1, 12), day(1, 31),
+        second(0, 86399), farOff(0, 9);
+    std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0), fraction(0.0, 1.0);
+    int compared = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const int y = farOff(rng) == 0 ? farYear(rng) : nearYear(rng);
+        const int mo = month(rng), d = day(rng);
+        double s = second(rng);
+        if (farOff(rng) == 0)
+            s += fraction(rng);
+        const double la = lat(rng), lo = lon(rng);
+        const double got = sza(y, mo, d, s, la, lo);
+        const double want = steppedZenith(y, mo, d, s, la, lo);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+            << y << "-" << mo << "-" << d << " " << s << " " << la << " " << lo << ": " << got << " " << want;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 1000000);
 }
 
 // Names of the defined global symbols in the dynamic symbol table of a
