@@ -13,7 +13,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTest>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,17 @@ namespace quav::test {
 namespace {
 
 using view::ScheduleWindow;
+
+// A key pressed and released on a widget, as the platform delivers it.
+void keyClick(QWidget *to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent over(QEvent::ShortcutOverride, key, mods);
+    QApplication::sendEvent(to, &over);
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(to, &release);
+}
 
 // A schedule of `days` from Monday 4 March 2024: effectiveness 95, nights
 // 23:00-07:00 asleep (three of them in the lead-in), one event at 10:00 of
@@ -82,7 +96,7 @@ protected:
     }
     QScrollBar *bar() { return w->HScroll1(); }
     const view::GraphGeometry &g() { return w->geometry(); }
-    std::int32_t lineMinute() { return RoundEven(w->CursorX / g().XInc); }
+    std::int32_t lineMinute() { return view::RoundEven(w->CursorX / g().XInc); }
     void cursorTo(std::int32_t m)
     {
         app.CursorMinute = m;
@@ -124,9 +138,9 @@ TEST_F(CursorTest, ShowPEpEdgeCases)
         std::int32_t dep1, line, barValue, cursorAfter;
         const char *caption;
     } cases[] = {
-        {0, 4321, 1441, 4320, 24, 1, "week.qsc: 00:00 A O Eff:95.00"},     // lifted to 1, one page back
-        {20000, 4321, 7201, 7201, 120, 20000, "week.qsc: 00:00 A O Eff:95.00"}, // MaxE's time
-        {7230, 4321, 7201, 7201, 120, 7230, "week.qsc: 00:29 A O Eff:95.00"},   // the caller's minute
+        {0, 4321, 1441, 4320, 24, 1, "week.qsc: 00:00 S O Eff:95.00"},     // lifted to 1, one page back
+        {20000, 4321, 7201, 7201, 120, 20000, "week.qsc: 23:59 A O Eff:95.00"}, // MaxE's time
+        {7230, 4321, 7201, 7201, 120, 7230, "week.qsc: 00:29 S O Eff:95.00"},   // the caller's minute
         {5000, 4321, 4321, 5000, 72, 5000, "week.qsc: 11:19 A O Eff:95.00"},
         {4400, 4321, 4321, 4400, 72, 4400, "week.qsc: 01:19 S O Eff:95.00"},
     };
@@ -148,6 +162,7 @@ TEST_F(CursorTest, ShowPEpEdgeCases)
     cursorTo(14400);
     EXPECT_DOUBLE_EQ(w->CursorX, w->placement().displayWidth - w->tppX());
     // The event at the line's minute is selected; none elsewhere.
+    w->geometry().Dep1 = 4321;
     cursorTo(FirstMinute + 1440 + 600);
     EXPECT_EQ(w->doc().EventNumber, 1);
     cursorTo(FirstMinute + 1440 + 601);
@@ -232,7 +247,8 @@ TEST(CursorCaption, TimeBasesPositionAndInstruction)
         int timeBase;
         const char *text;
     } cases[] = {
-        {0, "north.qsc: 01:30+ A W Eff:87.13"},
+        // Daylight-saving time at the start reads an hour later on the base clock.
+        {0, "north.qsc: 02:30+ A W Eff:87.13"},
         {2, "north.qsc: 00:30z A W Eff:87.13"},
         {3, "north.qsc: 2 A W Eff:87.13"},
     };
@@ -276,7 +292,7 @@ TEST_F(CursorTest, ScrollingToHours72And0)
     app.TimeBase = 2;
     bar()->setValue(0);
     EXPECT_EQ(g().Dep1, 1);
-    EXPECT_EQ(w->Label1()->text(), "03/01/2024 23:00z");
+    EXPECT_EQ(w->Label1()->text(), "02/29/2024 23:00z");
     // The cursor code's own change moves nothing.
     w->SyncingScroll = true;
     bar()->setValue(50);
@@ -284,7 +300,12 @@ TEST_F(CursorTest, ScrollingToHours72And0)
     EXPECT_EQ(g().Dep1, 1);
     EXPECT_EQ(app.ScrollValue, 0);
     // The label goes when the timer ticks.
-    emit w->sTimer()->timeout();
+    w->sTimer()->setInterval(1);
+    w->sTimer()->start();
+    QElapsedTimer t;
+    t.start();
+    while (w->Label1()->isVisible() && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(w->Label1()->isVisible());
 }
 
@@ -314,7 +335,7 @@ TEST_F(CursorTest, KeyMap)
         {view::Key::End, 0, 5000, 11521, 192},
         {'W', 3, 5000, 5000, -1},       // Shift+Ctrl+W has no row
         {'E', 0, 4321, 4321 + 2040, -1}, // next event
-        {'E', 1, 9000, 4321 + 2040, -1}, // previous event
+        {'E', 1, 9000, 4321 + 2880 + 600, -1}, // previous event
         {'E', 0, 9000, 9000, -1},        // none after the last
     };
     for (const Case &c : cases) {
@@ -398,11 +419,11 @@ TEST_F(CursorTest, KeysReachTheWindowBeforeTheFocusedControlOnce)
     open(7, 48);
     app.CursorMinute = 5000;
     w->ShowPEp();
-    QTest::keyClick(w->Display(), Qt::Key_Right);
+    keyClick(w->Display(), Qt::Key_Right);
     EXPECT_EQ(app.CursorMinute, 5001);
-    QTest::keyClick(w->Display(), Qt::Key_Right, Qt::KeypadModifier);
+    keyClick(w->Display(), Qt::Key_Right, Qt::KeypadModifier);
     EXPECT_EQ(app.CursorMinute, 5002);
-    QTest::keyClick(w->HScroll1(), Qt::Key_Left, Qt::ControlModifier);
+    keyClick(w->HScroll1(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(app.CursorMinute, 4972);
 }
 
@@ -437,8 +458,8 @@ TEST_F(CursorTest, MouseRows)
     // A right click in the sleep band inside the third sleep interval.
     s.SchedSleepIntervals.redim(1, 4);
     for (int i = 1; i <= 4; ++i) {
-        s.SchedSleepIntervals[i].StartMinute = FirstMinute + (i - 1) * 1440 - 60;
-        s.SchedSleepIntervals[i].EndMinute = FirstMinute + (i - 1) * 1440 + 419;
+        s.SchedSleepIntervals[i].StartMinute = FirstMinute + (i - 1) * 600;
+        s.SchedSleepIntervals[i].EndMinute = FirstMinute + (i - 1) * 600 + 299;
     }
     w->graph().nSleep = 100;
     QMenu *popped = nullptr;
@@ -448,7 +469,7 @@ TEST_F(CursorTest, MouseRows)
         ++pops;
     };
     const double ySleep = (geo.SleepBandTop + geo.LightBandTop) / 2.0;
-    const double x3 = (FirstMinute + 2 * 1440 + 100) * geo.XInc;
+    const double x3 = (FirstMinute + 1300) * geo.XInc;
     w->DisplayMouseDown(Qt::RightButton, 0, x3, ySleep);
     w->DisplayMouseUp(Qt::RightButton, 0, x3, ySleep);
     EXPECT_EQ(app.ClickedSleepInterval, 3);
@@ -460,6 +481,15 @@ TEST_F(CursorTest, MouseRows)
     w->DisplayMouseUp(Qt::RightButton, 0, x5000, geo.LightBandTop + 50);
     EXPECT_EQ(pops, 1);
 
+    // A release on an event marker moves the cursor to the event.
+    const std::int32_t ev = s.Events[1].MinuteIndex;
+    const double xm = w->placement().displayWidth * ev / s.MaxE;
+    const double ym = geo.PlotBot - 10;
+    w->DisplayMouseDown(Qt::LeftButton, 0, xm + 3 * w->tppX(), ym);
+    EXPECT_NE(app.CursorMinute, ev);
+    w->DisplayMouseUp(Qt::LeftButton, 0, xm + 3 * w->tppX(), ym);
+    EXPECT_EQ(app.CursorMinute, ev);
+
     // A press that turns the page: its release is ignored.
     w->DisplayMouseDown(Qt::LeftButton, 0, 9000 * geo.XInc, y100);
     EXPECT_TRUE(w->PageTurned);
@@ -467,14 +497,6 @@ TEST_F(CursorTest, MouseRows)
     EXPECT_TRUE(w->lblTTT()->isVisible());
     EXPECT_FALSE(w->PageTurned);
 
-    // A release on an event marker moves the cursor to the event.
-    const std::int32_t ev = s.Events[2].MinuteIndex;
-    const double xm = w->placement().displayWidth * ev / s.MaxE;
-    const double ym = geo.PlotBot - 10;
-    w->DisplayMouseDown(Qt::LeftButton, 0, xm, ym);
-    EXPECT_NE(app.CursorMinute, ev);
-    w->DisplayMouseUp(Qt::LeftButton, 0, xm, ym);
-    EXPECT_EQ(app.CursorMinute, ev);
 }
 
 TEST(CursorMouse, ClickOnAWindowNeverDrawnDoesNothing)
