@@ -20,6 +20,7 @@
 #include "frame/WindowArrange.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPlatform.h"
+#include "tables/Timeline.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -330,7 +331,10 @@ void Main::buildMenus()
     addItem(file, "mLocation", "Location Data", {}, [this] { m_fileCommands->mLocation_Click(); });
     QMenu *print = addMenu(file, "mPrint", "&Print");
     addItem(print, "mnuPrintSomething_0", "&Current Window");
-    addItem(print, "mnuPrintSomething_1", "&Mission Timeline");
+    addItem(print, "mnuPrintSomething_1", "&Mission Timeline", {}, [this] {
+        if (Schedule *doc = activeScheduleWindow())
+            PrintMissionTimeline(this, *doc);
+    });
     addItem(file, "mDummy1", "-");
     addItem(file, "mExit", "E&xit", {}, [this] { mExit_Click(); });
     addItem(file, "mDummy2", "-")->setVisible(false);
@@ -817,6 +821,7 @@ UserParameters Main::CurrentUserParameters() const
     for (int i = 0; i < 5; ++i)
         p.prevCaption[static_cast<std::size_t>(i)] = m_app.recentFiles.caption(i);
     p.fileType = m_app.LastFileType;
+    m_app.Timeline.ToSettings(p);
     return p;
 }
 
@@ -853,6 +858,7 @@ void Main::ApplyUserParameters(const UserParameters &p)
     loc.Lon = p.LocLon;
     loc.ZuluDelta = p.ZDelta;
     m_app.SmoothWindow = p.interval;
+    m_app.Timeline.FromSettings(p);
     // File names are appended to the current directory as they are, so it
     // keeps a trailing separator even when the file lacks one.
     m_app.CurrentDirectory = p.DataPath;
