@@ -6,6 +6,7 @@
 // main window (tests, batch work) the pointer is nullptr and callers go on
 // without these window updates.
 
+#include <cstdint>
 #include <string>
 
 namespace quav {
@@ -34,6 +35,34 @@ public:
     virtual void SetClosingSchedule() = 0;
     // Shows or hides the View menu's Import Information item.
     virtual void ShowImportInfoItem(bool visible) = 0;
+
+    // ---- keeping the open schedule windows in step --------------------------
+    // Each has a do-nothing default, so stand-ins need not provide them.
+    // Every schedule window moves its cursor to CursorMinute.
+    virtual void AdjustPEp(std::int32_t minute) {}
+    // Every schedule window takes the largest scroll maximum and ScrollValue.
+    virtual void AdjustScroll() {}
+    // Every schedule window takes the statistics interval start (mode 0) or
+    // end (mode 1) and shows it.
+    virtual void AdjustStatInterval(std::int32_t minute, int mode) {}
+    // Every schedule window shows the time base in force and is redrawn.
+    virtual void ReDrawSchedules() {}
+    // Every schedule window is redrawn and its caption renewed.
+    virtual void FixTB() {}
+    // DashOn is switched and every dashboard follows.
+    virtual void ToggleDashboard() {}
+    // The sleep and work items of the Edit menu follow the active window's
+    // cursor minute.
+    virtual void SetVisible() {}
+    // The event menus after a cursor move: with an event at the cursor the
+    // Modify Event menu stands in for Define Event and the Events button is
+    // disabled.
+    virtual void ShowEventMenus(bool eventAtCursor) {}
+    // Define Event is enabled in the main window.
+    virtual bool DefineEventEnabled() const { return true; }
+    // Main-window commands the graph's keys and clicks reach.
+    enum class Command { Exit, Open, Save, SaveAs, Copy, Recalc };
+    virtual void RunCommand(Command command) {}
 };
 
 } // namespace quav

@@ -42,6 +42,25 @@ public:
     virtual void FocusDisplay() {}
     // The first minute shown on the graph's page.
     virtual std::int32_t FirstShownMinute() const { return 4321; }
+
+    // What the main window's walks over the open windows use.
+    // The time-base selector shows entry `index` (0 Base, 1 Local, 2 Zulu;
+    // -1 no entry) without acting on the change.
+    virtual void SelectTimeBase(int index) {}
+    // The scroll maximum (hours) this window adds to the shared one; 0 for a
+    // window whose schedule fits one page.
+    virtual int ScrollMax() const { return 0; }
+    // The shared scroll range and position (a one-page window ignores them).
+    virtual void TakeSharedScroll(int max, int value) {}
+    // Statistics interval: mode 0 starts it at `minute` (the end is
+    // cleared), mode 1 ends it there; DoStats shows the marks and figures.
+    virtual void SetStatInterval(std::int32_t minute, int mode) {}
+    virtual void DoStats(int mode) {}
+    // The dashboard panel shown or hidden.
+    virtual void SetDashboardVisible(bool visible) {}
+    // The cursor minute has the sleep bit / the work bit.
+    virtual bool Sleeping() const { return false; }
+    virtual bool Working() const { return false; }
 };
 
 } // namespace quav

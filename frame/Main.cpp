@@ -1056,9 +1056,13 @@ void Main::SetVisible()
     QWidget *w = activeChild();
     if (!isScheduleChild(w))
         return;
-    setVisible("mnuDeleteSleep", m_ops.sleeping && m_ops.sleeping(w));
-    setVisible("mnuChangeSleep", m_ops.sleeping && m_ops.sleeping(w));
-    setVisible("mnuDeleteWork", m_ops.working && m_ops.working(w));
+    // The window's own answer unless the program set the hooks.
+    Schedule *doc = documentOf(w);
+    const bool sleeping = m_ops.sleeping ? m_ops.sleeping(w) : doc && doc->view().Sleeping();
+    const bool working = m_ops.working ? m_ops.working(w) : doc && doc->view().Working();
+    setVisible("mnuDeleteSleep", sleeping);
+    setVisible("mnuChangeSleep", sleeping);
+    setVisible("mnuDeleteWork", working);
     const bool inSchedule = m_app.CursorMinute > LeadIn;
     setButtons({14}, inSchedule);
     setEnabled("mEvent", inSchedule);
@@ -1131,14 +1135,6 @@ void Main::zoom(bool in)
         QUAVLogoNew->hide();
         if (in && TableRowSize->currentText().isEmpty())
             TableRowSize->setCurrentIndex(6);
-    }
-}
-
-void Main::ReDrawSchedules()
-{
-    for (Schedule *doc : scheduleWindows()) {
-        doc->DisChanged = true;
-        doc->view().DrawSched();
     }
 }
 

@@ -115,7 +115,7 @@ public:
 
     // ---- menus and toolbar -------------------------------------------------------
     void ConfigureMenus() override;
-    void SetVisible();
+    void SetVisible() override;
     void Toolbar_ButtonClick(int button);
     // A menu item, a submenu's item or a toolbar button by object name.
     QAction *item(const QString &name) const;
@@ -165,7 +165,16 @@ public:
     int nStatforms() const;
     QWidget *activeChild() const;
     QString activeChildName() const;
-    void ReDrawSchedules();
+    // Walks over every open schedule window (frame/WindowWalks.cpp).
+    void ReDrawSchedules() override;
+    void FixTB() override;
+    void AdjustPEp(std::int32_t minute) override;
+    void AdjustScroll() override;
+    void AdjustStatInterval(std::int32_t minute, int mode) override;
+    void ToggleDashboard() override;
+    void ShowEventMenus(bool eventAtCursor) override;
+    bool DefineEventEnabled() const override;
+    void RunCommand(Command command) override;
 
     // ---- commands --------------------------------------------------------------------
     void mNew_Click();

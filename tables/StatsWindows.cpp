@@ -66,13 +66,16 @@ bool ShowStats(QMdiArea *area, const std::string &name)
 
 void KillStatForm(QMdiArea *area, const std::string &name)
 {
-    Stats *stats = FindStats(area, name);
-    if (!stats)
+    // Hidden, not closed: the window stays loaded and counted.
+    if (!area)
         return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(stats->parentWidget()))
-        sub->hide();
-    else
-        stats->hide();
+    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder)) {
+        QWidget *w = s->widget();
+        if (w && w->objectName() == "Stats" && w->property("SchedName").toString().toStdString() == name) {
+            s->hide();
+            return;
+        }
+    }
 }
 
 void CopyGridItem(AppState &app, QMdiArea *area, int index)

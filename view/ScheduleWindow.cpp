@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QMdiArea>
@@ -114,13 +116,35 @@ protected:
         gp.coalesce = false;
         gp.visibleFrom = 1;
         gp.visibleTo = std::numeric_limits<std::int32_t>::max();
-        // The cursor line.
-        const std::int32_t cm = m_w.app().CursorMinute;
-        if (cm >= 1 && cm <= m_w.doc().MaxE) {
+        // The cursor line, where the last cursor move placed it.
+        if (m_w.cursorLineVisible()) {
             canvas.drawMode = platform::DrawMode::CopyPen;
             canvas.drawWidth = 1;
-            canvas.line(cm * g.XInc, g.PlotTop, cm * g.XInc, g.LightBandTop, colours::Black);
+            canvas.line(m_w.CursorX, g.PlotTop, m_w.CursorX, g.LightBandTop, colours::Red);
         }
+    }
+
+    void mousePressEvent(QMouseEvent *event) override { forward(event, true); }
+    void mouseReleaseEvent(QMouseEvent *event) override { forward(event, false); }
+
+    void forward(QMouseEvent *event, bool press)
+    {
+        // To twips of the whole schedule: the widget is a page wide and
+        // shows the schedule from displayLeft.
+        const double x = event->position().x() * m_w.tppX() - m_w.m_place.displayLeft;
+        const double y = event->position().y() * m_w.tppY();
+        int shift = 0;
+        if (event->modifiers() & Qt::ShiftModifier)
+            shift |= 1;
+        if (event->modifiers() & Qt::ControlModifier)
+            shift |= 2;
+        if (event->modifiers() & Qt::AltModifier)
+            shift |= 4;
+        if (press)
+            m_w.DisplayMouseDown(event->button(), shift, x, y);
+        else
+            m_w.DisplayMouseUp(event->button(), shift, x, y);
+        event->accept();
     }
 
 private:
@@ -192,18 +216,8 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
     m_redrawTimer->setSingleShot(true);
     connect(m_redrawTimer, &QTimer::timeout, this, &ScheduleWindow::RedrawTimerTick);
 
-    connect(m_scroll, &QScrollBar::valueChanged, this, [this](int value) {
-        if (m_placing || SyncingScroll)
-            return;
-        scrollTo(value);
-    });
-    connect(m_cbo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        // The selector's entries are the time bases 0 Base, 1 Local, 2 Zulu.
-        m_app.TimeBase = static_cast<std::int16_t>(index);
-        m_app.TimeBaseCaption = m_cbo->itemText(index).toStdString();
-        m_doc->DisChanged = true;
-        DrawSched();
-    });
+    connect(m_cbo, qOverload<int>(&QComboBox::activated), this, &ScheduleWindow::cboAdjustClick);
+    buildCursorControls();
     // The window loses the focus when it moves to a widget outside it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (old && now && (old == this || isAncestorOf(old)) && now != this && !isAncestorOf(now))
@@ -285,14 +299,6 @@ void ScheduleWindow::placeContainers()
     m_placing = false;
 }
 
-void ScheduleWindow::scrollTo(int hour)
-{
-    m_geo.Dep1 = 60 * hour + 1;
-    if (!(static_cast<float>(m_doc->MaxE * m_geo.XInc) < static_cast<float>(m_place.fDisplayWidth)))
-        m_place.displayLeft = -(hour * 60.0 * m_geo.XInc);
-    m_display->update();
-}
-
 void ScheduleWindow::DrawSched()
 {
     // A redraw asked for while a pass runs (from the events the pass lets
@@ -349,8 +355,9 @@ void ScheduleWindow::screenPass()
                                m_scroll->value());
     placeContainers();
     m_display->show();
-    // The information panels are hidden by every pass.
+    // The information panels and the scroll readout are hidden by every pass.
     m_eventPanel->hide();
+    m_label1->hide();
     try {
         m_doc->GetIntervals();
     } catch (...) {
@@ -436,20 +443,6 @@ void ScheduleWindow::ShowWork()
     } catch (...) {
     }
     m_display->update();
-}
-
-void ScheduleWindow::ShowPEp()
-{
-    m_display->update();
-    SetCaption("");
-}
-
-void ScheduleWindow::SetCaption(const std::string &instruction)
-{
-    std::string caption = m_doc->FileName.empty() ? Trim(m_doc->Header.Name.text()) : m_doc->FileName;
-    if (!instruction.empty())
-        caption += "  " + instruction;
-    setWindowTitle(QString::fromStdString(caption));
 }
 
 void ScheduleWindow::SetBusyPointer(bool busy)

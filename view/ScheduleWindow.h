@@ -10,13 +10,19 @@
 #include "core/Schedule.h"
 #include "core/ScheduleView.h"
 #include "view/GraphLayout.h"
+#include "view/GraphHooks.h"
 #include "view/GraphPainter.h"
+#include "view/MinuteTable.h"
 
+#include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
+class QLabel;
+class QMenu;
 class QScrollBar;
 class QTimer;
 
@@ -54,11 +60,12 @@ public:
 
     // ---- ScheduleView ---------------------------------------------------------
     void DrawSched() override;
-    void FillTable() override {}
+    void FillTable() override { if (m_table) m_table->FillTable(); }
     void ShowWork() override;
     // Reloads the schedule's statistics window, when it has one, once the
     // present event is done (view/RefreshGrids.cpp).
     void RefreshGrids() override;
+    // Cursor, paging and caption (GraphCursor.cpp).
     void ShowPEp() override;
     void SetCaption(const std::string &instruction) override;
     void SetBusyPointer(bool busy) override;
@@ -97,6 +104,59 @@ public:
     QScrollBar *HScroll1() const { return m_scroll; }
     EventPanel *EventProperties() const { return m_eventPanel; }
 
+    // ---- cursor (GraphCursor.cpp) ---------------------------------------------
+    double CursorX = 0; // x of the cursor line on Display (twips)
+    double CursorY = 0; // y of the curve at the cursor minute
+    double CursorLat = 0;
+    double CursorLon = 0;
+    bool cursorLineVisible() const { return m_cursorShown; }
+    bool Sleeping() const override { return m_sleeping; }
+    bool Working() const override { return m_working; }
+    std::string GetLatLon(std::int32_t m);
+    void MoveTimerTick();
+    QTimer *MoveTimer() const { return m_moveTimer; }
+    void SetDashboardVisible(bool visible) override;
+
+    // ---- scrolling (GraphScroll.cpp) -------------------------------------------
+    void ShowScroll();
+    // The schedule fits one page: no scroll bar, the page starts at minute 1.
+    bool fitsOnePage() const;
+    int ScrollMax() const override;
+    void TakeSharedScroll(int max, int value) override;
+    void SelectTimeBase(int index) override;
+    QLabel *Label1() const { return m_label1; }
+    QTimer *sTimer() const { return m_sTimer; }
+
+    // ---- keys (GraphKeys.cpp) --------------------------------------------------
+    // A key pressed in the window: key code and exact shift state (1 Shift,
+    // 2 Ctrl, 4 Alt).
+    void KeyDown(int keyCode, int shift);
+    std::int32_t StatStart = 0;
+    std::int32_t StatEnd = 0;
+    void SetStatInterval(std::int32_t minute, int mode) override;
+    void DoStats(int mode) override;
+
+    // ---- clicks and the view switch (GraphMouse.cpp) ---------------------------
+    // Mouse on Display; x and y in twips of the whole schedule surface.
+    void DisplayMouseDown(Qt::MouseButton button, int shift, double x, double y);
+    void DisplayMouseUp(Qt::MouseButton button, int shift, double x, double y);
+    void SetMode();
+    void SetViewMenu();
+    void ResizeElist();
+    void cboAdjustClick(int index);
+    void setTableView(bool table) { m_tableView = table; }
+    QLabel *lblTTT() const { return m_lblTTT; }
+    // The main window's Edit menu, found by name; tests set popupEditMenu
+    // to see the pop-up instead of showing it.
+    QMenu *editMenu() const;
+    std::function<void(QMenu *, QPoint)> popupEditMenu;
+    void setMinuteTable(std::unique_ptr<MinuteTable> table);
+    MinuteTable *minuteTable() const { return m_table.get(); }
+    void setHooks(std::unique_ptr<GraphHooks> hooks);
+    GraphHooks &hooks() { return *m_hooks; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -113,7 +173,9 @@ private:
     QString activeChildName() const;
     void placeContainers();
     void watchSubWindow();
-    void scrollTo(int hour);
+    void buildCursorControls();
+    void repaintColumn(double x);
+    double displayLeftPx() const;
     ScreenMetrics measureScreen();
     QWidget *outerWindow();
     int px(double twips) const;
@@ -143,6 +205,20 @@ private:
     int m_passes = 0;
     bool m_gridsRefreshQueued = false;
     void refreshGridsNow();
+
+    // Cursor, scrolling, keys and clicks
+    bool m_cursorShown = false;
+    bool m_sleeping = false;
+    bool m_working = false;
+    bool m_sharing = false; // the main window is bringing the scroll bar in step
+    const void *m_keySeen = nullptr;
+    quint64 m_keySeenStamp = 0;
+    QTimer *m_moveTimer = nullptr;
+    QTimer *m_sTimer = nullptr;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_lblTTT = nullptr;
+    std::unique_ptr<MinuteTable> m_table;
+    std::unique_ptr<GraphHooks> m_hooks;
 };
 
 } // namespace quav::view

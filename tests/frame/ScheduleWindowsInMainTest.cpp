@@ -200,10 +200,10 @@ TEST_F(ScheduleWindowsInMain, SaveAsRenamesTheCaptionAndShowsTheRecentListSepara
     ASSERT_NE(doc, nullptr);
     EXPECT_FALSE(separator->isVisible()) << "nothing was added to the list yet";
     saveAs(doc, "first.qsc");
-    EXPECT_EQ(windowOf(doc)->windowTitle(), "first.qsc");
+    EXPECT_TRUE(windowOf(doc)->windowTitle().startsWith("first.qsc: ")); // the cursor readout follows
     EXPECT_TRUE(separator->isVisible());
     saveAs(doc, "second.qsc");
-    EXPECT_EQ(windowOf(doc)->windowTitle(), "second.qsc");
+    EXPECT_TRUE(windowOf(doc)->windowTitle().startsWith("second.qsc: "));
     EXPECT_EQ(doc->FileName, "second.qsc");
 }
 

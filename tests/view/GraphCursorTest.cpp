@@ -1,0 +1,562 @@
+// The graph's cursor, paging, caption, scrolling, keys, clicks and view
+// switch in a real (offscreen) schedule window without a main window.
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/Schedule.h"
+#include "support/core/TestPlatform.h"
+#include "view/CursorReadout.h"
+#include "view/GraphKeyMap.h"
+#include "view/ScheduleWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quav::test {
+namespace {
+
+using view::ScheduleWindow;
+
+// A key pressed and released on a widget, as the platform delivers it.
+void keyClick(QWidget *to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent over(QEvent::ShortcutOverride, key, mods);
+    QApplication::sendEvent(to, &over);
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(to, &release);
+}
+
+// A schedule of `days` from Monday 4 March 2024: effectiveness 95, nights
+// 23:00-07:00 asleep (three of them in the lead-in), one event at 10:00 of
+// day 1 and one at 10:00 of day 2.
+void fill(ScheduleWindow &w, int days)
+{
+    Schedule &s = w.doc();
+    s.FileSpec = "/tmp/plans/week.qsc";
+    s.FileName = s.FileSpec;
+    s.Header.Name = "week";
+    s.Header.Days = static_cast<std::int16_t>(days);
+    s.Header.StartDate = DateSerial(2024, 3, 4);
+    s.Header.Version = -1;
+    s.Header.ZuluDelta = 1;
+    s.ZDelta = 1;
+    s.nDays = s.Header.Days;
+    s.MaxE = MaxEFor(days);
+    s.Status.redim(1, s.MaxE);
+    s.SleepSourceIndex.redim(1, s.MaxE);
+    s.WorkSourceIndex.redim(1, s.MaxE);
+    s.Effectiveness.redim(1, s.MaxE);
+    s.Reservoir.redim(1, s.MaxE);
+    s.Acrophase.redim(1, s.MaxE);
+    s.EffLowPct.redim(1, s.MaxE);
+    std::fill(s.Effectiveness.data().begin(), s.Effectiveness.data().end(), 95.0f);
+    for (int d = -3; d < days; ++d)
+        for (std::int32_t m = FirstMinute + d * 1440 - 60; m < FirstMinute + d * 1440 + 420; ++m)
+            if (m >= 1 && m <= s.MaxE)
+                s.Status[m] = Flag::Asleep;
+    s.Events.redim(1, 2);
+    s.Events[1].MinuteIndex = FirstMinute + 1440 + 600;
+    s.Events[1].Description = "Briefing";
+    s.Events[2].MinuteIndex = FirstMinute + 2 * 1440 + 600;
+    s.Events[2].Description = "Check ride";
+    s.Header.EventCount = 2;
+}
+
+class CursorTest : public ::testing::Test
+{
+protected:
+    TestPlatform ui;
+    AppState app{ui};
+    std::unique_ptr<ScheduleWindow> w;
+
+    void open(int days, int spanHours)
+    {
+        app.TimeBaseCaption = "Base";
+        app.EffScaleTop = 110;
+        w = std::make_unique<ScheduleWindow>(app);
+        w->resize(1000, 520);
+        w->show();
+        QApplication::processEvents();
+        fill(*w, days);
+        app.DisplaySpanHours = spanHours;
+        w->doc().DisChanged = true;
+        w->DrawSched();
+    }
+    QScrollBar *bar() { return w->HScroll1(); }
+    const view::GraphGeometry &g() { return w->geometry(); }
+    std::int32_t lineMinute() { return view::RoundEven(w->CursorX / g().XInc); }
+    void cursorTo(std::int32_t m)
+    {
+        app.CursorMinute = m;
+        w->ShowPEp();
+    }
+};
+
+TEST(PageTurn, AtMostOnePageTowardsTheMinute)
+{
+    struct Case
+    {
+        std::int32_t dep1, span, maxE, m;
+        std::int32_t newDep1, line;
+        bool turned;
+    } cases[] = {
+        {4321, 1440, 14400, 5000, 4321, 5000, false},   // on the page
+        {4321, 1440, 14400, 5790, 5761, 5761, true},    // 30 minutes past the page
+        {4321, 1440, 14400, 9000, 5761, 5761, true},    // far ahead: one page only
+        {5761, 1440, 14400, 5000, 4321, 5760, true},    // back: the new page's last minute
+        {721, 1440, 14400, 100, 1, 100, true},          // back from the first page
+        {10081, 2880, 14400, 14400, 11521, 14400, true}, // forward past the end: flush
+    };
+    for (const Case &c : cases) {
+        const view::PageTurn t = view::TurnPage(c.dep1, c.span, c.maxE, c.m);
+        EXPECT_EQ(t.Dep1, c.newDep1) << c.dep1 << " " << c.m;
+        EXPECT_EQ(t.lineMinute, c.line) << c.dep1 << " " << c.m;
+        EXPECT_EQ(t.turned, c.turned) << c.dep1 << " " << c.m;
+    }
+    EXPECT_EQ(view::HourOfPage(4321), 72);
+    EXPECT_EQ(view::HourOfPage(1), 0);
+}
+
+TEST_F(CursorTest, ShowPEpEdgeCases)
+{
+    // A week at 48 hours a page: 7 pages, scroll maximum (14400 - 2880) / 60.
+    struct Case
+    {
+        std::int32_t cursor, dep1Before;
+        std::int32_t dep1, line, barValue, cursorAfter;
+        const char *caption;
+    } cases[] = {
+        {0, 4321, 1441, 4320, 24, 1, "week.qsc: 00:00 S O Eff:95.00"},     // lifted to 1, one page back
+        {20000, 4321, 7201, 7201, 120, 20000, "week.qsc: 23:59 A O Eff:95.00"}, // MaxE's time
+        {7230, 4321, 7201, 7201, 120, 7230, "week.qsc: 00:29 S O Eff:95.00"},   // the caller's minute
+        {5000, 4321, 4321, 5000, 72, 5000, "week.qsc: 11:19 A O Eff:95.00"},
+        {4400, 4321, 4321, 4400, 72, 4400, "week.qsc: 01:19 S O Eff:95.00"},
+    };
+    open(7, 48);
+    ASSERT_EQ(bar()->maximum(), 192);
+    for (const Case &c : cases) {
+        w->geometry().Dep1 = c.dep1Before;
+        cursorTo(c.cursor);
+        EXPECT_EQ(g().Dep1, c.dep1) << c.cursor;
+        EXPECT_EQ(lineMinute(), c.line) << c.cursor;
+        EXPECT_EQ(bar()->value(), c.barValue) << c.cursor;
+        EXPECT_EQ(app.CursorMinute, c.cursorAfter) << c.cursor;
+        EXPECT_EQ(w->windowTitle().toStdString(), c.caption) << c.cursor;
+        EXPECT_TRUE(w->PageTurned == (c.dep1 != c.dep1Before)) << c.cursor;
+        w->PageTurned = false;
+    }
+    // The last minute: the line stands one pixel inside Display's right edge.
+    w->geometry().Dep1 = 11521;
+    cursorTo(14400);
+    EXPECT_DOUBLE_EQ(w->CursorX, w->placement().displayWidth - w->tppX());
+    // The event at the line's minute is selected; none elsewhere.
+    w->geometry().Dep1 = 4321;
+    cursorTo(FirstMinute + 1440 + 600);
+    EXPECT_EQ(w->doc().EventNumber, 1);
+    cursorTo(FirstMinute + 1440 + 601);
+    EXPECT_EQ(w->doc().EventNumber, 0);
+    // Sleeping and Working follow the line's minute.
+    cursorTo(FirstMinute + 30);
+    EXPECT_TRUE(w->Sleeping());
+    EXPECT_FALSE(w->Working());
+}
+
+TEST_F(CursorTest, OnePageScheduleHidesTheBar)
+{
+    open(2, 168);
+    cursorTo(5000);
+    EXPECT_FALSE(bar()->isVisible());
+    EXPECT_EQ(bar()->maximum(), 0);
+    EXPECT_EQ(bar()->value(), 0);
+    EXPECT_EQ(g().Dep1, 1);
+    EXPECT_EQ(w->ScrollMax(), 0);
+    // The shared scroll does not move it.
+    w->TakeSharedScroll(340, 200);
+    EXPECT_EQ(g().Dep1, 1);
+    EXPECT_EQ(w->placement().displayLeft, 0);
+}
+
+TEST_F(CursorTest, FivePageTurnsKeepThePictureOnWholePages)
+{
+    open(30, 24);
+    cursorTo(FirstMinute);
+    for (int turn = 1; turn <= 5; ++turn) {
+        cursorTo(FirstMinute + turn * 1440 + 5);
+        EXPECT_EQ(g().Dep1, FirstMinute + turn * 1440);
+        EXPECT_EQ(bar()->value(), 72 + 24 * turn);
+        // The picture starts at the page: no drift, the line on the page.
+        const double expectLeft = std::trunc(-((g().Dep1 - 1) * g().XInc) / w->tppX()) * w->tppX();
+        EXPECT_DOUBLE_EQ(w->placement().displayLeft, expectLeft);
+        const double lineOnFrame = w->CursorX + w->placement().displayLeft;
+        EXPECT_GE(lineOnFrame, 0);
+        EXPECT_LT(lineOnFrame, w->placement().fDisplayWidth);
+    }
+}
+
+TEST_F(CursorTest, BarShowsTheHourOfThePageUnderAWiderSharedMaximum)
+{
+    // A week under the maximum of a 30-day window (hours 0..(33*1440-1440)/60).
+    open(7, 24);
+    w->TakeSharedScroll(768, 72);
+    cursorTo(FirstMinute + 60);
+    EXPECT_EQ(g().Dep1, FirstMinute);
+    EXPECT_EQ(bar()->value(), 72);
+}
+
+TEST(CursorCaption, TimeBasesPositionAndInstruction)
+{
+    TestPlatform ui;
+    AppState app{ui};
+    Schedule s{app};
+    s.FileSpec = "C:\\plans\\north.qsc";
+    s.Header.Days = 2;
+    s.Header.StartDate = DateSerial(2024, 3, 4);
+    s.Header.ZuluDelta = 1;
+    s.Header.Version = 1;
+    s.ZDelta = 1;
+    s.nDays = 2;
+    s.MaxE = MaxEFor(2);
+    s.Status.redim(1, s.MaxE);
+    s.Effectiveness.redim(1, s.MaxE);
+    s.Reservoir.redim(1, s.MaxE);
+    s.Effectiveness[FirstMinute + 90] = 87.125f;
+    s.Reservoir[FirstMinute + 90] = 2401.5f;
+    s.Status[FirstMinute + 90] = Flag::Work;
+    s.LatTrack.redim(1, s.MaxE);
+    s.LonTrack.redim(1, s.MaxE);
+    s.LatTrack[FirstMinute + 90] = 38.5;
+    s.LonTrack[FirstMinute + 90] = -77.25;
+    // Daylight-saving time at the first minute of day 1 only.
+    s.Status[FirstMinute] = Flag::DST;
+    app.CursorMinute = FirstMinute + 90;
+    double lat = 0, lon = 0;
+    struct Case
+    {
+        int timeBase;
+        const char *text;
+    } cases[] = {
+        // Daylight-saving time at the start reads an hour later on the base clock.
+        {0, "north.qsc: 02:30+ A W Eff:87.13"},
+        {2, "north.qsc: 00:30z A W Eff:87.13"},
+        {3, "north.qsc: 2 A W Eff:87.13"},
+    };
+    for (const Case &c : cases) {
+        app.TimeBase = static_cast<std::int16_t>(c.timeBase);
+        EXPECT_EQ(view::CaptionText(app, s, "", lat, lon), c.text) << c.timeBase;
+    }
+    // Mission hours round: 150 minutes are 2.5 hours, shown as 3.
+    app.CursorMinute = FirstMinute + 150;
+    EXPECT_EQ(view::CaptionText(app, s, "", lat, lon).substr(0, 12), "north.qsc: 3");
+    // The reservoir with its curve, the position off the equator, the instruction.
+    app.CursorMinute = FirstMinute + 90;
+    app.TimeBase = 2;
+    app.RightAxisCurve = 3;
+    s.Header.Lat = 38.5;
+    EXPECT_EQ(view::CaptionText(app, s, "Move the cursor", lat, lon),
+              "north.qsc: 00:30z A W Eff:87.13 Res:2401.50  38\xC2\xB0 30' N 77\xC2\xB0 15' W"
+              "  [Move the cursor]");
+    EXPECT_DOUBLE_EQ(lat, 38.5);
+    EXPECT_DOUBLE_EQ(lon, -77.25);
+    // No position in the lead-in, nor for a schedule that does not use it.
+    app.CursorMinute = 100;
+    EXPECT_EQ(view::CaptionText(app, s, "", lat, lon).find("\xC2\xB0"), std::string::npos);
+    app.CursorMinute = FirstMinute + 90;
+    s.Header.Version = -1;
+    EXPECT_EQ(view::CaptionText(app, s, "", lat, lon).find("\xC2\xB0"), std::string::npos);
+    EXPECT_EQ(app.CurrentDirectory, "C:\\plans\\");
+}
+
+TEST_F(CursorTest, ScrollingToHours72And0)
+{
+    open(10, 48);
+    bar()->setValue(100);
+    bar()->setValue(72);
+    EXPECT_EQ(g().Dep1, 4321);
+    EXPECT_EQ(app.ScrollValue, 72);
+    EXPECT_DOUBLE_EQ(w->placement().displayLeft, -(72 * 60 * g().XInc));
+    EXPECT_TRUE(w->Label1()->isVisible());
+    EXPECT_EQ(w->Label1()->text(), "03/04/2024 00:00");
+    EXPECT_TRUE(w->sTimer()->isActive());
+    app.TimeBase = 2;
+    bar()->setValue(0);
+    EXPECT_EQ(g().Dep1, 1);
+    EXPECT_EQ(w->Label1()->text(), "02/29/2024 23:00z");
+    // The cursor code's own change moves nothing.
+    w->SyncingScroll = true;
+    bar()->setValue(50);
+    w->SyncingScroll = false;
+    EXPECT_EQ(g().Dep1, 1);
+    EXPECT_EQ(app.ScrollValue, 0);
+    // The label goes when the timer ticks.
+    w->sTimer()->setInterval(1);
+    w->sTimer()->start();
+    QElapsedTimer t;
+    t.start();
+    while (w->Label1()->isVisible() && t.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(w->Label1()->isVisible());
+}
+
+// The key map: (key, shift, cursor before) -> (cursor after, bar value or -1).
+TEST_F(CursorTest, KeyMap)
+{
+    open(7, 48); // M = 14400, bar 0..192, 48 hours a page
+    struct Case
+    {
+        int key, shift;
+        std::int32_t before, after;
+        int bar;
+    } cases[] = {
+        {view::Key::Left, 0, 5000, 4999, -1},
+        {view::Key::Left, 2, 31, 31, -1},
+        {view::Key::Left, 2, 32, 2, -1},
+        {view::Key::Right, 0, 14400, 14400, -1},
+        {view::Key::Right, 2, 14370, 14370, -1},
+        {view::Key::Right, 2, 14369, 14399, -1},
+        {'H', 0, 1, 61, -1},
+        {'H', 0, 14400, 14400, -1},
+        {'H', 1, 61, 1, -1},
+        {'H', 1, 62, 61, -1},
+        {'J', 0, 90, 90, 2},
+        {'J', 0, 150, 150, 2},
+        {view::Key::Home, 0, 5000, 1, 0},
+        {view::Key::End, 0, 5000, 11521, 192},
+        {'W', 3, 5000, 5000, -1},       // Shift+Ctrl+W has no row
+        {'E', 0, 4321, 4321 + 2040, -1}, // next event
+        {'E', 1, 9000, 4321 + 2880 + 600, -1}, // previous event
+        {'E', 0, 9000, 9000, -1},        // none after the last
+    };
+    for (const Case &c : cases) {
+        app.CursorMinute = c.before;
+        w->ShowPEp();
+        w->KeyDown(c.key, c.shift);
+        EXPECT_EQ(app.CursorMinute, c.after) << c.key << "/" << c.shift << " at " << c.before;
+        if (c.bar >= 0)
+            EXPECT_EQ(bar()->value(), c.bar) << c.key << "/" << c.shift << " at " << c.before;
+    }
+    // PgDn pages by 48 hours and puts the cursor on the page's first minute;
+    // on the last page the bar stays.
+    bar()->setValue(72);
+    w->KeyDown(view::Key::PageDown, 0);
+    EXPECT_EQ(bar()->value(), 120);
+    EXPECT_EQ(app.CursorMinute, 7201);
+    EXPECT_EQ(g().Dep1, 7201);
+    bar()->setValue(192);
+    w->KeyDown(view::Key::PageDown, 0);
+    EXPECT_EQ(bar()->value(), 192);
+    EXPECT_EQ(app.CursorMinute, 11521);
+    w->KeyDown(view::Key::PageUp, 0);
+    EXPECT_EQ(bar()->value(), 144);
+    EXPECT_TRUE(ui.prompts.empty());
+}
+
+TEST_F(CursorTest, KeysWithPrompts)
+{
+    open(7, 48);
+    Schedule &s = w->doc();
+    // Alt+E: Yes, then No in the event's own confirmation: kept, but changed.
+    app.CursorMinute = FirstMinute + 1440 + 600;
+    ui.expectMessage("Delete Event: Briefing", platform::Answer::Yes);
+    ui.expectMessage("Are you sure you want to delete this event?", platform::Answer::No);
+    w->KeyDown('E', 4);
+    EXPECT_TRUE(ui.allAnswered());
+    EXPECT_EQ(s.Header.EventCount, 2);
+    EXPECT_TRUE(s.SchChanged);
+    // Alt+E with no event at the cursor asks nothing.
+    app.CursorMinute = 5000;
+    w->KeyDown('E', 4);
+    // Ctrl+Alt+E answered No deletes nothing.
+    ui.expectMessage("Delete All Events", platform::Answer::No);
+    w->KeyDown('E', 6);
+    EXPECT_TRUE(ui.allAnswered());
+    EXPECT_EQ(s.Header.EventCount, 2);
+    // The common end: an arrow key on a changed schedule clears XTW; H keeps it.
+    s.XTW = true;
+    w->KeyDown('H', 0);
+    EXPECT_TRUE(s.XTW);
+    w->KeyDown(view::Key::Right, 0);
+    EXPECT_FALSE(s.XTW);
+    // Alt+L cycles the time base: Zulu and Mission both go to Base.
+    app.TimeBase = 2;
+    w->KeyDown('L', 4);
+    EXPECT_EQ(app.TimeBase, 0);
+    EXPECT_EQ(app.TimeBaseCaption, "Base");
+    app.TimeBase = 3;
+    w->KeyDown('L', 4);
+    EXPECT_EQ(app.TimeBase, 0);
+    w->KeyDown('L', 4);
+    EXPECT_EQ(app.TimeBase, 1);
+    EXPECT_EQ(w->cboAdjust()->currentIndex(), 1);
+    // Shift+I before any I does nothing; I then Shift+I sets the interval.
+    w->KeyDown('I', 1);
+    EXPECT_EQ(w->StatEnd, 0);
+    app.CursorMinute = 5000;
+    w->KeyDown('I', 0);
+    app.CursorMinute = 5060;
+    w->KeyDown('I', 1);
+    EXPECT_EQ(w->StatStart, 5000);
+    EXPECT_EQ(w->StatEnd, 5060);
+    // Escape keeps a pending resize redraw.
+    w->redrawTimer()->start();
+    w->KeyDown(view::Key::Escape, 0);
+    EXPECT_TRUE(w->redrawTimer()->isActive());
+}
+
+TEST_F(CursorTest, KeysReachTheWindowBeforeTheFocusedControlOnce)
+{
+    open(7, 48);
+    app.CursorMinute = 5000;
+    w->ShowPEp();
+    keyClick(w->Display(), Qt::Key_Right);
+    EXPECT_EQ(app.CursorMinute, 5001);
+    keyClick(w->Display(), Qt::Key_Right, Qt::KeypadModifier);
+    EXPECT_EQ(app.CursorMinute, 5002);
+    keyClick(w->HScroll1(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(app.CursorMinute, 4972);
+}
+
+TEST(GraphKeyMapRows, ShortcutsGiveWayOnlyToRows)
+{
+    using view::GraphKeyHasRow;
+    EXPECT_TRUE(GraphKeyHasRow('O', 2, false));
+    EXPECT_TRUE(GraphKeyHasRow('E', 4, false));
+    EXPECT_FALSE(GraphKeyHasRow('W', 2, false));
+    EXPECT_FALSE(GraphKeyHasRow('W', 3, false));
+    EXPECT_FALSE(GraphKeyHasRow('O', 2, true));
+    EXPECT_TRUE(GraphKeyHasRow('Z', 4, true));
+    EXPECT_EQ(view::KeyCodeOf(Qt::Key_PageDown), 34);
+    EXPECT_EQ(view::ShiftStateOf(Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier), 6);
+}
+
+TEST_F(CursorTest, MouseRows)
+{
+    open(7, 48);
+    Schedule &s = w->doc();
+    const view::GraphGeometry &geo = g();
+    const double x5000 = 5000 * geo.XInc;
+    // A left press on the 100 % line reads 100.00 whatever the curve says.
+    const double y100 = geo.PlotTop + 10 * geo.YScale;
+    w->DisplayMouseDown(Qt::LeftButton, 0, x5000, y100);
+    EXPECT_EQ(app.CursorMinute, 5000);
+    EXPECT_TRUE(w->lblTTT()->isVisible());
+    EXPECT_TRUE(w->lblTTT()->text().endsWith("\n100.00")) << w->lblTTT()->text().toStdString();
+    w->DisplayMouseUp(Qt::LeftButton, 0, x5000, y100);
+    EXPECT_FALSE(w->lblTTT()->isVisible());
+
+    // A right click in the sleep band inside the third sleep interval.
+    s.SchedSleepIntervals.redim(1, 4);
+    for (int i = 1; i <= 4; ++i) {
+        s.SchedSleepIntervals[i].StartMinute = FirstMinute + (i - 1) * 600;
+        s.SchedSleepIntervals[i].EndMinute = FirstMinute + (i - 1) * 600 + 299;
+    }
+    w->graph().nSleep = 100;
+    QMenu *popped = nullptr;
+    int pops = 0;
+    w->popupEditMenu = [&](QMenu *menu, QPoint) {
+        popped = menu;
+        ++pops;
+    };
+    const double ySleep = (geo.SleepBandTop + geo.LightBandTop) / 2.0;
+    const double x3 = (FirstMinute + 1300) * geo.XInc;
+    w->DisplayMouseDown(Qt::RightButton, 0, x3, ySleep);
+    w->DisplayMouseUp(Qt::RightButton, 0, x3, ySleep);
+    EXPECT_EQ(app.ClickedSleepInterval, 3);
+    EXPECT_EQ(app.ClickedWorkInterval, 0);
+    EXPECT_EQ(pops, 1);
+    EXPECT_EQ(popped, nullptr); // no main window, no Edit menu
+    // Below the sleep band: the cursor moves, no menu.
+    w->DisplayMouseDown(Qt::RightButton, 0, x5000, geo.LightBandTop + 50);
+    w->DisplayMouseUp(Qt::RightButton, 0, x5000, geo.LightBandTop + 50);
+    EXPECT_EQ(pops, 1);
+
+    // A release on an event marker moves the cursor to the event.
+    const std::int32_t ev = s.Events[1].MinuteIndex;
+    const double xm = w->placement().displayWidth * ev / s.MaxE;
+    const double ym = geo.PlotBot - 10;
+    w->DisplayMouseDown(Qt::LeftButton, 0, xm + 3 * w->tppX(), ym);
+    EXPECT_NE(app.CursorMinute, ev);
+    w->DisplayMouseUp(Qt::LeftButton, 0, xm + 3 * w->tppX(), ym);
+    EXPECT_EQ(app.CursorMinute, ev);
+
+    // A press that turns the page: its release is ignored.
+    w->DisplayMouseDown(Qt::LeftButton, 0, 9000 * geo.XInc, y100);
+    EXPECT_TRUE(w->PageTurned);
+    w->DisplayMouseUp(Qt::LeftButton, 0, 9000 * geo.XInc, y100);
+    EXPECT_TRUE(w->lblTTT()->isVisible());
+    EXPECT_FALSE(w->PageTurned);
+
+}
+
+TEST(CursorMouse, ClickOnAWindowNeverDrawnDoesNothing)
+{
+    TestPlatform ui;
+    AppState app{ui};
+    ScheduleWindow w(app);
+    app.CursorMinute = 4321;
+    w.DisplayMouseDown(Qt::LeftButton, 0, 500, 500);
+    w.DisplayMouseUp(Qt::LeftButton, 0, 500, 500);
+    w.ShowPEp();
+    w.KeyDown(view::Key::Right, 0);
+    EXPECT_EQ(app.CursorMinute, 4321 + 0 * 1); // M is 4320 without days: no move
+}
+
+class FakeTable : public view::MinuteTable
+{
+public:
+    QWidget gridWidget, listWidget;
+    std::vector<std::pair<int, int>> keys;
+    int fills = 0;
+    FakeTable()
+    {
+        gridWidget.setObjectName("EpochGrid");
+        listWidget.setObjectName("eList");
+    }
+    QWidget *grid() override { return &gridWidget; }
+    QWidget *list() override { return &listWidget; }
+    void FillTable() override { ++fills; }
+    void EpochGridKey(int code, int shift) override { keys.emplace_back(code, shift); }
+};
+
+TEST_F(CursorTest, ViewSwitchWithAndWithoutATable)
+{
+    open(7, 48);
+    // Without a table Alt+Z keeps the graph and keys go to the graph.
+    w->KeyDown('Z', 4);
+    EXPECT_FALSE(w->TableView());
+    app.CursorMinute = 5000;
+    w->KeyDown(view::Key::Right, 0);
+    EXPECT_EQ(app.CursorMinute, 5001);
+
+    auto table = std::make_unique<FakeTable>();
+    FakeTable *t = table.get();
+    w->setMinuteTable(std::move(table));
+    w->FillTable();
+    EXPECT_EQ(t->fills, 1);
+    w->KeyDown('Z', 4);
+    EXPECT_TRUE(w->TableView());
+    EXPECT_TRUE(t->gridWidget.isVisible());
+    EXPECT_FALSE(w->fBack()->isVisible());
+    w->KeyDown(view::Key::Right, 0);
+    EXPECT_EQ(app.CursorMinute, 5001);
+    ASSERT_EQ(t->keys.size(), 1u);
+    EXPECT_EQ(t->keys[0], std::make_pair(39, 0));
+    w->KeyDown('Z', 4);
+    EXPECT_FALSE(w->TableView());
+    EXPECT_FALSE(t->gridWidget.isVisible());
+    EXPECT_TRUE(w->fBack()->isVisible());
+}
+
+} // namespace
+} // namespace quav::test

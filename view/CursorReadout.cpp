@@ -1,0 +1,89 @@
+#include "view/CursorReadout.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/Locations.h"
+#include "core/PublicStuff.h"
+#include "core/Schedule.h"
+#include "view/GraphLayout.h"
+
+#include <algorithm>
+
+namespace quav::view {
+
+PageTurn TurnPage(std::int32_t dep1, std::int32_t printSpan, std::int32_t maxE, std::int32_t m)
+{
+    PageTurn t;
+    t.Dep1 = dep1;
+    t.lineMinute = m;
+    if (m < dep1) {
+        t.Dep1 = dep1 - printSpan;
+        if (t.Dep1 >= 1)
+            t.lineMinute = t.Dep1 + printSpan - 1;
+        else
+            t.Dep1 = 1;
+        t.turned = true;
+    } else if (m >= dep1 + printSpan) {
+        t.Dep1 = dep1 + printSpan;
+        const std::int32_t lastPage = std::max<std::int32_t>(1, maxE - printSpan + 1);
+        if (t.Dep1 > lastPage)
+            t.Dep1 = lastPage;
+        else
+            t.lineMinute = t.Dep1;
+        t.turned = true;
+    }
+    return t;
+}
+
+std::int32_t HourOfPage(std::int32_t dep1)
+{
+    return std::max<std::int32_t>(0, RoundEven((dep1 - 1) / 60.0));
+}
+
+std::string LatLonText(const Schedule &s, std::int32_t m, double &lat, double &lon)
+{
+    if (s.Header.Version < 0 || !s.LatTrack.contains(m) || !s.LonTrack.contains(m))
+        return {};
+    lat = s.LatTrack[m];
+    lon = s.LonTrack[m];
+    std::string d, mm, h;
+    PublicStuff::DegreesToDM(lat, true, d, mm, h);
+    std::string text = "  " + d + PublicStuff::DegreeSign + " " + mm + "' " + h;
+    PublicStuff::DegreesToDM(lon, false, d, mm, h);
+    text += " " + d + PublicStuff::DegreeSign + " " + mm + "' " + h;
+    return text;
+}
+
+std::string CaptionText(AppState &app, Schedule &s, const std::string &instruct, double &lat, double &lon)
+{
+    std::int32_t n = app.CursorMinute;
+    if (n <= 0)
+        n = 1;
+    if (n > s.MaxE)
+        n = s.MaxE;
+    std::string text = PublicStuff::GetFileName(app, s.FileSpec) + ": ";
+    std::int32_t at = n;
+    s.EpochToDate(at);
+    switch (app.TimeBase) {
+    case 0: text += FormatDateTime(app.BaseDateTime, "hh:mm") + s.GetDST(FirstMinute); break;
+    case 1: text += FormatDateTime(app.LocalDateTime, "hh:mm") + s.GetDST(n); break;
+    case 2: text += FormatDateTime(app.ZuluDateTime, "hh:mm") + "z"; break;
+    case 3: text += FormatNumber((n - FirstMinute) / 60.0, "0"); break;
+    default: break;
+    }
+    const std::int16_t status = s.Status.valueAt(n, 0);
+    text += (status & 1) ? " S" : " A";
+    text += (status & 2) ? " W" : " O";
+    if (s.Effectiveness.upper() > 0) {
+        text += " Eff:" + FormatNumber(s.Effectiveness.valueAt(n, 0), "#0.00");
+        if (app.RightAxisCurve == 3)
+            text += " Res:" + FormatNumber(s.Reservoir.valueAt(n, 0), "#0.00");
+    }
+    if (s.Header.Lat != 0 && n >= FirstMinute)
+        text += LatLonText(s, n, lat, lon);
+    if (!instruct.empty())
+        text += "  [" + instruct + "]";
+    return text;
+}
+
+} // namespace quav::view

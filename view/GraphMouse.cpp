@@ -1,0 +1,191 @@
+// The mouse on the graph (placing the cursor, the pointer readout, picking a
+// sleep or work interval and the Edit menu with the right button), the time
+// base selector, and the switch between the graph and the minute table.
+
+#include "view/ScheduleWindow.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/FrameHost.h"
+#include "view/GraphPainter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMenu>
+
+#include <cmath>
+
+namespace quav::view {
+
+void ScheduleWindow::DisplayMouseDown(Qt::MouseButton button, int, double x, double y)
+{
+    PageTurned = false;
+    if (button == Qt::NoButton)
+        return;
+    // A window never drawn has no scale to place a cursor with.
+    if (m_geo.XInc <= 0)
+        return;
+    m_app.CursorMinute = RoundEven(x / m_geo.XInc);
+    if (m_app.frame)
+        m_app.frame->AdjustPEp(m_app.CursorMinute);
+    else
+        ShowPEp();
+    if (button != Qt::LeftButton || m_geo.YScale <= 0)
+        return;
+    std::int32_t m = m_app.CursorMinute;
+    const DateTime d = m_doc->EpochToDate(m);
+    std::string text = FormatDateTime(d, "hh:mm");
+    text += m_app.TimeBase == 2 ? std::string("z") : m_doc->GetDST(m_app.CursorMinute);
+    const double level = (m_app.EffScaleTop * m_geo.YScale + m_geo.PlotTop - y) / m_geo.YScale;
+    text += "\n" + FormatNumber(level, "0.00");
+    m_lblTTT->setText(QString::fromStdString(text));
+    m_lblTTT->adjustSize();
+    const double px = (x + m_place.displayLeft) / m_tppX;
+    const double py = y / m_tppY;
+    m_lblTTT->move(static_cast<int>(std::lround(px - m_lblTTT->width() / 2.0)),
+                   static_cast<int>(std::lround(py - m_lblTTT->height() - 3)));
+    m_lblTTT->show();
+    m_lblTTT->raise();
+}
+
+void ScheduleWindow::DisplayMouseUp(Qt::MouseButton button, int, double x, double y)
+{
+    if (PageTurned) {
+        // The press turned the page: its release is not a click.
+        PageTurned = false;
+        return;
+    }
+    Schedule &s = *m_doc;
+    if (m_geo.XInc <= 0)
+        return;
+    if (const std::int16_t e = OnEvent(x, y); e != 0 && s.Events.contains(e)) {
+        m_app.CursorMinute = s.Events[e].MinuteIndex;
+        if (m_app.frame)
+            m_app.frame->AdjustPEp(m_app.CursorMinute);
+        else
+            ShowPEp();
+    }
+    if (button == Qt::LeftButton) {
+        m_lblTTT->hide();
+        return;
+    }
+    if (button != Qt::RightButton)
+        return;
+    const GraphGeometry &g = m_geo;
+    const double textHeightX = QFontMetricsF(font()).height() * m_tppY;
+    if (y >= g.LightBandTop - textHeightX && y <= g.LightBandTop && s.Header.ImportDate != 0)
+        m_hooks->HideInfoBoxes();
+    m_app.ClickedSleepInterval = 0;
+    m_app.ClickedWorkInterval = 0;
+    const std::int32_t cm = m_app.CursorMinute;
+    const auto find = [cm](const VbArray<IntervalRecord> &list) -> std::int16_t {
+        for (long i = list.lower(); i <= list.upper(); ++i)
+            if (list[i].StartMinute <= cm && cm <= list[i].EndMinute)
+                return static_cast<std::int16_t>(i);
+        return 0;
+    };
+    if (y >= g.SleepBandTop && y < g.LightBandTop && m_graph->nSleep > 0)
+        m_app.ClickedSleepInterval = find(s.SchedSleepIntervals);
+    if (y >= g.PlotBot && y < g.SleepBandTop - m_tppY && m_graph->nWork > 0)
+        m_app.ClickedWorkInterval = find(s.SchedWorkIntervals);
+    if (y >= g.PlotTop && y <= g.LightBandTop) {
+        QMenu *menu = editMenu();
+        const QPoint at = Display()->mapToGlobal(
+            QPoint(static_cast<int>(std::lround((x + m_place.displayLeft) / m_tppX)),
+                   static_cast<int>(std::lround(y / m_tppY))));
+        if (popupEditMenu)
+            popupEditMenu(menu, at);
+        else if (menu)
+            menu->popup(at);
+    }
+}
+
+QMenu *ScheduleWindow::editMenu() const
+{
+    return window() ? window()->findChild<QMenu *>("mEdit") : nullptr;
+}
+
+void ScheduleWindow::cboAdjustClick(int index)
+{
+    if (index < 0 || index == m_app.TimeBase)
+        return;
+    m_app.TimeBase = static_cast<std::int16_t>(index);
+    m_app.TimeBaseCaption = m_cbo->itemText(index).toStdString();
+    if (m_app.frame) {
+        m_app.frame->ReDrawSchedules();
+    } else {
+        // Without a main window the selector redraws its own window.
+        m_doc->DisChanged = true;
+        DrawSched();
+    }
+}
+
+void ScheduleWindow::SetMode()
+{
+    // Without a minute table there is only the graph.
+    if (!m_table)
+        m_tableView = false;
+    if (m_doc->RecalcNeeded && m_app.frame)
+        m_app.frame->RunCommand(FrameHost::Command::Recalc);
+    if (m_tableView) {
+        fBack()->hide();
+        m_table->grid()->show();
+        ResizeElist();
+        m_table->list()->show();
+    } else {
+        if (m_table) {
+            m_table->grid()->hide();
+            m_table->list()->hide();
+        }
+        if (m_doc->DisChanged)
+            DrawSched();
+        fBack()->show();
+        Display()->show();
+    }
+    SetViewMenu();
+}
+
+void ScheduleWindow::SetViewMenu()
+{
+    QWidget *top = window();
+    if (!top)
+        return;
+    auto *tab = top->findChild<QAction *>("mnuTabular");
+    auto *graph = top->findChild<QAction *>("mnuGraphical");
+    if (tab) {
+        tab->setChecked(m_tableView);
+        tab->setEnabled(true);
+    }
+    if (graph) {
+        graph->setChecked(!m_tableView);
+        graph->setEnabled(true);
+    }
+}
+
+void ScheduleWindow::ResizeElist()
+{
+    if (!m_table)
+        return;
+    QWidget *grid = m_table->grid();
+    QWidget *list = m_table->list();
+    const int two = 2;
+    grid->setGeometry(two, two, m_table->columnWidths() + static_cast<int>(std::lround(350 / m_tppX)),
+                      std::max(0, height() - 2 * two));
+    const int left = grid->x() + grid->width() + 10;
+    list->setGeometry(left, grid->y(), std::max(0, width() - left - two), grid->height());
+}
+
+void ScheduleWindow::setMinuteTable(std::unique_ptr<MinuteTable> table)
+{
+    m_table = std::move(table);
+    if (!m_table)
+        return;
+    for (QWidget *w : {m_table->grid(), m_table->list()}) {
+        w->setParent(this);
+        w->hide();
+    }
+}
+
+} // namespace quav::view

@@ -1,0 +1,35 @@
+#pragma once
+
+// The minute table, the second view of a schedule window: a grid of rows of
+// minutes with a header list beside it. It is built apart from the graph and
+// handed to the window, which then owns it; a window without one keeps the
+// graph and gives every key to the graph.
+
+#include <string>
+
+class QWidget;
+
+namespace quav::view {
+
+class MinuteTable
+{
+public:
+    virtual ~MinuteTable() = default;
+
+    // The grid (object name "EpochGrid") and the header list ("eList"); the
+    // window makes them its children.
+    virtual QWidget *grid() = 0;
+    virtual QWidget *list() = 0;
+    // Rebuilds grid and list from the schedule.
+    virtual void FillTable() {}
+    // Writes edited cells back into the schedule.
+    virtual void TableToArray() {}
+    // A key of the table view (key code and shift state as the graph's keys).
+    virtual void EpochGridKey(int keyCode, int shift) {}
+    // Sum of the grid's column widths (pixels).
+    virtual int columnWidths() const { return 0; }
+    // The next typed key starts a new cell entry.
+    virtual void ForgetTypedCell() {}
+};
+
+} // namespace quav::view
