@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "frame/Artwork.h"
+#include "frame/DisplayOptions.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "frame/ScheduleGridCommand.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     quav::Main window(app, &ui, ops);
     quav::QtEditorsHost editors(app, &window);
     quav::ScheduleGridCommand::Install(window);
+    quav::DisplayOptions::Install(window);
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

@@ -8,6 +8,7 @@
 #include "core/Locations.h"
 #include "core/Schedule.h"
 #include "core/StandardConfigs.h"
+#include "core/TimeBaseCaption.h"
 #include "core/UserSettings.h"
 #include "frame/About.h"
 #include "frame/Artwork.h"
@@ -62,13 +63,6 @@ constexpr int RecalcImage = 13;
 constexpr int RecalcAltImage = 18;
 // Zoom out stops at the longest schedule a header can hold.
 constexpr std::int32_t LongestSpanHours = 32767 * 24;
-
-const char *const TimeBaseCaptions[] = {"Base", "Local", "Zulu", "Mission"};
-
-std::string timeBaseCaption(int timeBase)
-{
-    return timeBase >= 0 && timeBase <= 3 ? TimeBaseCaptions[timeBase] : "";
-}
 
 std::string trimText(const std::string &s)
 {
@@ -672,7 +666,7 @@ void Main::Form_Load(const std::string &commandLine)
 void Main::SetModelParameters()
 {
     m_app.ModelParams.SetStartupTexts();
-    m_app.TimeBaseCaption = timeBaseCaption(m_app.TimeBase);
+    m_app.TimeBaseCaption = TimeBaseCaptionOf(m_app.TimeBase);
 }
 
 void Main::StartIt()
@@ -837,7 +831,7 @@ void Main::ApplyUserParameters(const UserParameters &p)
     m_app.CriterionLine = p.doCriterionLine;
     m_app.LowPercentile = p.doLowPercentile;
     item("mInfoPanel")->setChecked(p.InfoPanel);
-    m_app.TimeBaseCaption = timeBaseCaption(m_app.TimeBase);
+    m_app.TimeBaseCaption = TimeBaseCaptionOf(m_app.TimeBase);
     m_app.CurrentConfig.CCFAutoSleep = p.CCFAutoSleep;
     AutoSleepOptions &a = m_app.AutoSlp;
     a.Period = {p.Period0, p.Period1};

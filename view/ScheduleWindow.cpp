@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/FrameHost.h"
 #include "core/PublicStuff.h"
+#include "core/TimeBaseCaption.h"
 #include "view/EventPanel.h"
 #include "platform/qt/QPainterCanvas.h"
 
@@ -199,8 +200,7 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
     });
     connect(m_cbo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         // The selector's entries are the time bases 0 Base, 1 Local, 2 Zulu.
-        m_app.TimeBase = static_cast<std::int16_t>(index);
-        m_app.TimeBaseCaption = m_cbo->itemText(index).toStdString();
+        SetTimeBase(m_app, static_cast<std::int16_t>(index));
         m_doc->DisChanged = true;
         DrawSched();
     });
@@ -493,8 +493,9 @@ void ScheduleWindow::Form_Activate()
         return;
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
-    if (!s.SchChanged)
+    if (!s.SchChanged && !s.RefreshRequested)
         return;
+    s.RefreshRequested = false;
 
     m_app.ui.processEvents();
     PageTurned = false;
