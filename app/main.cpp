@@ -5,6 +5,7 @@
 #include "frame/DisplayOptions.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/ScheduleCommands.h"
 #include "frame/ScheduleGridCommand.h"
 #include "platform/qt/QtPlatform.h"
 #include "view/ScheduleWindow.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     quav::QtEditorsHost editors(app, &window);
     quav::ScheduleGridCommand::Install(window);
     quav::DisplayOptions::Install(window);
+    quav::ScheduleCommands::Install(window);
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

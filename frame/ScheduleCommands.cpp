@@ -1,0 +1,122 @@
+#include "frame/ScheduleCommands.h"
+
+#include "core/AppState.h"
+#include "core/Schedule.h"
+#include "frame/Main.h"
+#include "frame/SchedProperties.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace quav::ScheduleCommands {
+
+namespace {
+
+// The window widget that shows a schedule, when it is a widget.
+QWidget *windowOf(Schedule &doc)
+{
+    return dynamic_cast<QWidget *>(&doc.view());
+}
+
+void focus(Schedule &doc)
+{
+    if (QWidget *w = windowOf(doc))
+        w->setFocus();
+}
+
+// Runs `call` on the active schedule window; nothing when another kind of
+// window (or none) is active.
+void onActive(Main &main, const std::function<void(Schedule &)> &call)
+{
+    if (Schedule *doc = main.activeScheduleWindow())
+        call(*doc);
+}
+
+} // namespace
+
+void mEvent_Click(Main &main)
+{
+    onActive(main, [](Schedule &doc) { doc.MakeEvent(); });
+}
+
+void mEditEventProperties_Click(Main &main)
+{
+    onActive(main, [&main](Schedule &doc) {
+        for (Schedule *w : main.scheduleWindows())
+            w->view().HideEventPanel();
+        doc.EditEvent(doc.EventNumber);
+    });
+}
+
+void mDeleteEvent_Click(Main &main)
+{
+    onActive(main, [](Schedule &doc) { doc.DeleteEvent(doc.EventNumber); });
+}
+
+void mnuEventTable_Click(Main &main)
+{
+    onActive(main, [](Schedule &doc) {
+        doc.ShowEventTable();
+        focus(doc);
+    });
+}
+
+void mnuDeleteSleep_Click(Main &main)
+{
+    onActive(main, [](Schedule &doc) { doc.mnuSlpEdits(0); });
+}
+
+void mnuChangeSleep_Click(Main &main)
+{
+    onActive(main, [](Schedule &doc) { doc.mnuSlpEdits(1); });
+}
+
+void mnuDeleteWork_Click(Main &main)
+{
+    onActive(main, [](Schedule &doc) { doc.mnuWrkEdits(); });
+}
+
+void mnuRefresh_Click(Main &main)
+{
+    onActive(main, [](Schedule &doc) {
+        doc.DisChanged = true;
+        doc.view().DrawSched();
+    });
+}
+
+void mEditSchedProperties_Click(Main &main)
+{
+    onActive(main, [&main](Schedule &doc) {
+        doc.GetProperties();
+        SchedProperties::showModal(main.app(), [&main] { return main.activeScheduleWindow(); }, &main);
+    });
+}
+
+void mIntStats_Click(Main &main)
+{
+    onActive(main, [](Schedule &doc) {
+        doc.UpdateGrids();
+        focus(doc);
+    });
+}
+
+void Install(Main &main)
+{
+    const std::pair<const char *, void (*)(Main &)> handlers[] = {
+        {"mEvent", mEvent_Click},
+        {"mEditEventProperties", mEditEventProperties_Click},
+        {"mDeleteEvent", mDeleteEvent_Click},
+        {"mnuEventTable", mnuEventTable_Click},
+        {"mnuDeleteSleep", mnuDeleteSleep_Click},
+        {"mnuChangeSleep", mnuChangeSleep_Click},
+        {"mnuDeleteWork", mnuDeleteWork_Click},
+        {"mnuRefresh", mnuRefresh_Click},
+        {"mEditSchedProperties", mEditSchedProperties_Click},
+        {"mIntStats", mIntStats_Click},
+    };
+    for (const auto &[name, handler] : handlers)
+        if (QAction *a = main.item(name))
+            QObject::connect(a, &QAction::triggered, &main, [&main, handler = handler] { handler(main); });
+}
+
+} // namespace quav::ScheduleCommands
