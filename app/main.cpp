@@ -4,8 +4,10 @@
 #include "frame/Artwork.h"
 #include "frame/EventCommands.h"
 #include "frame/IntervalCommands.h"
+#include "frame/DisplayOptions.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/ScheduleCommands.h"
 #include "frame/ScheduleGridCommand.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/StatsWindows.h"
@@ -52,6 +54,8 @@ int main(int argc, char **argv)
     editors.statistics = [&app, &window](const quav::StatsHandOver &h) {
         quav::tables::UpdateStats(app, window.mdiArea, h);
     };
+    quav::DisplayOptions::Install(window);
+    quav::ScheduleCommands::Install(window);
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

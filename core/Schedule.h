@@ -59,6 +59,10 @@ public:
     float ZDelta = 0;
     std::int16_t DST = 0;
     bool SchChanged = false;
+    // Another window changed what this one shows without changing the
+    // schedule: its next activation refreshes it (as after a change) but
+    // nothing is marked unsaved.
+    bool RefreshRequested = false;
     bool DisChanged = false;
     bool RecalcNeeded = false;
     std::string SchedName;

@@ -6,6 +6,7 @@
 #include "core/FixedText.h"
 #include "core/Locations.h"
 #include "core/Schedule.h"
+#include "core/TimeBaseCaption.h"
 #include "platform/qt/QtPicture.h"
 
 #include <QCloseEvent>
@@ -717,7 +718,7 @@ void ScheduleGrid::cmdCopy_Click()
 
 void ScheduleGrid::TB_Click(int index)
 {
-    m_app.TimeBase = index == 1 ? 2 : 0;
+    SetTimeBase(m_app, index == 1 ? 2 : 0);
     TB[static_cast<std::size_t>(index)]->setChecked(true);
     frmEdit->hide();
     CancelSelect();
@@ -730,7 +731,7 @@ void ScheduleGrid::finish(bool canceled)
 {
     Canceled = canceled;
     if (canceled)
-        m_app.TimeBase = eTB;
+        SetTimeBase(m_app, eTB);
     m_closing = true;
     frmEdit->hide();
     if (canceled)

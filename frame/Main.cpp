@@ -9,6 +9,7 @@
 #include "core/Locations.h"
 #include "core/Schedule.h"
 #include "core/StandardConfigs.h"
+#include "core/TimeBaseCaption.h"
 #include "core/UserSettings.h"
 #include "frame/About.h"
 #include "frame/Artwork.h"
@@ -64,13 +65,6 @@ constexpr int RecalcImage = 13;
 constexpr int RecalcAltImage = 18;
 // Zoom out stops at the longest schedule a header can hold.
 constexpr std::int32_t LongestSpanHours = 32767 * 24;
-
-const char *const TimeBaseCaptions[] = {"Base", "Local", "Zulu", "Mission"};
-
-std::string timeBaseCaption(int timeBase)
-{
-    return timeBase >= 0 && timeBase <= 3 ? TimeBaseCaptions[timeBase] : "";
-}
 
 std::string trimText(const std::string &s)
 {
@@ -680,7 +674,7 @@ void Main::Form_Load(const std::string &commandLine)
 void Main::SetModelParameters()
 {
     m_app.ModelParams.SetStartupTexts();
-    m_app.TimeBaseCaption = timeBaseCaption(m_app.TimeBase);
+    m_app.TimeBaseCaption = TimeBaseCaptionOf(m_app.TimeBase);
 }
 
 void Main::StartIt()
@@ -845,7 +839,7 @@ void Main::ApplyUserParameters(const UserParameters &p)
     m_app.CriterionLine = p.doCriterionLine;
     m_app.LowPercentile = p.doLowPercentile;
     item("mInfoPanel")->setChecked(p.InfoPanel);
-    m_app.TimeBaseCaption = timeBaseCaption(m_app.TimeBase);
+    m_app.TimeBaseCaption = TimeBaseCaptionOf(m_app.TimeBase);
     m_app.CurrentConfig.CCFAutoSleep = p.CCFAutoSleep;
     AutoSleepOptions &a = m_app.AutoSlp;
     a.Period = {p.Period0, p.Period1};

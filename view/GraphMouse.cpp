@@ -4,6 +4,8 @@
 
 #include "view/ScheduleWindow.h"
 
+#include "core/TimeBaseCaption.h"
+
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
@@ -111,8 +113,7 @@ void ScheduleWindow::cboAdjustClick(int index)
 {
     if (index < 0 || index == m_app.TimeBase)
         return;
-    m_app.TimeBase = static_cast<std::int16_t>(index);
-    m_app.TimeBaseCaption = m_cbo->itemText(index).toStdString();
+    SetTimeBase(m_app, static_cast<std::int16_t>(index));
     if (m_app.frame) {
         m_app.frame->ReDrawSchedules();
     } else {

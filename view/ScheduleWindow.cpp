@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/FrameHost.h"
 #include "core/PublicStuff.h"
+#include "core/TimeBaseCaption.h"
 #include "view/EventPanel.h"
 #include "platform/qt/QPainterCanvas.h"
 
@@ -486,8 +487,9 @@ void ScheduleWindow::Form_Activate()
         return;
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
-    if (!s.SchChanged)
+    if (!s.SchChanged && !s.RefreshRequested)
         return;
+    s.RefreshRequested = false;
 
     m_app.ui.processEvents();
     PageTurned = false;

@@ -1,0 +1,22 @@
+#include "core/TimeBaseCaption.h"
+
+#include "core/AppState.h"
+
+namespace quav {
+
+namespace {
+const char *const Captions[] = {"Base", "Local", "Zulu", "Mission"};
+}
+
+const char *TimeBaseCaptionOf(int code)
+{
+    return code >= 0 && code <= 3 ? Captions[code] : "";
+}
+
+void SetTimeBase(AppState &app, std::int16_t code)
+{
+    app.TimeBase = code;
+    app.TimeBaseCaption = TimeBaseCaptionOf(code);
+}
+
+} // namespace quav
