@@ -80,9 +80,6 @@ struct AppState
     std::int32_t CursorMinute = FirstMinute;
     // The scroll position (hours) that every schedule window shares.
     std::int32_t ScrollValue = 0;
-    // The sleep / work interval under the last right click on a band, 0 none.
-    std::int16_t ClickedSleepInterval = 0;
-    std::int16_t ClickedWorkInterval = 0;
     std::int32_t SleepMarkStart = 0;
     std::int32_t AwakeMarkStart = 0;
     std::int32_t WorkMarkStart = 0;
