@@ -8,6 +8,8 @@
 #include "editors/SleepWizard.h"
 #include "platform/Platform.h"
 
+#include "QtBenchmarkMain.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -104,10 +106,5 @@ BENCHMARK(BM_IntervalEditorOKWriteBack)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quav::bench::RunWithApplication(argc, argv);
 }

@@ -9,6 +9,8 @@
 #include "editors/ScheduleGrid.h"
 #include "platform/Platform.h"
 
+#include "QtBenchmarkMain.h"
+
 #include <QApplication>
 #include <QTableView>
 
@@ -94,10 +96,5 @@ BENCHMARK(BM_GridEdit)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quav::bench::RunWithApplication(argc, argv);
 }

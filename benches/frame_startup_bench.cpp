@@ -9,6 +9,8 @@
 #include "frame/Main.h"
 #include "platform/Platform.h"
 
+#include "QtBenchmarkMain.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -51,14 +53,7 @@ BENCHMARK(BM_StartUpToFirstShownWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Windows need an application object that lives through every run and ends
-// before the program does.
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quav::bench::RunWithApplication(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include "tables/Stats.h"
 #include "tables/StatsWindows.h"
 
+#include "QtBenchmarkMain.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -76,10 +78,5 @@ BENCHMARK(BM_StatisticsWindowShown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quav::bench::RunWithApplication(argc, argv);
 }

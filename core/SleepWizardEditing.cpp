@@ -193,6 +193,17 @@ bool longEnough(const std::string &text)
     return text.size() >= (marked ? 6u : 5u);
 }
 
+// A typed clock with the mark of its time base: "+" for base time in
+// daylight-saving time, "z" for Zulu.
+std::string withClockMark(std::string text, int timeBase, bool dst)
+{
+    if (timeBase == 0 && dst && !endsWith(text, '+'))
+        text += "+";
+    if (timeBase == 2 && !endsWith(text, 'z'))
+        text += "z";
+    return text;
+}
+
 } // namespace
 
 void SleepWizardStore::StartChanged(const std::string &typed)
@@ -203,10 +214,7 @@ void SleepWizardStore::StartChanged(const std::string &typed)
     editor.Start = text;
     if (!longEnough(text))
         return;
-    if (m_app.TimeBase == 0 && dstAtStart() && !endsWith(text, '+'))
-        text += "+";
-    if (m_app.TimeBase == 2 && !endsWith(text, 'z'))
-        text += "z";
+    text = withClockMark(text, m_app.TimeBase, dstAtStart());
     editor.Start = text;
     if (!PublicStuff::ValidTime(m_app, text))
         return;
@@ -226,10 +234,7 @@ void SleepWizardStore::EndChanged(const std::string &typed)
     editor.End = text;
     if (!longEnough(text))
         return;
-    if (m_app.TimeBase == 0 && dstAtStart() && !endsWith(text, '+'))
-        text += "+";
-    if (m_app.TimeBase == 2 && !endsWith(text, 'z'))
-        text += "z";
+    text = withClockMark(text, m_app.TimeBase, dstAtStart());
     editor.End = text;
     if (!PublicStuff::ValidTime(m_app, text))
         return;
