@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         std::abort();
     folder = pattern;
     // A hostile file can ask for gigabytes of zero samples; a write past this
-    // limit fails like a full disk instead of filling it.
+    // limit fails like a full disk instead of filling it (the fuzz run passes
+    // -handle_xfsz=0 so that libFuzzer leaves the signal ignored).
     struct rlimit limit = {64u << 20, 64u << 20};
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, SIG_IGN);
