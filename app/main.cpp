@@ -4,9 +4,9 @@
 #include "frame/Artwork.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/ScheduleWindowClass.h"
 #include "frame/ScheduleGridCommand.h"
 #include "platform/qt/QtPlatform.h"
-#include "view/ScheduleWindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,14 +34,7 @@ int main(int argc, char **argv)
     quav::AppState app(ui);
     app.programFolder = quav::ProgramFolder();
 
-    quav::ScheduleWindowOps ops;
-    ops.create = [&app](quav::Main &) -> QWidget * { return new quav::view::ScheduleWindow(app); };
-    ops.document = [](QWidget *w) -> quav::Schedule * {
-        auto *sw = qobject_cast<quav::view::ScheduleWindow *>(w);
-        return sw ? &sw->doc() : nullptr;
-    };
-
-    quav::Main window(app, &ui, ops);
+    quav::Main window(app, &ui, std::make_unique<quav::ScheduleWindowClass>(app));
     quav::QtEditorsHost editors(app, &window);
     quav::ScheduleGridCommand::Install(window);
     window.Form_Load(argc > 1 ? argv[1] : "");

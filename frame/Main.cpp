@@ -1,5 +1,4 @@
 #include "frame/Main.h"
-#include "frame/ImportScheduleCommands.h"
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
@@ -18,6 +17,16 @@
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
 #include "frame/WindowArrange.h"
+#include "frame/commands/ActionRegistry.h"
+#include "frame/commands/DisplayMenu.h"
+#include "frame/commands/EditMenu.h"
+#include "frame/commands/FileMenu.h"
+#include "frame/commands/HelpMenu.h"
+#include "frame/commands/ModelMenu.h"
+#include "frame/commands/PopupMenus.h"
+#include "frame/commands/ToolbarButtons.h"
+#include "frame/commands/ViewMenu.h"
+#include "frame/commands/WindowMenu.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -56,11 +65,9 @@ namespace quav {
 
 namespace {
 
-constexpr int RecalcButton = 15;
+constexpr int RecalcButton = static_cast<int>(ToolbarSlot::Recalc);
 constexpr int RecalcImage = 13;
 constexpr int RecalcAltImage = 18;
-// Zoom out stops at the longest schedule a header can hold.
-constexpr std::int32_t LongestSpanHours = 32767 * 24;
 
 const char *const TimeBaseCaptions[] = {"Base", "Local", "Zulu", "Mission"};
 
@@ -88,45 +95,17 @@ void skipOnFailure(F &&step)
     }
 }
 
-struct ButtonSpec
-{
-    int position;
-    const char *tip;
-    int image;
-};
-
-// Toolbar positions with a command; 6, 10, 16 and 19 are separators.
-const ButtonSpec Buttons[] = {
-    {1, "New schedule", 1},
-    {2, "Open schedule", 2},
-    {3, "Save schedule", 3},
-    {4, "Copy active window to clipboard", 4},
-    {5, "Print active window", 5},
-    {7, "Schedule statistics", 6},
-    {8, "Schedule properties", 7},
-    {9, "Display options", 8},
-    {11, "Sleep and Work interval tables", 9},
-    {12, "Schedule Grid", 10},
-    {13, "Autosleep", 11},
-    {14, "Events", 12},
-    {15, "Recalculate effectiveness", 13},
-    {17, "Zoom in", 14},
-    {18, "Zoom out", 15},
-    {20, "Help", 16},
-    {21, "Exit QUAV", 17},
-};
-
 } // namespace
 
 // ============================================================================
 // Construction
 // ============================================================================
 
-Main::Main(AppState &app, platform::QtPlatform *qt, ScheduleWindowOps ops)
+Main::Main(AppState &app, platform::QtPlatform *qt, std::unique_ptr<ScheduleWindows> windows)
     : QMainWindow(nullptr)
     , m_app(app)
     , m_qt(qt)
-    , m_ops(std::move(ops))
+    , m_windows(std::move(windows))
 {
     setObjectName("Main");
     setWindowTitle("QUAV");
@@ -147,9 +126,8 @@ Main::Main(AppState &app, platform::QtPlatform *qt, ScheduleWindowOps ops)
     layout->addWidget(mdiArea, 1);
     setCentralWidget(central);
 
-    buildMenus();
-    buildPopups();
-    buildToolbar();
+    m_fileCommands = std::make_unique<FileCommands>(m_app, *this);
+    installCommands();
 
     rTimer = new QTimer(this);
     rTimer->setObjectName("rTimer");
@@ -170,7 +148,6 @@ Main::Main(AppState &app, platform::QtPlatform *qt, ScheduleWindowOps ops)
         return dialog.Ask();
     };
 
-    m_fileCommands = std::make_unique<FileCommands>(m_app, *this);
     m_app.frame = this;
     m_app.recalcControl = this;
 
@@ -278,7 +255,6 @@ void Main::buildTools()
     tl->addWidget(rSizeOK);
     fTableRowSize->adjustSize();
     fTableRowSize->hide();
-    connect(rSizeOK, &QPushButton::clicked, this, &Main::rSizeOK_Click);
 
     ImportFiles = new QListWidget(Tools);
     ImportFiles->setObjectName("ImportFiles");
@@ -286,232 +262,51 @@ void Main::buildTools()
     ImportFiles->hide();
 }
 
-QMenu *Main::addMenu(QMenu *parent, const QString &name, const QString &caption)
+void Main::installCommands()
 {
-    QMenu *m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    m_menus[name] = m;
-    m_items[name] = m->menuAction();
-    return m;
-}
-
-QAction *Main::addItem(QMenu *menu, const QString &name, const QString &caption,
-                       const QKeySequence &shortcut, std::function<void()> handler)
-{
-    QAction *a = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
-    a->setObjectName(name);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    if (handler)
-        connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-    m_items[name] = a;
-    return a;
-}
-
-void Main::buildMenus()
-{
-    // ---- File
-    QMenu *file = addMenu(nullptr, "mFile", "&File");
-    addItem(file, "mNew", "&New", QKeySequence("Ctrl+N"), [this] { mNew_Click(); });
-    addItem(file, "mOpen", "&Open Schedule", QKeySequence("Ctrl+O"), [this] { mOpen_Click(); });
-    addItem(file, "mSave", "&Save Schedule", QKeySequence("Ctrl+S"), [this] { mSave_Click(); });
-    addItem(file, "mSaveAs", "Save Schedule &As", QKeySequence("Ctrl+A"), [this] { mSaveAs_Click(); });
-    addItem(file, "mASCII", "Save ASCII File");
-    QMenu *import = addMenu(file, "mImport", "&Import Data");
-    addItem(import, "mnuImportZOL", "ZOL Actigraph Files (*.zol)");
-    addItem(import, "mnuImportAscii", "Text Files (*.txt; *.ebe)");
-    addItem(import, "mnuImportScheduleComponents_0", "Events", {},
-            [this] { mnuImportScheduleComponents_Click(*this, 0); });
-    addItem(import, "mnuImportScheduleComponents_1", "Work Intervals", {},
-            [this] { mnuImportScheduleComponents_Click(*this, 1); });
-    addItem(file, "mLocation", "Location Data", {}, [this] { m_fileCommands->mLocation_Click(); });
-    QMenu *print = addMenu(file, "mPrint", "&Print");
-    addItem(print, "mnuPrintSomething_0", "&Current Window");
-    addItem(print, "mnuPrintSomething_1", "&Mission Timeline");
-    addItem(file, "mDummy1", "-");
-    addItem(file, "mExit", "E&xit", {}, [this] { mExit_Click(); });
-    addItem(file, "mDummy2", "-")->setVisible(false);
-    for (int i = 0; i < 5; ++i) {
-        QAction *a = addItem(file, QString("mPrev_%1").arg(i), QString("&%1").arg(i + 1), {},
-                             [this, i] { mPrev_Click(i); });
-        a->setVisible(false);
-    }
-
-    // ---- Edit
-    QMenu *edit = addMenu(nullptr, "mEdit", "&Edit");
-    addItem(edit, "mCopy", "&Copy")->setEnabled(false);
-    QAction *undo = addItem(edit, "mnuUndo", "&Undo", QKeySequence("Ctrl+U"));
-    undo->setVisible(false);
-    undo->setEnabled(false);
-    addItem(edit, "mnuRefresh", "&Refresh")->setEnabled(false);
-    addItem(edit, "mEditSchedProperties", "Edit/&View Schedule Properties")->setEnabled(false);
-    addItem(edit, "mnuScheduleGrid", "&Schedule Grid")->setEnabled(false);
-    addItem(edit, "mnuSleepTable", "Edit &Sleep and Work Intervals")->setEnabled(false);
-    QMenu *events = addMenu(edit, "mEvents", "&Events");
-    addItem(events, "mnuEventTable", "Event Table");
-    addItem(events, "mEvent", "Define E&vent")->setEnabled(false);
-    QMenu *modify = addMenu(events, "mModifyEvent", "ModifyEvent");
-    modify->menuAction()->setEnabled(false);
-    addItem(modify, "mEditEventProperties", "Edit event properties");
-    addItem(modify, "mDeleteEvent", "Delete event");
-    addItem(edit, "mnuDeleteSleep", "Delete Sleep Interval")->setVisible(false);
-    addItem(edit, "mnuChangeSleep", "Change Sleep Environment")->setVisible(false);
-    QAction *delWork = addItem(edit, "mnuDeleteWork", "Delete Work Interval");
-    delWork->setVisible(false);
-    delWork->setEnabled(false);
-    addItem(edit, "mnuConfigure", "&Program Configuration", {}, [this] { mnuConfigure_Click(); })
-        ->setVisible(false);
-    QMenu *options = addMenu(edit, "mnuConfigOptions", "Options");
-    options->menuAction()->setVisible(false);
-    for (int i = 0; i < StandardConfigCount; ++i) {
-        QAction *a = addItem(options, QString("mnuConfig_%1").arg(i), QString(), {},
-                             [this, i] { mnuConfig_Click(i); });
-        a->setCheckable(true);
-    }
-
-    // ---- View
-    QMenu *view = addMenu(nullptr, "mView", "&View");
-    addItem(view, "mnuGraphical", "&Graphical View")->setCheckable(true);
-    item("mnuGraphical")->setChecked(true);
-    addItem(view, "mnuTabular", "&Tabular View")->setCheckable(true);
-    addItem(view, "mIntStats", "Summary Data &Tables", QKeySequence("Ctrl+T"));
-    addItem(view, "mImportInfo", "I&mport Information", QKeySequence("Ctrl+M"));
-    QAction *info = addItem(view, "mInfoPanel", "Tool&bar");
-    info->setCheckable(true);
-    info->setChecked(true);
-    QAction *wizard = addItem(view, "mStartWizard", "Start Wizard");
-    wizard->setCheckable(true);
-    wizard->setChecked(true);
-    // The check marks are inverted by the handlers, not by Qt.
-    for (QAction *a : {info, wizard}) {
-        connect(a, &QAction::triggered, this, [this, a] {
-            a->setChecked(!a->isChecked()); // undo Qt's own toggle
-            if (a->objectName() == "mInfoPanel")
-                mInfoPanel_Click();
-            else
-                mStartWizard_Click();
-        });
-    }
-
-    // ---- Graphical Display: a top-level item with a command of its own
-    QAction *display = menuBar()->addAction("&Graphical Display");
-    display->setObjectName("mnuDisplay");
-    m_items["mnuDisplay"] = display;
-
-    // ---- Model
-    QMenu *model = addMenu(nullptr, "mModel", "&Model");
-    addItem(model, "mRecalc", "&Recalculate", QKeySequence("Ctrl+R"), [this] { mRecalc_Click(); })
-        ->setEnabled(false);
-    addItem(model, "mParameters", "Model &Parameters", {}, [this] { mParameters_Click(); });
-    addItem(model, "mnuAutoSleep", "&Auto Sleep Options");
-
-    // ---- Window
-    QMenu *window = addMenu(nullptr, "mWindow", "&Window");
-    addItem(window, "mTile_0", "&Cascade", {},
-            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::Cascade); });
-    addItem(window, "mTile_1", "Tile &Horizontally", {},
-            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::TileHorizontally); });
-    addItem(window, "mTile_2", "Tile &Vertically", {},
-            [this] { ArrangeWindows(m_app, *mdiArea, Arrangement::TileVertically); });
-    window->addSeparator()->setObjectName("mWindowListSeparator");
-    connect(window, &QMenu::aboutToShow, this, &Main::refreshWindowMenu);
-
-    // ---- Help
-    QMenu *helpMenu = addMenu(nullptr, "mHelp", "&Help");
-    addItem(helpMenu, "mContents_0", "QUAV Program Help", {}, [this] { mContents_Click(0); });
-    addItem(helpMenu, "mContents_1", "-");
-    addItem(helpMenu, "mContents_2", "&About QUAV", {}, [this] { mContents_Click(2); });
-}
-
-void Main::buildPopups()
-{
-    auto popup = [this](const QString &name, const QString &caption) {
-        auto *m = new QMenu(caption, this);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        m_menus[name] = m;
-        m_items[name] = m->menuAction();
-        return m;
+    using namespace commands;
+    m_actions = std::make_unique<ActionRegistry>(*menuBar(), *this);
+    auto group = [this](auto group) {
+        auto *raw = group.get();
+        m_groups.push_back(std::move(group));
+        raw->install(*m_actions);
+        return raw;
     };
-    QMenu *drop = popup("mDrop1", "Drop1");
-    addItem(drop, "mZoomIn", "Zoom In");
-    addItem(drop, "mZoomOut", "Zoom Out");
-    QMenu *elist = popup("mnuEList", "eListOptions");
-    addItem(elist, "mnuCopyEList", "Copy to Clipboard");
-    addItem(elist, "mnuPrintEList", "Print");
-    QMenu *grid = popup("mnuCopyGrid", "CopyGrid");
-    addItem(grid, "mnuCG_0", "Copy to Clipboard");
-    addItem(grid, "mnuCG_1", "Save in file");
-    addItem(grid, "mnuCG_2", "Print");
-    QMenu *dash = popup("mnuDashOutput", "popDashout");
-    addItem(dash, "mnuDashOut_0", "Copy Dashboard");
-    addItem(dash, "mnuDashOut_1", "Print Dashboard");
-    addItem(dash, "mnuDashOut_2", "Hide dashboard");
-    QMenu *tb = popup("MnuChangeTBtop", "ChangeTB");
-    addItem(tb, "mnuChangeTB_0", "Base");
-    addItem(tb, "mnuChangeTB_1", "Zulu");
-    addItem(tb, "mnuChangeTB_2", "Local");
-    addItem(tb, "mnuChangeTB_3", "Mission");
-}
-
-void Main::buildToolbar()
-{
-    int next = 1;
-    for (const ButtonSpec &b : Buttons) {
-        while (next < b.position) {
-            QAction *sep = Toolbar->addSeparator();
-            sep->setObjectName(QString("Toolbar_%1").arg(next));
-            m_buttons[static_cast<std::size_t>(next)] = sep;
-            ++next;
-        }
-        QAction *a = Toolbar->addAction(art::toolbarImage(b.image), QString());
-        a->setObjectName(QString("Toolbar_%1").arg(b.position));
-        a->setToolTip(b.tip);
-        const int position = b.position;
-        connect(a, &QAction::triggered, this, [this, position] { Toolbar_ButtonClick(position); });
-        m_buttons[static_cast<std::size_t>(b.position)] = a;
-        m_buttonImages[static_cast<std::size_t>(b.position)] = b.image;
-        ++next;
-    }
-    Toolbar->adjustSize();
+    // The menu bar shows the menus in the order they are installed.
+    group(std::make_unique<FileMenu>(*this));
+    m_editMenu = group(std::make_unique<EditMenu>(*this));
+    m_viewMenu = group(std::make_unique<ViewMenu>(*this));
+    group(std::make_unique<DisplayMenu>(*this));
+    m_modelMenu = group(std::make_unique<ModelMenu>(*this));
+    group(std::make_unique<WindowMenu>(*this));
+    m_helpMenu = group(std::make_unique<HelpMenu>(*this));
+    group(std::make_unique<PopupMenus>(*this));
+    installToolbar(*m_actions, *Toolbar);
 }
 
 QAction *Main::item(const QString &name) const
 {
-    const auto it = m_items.find(name);
-    return it == m_items.end() ? nullptr : it->second;
+    return m_actions->item(name);
 }
 
 QMenu *Main::menu(const QString &name) const
 {
-    const auto it = m_menus.find(name);
-    return it == m_menus.end() ? nullptr : it->second;
+    return m_actions->menu(name);
 }
 
 QAction *Main::button(int index) const
 {
-    if (index < 1 || index > 21)
-        return nullptr;
-    return m_buttons[static_cast<std::size_t>(index)];
+    return m_actions->button(index);
 }
 
 int Main::buttonImage(int index) const
 {
-    if (index < 1 || index > 21)
-        return 0;
-    return m_buttonImages[static_cast<std::size_t>(index)];
+    return m_actions->buttonImage(index);
 }
 
 void Main::setButtonImage(int index, int image)
 {
-    if (index < 1 || index > 21 || image < 1 || image > art::ToolbarImageCount)
-        return;
-    m_buttonImages[static_cast<std::size_t>(index)] = image;
-    if (QAction *a = button(index))
-        a->setIcon(art::toolbarImage(image));
+    m_actions->setButtonImage(index, image);
 }
 
 void Main::setEnabled(const QString &name, bool enabled)
@@ -531,14 +326,6 @@ void Main::setButtons(std::initializer_list<int> buttons, bool enabled)
     for (int b : buttons)
         if (QAction *a = button(b))
             a->setEnabled(enabled);
-}
-
-int Main::checkedConfig() const
-{
-    for (int i = 0; i < StandardConfigCount; ++i)
-        if (QAction *a = item(QString("mnuConfig_%1").arg(i)); a && a->isChecked())
-            return i;
-    return -1;
 }
 
 // ============================================================================
@@ -896,15 +683,12 @@ bool Main::WriteUserParameters()
 
 void Main::mnuConfig_Click(int index)
 {
-    if (index < 0 || index >= StandardConfigCount)
-        return;
-    for (int i = 0; i < StandardConfigCount; ++i)
-        if (QAction *a = item(QString("mnuConfig_%1").arg(i)))
-            a->setChecked(i == index);
-    m_app.ConfigIndex = static_cast<std::int16_t>(index);
-    LoadCCF();
-    if (m_splash && m_splash->isVisible())
-        m_splash->Form_Activate();
+    m_editMenu->mnuConfig_Click(index);
+}
+
+int Main::checkedConfig() const
+{
+    return m_editMenu->checkedConfig();
 }
 
 void Main::LoadCCF()
@@ -924,10 +708,7 @@ void Main::LoadCCF()
 
 void Main::mnuConfigure_Click()
 {
-    const bool pass = askAdminPassword ? askAdminPassword() : false;
-    if (pass)
-        if (QMenu *m = menu("mnuConfigOptions"))
-            m->popup(QCursor::pos());
+    m_editMenu->mnuConfigure_Click();
 }
 
 // ============================================================================
@@ -971,9 +752,9 @@ bool Main::isScheduleChild(QWidget *w) const
 
 Schedule *Main::documentOf(QWidget *w) const
 {
-    if (!isScheduleChild(w) || !m_ops.document)
+    if (!isScheduleChild(w) || !m_windows)
         return nullptr;
-    return m_ops.document(w);
+    return m_windows->document(w);
 }
 
 void Main::ConfigureMenus()
@@ -1042,9 +823,10 @@ void Main::SetVisible()
     QWidget *w = activeChild();
     if (!isScheduleChild(w))
         return;
-    setVisible("mnuDeleteSleep", m_ops.sleeping && m_ops.sleeping(w));
-    setVisible("mnuChangeSleep", m_ops.sleeping && m_ops.sleeping(w));
-    setVisible("mnuDeleteWork", m_ops.working && m_ops.working(w));
+    const bool sleeping = m_windows && m_windows->sleeping(w);
+    setVisible("mnuDeleteSleep", sleeping);
+    setVisible("mnuChangeSleep", sleeping);
+    setVisible("mnuDeleteWork", m_windows && m_windows->working(w));
     const bool inSchedule = m_app.CursorMinute > LeadIn;
     setButtons({14}, inSchedule);
     setEnabled("mEvent", inSchedule);
@@ -1053,71 +835,7 @@ void Main::SetVisible()
 
 void Main::Toolbar_ButtonClick(int index)
 {
-    auto trigger = [this](const char *name) {
-        if (QAction *a = item(name); a && a->isEnabled())
-            a->trigger();
-    };
-    auto pop = [this](const char *name) {
-        if (QMenu *m = menu(name))
-            m->popup(QCursor::pos());
-    };
-    switch (index) {
-    case 1: mNew_Click(); break;
-    case 2: mOpen_Click(); break;
-    case 3: mSave_Click(); break;
-    case 4: trigger("mCopy"); break;
-    case 5: pop("mPrint"); break;
-    case 7: trigger("mIntStats"); break;
-    case 8: trigger("mEditSchedProperties"); break;
-    case 9: trigger("mnuDisplay"); break;
-    case 11: trigger("mnuSleepTable"); break;
-    case 12: trigger("mnuScheduleGrid"); break;
-    case 13: trigger("mnuAutoSleep"); break;
-    case 14: pop("mEvents"); break;
-    case 15: mRecalc_Click(); break;
-    case 17: zoom(true); break;
-    case 18: zoom(false); break;
-    case 20: pop("mHelp"); break;
-    case 21: mExit_Click(); break;
-    default: break;
-    }
-}
-
-void Main::zoom(bool in)
-{
-    QWidget *w = activeChild();
-    if (!isScheduleChild(w))
-        return;
-    if (m_ops.hideDashboard)
-        m_ops.hideDashboard(w);
-    Schedule *doc = documentOf(w);
-    const bool tableView = doc && doc->view().TableView();
-    if (!tableView) {
-        std::int32_t span = m_app.DisplaySpanHours == 0 ? 168 : m_app.DisplaySpanHours;
-        if (in) {
-            span /= 2;
-            if (span < 20) {
-                span = 20;
-                setButtons({17}, false);
-            }
-        } else {
-            span = span > LongestSpanHours / 2 ? LongestSpanHours : span * 2;
-            if (span > 168)
-                span = span / 24 * 24;
-            setButtons({17}, true);
-        }
-        m_app.DisplaySpanHours = span;
-        const bool dash = m_app.DashOn;
-        m_app.DashOn = false;
-        ReDrawSchedules();
-        m_app.DashOn = dash;
-    } else {
-        fTableRowSize->show();
-        fTableRowSize->raise();
-        QUAVLogoNew->hide();
-        if (in && TableRowSize->currentText().isEmpty())
-            TableRowSize->setCurrentIndex(6);
-    }
+    m_actions->clickButton(index);
 }
 
 void Main::ReDrawSchedules()
@@ -1130,21 +848,12 @@ void Main::ReDrawSchedules()
 
 void Main::rSizeOK_Click()
 {
-    fTableRowSize->hide();
-    QWidget *w = activeChild();
-    if (!isScheduleChild(w) || !m_ops.tableRowMinutes || !m_ops.setTableRowMinutes)
-        return;
-    bool ok = false;
-    const int minutes = TableRowSize->currentText().toInt(&ok);
-    if (ok && minutes > 0 && m_ops.tableRowMinutes(w) != minutes)
-        m_ops.setTableRowMinutes(w, minutes);
+    m_viewMenu->rSizeOK_Click();
 }
 
 void Main::mInfoPanel_Click()
 {
-    QAction *a = item("mInfoPanel");
-    a->setChecked(!a->isChecked());
-    Tools->setVisible(a->isChecked());
+    m_viewMenu->mInfoPanel_Click();
 }
 
 void Main::setStartWizardChecked(bool checked)
@@ -1156,16 +865,14 @@ void Main::setStartWizardChecked(bool checked)
 
 void Main::mStartWizard_Click()
 {
-    QAction *a = item("mStartWizard");
-    a->setChecked(!a->isChecked());
-    if (a->isChecked()) {
-        if (!m_startup)
-            m_startup = new Startup(*this);
-        m_startup->DontShow()->setChecked(false);
-        m_startup->show();
-    } else if (m_startup) {
-        m_startup->DontShow()->setChecked(true);
-    }
+    m_viewMenu->mStartWizard_Click();
+}
+
+Startup &Main::loadStartup()
+{
+    if (!m_startup)
+        m_startup = new Startup(*this);
+    return *m_startup;
 }
 
 void Main::showTools()
@@ -1185,22 +892,6 @@ void Main::refreshRecentMenu()
         a->setVisible(used);
     }
     setVisible("mDummy2", m_app.recentFiles.separatorVisible());
-}
-
-void Main::refreshWindowMenu()
-{
-    QMenu *window = menu("mWindow");
-    for (QAction *a : window->actions())
-        if (a->property("windowEntry").toBool())
-            window->removeAction(a), a->deleteLater();
-    int n = 0;
-    for (QMdiSubWindow *s : mdiArea->subWindowList()) {
-        QAction *a = window->addAction(QString("&%1 %2").arg(++n).arg(s->windowTitle()));
-        a->setProperty("windowEntry", true);
-        a->setCheckable(true);
-        a->setChecked(s == mdiArea->currentSubWindow());
-        connect(a, &QAction::triggered, this, [this, s] { mdiArea->setActiveSubWindow(s); });
-    }
 }
 
 // ============================================================================
@@ -1265,14 +956,12 @@ void Main::DisableMenu()
 
 void Main::GetHelp(int index)
 {
-    unloadSplash();
-    if (index == 0) {
-        ShowHelpContents();
-    } else if (index == 2) {
-        if (!m_about)
-            m_about = new About(QString::fromStdString(m_app.VersionText), this);
-        m_about->exec();
-    }
+    m_helpMenu->GetHelp(index);
+}
+
+About *Main::about() const
+{
+    return m_helpMenu->about();
 }
 
 void Main::ShowHelpContents()
@@ -1382,38 +1071,8 @@ void Main::mSave_Click() { m_fileCommands->mSave_Click(); }
 void Main::mSaveAs_Click() { m_fileCommands->mSaveAs_Click(); }
 void Main::mExit_Click() { m_fileCommands->mExit_Click(); }
 void Main::mPrev_Click(int index) { m_fileCommands->mPrev_Click(index); }
-
-void Main::mRecalc_Click()
-{
-    Schedule *doc = activeScheduleWindow();
-    if (nSchedules() == 0 || !doc) {
-        m_app.ui.beep();
-        return;
-    }
-    setButtons({RecalcButton}, false);
-    doc->Recalc();
-}
-
-void Main::mParameters_Click()
-{
-    Schedule *doc = activeScheduleWindow();
-    ModelParamStore &store = m_app.ModelParams;
-    if (doc) {
-        doc->SaveModel();
-        const auto slash = doc->FileSpec.find_last_of("/\\");
-        store.Caption = "Model Parameters: " +
-                        (slash == std::string::npos ? doc->FileSpec : doc->FileSpec.substr(slash + 1));
-    } else {
-        m_app.CurrentModel = m_app.DefaultModel;
-    }
-    if (!m_modelParams)
-        m_modelParams = new ModelParams(m_app, this);
-    m_modelParams->ShowModal();
-    if (store.Canceled)
-        return;
-    if (store.ModelChanged && doc)
-        doc->ChangeModel();
-}
+void Main::mRecalc_Click() { m_modelMenu->mRecalc_Click(); }
+void Main::mParameters_Click() { m_modelMenu->mParameters_Click(); }
 
 // ============================================================================
 // FileCommandsHost and FrameHost
@@ -1435,15 +1094,15 @@ Schedule *Main::activeScheduleWindow()
 
 Schedule &Main::createScheduleWindow()
 {
-    if (!m_ops.create || !m_ops.document)
+    if (!m_windows)
         throw std::logic_error("no schedule window class");
-    QWidget *w = m_ops.create(*this);
+    QWidget *w = m_windows->create(*this);
     w->setObjectName("Schedule");
     QMdiSubWindow *sub = mdiArea->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->hide();
     PlaceNewChild(*mdiArea, *sub);
-    Schedule *doc = m_ops.document(w);
+    Schedule *doc = m_windows->document(w);
     if (!doc)
         throw std::logic_error("schedule window without a document");
     return *doc;
