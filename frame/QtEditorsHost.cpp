@@ -20,32 +20,32 @@ QtEditorsHost::~QtEditorsHost()
         m_app.Editors = nullptr;
 }
 
-bool QtEditorsHost::ShowEventForm(const std::string &caption)
+// The event dialog comes with the event editing work; until then defining
+// an event counts as cancelled.
+bool QtEditorsHost::ShowEventForm(const std::string &)
 {
-    return eventForm ? eventForm(caption) : true;
+    return true;
 }
 
+// The event table comes with the event editing work; until then it counts
+// as cancelled and is never on the screen.
 bool QtEditorsHost::ShowEventTable()
 {
-    return eventTable ? eventTable() : true;
+    return true;
 }
 
 bool QtEditorsHost::EventTableVisible() const
 {
-    return eventTableVisible ? eventTableVisible() : false;
+    return false;
 }
 
-void QtEditorsHost::ShowSleepWizard()
-{
-    if (sleepWizard)
-        sleepWizard();
-}
+// The sleep and work interval editor comes with the interval editor work;
+// until then there is nothing to show.
+void QtEditorsHost::ShowSleepWizard() {}
 
-void QtEditorsHost::UpdateGrids(const StatsHandOver &schedule)
-{
-    if (statistics)
-        statistics(schedule);
-}
+// The statistics window comes with the statistics work; until then there is
+// no window to reload.
+void QtEditorsHost::UpdateGrids(const StatsHandOver &) {}
 
 SQ &QtEditorsHost::picker()
 {

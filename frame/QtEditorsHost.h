@@ -1,14 +1,12 @@
 #pragma once
 
-// The desktop side of EditorsHost: the sleep-environment picker shown over
-// the main window, and slots through which the event dialog, the event table,
-// the interval editor and the statistics window plug themselves in. A slot
-// left empty behaves like a cancelled dialog. While it lives, the host is
+// The desktop side of EditorsHost: the editor windows shown over the main
+// window. Each member shows its window; a window not built yet is an explicit
+// no-op that behaves like a cancelled dialog. While it lives, the host is
 // AppState::Editors.
 
 #include "core/EditorsHost.h"
 
-#include <functional>
 #include <memory>
 
 class QWidget;
@@ -25,12 +23,6 @@ public:
     ~QtEditorsHost() override;
     QtEditorsHost(const QtEditorsHost &) = delete;
     QtEditorsHost &operator=(const QtEditorsHost &) = delete;
-
-    std::function<bool(const std::string &caption)> eventForm;
-    std::function<bool()> eventTable;
-    std::function<bool()> eventTableVisible;
-    std::function<void()> sleepWizard;
-    std::function<void(const StatsHandOver &)> statistics;
 
     bool ShowEventForm(const std::string &caption) override;
     bool ShowEventTable() override;
