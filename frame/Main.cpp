@@ -5,6 +5,7 @@
 #include "core/Convert.h"
 #include "core/ModelParamStore.h"
 #include "core/Locations.h"
+#include "core/MenuState.h"
 #include "core/Schedule.h"
 #include "core/StandardConfigs.h"
 #include "core/UserSettings.h"
@@ -321,12 +322,6 @@ void Main::setVisible(const QString &name, bool visible)
         a->setVisible(visible);
 }
 
-void Main::setButtons(std::initializer_list<int> buttons, bool enabled)
-{
-    for (int b : buttons)
-        if (QAction *a = button(b))
-            a->setEnabled(enabled);
-}
 
 // ============================================================================
 // Load sequence and first activation
@@ -757,80 +752,59 @@ Schedule *Main::documentOf(QWidget *w) const
     return m_windows->document(w);
 }
 
+ActiveWindow Main::activeWindowKind() const
+{
+    const QString name = activeChildName();
+    if (name.isEmpty())
+        return ActiveWindow::None;
+    if (name == "Schedule")
+        return ActiveWindow::Schedule;
+    if (name == "Splash")
+        return ActiveWindow::Splash;
+    if (name == "Stats")
+        return ActiveWindow::Statistics;
+    return ActiveWindow::Other;
+}
+
+void Main::applyMenuState(const MenuState &state)
+{
+    for (const auto &[name, on] : state.enabled)
+        setEnabled(QString::fromStdString(name), on);
+    for (const auto &[name, on] : state.visible)
+        setVisible(QString::fromStdString(name), on);
+    for (const auto &[slot, on] : state.buttons)
+        m_actions->setButtonEnabled(slot, on);
+}
+
 void Main::ConfigureMenus()
 {
-    // 1.
-    QString name = activeChildName();
-    int count = nSchedules();
-    if (ClosingSchedule)
-        --count;
+    FrameSnapshot frame;
+    frame.active = activeWindowKind();
+    frame.scheduleWindows = nSchedules();
+    frame.statisticsWindows = nStatforms();
+    frame.closingSchedule = ClosingSchedule;
+    frame.displaySpanHours = m_app.DisplaySpanHours;
+    if (Schedule *doc = documentOf(activeChild()))
+        frame.recalcNeeded = doc->RecalcNeeded;
+    frame.cursorMinute = m_app.CursorMinute;
+    frame.graphicalView = item("mnuGraphical")->isChecked();
     ClosingSchedule = false;
-    m_app.nSchedules = static_cast<std::int16_t>(std::max(0, count));
-    if (count < 1)
-        name = "none";
 
-    if (name == "Stats") {
-        // 2.
-        for (const char *n : {"mView", "mnuDisplay", "mnuRefresh", "mModel", "mEditSchedProperties",
-                              "mnuSleepTable", "mnuScheduleGrid", "mEvent", "mRecalc", "mSave",
-                              "mSaveAs", "mEvents", "mPrint", "mASCII"})
-            setEnabled(n, false);
-        setButtons({3, 5, 7, 8, 9, 11, 12, 13, 14, 17, 18}, false);
-        setButtons({4}, true);
-    } else if (name == "Schedule" || name == "Splash" || name == "none") {
-        // 3.
-        setEnabled("mEdit", true);
-        setEnabled("mView", true);
-        setEnabled("mModel", true);
-        if (count < 1) {
-            for (const char *n : {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties",
-                                  "mnuSleepTable", "mnuScheduleGrid", "mnuRefresh",
-                                  "mnuImportScheduleComponents_0", "mnuImportScheduleComponents_1",
-                                  "mCopy", "mEvent", "mIntStats", "mSave", "mSaveAs", "mEvents",
-                                  "mPrint", "mASCII"})
-                setEnabled(n, false);
-            setButtons({3, 4, 5, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18}, false);
-            setVisible("mImportInfo", false);
-        } else {
-            for (const char *n : {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties",
-                                  "mnuSleepTable", "mnuRefresh", "mCopy", "mEvent", "mEvents",
-                                  "mnuScheduleGrid", "mImport", "mnuImportScheduleComponents_0",
-                                  "mnuImportScheduleComponents_1", "mIntStats", "mSave", "mSaveAs",
-                                  "mPrint", "mASCII"})
-                setEnabled(n, true);
-            setButtons({3, 4, 5, 7, 8, 9, 11, 12, 13, 18}, true);
-            const std::int32_t span = m_app.DisplaySpanHours == 0 ? 168 : m_app.DisplaySpanHours;
-            setButtons({17}, span >= 21);
-            // The recalculate button follows the active window; a window of
-            // another kind (or none active) leaves it as it is.
-            if (Schedule *doc = documentOf(activeChild()))
-                setButtons({RecalcButton}, doc->RecalcNeeded);
-            if (m_app.CursorMinute > 0)
-                setButtons({14}, item("mnuGraphical")->isChecked());
-            setVisible("mnuDeleteSleep", false);
-            setVisible("mnuChangeSleep", false);
-            setVisible("mnuDeleteWork", false);
-        }
-    }
-    // 5.
-    setEnabled("mWindow", nSchedules() + nStatforms() >= 2);
-    // 6.
+    const MenuState state = ConfigureMenuState(frame);
+    m_app.nSchedules = static_cast<std::int16_t>(state.scheduleWindows);
+    applyMenuState(state);
     Tools->update();
 }
 
 void Main::SetVisible()
 {
     QWidget *w = activeChild();
-    if (!isScheduleChild(w))
-        return;
-    const bool sleeping = m_windows && m_windows->sleeping(w);
-    setVisible("mnuDeleteSleep", sleeping);
-    setVisible("mnuChangeSleep", sleeping);
-    setVisible("mnuDeleteWork", m_windows && m_windows->working(w));
-    const bool inSchedule = m_app.CursorMinute > LeadIn;
-    setButtons({14}, inSchedule);
-    setEnabled("mEvent", inSchedule);
-    setEnabled("mModifyEvent", inSchedule);
+    CursorSnapshot cursor;
+    cursor.scheduleActive = isScheduleChild(w);
+    cursor.sleeping = cursor.scheduleActive && m_windows && m_windows->sleeping(w);
+    cursor.working = cursor.scheduleActive && m_windows && m_windows->working(w);
+    cursor.cursorMinute = m_app.CursorMinute;
+    applyMenuState(CursorMenuState(cursor));
 }
 
 void Main::Toolbar_ButtonClick(int index)
@@ -930,7 +904,7 @@ void Main::Timer1_Timer()
 
 void Main::StartReminder()
 {
-    setButtons({RecalcButton}, true);
+    m_actions->setButtonEnabled(ToolbarSlot::Recalc, true);
     setEnabled("mRecalc", true);
     rTimerTag = "0";
     rTimer->start();
@@ -942,7 +916,7 @@ void Main::StopReminder()
     rTimer->stop();
     setEnabled("mRecalc", false);
     setButtonImage(RecalcButton, RecalcImage);
-    setButtons({RecalcButton}, false);
+    m_actions->setButtonEnabled(ToolbarSlot::Recalc, false);
 }
 
 void Main::DisableMenu()

@@ -8,6 +8,7 @@
 // the command line.
 
 #include "core/FrameHost.h"
+#include "core/MenuState.h"
 #include "core/RecalcControl.h"
 #include "frame/About.h"
 #include "frame/FileCommands.h"
@@ -225,9 +226,10 @@ protected:
 private:
     void buildTools();
     void installCommands();
+    ActiveWindow activeWindowKind() const;
+    void applyMenuState(const MenuState &state);
     void setEnabled(const QString &name, bool enabled);
     void setVisible(const QString &name, bool visible);
-    void setButtons(std::initializer_list<int> buttons, bool enabled);
     void layoutTools();
     void placeCompanyLogos();
     void refreshRecentMenu();
