@@ -110,7 +110,7 @@ void GridCells::Load(const VbArray<std::int16_t> &status, std::int32_t maxE, boo
         const std::size_t i = static_cast<std::size_t>(first + k);
         if (i >= cells.size())
             break;
-        cells[i] = ClassifyBlock(status, FirstMinute + 15 * k, maxE, nonCrewWork, cells[i]);
+        cells[i] = ClassifyBlock(status, FirstMinute + 15 * k, maxE, nonCrewWork, GridCell::Wake);
     }
 }
 

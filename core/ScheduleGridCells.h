@@ -75,8 +75,9 @@ public:
     GridCell At(int row, int column) const { return cells[static_cast<std::size_t>(GridPlacement::Index(row, column))]; }
     void Set(int row, int column, GridCell c) { cells[static_cast<std::size_t>(GridPlacement::Index(row, column))] = c; }
 
-    // Fills the live cells from the status words (a block that is neither
-    // sleep nor work keeps what its cell shows).
+    // Fills the live cells from the status words, so that the grid shows
+    // exactly what they hold: a block that is neither sleep nor work is wake,
+    // whatever was painted on it.
     void Load(const VbArray<std::int16_t> &status, std::int32_t maxE, bool nonCrewWork);
     // Writes every live cell's 15 minutes into the status words: flags 1, 2,
     // 4 and 8 of minutes 4321..maxE are rewritten, every other flag and the

@@ -197,6 +197,10 @@ TEST(ScheduleGridCells, ConverterWriteBackTouchesSleepOnly)
     EXPECT_EQ(status[4335], Flag::Asleep | 4 | Flag::Crewing);
     EXPECT_EQ(status[4336], Flag::Work | Flag::Crewing);
     EXPECT_EQ(status[4441], 0);
+    // The reload shows what the minutes hold: the work painted over wake goes.
+    g.Load(status, MaxE2, false);
+    EXPECT_EQ(g.At(0, 9), GridCell::Wake);
+    EXPECT_EQ(g.At(0, 2), GridCell::Work);
 }
 
 // Pasting the first row of a Zulu display, whose leading cells are dead,

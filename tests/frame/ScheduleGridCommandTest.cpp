@@ -1,0 +1,131 @@
+// Edit > Schedule Grid in the real main window: the time-base refusal, the
+// converter warning, and where the edited minutes go after OK.
+
+#include "MainWindowFixture.h"
+
+#include "core/Records.h"
+#include "editors/ScheduleGrid.h"
+#include "frame/ScheduleGridCommand.h"
+
+#include <QTableView>
+
+namespace quav {
+namespace {
+
+using platform::Answer;
+
+struct GridCommandFixture : MainWindowFixture
+{
+    ScheduleGridCommand *command = nullptr;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        command = ScheduleGridCommand::Install(*main);
+    }
+
+    // Runs the command; `inside` acts on the shown grid, then leaves it.
+    void runGrid(std::function<void(editors::ScheduleGrid &)> inside)
+    {
+        QTimer::singleShot(0, [this, inside] {
+            auto *grid = qobject_cast<editors::ScheduleGrid *>(QApplication::activeModalWidget());
+            ASSERT_NE(grid, nullptr);
+            inside(*grid);
+        });
+        command->mnuScheduleGrid_Click();
+    }
+    static void paintWork(editors::ScheduleGrid &g, int row, int column)
+    {
+        const QTableView *v = g.SchGrid;
+        const QPoint at(v->columnViewportPosition(column) + 2, v->rowViewportPosition(row) + 2);
+        g.gridMouseMove(at, Qt::NoButton);
+        g.gridMouseDown(at, Qt::LeftButton);
+        g.gridMouseMove(at, Qt::LeftButton);
+        g.gridMouseUp(at, Qt::LeftButton);
+        g.cmdWork_Click();
+    }
+};
+
+TEST_F(GridCommandFixture, LocalTimeBaseOpensNothing)
+{
+    Schedule *doc = newSchedule("night", "2");
+    ASSERT_NE(doc, nullptr);
+    app.TimeBase = 1;
+    ui.expectMessage("Timebase must be \"Base\" or \"Zulu\" to use this function");
+    command->mnuScheduleGrid_Click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// One file open in two windows: only the window the grid was opened on takes
+// the minutes; OK without a change still marks it changed.
+TEST_F(GridCommandFixture, MinutesGoBackToTheEditedWindowOnly)
+{
+    Schedule *first = newSchedule("night", "2");
+    Schedule *second = newSchedule("night", "2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(main->activeScheduleWindow(), second);
+    first->SchChanged = second->SchChanged = false;
+
+    runGrid([](editors::ScheduleGrid &g) { g.cmdOK_Click(); });
+    EXPECT_TRUE(second->SchChanged) << "OK without a change marks the edited schedule";
+    EXPECT_FALSE(first->SchChanged);
+
+    second->SchChanged = false;
+    ui.expectMessage("15-minute resolution", Answer::Yes);
+    runGrid([](editors::ScheduleGrid &g) {
+        paintWork(g, 0, 41); // 10:00 on the first day
+        g.cmdOK_Click();
+    });
+    EXPECT_TRUE(second->Status[FirstMinute + 600] & Flag::Work);
+    EXPECT_FALSE(first->Status[FirstMinute + 600] & Flag::Work);
+    EXPECT_TRUE(second->SchChanged);
+    EXPECT_FALSE(first->SchChanged);
+}
+
+TEST_F(GridCommandFixture, CancelLeavesTheScheduleAndTimeBase)
+{
+    Schedule *doc = newSchedule("night", "2");
+    ASSERT_NE(doc, nullptr);
+    doc->SchChanged = false;
+    const auto before = doc->Status;
+    runGrid([](editors::ScheduleGrid &g) {
+        paintWork(g, 1, 1);
+        g.TB_Click(1);
+        g.cmdCancel_Click();
+    });
+    EXPECT_TRUE(doc->Status == before);
+    EXPECT_FALSE(doc->SchChanged);
+    EXPECT_EQ(app.TimeBase, 0);
+}
+
+TEST_F(GridCommandFixture, ATimeBaseSwitchRedrawsTheOthersUnmarked)
+{
+    Schedule *other = newSchedule("day", "1");
+    Schedule *edited = newSchedule("night", "2");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(edited, nullptr);
+    other->SchChanged = edited->SchChanged = false;
+    other->DisChanged = false;
+    ui.expectMessage("15-minute resolution", Answer::Yes);
+    runGrid([](editors::ScheduleGrid &g) {
+        g.TB_Click(1);
+        g.cmdOK_Click();
+    });
+    EXPECT_EQ(app.TimeBase, 2);
+    EXPECT_FALSE(other->SchChanged) << "its schedule did not change";
+    EXPECT_TRUE(edited->SchChanged);
+}
+
+TEST_F(GridCommandFixture, ConverterScheduleIsWarnedAbout)
+{
+    Schedule *doc = newSchedule("night", "1");
+    ASSERT_NE(doc, nullptr);
+    app.FromConverter = true;
+    ui.expectMessage("you can only edit sleep periods in the grid editor");
+    runGrid([](editors::ScheduleGrid &g) { g.cmdCancel_Click(); });
+    app.FromConverter = false;
+}
+
+} // namespace
+} // namespace quav
