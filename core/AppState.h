@@ -10,6 +10,7 @@
 #include "core/RecentFiles.h"
 #include "core/SchedPropertiesStore.h"
 #include "core/StandardConfigs.h"
+#include "core/TimelineStore.h"
 #include "core/UserSettings.h"
 #include "core/VbArray.h"
 #include "platform/Platform.h"
@@ -190,6 +191,8 @@ struct AppState
     // tool strip and start wizard check marks, the timeline printout and
     // import options); their dialogs read and write them here.
     UserParameters Settings;
+    // The mission timeline set-up (core/TimelineStore.h).
+    TimelineStore Timeline;
     // Screen metrics in twips per pixel (1/1440 inch), set at start-up.
     std::int32_t TwipsPerPixelX = 15;
     std::int32_t TwipsPerPixelY = 15;

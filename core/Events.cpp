@@ -282,6 +282,14 @@ std::string Schedule::GetLocString(std::int32_t m)
            + PublicStuff::DegreesMinutesText(LonTrack[m], false);
 }
 
+std::string Schedule::GetLatLon(std::int32_t m) const
+{
+    if (Header.Version < 0 || !LatTrack.contains(m) || !LonTrack.contains(m))
+        return {};
+    return "  " + PublicStuff::DegreesMinutesText(LatTrack[m], true) + " "
+           + PublicStuff::DegreesMinutesText(LonTrack[m], false);
+}
+
 std::string Schedule::GetLatString()
 {
     return PublicStuff::DegreesMinutesText(Header.Lat, true);

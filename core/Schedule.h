@@ -219,6 +219,9 @@ public:
     bool CompareWaypoints();
     void ShowEventTable();
     std::string GetLocString(std::int32_t m);
+    // The position of minute m on the track after two blanks ("  38° 52' N
+    // 77° 2' W"); empty when the schedule does not use its location.
+    std::string GetLatLon(std::int32_t m) const;
     std::string GetLatString();
     std::string GetLonString();
     void GetProperties();

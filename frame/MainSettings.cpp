@@ -118,6 +118,7 @@ UserParameters Main::CurrentUserParameters() const
     for (int i = 0; i < 5; ++i)
         p.prevCaption[static_cast<std::size_t>(i)] = m_app.recentFiles.caption(i);
     p.fileType = m_app.LastFileType;
+    m_app.Timeline.ToSettings(p);
     return p;
 }
 
@@ -154,6 +155,7 @@ void Main::ApplyUserParameters(const UserParameters &p)
     loc.Lon = p.LocLon;
     loc.ZuluDelta = p.ZDelta;
     m_app.SmoothWindow = p.interval;
+    m_app.Timeline.FromSettings(p);
     // File names are appended to the current directory as they are, so it
     // keeps a trailing separator even when the file lacks one.
     m_app.CurrentDirectory = p.DataPath;

@@ -3,6 +3,7 @@
 #include "frame/ImportScheduleCommands.h"
 #include "frame/Main.h"
 #include "frame/commands/ActionRegistry.h"
+#include "tables/Timeline.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,6 +42,10 @@ void FileMenu::install(ActionRegistry &actions)
     actions.bind("mLocation", [&files] { files.mLocation_Click(); });
     for (int i = 0; i < 5; ++i)
         actions.bind(QString("mPrev_%1").arg(i), [&files, i] { files.mPrev_Click(i); });
+    actions.bind("mnuPrintSomething_1", [this] {
+        if (Schedule *doc = m_main.activeScheduleWindow())
+            PrintMissionTimeline(&m_main, *doc);
+    });
     for (std::int16_t i = 0; i < 2; ++i)
         actions.bind(QString("mnuImportScheduleComponents_%1").arg(i),
                      [this, i] { mnuImportScheduleComponents_Click(m_main, i); });

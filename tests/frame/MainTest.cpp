@@ -291,7 +291,8 @@ TEST(MainStartUp, SettingsRoundTripThroughExitAndRestart)
         run.app.DefaultLocation.Lat = -33.95;
         run.app.DefaultLocation.Lon = 151.18;
         run.app.DefaultLocation.ZuluDelta = 10;
-        run.app.Settings.TLCol[4] = 1;
+        run.app.Timeline.Column[4] = true;
+        run.app.Timeline.SelectResolution("60");
         run.app.recentFiles.AddPrevFile("/data/Night Shift.qsc");
         run.main->recentFilesChanged();
         ASSERT_TRUE(run.main->WriteUserParameters());
@@ -312,6 +313,9 @@ TEST(MainStartUp, SettingsRoundTripThroughExitAndRestart)
         EXPECT_TRUE(run.app.AutoSlp.TZ[1]);
         EXPECT_EQ(run.app.DefaultLocation.Code.text(), "SYD");
         EXPECT_EQ(run.app.Settings.TLCol[4], 1);
+        EXPECT_TRUE(run.app.Timeline.Column[4]);
+        EXPECT_FALSE(run.app.Timeline.Column[5]);
+        EXPECT_EQ(run.app.Timeline.Resolution(), "60");
         EXPECT_TRUE(run.item("mPrev_0")->isVisible());
         EXPECT_EQ(run.item("mPrev_0")->text(), "&1 /data/Night Shift.qsc");
         EXPECT_FALSE(run.item("mPrev_1")->isVisible());
@@ -1002,4 +1006,39 @@ TEST(MainMenus, ViewMenuCheckItemsInvertOncePerClick)
     ASSERT_NE(run.main->startup(), nullptr);
     EXPECT_TRUE(run.main->startup()->isVisible());
     EXPECT_FALSE(run.main->startup()->DontShow()->isChecked());
+}
+
+TEST(MainMenus, MissionTimelineRunsOnTheActiveSchedule)
+{
+    Folders folders;
+    ProgramRun run(folders);
+    QAction *timeline = run.item("mnuPrintSomething_1");
+    // Without a schedule window nothing happens.
+    timeline->trigger();
+
+    FakeScheduleWindow *w = run.openSchedule();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(timeline->isEnabled());
+    run.ui.expectMessage("The schedule must have at least two waypoints to print a timeline");
+    timeline->trigger();
+
+    // Also in table view; the set-up dialog is a child of the main window,
+    // and its Cancel prints nothing.
+    w->view.tableView = true;
+    Schedule &doc = w->doc;
+    doc.Header.EventCount = 2;
+    doc.Events.redim(1, 2);
+    doc.Events[1].Description = "Out";
+    doc.Events[2].Description = "Back";
+    doc.Events[2].MinuteIndex = 4400;
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = run.main->findChild<QDialog *>("Timeline");
+        ASSERT_NE(dialog, nullptr);
+        shown += dialog->isVisible() ? 1 : 0;
+        dialog->findChild<QPushButton *>("cmdCancel")->click();
+    });
+    timeline->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(run.app.Timeline.Cancelled);
 }

@@ -10,23 +10,19 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/PdfPrint.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <vector>
 #include <string>
 
@@ -277,30 +273,6 @@ public:
     }
 };
 
-// A print job writing a PDF file.
-class PdfJob : public platform::PrintJob
-{
-public:
-    explicit PdfJob(const std::string &path)
-    {
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(QString::fromStdString(path));
-        m_painter.begin(&m_printer);
-        const QRectF page = m_printer.pageRect(QPrinter::DevicePixel);
-        m_canvas = std::make_unique<platform::QPainterCanvas>(
-            m_painter, true, page.width() * 1440.0 / m_printer.logicalDpiX(),
-            page.height() * 1440.0 / m_printer.logicalDpiY());
-    }
-    platform::Canvas &canvas() override { return *m_canvas; }
-    void newPage() override { m_printer.newPage(); }
-    bool finish() override { return m_painter.end(); }
-
-private:
-    QPrinter m_printer{QPrinter::HighResolution};
-    QPainter m_painter;
-    std::unique_ptr<platform::QPainterCanvas> m_canvas;
-};
-
 TEST(ModelParamsDialog, PrintPutsLabelsAndValuesInTwoColumns)
 {
     Fixture f;
@@ -355,81 +327,6 @@ TEST(ModelParamsDialog, PrintPutsLabelsAndValuesInTwoColumns)
     EXPECT_EQ(rec.countText("24-hr rhythm acrophase"), 2u); // both copies
 }
 
-// The texts of a PDF written by Qt, one per text object (one per printed
-// text), in drawing order: the page content is inflated and its glyph codes
-// mapped back through the font's ToUnicode table.
-std::vector<std::string> PdfTexts(const std::string &pdf)
-{
-    auto hexValue = [](const std::string &h) { return std::stoul(h, nullptr, 16); };
-    std::map<unsigned long, std::string> toText;
-    auto put = [&](unsigned long code, unsigned long u) {
-        switch (u) {
-        case 0x09: toText[code] = " "; break;
-        case 0xFB00: toText[code] = "ff"; break;
-        case 0xFB01: toText[code] = "fi"; break;
-        case 0xFB02: toText[code] = "fl"; break;
-        case 0xFB03: toText[code] = "ffi"; break;
-        case 0xFB04: toText[code] = "ffl"; break;
-        default: toText[code] = QString(QChar(static_cast<char16_t>(u))).toStdString();
-        }
-    };
-    static const std::regex range(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*(\[[^\]]*\]|<[0-9A-Fa-f]+>))");
-    static const std::regex hex(R"(<([0-9A-Fa-f]+)>)");
-    for (std::size_t at = pdf.find("beginbfrange"); at != std::string::npos;
-         at = pdf.find("beginbfrange", at + 1)) {
-        const std::string block = pdf.substr(at + 12, pdf.find("endbfrange", at) - at - 12);
-        for (std::sregex_iterator it(block.begin(), block.end(), range), end; it != end; ++it) {
-            const unsigned long first = hexValue((*it)[1]);
-            const std::string target = (*it)[3];
-            if (target[0] == '[') {
-                unsigned long code = first;
-                for (std::sregex_iterator u(target.begin(), target.end(), hex); u != end; ++u)
-                    put(code++, hexValue((*u)[1]));
-            } else {
-                const unsigned long last = hexValue((*it)[2]);
-                unsigned long u = hexValue(target.substr(1, target.size() - 2));
-                for (unsigned long code = first; code <= last; ++code)
-                    put(code, u++);
-            }
-        }
-    }
-    std::vector<std::string> texts;
-    for (std::size_t at = pdf.find("stream\n"); at != std::string::npos;
-         at = pdf.find("stream\n", at + 1)) {
-        if (at >= 3 && pdf.compare(at - 3, 3, "end") == 0)
-            continue;
-        const std::size_t begin = at + 7;
-        const std::size_t stop = pdf.find("endstream", begin);
-        if (stop == std::string::npos)
-            break;
-        QByteArray packed;
-        const quint32 guess = static_cast<quint32>((stop - begin) * 8 + 1024);
-        packed.append(static_cast<char>(guess >> 24)).append(static_cast<char>(guess >> 16));
-        packed.append(static_cast<char>(guess >> 8)).append(static_cast<char>(guess));
-        packed.append(pdf.data() + begin, static_cast<qsizetype>(stop - begin));
-        const std::string content = qUncompress(packed).toStdString();
-        if (content.find(" Tj") == std::string::npos)
-            continue;
-        std::istringstream in(content);
-        std::string token, current;
-        bool inText = false;
-        while (in >> token) {
-            if (token == "BT") {
-                inText = true;
-                current.clear();
-            } else if (token == "ET" && inText) {
-                texts.push_back(current);
-                inText = false;
-            } else if (inText && token.size() > 2 && token.front() == '<' && token.back() == '>') {
-                const std::string codes = token.substr(1, token.size() - 2);
-                for (std::size_t i = 0; i + 4 <= codes.size(); i += 4)
-                    current += toText[hexValue(codes.substr(i, 4))];
-            }
-        }
-    }
-    return texts;
-}
-
 TEST(ModelParamsDialog, PrintWritesAPdfPage)
 {
     test::TempDir dir;
@@ -441,17 +338,12 @@ TEST(ModelParamsDialog, PrintWritesAPdfPage)
     f.open();
     platform::PrinterChoice choice;
     choice.accepted = true;
-    choice.job = std::make_shared<PdfJob>(path);
+    choice.job = std::make_shared<test::PdfJob>(path);
     f.ui.expectPrinter(choice);
     f.button("cmdPrint")->click();
     const std::string pdf = test::readFile(path);
     ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
-    std::size_t pages = 0;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
-         at = pdf.find("/Type /Page", at + 1))
-        if (pdf.compare(at, 12, "/Type /Pages") != 0)
-            ++pages;
-    EXPECT_EQ(pages, 1u);
+    EXPECT_EQ(test::PdfPageCount(pdf), 1u);
 
     std::vector<std::string> expected{"Model Parameters: Rotation A"};
     const ModelParamStore &st = f.app.ModelParams;
@@ -469,7 +361,7 @@ TEST(ModelParamsDialog, PrintWritesAPdfPage)
         expected.push_back(st.Label[i]);
         expected.push_back(st.Text[i]);
     }
-    std::vector<std::string> got = PdfTexts(pdf);
+    std::vector<std::string> got = test::PdfTexts(pdf);
     for (std::string &t : got)
         while (!t.empty() && t.back() == ' ')
             t.pop_back();

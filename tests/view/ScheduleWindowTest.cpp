@@ -8,6 +8,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/PdfPrint.h"
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QScrollBar>
 #include <QThread>
 #include <QTimer>
@@ -43,36 +43,6 @@ void pump(int ms)
         QThread::msleep(5);
     } while (t.elapsed() < ms);
 }
-
-// A print job that writes a PDF file.
-class PdfJob : public platform::PrintJob
-{
-public:
-    explicit PdfJob(const std::string &path)
-        : m_writer(QString::fromStdString(path))
-    {
-        m_writer.setPageSize(QPageSize(QPageSize::Letter));
-        m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        m_writer.setResolution(600);
-        m_painter.begin(&m_writer);
-        const double tpp = 1440.0 / 600;
-        m_canvas = std::make_unique<platform::QPainterCanvas>(m_painter, true, m_writer.width() * tpp,
-                                                              m_writer.height() * tpp);
-    }
-    platform::Canvas &canvas() override { return *m_canvas; }
-    void newPage() override
-    {
-        m_writer.newPage();
-        ++pages;
-    }
-    bool finish() override { return m_painter.end(); }
-    int pages = 1;
-
-private:
-    QPdfWriter m_writer;
-    QPainter m_painter;
-    std::unique_ptr<platform::QPainterCanvas> m_canvas;
-};
 
 // A print job that paints a letter page into an image (100 dpi).
 class ImageJob : public platform::PrintJob

@@ -1,0 +1,17 @@
+#pragma once
+
+// The one printer dialog that the printouts go through: titled "Select
+// Printer"; after it closes, pending window events run once. A cancel is
+// silent; any other failure of the dialog is reported.
+
+#include "platform/Platform.h"
+
+namespace quav {
+
+struct AppState;
+
+// The printer and number of copies chosen; `accepted` false when the
+// planner cancelled or the dialog failed.
+platform::PrinterChoice ShowPrinter(AppState &app);
+
+} // namespace quav
