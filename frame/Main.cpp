@@ -1,21 +1,12 @@
 #include "frame/Main.h"
-#include "frame/MainText.h"
-#include "core/SkipOnFailure.h"
 
-#include "core/AdminPassword.h"
 #include "core/AppState.h"
-#include "core/Convert.h"
-#include "core/ModelParamStore.h"
-#include "core/Locations.h"
 #include "core/MenuState.h"
 #include "core/Schedule.h"
-#include "core/StandardConfigs.h"
-#include "core/UserSettings.h"
 #include "frame/About.h"
 #include "frame/Artwork.h"
 #include "frame/HelpTopics.h"
 #include "frame/HelpWindow.h"
-#include "frame/ModelParams.h"
 #include "frame/Password.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
@@ -30,43 +21,29 @@
 #include "frame/commands/ToolbarButtons.h"
 #include "frame/commands/ViewMenu.h"
 #include "frame/commands/WindowMenu.h"
-#include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPlatform.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QPushButton>
-#include <QScreen>
 #include <QTimer>
-#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 
 namespace quav {
-
-using maintext::trimText;
 
 
 // ============================================================================
