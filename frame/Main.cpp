@@ -10,7 +10,6 @@
 #include "frame/Password.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
-#include "frame/WindowArrange.h"
 #include "frame/commands/ActionRegistry.h"
 #include "frame/commands/DisplayMenu.h"
 #include "frame/commands/EditMenu.h"
@@ -214,48 +213,6 @@ void Main::mnuConfigure_Click()
 // Menus and toolbar state
 // ============================================================================
 
-int Main::nSchedules() const
-{
-    int n = 0;
-    for (QMdiSubWindow *s : mdiArea->subWindowList())
-        if (isScheduleChild(s->widget()))
-            ++n;
-    return n;
-}
-
-int Main::nStatforms() const
-{
-    int n = 0;
-    for (QMdiSubWindow *s : mdiArea->subWindowList())
-        if (s->widget() && s->widget()->objectName() == "Stats")
-            ++n;
-    return n;
-}
-
-QWidget *Main::activeChild() const
-{
-    QMdiSubWindow *s = mdiArea->currentSubWindow();
-    return s ? s->widget() : nullptr;
-}
-
-QString Main::activeChildName() const
-{
-    QWidget *w = activeChild();
-    return w ? w->objectName() : QString();
-}
-
-bool Main::isScheduleChild(QWidget *w) const
-{
-    return w && w->objectName() == "Schedule";
-}
-
-Schedule *Main::documentOf(QWidget *w) const
-{
-    if (!isScheduleChild(w) || !m_windows)
-        return nullptr;
-    return m_windows->document(w);
-}
-
 ActiveWindow Main::activeWindowKind() const
 {
     const QString name = activeChildName();
@@ -316,14 +273,6 @@ void Main::Toolbar_ButtonClick(int index)
     m_actions->clickButton(index);
 }
 
-void Main::ReDrawSchedules()
-{
-    for (Schedule *doc : scheduleWindows()) {
-        doc->DisChanged = true;
-        doc->view().DrawSched();
-    }
-}
-
 void Main::rSizeOK_Click()
 {
     m_viewMenu->rSizeOK_Click();
@@ -365,10 +314,6 @@ void Main::refreshRecentMenu()
     }
     setVisible("mDummy2", m_app.recentFiles.separatorVisible());
 }
-
-// ============================================================================
-// Progress box and timers
-// ============================================================================
 
 // ============================================================================
 // Help, wizard, splash
@@ -498,63 +443,6 @@ void Main::mParameters_Click() { m_modelMenu->mParameters_Click(); }
 // FileCommandsHost and FrameHost
 // ============================================================================
 
-std::vector<Schedule *> Main::scheduleWindows()
-{
-    std::vector<Schedule *> docs;
-    for (QMdiSubWindow *s : mdiArea->subWindowList(QMdiArea::CreationOrder))
-        if (Schedule *doc = documentOf(s->widget()))
-            docs.push_back(doc);
-    return docs;
-}
-
-Schedule *Main::activeScheduleWindow()
-{
-    return documentOf(activeChild());
-}
-
-Schedule &Main::createScheduleWindow()
-{
-    if (!m_windows)
-        throw std::logic_error("no schedule window class");
-    QWidget *w = m_windows->create(*this);
-    w->setObjectName("Schedule");
-    QMdiSubWindow *sub = mdiArea->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->hide();
-    PlaceNewChild(*mdiArea, *sub);
-    Schedule *doc = m_windows->document(w);
-    if (!doc)
-        throw std::logic_error("schedule window without a document");
-    return *doc;
-}
-
-QMdiSubWindow *Main::subWindowOf(Schedule &doc) const
-{
-    for (QMdiSubWindow *s : mdiArea->subWindowList())
-        if (documentOf(s->widget()) == &doc)
-            return s;
-    return nullptr;
-}
-
-void Main::showScheduleWindow(Schedule &doc)
-{
-    if (QMdiSubWindow *s = subWindowOf(doc)) {
-        s->show();
-        mdiArea->setActiveSubWindow(s);
-        s->widget()->show();
-    }
-}
-
-bool Main::closeScheduleWindow(Schedule &doc)
-{
-    QMdiSubWindow *s = subWindowOf(doc);
-    if (!s)
-        return true;
-    QPointer<QMdiSubWindow> guard(s);
-    const bool closed = s->close();
-    return closed || !guard;
-}
-
 void Main::recentFilesChanged()
 {
     refreshRecentMenu();
@@ -597,20 +485,6 @@ void Main::endProgram()
 void Main::AddPrevFile(const std::string &path)
 {
     m_fileCommands->AddPrevFile(path);
-}
-
-void Main::SetStatCaption(const std::string &newName, const std::string &oldName)
-{
-    for (QMdiSubWindow *s : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        QWidget *w = s->widget();
-        if (!w || w->objectName() != "Stats")
-            continue;
-        if (w->property("SchedName").toString().toStdString() == oldName) {
-            w->setProperty("SchedName", QString::fromStdString(newName));
-            w->setWindowTitle(QString::fromStdString("Statistics: " + newName));
-            return;
-        }
-    }
 }
 
 } // namespace quav
