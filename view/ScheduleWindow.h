@@ -70,9 +70,16 @@ public:
     void SetCaption(const std::string &instruction) override;
     void SetBusyPointer(bool busy) override;
     bool TableView() const override { return m_tableView; }
+    // The view `table` selects, through SetMode.
+    void ShowTableView(bool table) override;
+    void TableToArray() override;
+    void ShowImportInfo() override { m_hooks->ShowImportInfo(); }
     void EraseEventMarkers() override;
     void MarkEvent(std::int16_t eventNumber) override;
     void FocusDisplay() override;
+    // Display receives the focus: a pending redraw runs, then waiting window
+    // events once.
+    void DisplayGotFocus();
     std::int32_t FirstShownMinute() const override { return m_geo.Dep1; }
 
     // ---- life cycle -------------------------------------------------------------
