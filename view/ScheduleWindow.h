@@ -15,6 +15,7 @@
 #include "view/MinuteTable.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -220,6 +221,7 @@ private:
     bool m_sharing = false; // the main window is bringing the scroll bar in step
     const void *m_keySeen = nullptr;
     quint64 m_keySeenStamp = 0;
+    QPointer<QObject> m_keySeenAt;
     QTimer *m_moveTimer = nullptr;
     QTimer *m_sTimer = nullptr;
     QLabel *m_label1 = nullptr;

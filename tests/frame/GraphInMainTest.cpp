@@ -132,7 +132,10 @@ TEST_F(GraphInMain, CtrlOOnTheGraphOpensOnce)
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), display);
     ui.expectFileCancel(ScriptedPlatform::Kind::OpenFile);
-    QTest::keyClick(display, Qt::Key_O, Qt::ControlModifier);
+    // The key goes through the shortcut map first, as the platform's keys
+    // do, after the Ctrl key's own press.
+    QTest::sendKeyEvent(QTest::Press, display, Qt::Key_O, QString("o"), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, display, Qt::Key_O, QString("o"), Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_TRUE(ui.allAnswered());
     int dialogs = 0;

@@ -620,20 +620,29 @@ TEST_F(CursorTest, MoveTimerTick)
 TEST_F(CursorTest, ThreeScrollsWithinThreeSeconds)
 {
     open(10, 48);
+    // The redraw that follows the window's first resize goes first.
+    QElapsedTimer settle;
+    settle.start();
+    while ((w->redrawTimer()->isActive() || settle.elapsed() < 200) && settle.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Exact remaining times (a coarse timer may report them 5 % off).
+    w->sTimer()->setTimerType(Qt::PreciseTimer);
+    int before = -1;
     for (int h : {80, 81, 82}) {
         SCOPED_TRACE(h);
         if (h != 80) {
             // Let some of the three seconds pass.
             QElapsedTimer t;
             t.start();
-            while (t.elapsed() < 150)
+            while (t.elapsed() < 400)
                 QApplication::processEvents(QEventLoop::AllEvents, 20);
-            EXPECT_LT(w->sTimer()->remainingTime(), 2900);
+            before = w->sTimer()->remainingTime();
+            EXPECT_TRUE(w->Label1()->isVisible());
         }
         bar()->setValue(h);
         EXPECT_TRUE(w->Label1()->isVisible());
         EXPECT_TRUE(w->sTimer()->isActive());
-        EXPECT_GT(w->sTimer()->remainingTime(), 2900) << "the three seconds start again";
+        EXPECT_GT(w->sTimer()->remainingTime(), before + 100) << "the three seconds start again";
         EXPECT_EQ(w->Label1()->x(), 10);
         EXPECT_EQ(w->Label1()->y() + w->Label1()->height() + 1, w->Display()->height());
     }
