@@ -33,12 +33,15 @@ void IntervalCommands::mnuSleepTable_Click()
                          platform::Buttons::OK);
         return;
     }
+    // The editor works on a schedule window only; asked before the
+    // statistics windows are hidden, since hiding the active one activates
+    // another window.
+    Schedule *doc = m_main.activeScheduleWindow();
+    if (!doc)
+        return;
     for (QMdiSubWindow *s : m_main.mdiArea->subWindowList())
         if (s->widget() && s->widget()->objectName() == "Stats")
             s->hide();
-    Schedule *doc = m_main.activeScheduleWindow();
-    if (!doc)
-        return; // the editor works on a schedule window only
     doc->CopyArrays();
 
     const std::string caption = SleepWizardStore::Caption(doc->SchedName, m_app.TimeBase);
