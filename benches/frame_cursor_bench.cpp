@@ -149,14 +149,21 @@ void BM_CursorStepOverThreeWindows(benchmark::State &state)
     const int passes = f.passes();
     f.watch.wide = 0;
     std::int32_t step = 0;
+    double walkMs = 0;
+    QElapsedTimer t;
     for (auto _ : state) {
         // Back and forth over two days keeps the page.
         f.app.CursorMinute = FirstMinute + 7 * 1440 + 60 + (step++ % 2880);
+        t.start();
         f.main.AdjustPEp(f.app.CursorMinute);
+        walkMs += t.nsecsElapsed() / 1e6;
         QApplication::processEvents(); // the repaint of the two columns
     }
     state.counters["passes"] = f.passes() - passes;
     state.counters["pageRepaints"] = f.watch.wide;
+    // The walk alone (cursor, caption, menus), without the column repaints.
+    state.counters["walkMs"] = benchmark::Counter(walkMs, benchmark::Counter::kAvgIterations);
+    state.counters["slowestColumnPaintMs"] = f.watch.slowestMs;
 }
 BENCHMARK(BM_CursorStepOverThreeWindows)->Unit(benchmark::kMicrosecond);
 
