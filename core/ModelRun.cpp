@@ -4,6 +4,7 @@
 // predicted effectiveness of every minute.
 
 #include "core/Convert.h"
+#include "core/SkipOnFailure.h"
 #include "core/Schedule.h"
 #include "core/SolarZenith.h"
 #include "files/AtomicFile.h"
@@ -479,22 +480,20 @@ void Schedule::ModelIt()
                          "QUAV", platform::Buttons::OK, platform::Icon::Critical);
         DisChanged = true;
         RecalcNeeded = true;
-        try {
+        skipOnFailure([&] {
             EnableRecalc();
             view().FillTable();
             if (!view().TableView())
                 view().DrawSched();
-        } catch (...) {
-        }
+        });
         return;
     }
 
     // The redraw's own failures do not undo a finished run.
-    try {
+    skipOnFailure([&] {
         if (!view().TableView())
             view().DrawSched();
-    } catch (...) {
-    }
+    });
     view().SetBusyPointer(false);
 }
 
