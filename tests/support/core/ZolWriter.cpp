@@ -72,8 +72,9 @@ void writeZol(const TempDir &dir, const std::string &path, const Recording &r)
                       0);
         }
     }
-    if (r.withAppData)
+    if (r.withAppData) {
         ASSERT_EQ(z.ZOLADDAPPDATA(95, r.appData.data(), static_cast<int32_t>(r.appData.size())), 0);
+    }
     ASSERT_EQ(z.ZOLCLOSE(), 0);
     ASSERT_EQ(z.ZOLZIP(path.c_str(), h.c_str(), d.c_str()), 0);
     std::filesystem::remove(h);
