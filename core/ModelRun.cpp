@@ -21,6 +21,10 @@ namespace quav {
 
 namespace {
 
+// Schedules with at least this many minutes (about 90 days) share the
+// rhythm's cosines out over the processors.
+constexpr std::int32_t ThreadedRhythmMinutes = 90 * 1440;
+
 constexpr double TwoPi = 6.28318530717958;
 constexpr double FourPi = 12.56637061435916;
 
@@ -346,8 +350,13 @@ void Schedule::ModelIt()
                     awake = 0;
                 }
             }
+            // Two cosines a minute are little work for a thread: shorter
+            // schedules keep them on this thread, where starting and waiting
+            // for helpers (late when the machine is busy) would cost more
+            // than they save.
+            const unsigned threads = MaxE >= ThreadedRhythmMinutes ? m_app.WorkerThreads : 1;
             ForMinutePieces(
-                1, MaxE, m_app.WorkerThreads,
+                1, MaxE, threads,
                 [&](std::int32_t first, std::int32_t last) {
                     for (std::int32_t m = first; m <= last; ++m)
                         intensity[m - 1] = Rhythm(static_cast<float>(m / 60.0), acrophase[m - 1], Beta, P12);

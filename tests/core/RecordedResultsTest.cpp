@@ -373,8 +373,8 @@ TEST(RecordedResults, ModelResultsAreTheSameOnAnyNumberOfThreads)
         return;
     for (const Case &c : Cases())
         for (unsigned threads : {1u, 2u, 7u}) {
-            if (c.days > 30 && threads != 1)
-                continue;
+            if (c.days > 30 && threads == 7)
+                continue; // the year is shared out over every processor by the test above
             RecordedSchedule t(c.days, c.start);
             c.build(t);
             t.app.LowPercentile = c.lowPercentile;
