@@ -42,7 +42,6 @@ void BM_ModelIt(benchmark::State &state)
     platform::SilentPlatform ui;
     AppState app(ui);
     app.ModelParams.SetupTextBoxes();
-    app.WorkerThreads = static_cast<unsigned>(state.range(1));
     Schedule s(app);
     BuildYear(s, static_cast<int>(state.range(0)));
     // An open schedule has run the model once already (its arrays exist):
@@ -54,14 +53,7 @@ void BM_ModelIt(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * s.MaxE);
 }
-// The second argument is the number of threads (0: one per processor); the
-// time is the time on the clock, as the rhythm's minutes are shared out.
-BENCHMARK(BM_ModelIt)
-    ->Args({30, 0})
-    ->Args({365, 0})
-    ->Args({365, 1})
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelIt)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
 
 // The floor: the same minutes through only the transcendental calls the
 // run has to make, at the arguments it gives them: the two cosines of the

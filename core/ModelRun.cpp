@@ -4,7 +4,6 @@
 // predicted effectiveness of every minute.
 
 #include "core/Convert.h"
-#include "core/MinutePieces.h"
 #include "core/Schedule.h"
 #include "core/SolarZenith.h"
 #include "files/AtomicFile.h"
@@ -20,10 +19,6 @@
 namespace quav {
 
 namespace {
-
-// Schedules with at least this many minutes (about 90 days) share the
-// rhythm's cosines out over the processors.
-constexpr std::int32_t ThreadedRhythmMinutes = 90 * 1440;
 
 constexpr double TwoPi = 6.28318530717958;
 constexpr double FourPi = 12.56637061435916;
@@ -320,13 +315,11 @@ void Schedule::ModelIt()
 
         // The acrophase and the rhythm depend on the sleep pattern alone, not
         // on the reservoir, so without a trace they are worked out first, in
-        // passes of their own: the acrophase minute by minute (it drifts from
-        // the minute before), then the rhythm's cosines, which depend on the
-        // minute and its acrophase alone, shared out over the processors.
-        // Each minute's rhythm waits in SleepIntensity until the main pass
-        // below reads it and writes the minute's intensity over it. The
-        // acrophase pass keeps its own counters; the main pass moves the
-        // schedule's as always.
+        // a pass of their own: there the cosines of one minute need not wait
+        // for the reservoir of the minute before. Each minute's rhythm waits
+        // in SleepIntensity until the main pass below reads it and writes the
+        // minute's intensity over it. The pass keeps its own counters; the
+        // main pass below moves the schedule's as always.
         const bool rhythmAhead = !(trace && trace->active());
         if (rhythmAhead) {
             float cp = CP, delay = Delay, advance = Advance, awake = AwakeMinutes;
@@ -335,6 +328,7 @@ void Schedule::ModelIt()
             for (std::int32_t m = 1; m <= MaxE; ++m) {
                 cp = drift(cp, goal[m - 1], delay, advance);
                 acrophase[m - 1] = cp;
+                intensity[m - 1] = Rhythm(static_cast<float>(m / 60.0), cp, Beta, P12);
                 if ((status[m - 1] & Flag::Asleep) == 0) {
                     if (awake == 0) {
                         ++pairs;
@@ -350,18 +344,6 @@ void Schedule::ModelIt()
                     awake = 0;
                 }
             }
-            // Two cosines a minute are little work for a thread: shorter
-            // schedules keep them on this thread, where starting and waiting
-            // for helpers (late when the machine is busy) would cost more
-            // than they save.
-            const unsigned threads = MaxE >= ThreadedRhythmMinutes ? m_app.WorkerThreads : 1;
-            ForMinutePieces(
-                1, MaxE, threads,
-                [&](std::int32_t first, std::int32_t last) {
-                    for (std::int32_t m = first; m <= last; ++m)
-                        intensity[m - 1] = Rhythm(static_cast<float>(m / 60.0), acrophase[m - 1], Beta, P12);
-                },
-                [](std::int64_t) {});
         }
 
         for (std::int32_t m = 1; m <= MaxE; ++m) {

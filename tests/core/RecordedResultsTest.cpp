@@ -367,25 +367,5 @@ TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
         }
 }
 
-TEST(RecordedResults, ModelResultsAreTheSameOnAnyNumberOfThreads)
-{
-    if (std::getenv("QUAV_RECORD_RESULTS"))
-        return;
-    for (const Case &c : Cases())
-        for (unsigned threads : {1u, 2u, 7u}) {
-            if (c.days > 30 && threads == 7)
-                continue; // the year is shared out over every processor by the test above
-            RecordedSchedule t(c.days, c.start);
-            c.build(t);
-            t.app.LowPercentile = c.lowPercentile;
-            t.app.WorkerThreads = threads;
-            if (t.s.Header.Version > 0)
-                t.s.GetDaylight();
-            t.s.ModelIt();
-            EXPECT_EQ(ResultDigest(t.s).hex(), Recorded.at(std::string(c.name) + " results"))
-                << c.name << " on " << threads << " thread(s)";
-        }
-}
-
 } // namespace
 } // namespace quav
