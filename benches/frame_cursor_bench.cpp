@@ -42,6 +42,7 @@ public:
     int wide = 0;
     int paints = 0;
     double slowestMs = 0;
+    double totalMs = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -58,6 +59,7 @@ protected:
         t.start();
         QApplication::sendEvent(w, event);
         slowestMs = std::max(slowestMs, t.nsecsElapsed() / 1e6);
+        totalMs += t.nsecsElapsed() / 1e6;
         m_inner = false;
         return true;
     }
@@ -148,6 +150,9 @@ void BM_CursorStepOverThreeWindows(benchmark::State &state)
     QApplication::processEvents();
     const int passes = f.passes();
     f.watch.wide = 0;
+    f.watch.paints = 0;
+    f.watch.totalMs = 0;
+    f.watch.slowestMs = 0;
     std::int32_t step = 0;
     double walkMs = 0;
     QElapsedTimer t;
@@ -164,6 +169,8 @@ void BM_CursorStepOverThreeWindows(benchmark::State &state)
     // The walk alone (cursor, caption, menus), without the column repaints.
     state.counters["walkMs"] = benchmark::Counter(walkMs, benchmark::Counter::kAvgIterations);
     state.counters["slowestColumnPaintMs"] = f.watch.slowestMs;
+    state.counters["columnPaintMs"] = f.watch.paints > 0 ? f.watch.totalMs / f.watch.paints : 0;
+    state.counters["columnPaints"] = benchmark::Counter(f.watch.paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CursorStepOverThreeWindows)->Unit(benchmark::kMicrosecond);
 

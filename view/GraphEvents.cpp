@@ -7,6 +7,7 @@
 #include "core/Convert.h"
 #include "core/Schedule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -51,16 +52,47 @@ void GraphPainter::MarkEvent(Canvas &c, std::int16_t n)
     if (!m_s.Events.contains(n))
         return;
     const EventRecord &e = m_s.Events[n];
-    if (!printIt && !visible(e.MinuteIndex) && !visible(e.MinuteIndex - 120)
-        && !visible(e.MinuteIndex + 120)) {
+    if (!printIt && !markerShown(c, e.MinuteIndex)) {
         // Still place the markers' top for the panels above them.
-        const platform::Font saved = c.font;
-        c.font.size = 6;
-        m_g.EventMarkTop = static_cast<float>(m_g.PlotBot - 2.5 * c.textHeight("W"));
-        c.font = saved;
+        m_g.EventMarkTop = static_cast<float>(m_g.PlotBot - 2.5 * markMetrics(c).hiddenHeight);
         return;
     }
     DrawTriangle(c, e.MinuteIndex, KindColour(e.EventType), EventLabel(n), true);
+}
+
+const GraphPainter::MarkMetrics &GraphPainter::markMetrics(Canvas &c)
+{
+    // Measuring needs a font made for the canvas; a repaint asks for every
+    // event, so the figures are kept while the canvas font stays the same.
+    if (m_mark.valid && m_mark.canvas == &c && m_mark.font.name == c.font.name
+        && m_mark.font.size == c.font.size && m_mark.font.bold == c.font.bold
+        && m_mark.font.italic == c.font.italic)
+        return m_mark;
+    const platform::Font saved = c.font;
+    m_mark.canvas = &c;
+    m_mark.font = saved;
+    c.font.size = 6;
+    m_mark.hiddenHeight = c.textHeight("W");
+    c.font.name = "Small Fonts";
+    c.font.bold = false;
+    m_mark.markerW = c.textWidth("W");
+    c.font = saved;
+    m_mark.valid = true;
+    return m_mark;
+}
+
+bool GraphPainter::markerShown(Canvas &c, std::int32_t m)
+{
+    // The marker spans two "W" widths either side of its minute, its clearing
+    // three pixels more; its label (a letter and at most five digits) is
+    // centred on it and no letter is wider than "W".
+    const MarkMetrics &mm = markMetrics(c);
+    const double tpx = std::max<double>(RoundEven(c.twipsPerPixelX()), 1.0);
+    const double half = std::max(2 * mm.markerW + 3 * tpx, 3 * mm.markerW) + 2 * tpx;
+    const double x = m * m_g.XInc;
+    const double from = (static_cast<double>(visibleFrom) - 1) * m_g.XInc;
+    const double to = (static_cast<double>(visibleTo) + 1) * m_g.XInc;
+    return x + half >= from && x - half <= to;
 }
 
 void GraphPainter::DrawTriangle(Canvas &c, std::int32_t m, Rgb colour, const std::string &label,

@@ -115,6 +115,10 @@ void GraphPainter::DrawPlotBackground(Canvas &c)
 
     const double x1 = printIt ? g.XLeft + tppX : 0;
     const double x2 = printIt ? g.xRight - tppX : frame.displayWidth - tppX;
+    // A repaint fills the zones over the exposed part only (and a pixel
+    // beyond, so that no edge of theirs falls inside it).
+    const double zx1 = partial() ? std::max(x1, (visibleFrom - 1.0) * g.XInc - tppX) : x1;
+    const double zx2 = partial() ? std::min(x2, (visibleTo + 1.0) * g.XInc + tppX) : x2;
 
     // Zones in mask pen: the shading under them shows through darker. Each
     // is kept inside the plot, whatever the scale minimum cuts off.
@@ -124,8 +128,8 @@ void GraphPainter::DrawPlotBackground(Canvas &c)
     auto zone = [&](double yTop, double yBottom, Rgb colour) {
         yTop = std::max(yTop, top);
         yBottom = std::min(yBottom, bottom);
-        if (yBottom > yTop)
-            c.box(x1, yTop, x2, yBottom, colour, true);
+        if (yBottom > yTop && zx2 > zx1)
+            c.box(zx1, yTop, zx2, yBottom, colour, true);
     };
     const double greenBottom = g.yOf(m_app.GreenMinimum);
     const double yellowBottom = g.yOf(m_app.YellowMinimum);
@@ -247,6 +251,7 @@ void GraphPainter::PaintDisplay(Canvas &d)
 
 void GraphPainter::PaintLayers(Canvas &d, const Surfaces &s)
 {
+    m_mark.valid = false;
     DrawPlotBackground(d);
     if (m_s.Header.Version > 0)
         ShowLight(d);

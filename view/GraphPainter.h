@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 namespace quav {
 class Schedule;
@@ -205,6 +206,26 @@ private:
     };
     void curveTo(Canvas &c, CurvePen &pen, bool first, bool last, double px, double py, double x,
                  double y, Rgb colour);
+
+    // Figures of the event markers' small font on one canvas, measured once.
+    struct MarkMetrics
+    {
+        const Canvas *canvas = nullptr;
+        platform::Font font;
+        double hiddenHeight = 0; // "W" at 6 points in the canvas font
+        double markerW = 0;      // "W" in the markers' font
+        bool valid = false;
+    };
+    const MarkMetrics &markMetrics(Canvas &c);
+    // Whether any pixel of the marker at minute m falls in the exposed part.
+    bool markerShown(Canvas &c, std::int32_t m);
+    MarkMetrics m_mark;
+    // Widths of the time-axis labels (every repaint measures them all for
+    // the crowding rule).
+    double labelWidth(Canvas &c, const std::string &text);
+    std::unordered_map<std::string, double> m_labelWidths;
+    platform::Font m_labelFont;
+    double m_labelTpp = 0;
 
     long m_barColumn = std::numeric_limits<long>::min();
     Rgb m_barColour = 0;

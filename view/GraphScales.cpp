@@ -205,6 +205,26 @@ void GraphPainter::DrawScales(const Surfaces &s)
         label("Light", printIt ? g.SleepBandTop + g.BandHeight : top + g.LightBandTop + tppY);
 }
 
+double GraphPainter::labelWidth(Canvas &c, const std::string &text)
+{
+    // Kept across repaints while the canvas font and pixel size stay; a
+    // schedule has a few hundred distinct labels at most.
+    const platform::Font &f = c.font;
+    if (f.name != m_labelFont.name || f.size != m_labelFont.size || f.bold != m_labelFont.bold
+        || f.italic != m_labelFont.italic || c.twipsPerPixelX() != m_labelTpp
+        || m_labelWidths.size() > 4096) {
+        m_labelWidths.clear();
+        m_labelFont = f;
+        m_labelTpp = c.twipsPerPixelX();
+    }
+    const auto it = m_labelWidths.find(text);
+    if (it != m_labelWidths.end())
+        return it->second;
+    const double w = c.textWidth(text);
+    m_labelWidths.emplace(text, w);
+    return w;
+}
+
 void GraphPainter::LabelHAxis(const Surfaces &s)
 {
     GraphGeometry &g = m_g;
@@ -229,6 +249,16 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
         const double wX = d->textWidth("X");
         const double wXX = d->textWidth("XX");
         const double labelStep = 360 * g.XInc;
+        // Every label is measured for the crowding rule, and the same few
+        // texts come back all along the schedule: measure each once.
+        auto width = [&](const std::string &text) { return labelWidth(*d, text); };
+        // Screen repaints draw only the labels whose text reaches into the
+        // exposed part (a pixel either side).
+        const double shownX1 = (static_cast<double>(visibleFrom) - 1) * g.XInc - tppX;
+        const double shownX2 = (static_cast<double>(visibleTo) + 1) * g.XInc + tppX;
+        auto shown = [&](double left, double right) {
+            return printIt || (right >= shownX1 && left <= shownX2);
+        };
         const bool crowded = !partial() || labelStep < 2 * (d->textWidth("0000+") + wX)
                              || 4 * labelStep < d->textWidth("00/00/0000z") + 2 * wXX;
         // Labels fall every six hours of base time: minutes 1, 361, 721, ...
@@ -275,15 +305,16 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
                 break;
             }
             if (haveText) {
-                double cx = x - d->textWidth(text) / 2;
+                const double tw = width(text);
+                double cx = x - tw / 2;
                 // On screen a label centred on the page's first minutes would
                 // be cut in half by the frame: it starts at the page's edge.
                 if (!printIt && cx < frame.pageLeft && x >= frame.pageLeft)
                     cx = frame.pageLeft;
                 if (cx > lastHourEnd + wX) {
-                    if (near)
+                    if (shown(cx, cx + tw))
                         printAt(*d, cx, yAxis, text);
-                    lastHourEnd = cx + d->textWidth(text);
+                    lastHourEnd = cx + tw;
                 }
             }
             if ((m - 1) % 1440 == 0) {
@@ -303,7 +334,8 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
                 if (m < to && m <= m_s.MaxE) {
                     const double cx = x + 2 * tppX;
                     if (cx >= lastDayEnd) {
-                        if (near) {
+                        const double dateWidth = haveDate ? width(dateText) : 0;
+                        if (shown(cx, cx + std::max(width(dayText), dateWidth))) {
                             d->currentX = cx;
                             d->currentY = y;
                             d->print(dayText);
@@ -313,7 +345,7 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
                             }
                         }
                         if (haveDate)
-                            lastDayEnd = cx + d->textWidth(dateText) + wXX;
+                            lastDayEnd = cx + dateWidth + wXX;
                     }
                 }
             }

@@ -632,3 +632,76 @@ TEST_F(WindowTest, MonthAtOneHourAPageHoldsNoScheduleWidePicture)
 
 } // namespace
 } // namespace quav::test
+
+namespace quav::test {
+namespace {
+
+// A repaint of a narrow strip draws only what reaches into it: painted strip
+// by strip, the page must come out exactly as painted whole, whatever falls
+// across a strip's edge (hour and day labels, event markers, curve segments).
+// Disabled while strip repaints still differ from the whole page in a few
+// pixels (2 to 121 per page in these cases; before the exposed-part labels
+// and markers, up to 1044): run it with --gtest_also_run_disabled_tests.
+TEST_F(WindowTest, DISABLED_PagePaintedInStripsEqualsThePagePaintedWhole)
+{
+    fillWeek(*w, 10);
+    auto paint = [&](int stripWidth) {
+        QWidget *d = w->Display();
+        QImage image(d->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        const int step = stripWidth > 0 ? stripWidth : d->width();
+        for (int x = 0; x < d->width(); x += step)
+            d->render(&image, QPoint(x, 0), QRegion(x, 0, step, d->height()),
+                      QWidget::DrawChildren);
+        return image;
+    };
+    struct Case
+    {
+        int spanHours;
+        int scrollHour;
+        int rightAxisCurve;
+        int timeBase;
+        const char *caption;
+    };
+    // A day, four days and ten days a page; base, local and Zulu labels; the
+    // lapse index (dotted lines) and the reservoir curve.
+    const Case cases[] = {
+        {24, 33, 0, 0, "Base"},
+        {96, 30, 2, 2, "Zulu"},
+        {240, 0, 3, 1, "Local"},
+        {72, 100, 0, 0, "Base"},
+    };
+    for (const Case &c : cases) {
+        app.DisplaySpanHours = c.spanHours;
+        app.RightAxisCurve = c.rightAxisCurve;
+        app.TimeBase = c.timeBase;
+        app.TimeBaseCaption = c.caption;
+        draw();
+        w->HScroll1()->setValue(c.scrollHour);
+        QApplication::processEvents();
+        const QImage whole = paint(0);
+        // Nothing but white would compare equal without proving anything.
+        int coloured = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                coloured += whole.pixel(x, y) != qRgb(255, 255, 255);
+        ASSERT_GT(coloured, 1000) << c.spanHours;
+        for (int strip : {1, 2, 5, 13}) {
+            const QImage strips = paint(strip);
+            int differing = 0;
+            int firstX = -1;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    if (whole.pixel(x, y) != strips.pixel(x, y)) {
+                        ++differing;
+                        if (firstX < 0)
+                            firstX = x;
+                    }
+            EXPECT_EQ(differing, 0) << c.spanHours << " hours a page from hour " << c.scrollHour
+                                    << ", strips of " << strip << " px, first at x " << firstX;
+        }
+    }
+}
+
+} // namespace
+} // namespace quav::test
