@@ -51,10 +51,11 @@ std::string GridText(const TableSource &table, bool withHeader)
     return out;
 }
 
-std::string GetGridContents(const std::string &scheduleName, DateTime startDate, const TableSource &table)
+std::string GetGridContents(const std::string &scheduleName, DateTime startDate, const TableSource &table,
+                            bool withHeader)
 {
     std::string out = RTrim(scheduleName) + " -- " + FormatDateTime(startDate, "Short Date") + "\r\n";
-    out += GridText(table);
+    out += GridText(table, withHeader);
     return out;
 }
 

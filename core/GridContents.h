@@ -20,6 +20,6 @@ std::string GridText(const TableSource &table, bool withHeader = true);
 // The table view on the clipboard: the schedule name without its trailing
 // blanks, " -- ", the start date as a short date, CR LF; then GridText.
 std::string GetGridContents(const std::string &scheduleName, DateTime startDate,
-                            const TableSource &table);
+                            const TableSource &table, bool withHeader = true);
 
 } // namespace quav

@@ -10,6 +10,7 @@
 #include "core/FrameHost.h"
 #include "view/CursorReadout.h"
 #include "view/EventPanel.h"
+#include "view/ScheduleHooks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,7 +24,7 @@ namespace quav::view {
 
 void ScheduleWindow::buildCursorControls()
 {
-    m_hooks = std::make_unique<GraphHooks>();
+    m_hooks = std::make_unique<ScheduleHooks>(*this);
 
     m_moveTimer = new QTimer(this);
     m_moveTimer->setObjectName("MoveTimer");
@@ -123,6 +124,7 @@ void ScheduleWindow::ShowPEp()
         CursorX = m_place.displayWidth - m_tppX;
     m_cursorShown = true;
     if (moved) {
+        m_hooks->PageMoved();
         Display()->update();
     } else {
         if (wasShown)
@@ -134,6 +136,7 @@ void ScheduleWindow::ShowPEp()
 
     m_moveTimer->start();
     m_hooks->SetDashboardVisible(false);
+    setTether({});
 
     try {
         SetCaption("");
@@ -189,6 +192,14 @@ void ScheduleWindow::MoveTimerTick()
 void ScheduleWindow::SetDashboardVisible(bool visible)
 {
     m_hooks->SetDashboardVisible(visible);
+}
+
+void ScheduleWindow::setTether(const Tether &tether)
+{
+    const Tether old = m_tether;
+    m_tether = tether;
+    if (old.visible || tether.visible)
+        Display()->update();
 }
 
 void ScheduleWindow::setHooks(std::unique_ptr<GraphHooks> hooks)

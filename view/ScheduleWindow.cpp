@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/TimeBaseCaption.h"
 #include "view/EventPanel.h"
@@ -122,6 +123,12 @@ protected:
             canvas.drawMode = platform::DrawMode::CopyPen;
             canvas.drawWidth = 1;
             canvas.line(m_w.CursorX, g.PlotTop, m_w.CursorX, g.LightBandTop, colours::Red);
+        }
+        // The dashboard's tether, dotted green.
+        if (const Tether &t = m_w.tether(); t.visible) {
+            canvas.drawStyle = platform::PenStyle::Dot;
+            canvas.line(t.x1, t.y1, t.x2, t.y2, colours::DarkGreen);
+            canvas.drawStyle = platform::PenStyle::Solid;
         }
     }
 
@@ -359,6 +366,7 @@ void ScheduleWindow::screenPass()
     // The information panels and the scroll readout are hidden by every pass.
     m_eventPanel->hide();
     m_label1->hide();
+    m_hooks->SetDashboardVisible(false);
     try {
         m_doc->GetIntervals();
     } catch (...) {
@@ -382,6 +390,8 @@ void ScheduleWindow::screenPass()
             m_app.ui.progressHide();
         }
         gp.countingPass = false;
+        // The dashboard sits on the event markers, or on the plot's bottom.
+        m_hooks->GraphDrawn(m_doc->Header.EventCount > 0 ? m_geo.EventMarkTop : m_geo.PlotBot);
         // The selector stands just above the band legend: below it, where the
         // legend ends, the time axis prints its time-base caption, which the
         // selector would cover.
@@ -395,7 +405,7 @@ void ScheduleWindow::screenPass()
 
 bool ScheduleWindow::printPass()
 {
-    platform::PrinterChoice choice = m_app.ui.choosePrinter("Print");
+    platform::PrinterChoice choice = ShowPrinter(m_app);
     if (!choice.accepted || !choice.job)
         return false; // PrintIt stays set; the caller clears it
     const int copies = std::max(1, choice.copies);
@@ -430,7 +440,7 @@ bool ScheduleWindow::printPass()
         }
         gp.nSleep = printer.nSleep;
     }
-    choice.job->finish();
+    EndPrintJob(m_app, *choice.job);
     PrintIt = false;
     m_display->update();
     return true;
