@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/FrameHost.h"
 #include "core/PrinterDialog.h"
+#include "core/SkipOnFailure.h"
 #include "view/Dashboard.h"
 #include "view/FloatingPanel.h"
 #include "view/ScheduleWindow.h"
@@ -31,13 +32,9 @@ ScheduleHooks::ScheduleHooks(ScheduleWindow &window) : m_window(window)
 void ScheduleHooks::ShowDashboard()
 {
     AppState &app = m_window.app();
+    // Figures that cannot be worked out leave the panel hidden.
     std::optional<DashboardFigures> figures;
-    try {
-        figures = WorkOutDashboard(app, m_window.doc());
-    } catch (...) {
-        // Figures that cannot be worked out leave the panel hidden.
-        figures.reset();
-    }
+    skipOnFailure([&] { figures = WorkOutDashboard(app, m_window.doc()); });
     m_dashboard->hide();
     m_dashboard->showFigures(figures);
     if (!figures)
@@ -103,6 +100,13 @@ void ScheduleHooks::showMenu(QPoint globalPos)
 }
 
 void ScheduleHooks::DashOut(int index)
+{
+    // A copy or print that fails ends the command without a word; a print
+    // job the printer refuses is reported by the printing itself.
+    skipOnFailure([&] { dashOut(index); });
+}
+
+void ScheduleHooks::dashOut(int index)
 {
     AppState &app = m_window.app();
     switch (index) {

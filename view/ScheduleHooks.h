@@ -2,7 +2,9 @@
 
 // What a schedule window's graph hands to its floating panels: the fatigue
 // dashboard (figures at the resting cursor, placement beside the cursor
-// line, the tether after a drag, and its copy, print and hide menu).
+// line, the tether after a drag, and its copy, print and hide menu). The
+// span marks, the event panel and the information boxes join it here; until
+// they are built their members do nothing, each saying so.
 
 #include "view/GraphHooks.h"
 
@@ -40,7 +42,8 @@ public:
     void CancelMarks() override {}
     // The statistics interval box is not built yet.
     void DoStats(int mode) override {}
-    // The event panel is shown by the window itself for now.
+    // The event panel at the cursor comes with the panel handling; until
+    // then it stays hidden.
     void ShowEventProperties(std::int16_t eventNumber) override {}
     // No information boxes yet.
     void HideInfoBoxes() override {}
@@ -50,6 +53,7 @@ public:
 
 private:
     void showMenu(QPoint globalPos);
+    void dashOut(int index);
 
     ScheduleWindow &m_window;
     Dashboard *m_dashboard = nullptr;
