@@ -10,6 +10,7 @@
 #include "core/FrameHost.h"
 #include "view/CursorReadout.h"
 #include "view/EventPanel.h"
+#include "view/MarkHooks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,7 +24,7 @@ namespace quav::view {
 
 void ScheduleWindow::buildCursorControls()
 {
-    m_hooks = std::make_unique<GraphHooks>();
+    m_hooks = std::make_unique<MarkHooks>(*this);
 
     m_moveTimer = new QTimer(this);
     m_moveTimer->setObjectName("MoveTimer");
@@ -123,6 +124,7 @@ void ScheduleWindow::ShowPEp()
         CursorX = m_place.displayWidth - m_tppX;
     m_cursorShown = true;
     if (moved) {
+        placeBoxes();
         Display()->update();
     } else {
         if (wasShown)
@@ -193,7 +195,7 @@ void ScheduleWindow::SetDashboardVisible(bool visible)
 
 void ScheduleWindow::setHooks(std::unique_ptr<GraphHooks> hooks)
 {
-    m_hooks = hooks ? std::move(hooks) : std::make_unique<GraphHooks>();
+    m_hooks = hooks ? std::move(hooks) : std::make_unique<MarkHooks>(*this);
 }
 
 } // namespace quav::view

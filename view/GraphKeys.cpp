@@ -189,7 +189,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
         break;
     }
     case 'I':
-        if (shift == 0 || (shift == 1 && StatStart != 0 && cm > StatStart)) {
+        if (shift == 0 || (shift == 1 && s.StatStart != 0 && cm > s.StatStart)) {
             const int mode = shift == 0 ? 0 : 1;
             if (m_app.frame) {
                 m_app.frame->AdjustStatInterval(cm, mode);
@@ -256,19 +256,11 @@ void ScheduleWindow::KeyDown(int code, int shift)
 
 void ScheduleWindow::SetStatInterval(std::int32_t minute, int mode)
 {
-    if (mode == 0) {
-        StatStart = minute;
-        StatEnd = 0;
-    } else if (mode == 1) {
-        StatEnd = minute;
-    }
+    m_doc->SetStatInterval(minute, mode);
 }
 
 void ScheduleWindow::DoStats(int mode)
 {
-    // A window whose schedule lacks the interval shows no box.
-    if (mode == 1 && !(StatStart >= 1 && StatStart < StatEnd && StatEnd <= m_doc->MaxE + 1))
-        return;
     m_hooks->DoStats(mode);
 }
 

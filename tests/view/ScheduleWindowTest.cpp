@@ -536,17 +536,17 @@ TEST_F(WindowTest, EventPanelDragsAndOffersTheEventMenu)
     draw();
     auto *panel = w->findChild<view::EventPanel *>("EventProperties");
     ASSERT_NE(panel, nullptr);
-    panel->setText("C1");
+    panel->setLines({"C1"});
+    panel->resize(40, 20);
     panel->move(100, 100);
     panel->show();
 
     mouse(panel, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(panel->PanelGrabX, 5);
-    EXPECT_DOUBLE_EQ(panel->PanelGrabY, 5);
+    EXPECT_DOUBLE_EQ(w->DragGrabX, 5 * w->tppX());
+    EXPECT_DOUBLE_EQ(w->DragGrabY, 5 * w->tppY());
     mouse(panel, QEvent::MouseMove, {25, 15}, Qt::LeftButton);
     mouse(panel, QEvent::MouseButtonRelease, {25, 15}, Qt::LeftButton);
-    EXPECT_EQ(panel->pos(), QPoint(120, 110)) << "the grab point follows the pointer";
-    EXPECT_FALSE(panel->dragging());
+    EXPECT_EQ(panel->pos(), QPoint(120, 110)) << "the drop lands with the grab point under the pointer";
 
     int popups = 0;
     panel->popup = [&](QMenu *, QPoint) { ++popups; };
