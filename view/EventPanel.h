@@ -3,17 +3,13 @@
 // The event panel of a schedule window (object name "EventProperties"): the
 // small box above an event's marker that tells what the event at the cursor
 // is (its lines come from EventPanelLines). It is dragged like the other
-// boxes over the graph, and a right click on it offers the main window's
-// event menu ("Edit event properties", "Delete event") for the event at the
+// floating panels, and a right click on it offers the main window's event
+// menu ("Edit event properties", "Delete event") for the event at the
 // cursor.
 
 #include "view/InfoBox.h"
 
 #include <cstdint>
-
-namespace quav {
-class Schedule;
-} // namespace quav
 
 class QMenu;
 
@@ -23,7 +19,7 @@ class EventPanel : public InfoBox
 {
     Q_OBJECT
 public:
-    EventPanel(Schedule &schedule, QWidget *parent);
+    EventPanel(ScheduleWindow &window, QWidget *parent);
 
     // The event whose lines the panel holds (0 none).
     std::int16_t EventShown = 0;
@@ -34,11 +30,10 @@ public:
     // Set by tests and by the window: called instead of showing the menu.
     std::function<void(QMenu *, QPoint)> popup;
 
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
 private:
-    Schedule &m_s;
+    void rightClicked(QPoint globalPos);
+
+    ScheduleWindow &m_window;
 };
 
 } // namespace quav::view

@@ -10,6 +10,7 @@
 #include "core/FrameHost.h"
 #include "core/GraphReadouts.h"
 #include "view/EventPanel.h"
+#include "view/FloatingPanel.h"
 #include "view/InfoBox.h"
 #include "view/MinuteTable.h"
 
@@ -37,41 +38,20 @@ QString shown(const std::string &text)
 
 void ScheduleWindow::buildBoxes()
 {
-    m_schedInfo = new InfoBox("SchedInfo", QColor(255, 192, 192), QColor(64, 0, 64), Display());
+    m_schedInfo = new InfoBox(*this, "SchedInfo", QColor(255, 192, 192), QColor(64, 0, 64), Display());
     m_schedInfo->setToolTip("Right-click to edit");
     const QColor windowText = palette().color(QPalette::WindowText);
-    m_importInfo = new InfoBox("ImportInformation", QColor(255, 255, 0), windowText, Display());
-    m_intervalInfo = new InfoBox("IntervalInfo", QColor(192, 255, 255), windowText, Display());
+    m_importInfo = new InfoBox(*this, "ImportInformation", QColor(255, 255, 0), windowText, Display());
+    m_intervalInfo = new InfoBox(*this, "IntervalInfo", QColor(192, 255, 255), windowText, Display());
 
-    for (InfoBox *box : {m_schedInfo, m_importInfo, m_intervalInfo, static_cast<InfoBox *>(m_eventPanel)}) {
-        box->grabbed = [this](QPointF at) {
-            DragGrabX = at.x() * m_tppX;
-            DragGrabY = at.y() * m_tppY;
-        };
-        box->dropped = [this, box](QPointF at) {
-            // The drop lands with the grab point under the pointer, on
-            // whichever part of the graph the pointer is.
-            const QPointF p = box->mapTo(Display(), at);
-            if (!Display()->rect().contains(p.toPoint()))
-                return;
-            box->LeftTw = p.x() * m_tppX - m_place.displayLeft - DragGrabX;
-            box->TopTw = p.y() * m_tppY - DragGrabY;
-            placeBox(box);
-        };
-    }
-    m_schedInfo->released = [this](Qt::MouseButton button, QPoint) {
-        if (button != Qt::RightButton)
-            return;
+    connect(&m_schedInfo->panel(), &FloatingPanel::menuAsked, this, [this] {
         if (auto *edit = window()->findChild<QAction *>("mEditSchedProperties"))
             edit->trigger();
-    };
-    m_importInfo->released = [this](Qt::MouseButton button, QPoint) {
-        if (button == Qt::RightButton)
-            m_importInfo->hide();
-    };
-    m_intervalInfo->released = [this](Qt::MouseButton button, QPoint) {
-        if (button == Qt::RightButton)
-            m_intervalInfo->hide();
+    });
+    connect(&m_importInfo->panel(), &FloatingPanel::menuAsked, this, [this] { m_importInfo->hide(); });
+    connect(&m_intervalInfo->panel(), &FloatingPanel::menuAsked, this, [this] { m_intervalInfo->hide(); });
+    // Any release over the statistics box takes the interval lines away.
+    m_intervalInfo->released = [this](Qt::MouseButton) {
         ShowIntMark(0, false);
         ShowIntMark(1, false);
     };
@@ -89,8 +69,13 @@ void ScheduleWindow::buildBoxes()
 
 void ScheduleWindow::placeBox(InfoBox *box)
 {
-    box->move(static_cast<int>(std::lround((box->LeftTw + m_place.displayLeft) / m_tppX)),
-              static_cast<int>(std::lround(box->TopTw / m_tppY)));
+    box->panel().apply();
+}
+
+// A box's place and size, twips of the schedule surface.
+static void setPlace(InfoBox *box, double left, double top, double width, double height)
+{
+    box->panel().place = {left, top, width, height};
 }
 
 void ScheduleWindow::placeBoxes()
@@ -126,10 +111,8 @@ void ScheduleWindow::ShowIntervalInfo(const std::vector<std::string> &lines, std
     for (const std::string &l : lines)
         w = std::max(w, fm.horizontalAdvance(QString::fromStdString(l)));
     m_intervalInfo->setLines(lines);
-    m_intervalInfo->resize(static_cast<int>(std::ceil(w + fm.horizontalAdvance("  "))),
-                           static_cast<int>(std::ceil(4.2 * fm.height())));
-    m_intervalInfo->LeftTw = startMinute * m_geo.XInc;
-    m_intervalInfo->TopTw = 20 * m_tppX;
+    setPlace(m_intervalInfo, startMinute * m_geo.XInc, 20 * m_tppX,
+             std::ceil(w + fm.horizontalAdvance("  ")) * m_tppX, std::ceil(4.2 * fm.height()) * m_tppY);
     placeBox(m_intervalInfo);
     m_intervalInfo->show();
     m_intervalInfo->raise();
@@ -178,10 +161,9 @@ void ScheduleWindow::ShowSchedInfo()
         w = std::max(w, std::round(fm.horizontalAdvance(QString::fromStdString(l)) * m_tppX));
     const double width = w + fm.horizontalAdvance("    ") * m_tppX;
     const double height = lines.size() * fm.height() * m_tppY + 3 * m_tppY;
-    m_schedInfo->LeftTw = m_geo.Dep1 * m_geo.XInc + fm.horizontalAdvance("X") * m_tppX;
-    m_schedInfo->TopTw = m_place.displayHeight * 0.0909 + m_geo.PlotTop;
     m_schedInfo->setLines(lines, "  ");
-    m_schedInfo->resize(static_cast<int>(std::ceil(width / m_tppX)), static_cast<int>(std::ceil(height / m_tppY)));
+    setPlace(m_schedInfo, m_geo.Dep1 * m_geo.XInc + fm.horizontalAdvance("X") * m_tppX,
+             m_place.displayHeight * 0.0909 + m_geo.PlotTop, width, height);
     placeBox(m_schedInfo);
     m_schedInfo->show();
     m_schedInfo->raise();
@@ -196,10 +178,9 @@ void ScheduleWindow::ShowImportInfo()
         w = std::max(w, std::round(fm.horizontalAdvance(QString::fromStdString(l)) * m_tppX));
     const double width = w + fm.horizontalAdvance("    ") * m_tppX;
     const double height = fm.height() * m_tppY * 2.2;
-    m_importInfo->LeftTw = m_geo.Dep1 * m_geo.XInc + fm.horizontalAdvance("X") * m_tppX;
-    m_importInfo->TopTw = m_place.displayHeight * 0.0909 + m_geo.PlotTop;
     m_importInfo->setLines(lines, "  ");
-    m_importInfo->resize(static_cast<int>(std::ceil(width / m_tppX)), static_cast<int>(std::ceil(height / m_tppY)));
+    setPlace(m_importInfo, m_geo.Dep1 * m_geo.XInc + fm.horizontalAdvance("X") * m_tppX,
+             m_place.displayHeight * 0.0909 + m_geo.PlotTop, width, height);
     placeBox(m_importInfo);
     m_importInfo->show();
     m_importInfo->raise();
@@ -248,11 +229,9 @@ void ScheduleWindow::ShowEventProperties(std::int16_t n)
         left = v + 3 * m_tppX;
     if (left > m_place.fDisplayWidth + v - width)
         left = m_place.fDisplayWidth + v - width - 3 * m_tppX;
-    m_eventPanel->LeftTw = left;
-    m_eventPanel->TopTw = m_geo.EventMarkTop - height - 3 * m_tppY;
     m_eventPanel->EventShown = n;
     m_eventPanel->setLines(lines);
-    m_eventPanel->resize(static_cast<int>(std::ceil(width / m_tppX)), static_cast<int>(std::ceil(height / m_tppY)));
+    setPlace(m_eventPanel, left, m_geo.EventMarkTop - height - 3 * m_tppY, width, height);
     placeBox(m_eventPanel);
     m_eventPanel->show();
     m_eventPanel->raise();

@@ -10,7 +10,7 @@
 #include "core/FrameHost.h"
 #include "view/CursorReadout.h"
 #include "view/EventPanel.h"
-#include "view/MarkHooks.h"
+#include "view/ScheduleHooks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,7 +24,7 @@ namespace quav::view {
 
 void ScheduleWindow::buildCursorControls()
 {
-    m_hooks = std::make_unique<MarkHooks>(*this);
+    m_hooks = std::make_unique<ScheduleHooks>(*this);
 
     m_moveTimer = new QTimer(this);
     m_moveTimer->setObjectName("MoveTimer");
@@ -125,6 +125,7 @@ void ScheduleWindow::ShowPEp()
     m_cursorShown = true;
     if (moved) {
         placeBoxes();
+        m_hooks->PageMoved();
         Display()->update();
     } else {
         if (wasShown)
@@ -136,6 +137,7 @@ void ScheduleWindow::ShowPEp()
 
     m_moveTimer->start();
     m_hooks->SetDashboardVisible(false);
+    setTether({});
 
     try {
         SetCaption("");
@@ -193,9 +195,17 @@ void ScheduleWindow::SetDashboardVisible(bool visible)
     m_hooks->SetDashboardVisible(visible);
 }
 
+void ScheduleWindow::setTether(const Tether &tether)
+{
+    const Tether old = m_tether;
+    m_tether = tether;
+    if (old.visible || tether.visible)
+        Display()->update();
+}
+
 void ScheduleWindow::setHooks(std::unique_ptr<GraphHooks> hooks)
 {
-    m_hooks = hooks ? std::move(hooks) : std::make_unique<MarkHooks>(*this);
+    m_hooks = hooks ? std::move(hooks) : std::make_unique<GraphHooks>();
 }
 
 } // namespace quav::view

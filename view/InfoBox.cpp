@@ -1,11 +1,13 @@
 #include "view/InfoBox.h"
 
+#include "view/FloatingPanel.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace quav::view {
 
-InfoBox::InfoBox(const QString &name, QColor background, QColor text, QWidget *parent)
+InfoBox::InfoBox(ScheduleWindow &window, const QString &name, QColor background, QColor text, QWidget *parent)
     : QWidget(parent)
     , m_text(text)
 {
@@ -15,6 +17,9 @@ InfoBox::InfoBox(const QString &name, QColor background, QColor text, QWidget *p
     pal.setColor(QPalette::Window, background);
     pal.setColor(QPalette::WindowText, text);
     setPalette(pal);
+    m_panel = new FloatingPanel(window, this);
+    // Installed after the panel's own filter, so it sees releases first.
+    installEventFilter(this);
     hide();
 }
 
@@ -49,24 +54,19 @@ void InfoBox::paintEvent(QPaintEvent *)
 
 void InfoBox::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        if (grabbed)
-            grabbed(event->position());
-    }
     event->accept();
 }
 
 void InfoBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && m_dragging) {
-        m_dragging = false;
-        if (dropped)
-            dropped(event->position());
-    }
-    if (released)
-        released(event->button(), event->position().toPoint());
     event->accept();
+}
+
+bool InfoBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::MouseButtonRelease && released)
+        released(static_cast<QMouseEvent *>(event)->button());
+    return false;
 }
 
 } // namespace quav::view

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/TimeBaseCaption.h"
 #include "view/EventPanel.h"
@@ -134,6 +135,12 @@ protected:
             if (mark.visible)
                 canvas.line(mark.x, g.PlotTop, mark.x, g.LightBandTop, colours::Blue);
         canvas.drawStyle = platform::PenStyle::Solid;
+        // The dashboard's tether, dotted green.
+        if (const Tether &t = m_w.tether(); t.visible) {
+            canvas.drawStyle = platform::PenStyle::Dot;
+            canvas.line(t.x1, t.y1, t.x2, t.y2, colours::DarkGreen);
+            canvas.drawStyle = platform::PenStyle::Solid;
+        }
     }
 
     void mousePressEvent(QMouseEvent *event) override { forward(event, true); }
@@ -239,7 +246,7 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
     m_display = new DisplayWidget(*this, m_fDisplay);
     m_scroll = new QScrollBar(Qt::Horizontal, m_fDisplay);
     m_scroll->setObjectName("HScroll1");
-    m_eventPanel = new EventPanel(*m_doc, m_display);
+    m_eventPanel = new EventPanel(*this, m_display);
     buildBoxes();
 
     m_redrawTimer = new QTimer(this);
@@ -394,6 +401,7 @@ void ScheduleWindow::screenPass()
     // (the time-axis labelling ends with it).
     ClearInfoBoxes();
     m_label1->hide();
+    m_hooks->SetDashboardVisible(false);
     try {
         m_doc->GetIntervals();
     } catch (...) {
@@ -417,6 +425,8 @@ void ScheduleWindow::screenPass()
             m_app.ui.progressHide();
         }
         gp.countingPass = false;
+        // The dashboard sits on the event markers, or on the plot's bottom.
+        m_hooks->GraphDrawn(m_doc->Header.EventCount > 0 ? m_geo.EventMarkTop : m_geo.PlotBot);
         // The selector stands just above the band legend: below it, where the
         // legend ends, the time axis prints its time-base caption, which the
         // selector would cover.
@@ -430,7 +440,7 @@ void ScheduleWindow::screenPass()
 
 bool ScheduleWindow::printPass()
 {
-    platform::PrinterChoice choice = m_app.ui.choosePrinter("Print");
+    platform::PrinterChoice choice = ShowPrinter(m_app);
     if (!choice.accepted || !choice.job)
         return false; // PrintIt stays set; the caller clears it
     const int copies = std::max(1, choice.copies);
@@ -471,7 +481,7 @@ bool ScheduleWindow::printPass()
         }
         gp.nSleep = printer.nSleep;
     }
-    choice.job->finish();
+    EndPrintJob(m_app, *choice.job);
     PrintIt = false;
     m_display->update();
     return true;

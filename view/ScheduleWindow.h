@@ -7,6 +7,7 @@
 // it Display, the surface that spans the whole schedule. Display is never
 // held as a picture: it paints the exposed part of the page on demand.
 
+#include "core/PanelPlacement.h"
 #include "core/Schedule.h"
 #include "core/ScheduleView.h"
 #include "view/GraphLayout.h"
@@ -117,6 +118,20 @@ public:
     void MoveTimerTick();
     QTimer *MoveTimer() const { return m_moveTimer; }
     void SetDashboardVisible(bool visible) override;
+    // The dashboard's tether line (RB), painted on Display like the cursor.
+    const Tether &tether() const { return m_tether; }
+    void setTether(const Tether &tether);
+
+    // ---- output (ScheduleOutput.cpp) -------------------------------------------
+    // The table view as clipboard text; empty in graph view.
+    std::string GetGridContents();
+    // A picture of the graph with the caption line where the scroll bar is,
+    // on the clipboard.
+    void CaptureSched();
+    // Prints the view shown: the minute table, or the graph (then redrawn).
+    void PrintSomething();
+    // The dashboard menu's item (0 copy, 1 print, 2 hide).
+    void DashOut(int index);
 
     // ---- scrolling (GraphScroll.cpp) -------------------------------------------
     void ShowScroll();
@@ -181,9 +196,6 @@ public:
     };
     MarkLine EditStart;
     MarkLine IntMark[2];
-    // The grab point of the panel drag in progress, twips in the panel.
-    double DragGrabX = 0;
-    double DragGrabY = 0;
     InfoBox *SchedInfo() const { return m_schedInfo; }
     InfoBox *ImportInformation() const { return m_importInfo; }
     InfoBox *IntervalInfo() const { return m_intervalInfo; }
@@ -271,6 +283,7 @@ private:
     QLabel *m_lblTTT = nullptr;
     std::unique_ptr<MinuteTable> m_table;
     std::unique_ptr<GraphHooks> m_hooks;
+    Tether m_tether;
 };
 
 } // namespace quav::view

@@ -517,6 +517,7 @@ TEST(ScheduleWindowActivation, NewScheduleIsSetUpFromTheEditedHeader)
 } // namespace quav::test
 
 #include "view/EventPanel.h"
+#include "view/FloatingPanel.h"
 
 #include <QMouseEvent>
 
@@ -542,11 +543,14 @@ TEST_F(WindowTest, EventPanelDragsAndOffersTheEventMenu)
     panel->show();
 
     mouse(panel, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(w->DragGrabX, 5 * w->tppX());
-    EXPECT_DOUBLE_EQ(w->DragGrabY, 5 * w->tppY());
+    EXPECT_DOUBLE_EQ(panel->panel().grab().x, 5 * w->tppX());
+    EXPECT_DOUBLE_EQ(panel->panel().grab().y, 5 * w->tppY());
     mouse(panel, QEvent::MouseMove, {25, 15}, Qt::LeftButton);
-    mouse(panel, QEvent::MouseButtonRelease, {25, 15}, Qt::LeftButton);
-    EXPECT_EQ(panel->pos(), QPoint(120, 110)) << "the drop lands with the grab point under the pointer";
+    EXPECT_EQ(panel->pos(), QPoint(120, 110)) << "the grab point follows the pointer";
+    // Released where the grab point now lies: it stays.
+    mouse(panel, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), QPoint(120, 110));
+    EXPECT_FALSE(panel->panel().dragging());
 
     int popups = 0;
     panel->popup = [&](QMenu *, QPoint) { ++popups; };
