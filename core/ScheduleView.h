@@ -66,6 +66,8 @@ public:
     // an empty list hides it.
     virtual void ShowIntervalInfo(const std::vector<std::string> &lines, std::int32_t startMinute) {}
     virtual void HideImportInfo() {}
+    // The import information box filled and shown.
+    virtual void ShowImportInfo() {}
     // Redraws the sleep band (and refreshes the statistics window).
     virtual void ShowSleep() {}
     // The dashboard panel shown or hidden.

@@ -19,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,47 @@ void ScheduleWindow::bandStep(int band, double x, double y)
                 static_cast<int>(std::lround(top / m_tppY)));
     label->show();
     label->raise();
+}
+
+// ---- right-click menus of fBack and the list ------------------------------------
+
+namespace {
+
+void popUp(ScheduleWindow &w, const char *name, QPoint at)
+{
+    QMenu *menu = w.window() ? w.window()->findChild<QMenu *>(name) : nullptr;
+    if (w.popupMenu)
+        w.popupMenu(menu, at);
+    else if (menu)
+        menu->popup(at);
+}
+
+} // namespace
+
+void ScheduleWindow::BackMouseUp(Qt::MouseButton button, double y, QPoint globalPos)
+{
+    if (button != Qt::RightButton)
+        return;
+    // Only the row where the time axis printed its time-base caption.
+    const double captionY = m_graph->TimeBaseCaptionY;
+    const double height = QFontMetricsF(font()).height() * m_tppY;
+    if (y >= captionY && y < captionY + height)
+        popUp(*this, "MnuChangeTBtop", globalPos);
+}
+
+bool ScheduleWindow::ListMouseUp(QObject *watched, QEvent *event)
+{
+    if (!m_table || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    QWidget *list = m_table->list();
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != list && !list->isAncestorOf(w)))
+        return false;
+    auto *e = static_cast<QMouseEvent *>(event);
+    if (e->button() != Qt::RightButton)
+        return false;
+    popUp(*this, "mnuEList", e->globalPosition().toPoint());
+    return true;
 }
 
 } // namespace quav::view

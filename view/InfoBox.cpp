@@ -1,6 +1,8 @@
 #include "view/InfoBox.h"
 
 #include "view/FloatingPanel.h"
+#include "view/ScheduleWindow.h"
+#include "core/AppState.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@ namespace quav::view {
 
 InfoBox::InfoBox(ScheduleWindow &window, const QString &name, QColor background, QColor text, QWidget *parent)
     : QWidget(parent)
+    , m_window(window)
     , m_text(text)
 {
     setObjectName(name);
@@ -18,6 +21,14 @@ InfoBox::InfoBox(ScheduleWindow &window, const QString &name, QColor background,
     pal.setColor(QPalette::WindowText, text);
     setPalette(pal);
     m_panel = new FloatingPanel(window, this);
+    connect(m_panel, &FloatingPanel::dropped, this, [this] {
+        if (!m_refused)
+            return;
+        m_refused = false;
+        m_panel->place = m_before;
+        m_panel->apply();
+        m_window.app().ui.beep();
+    });
     // Installed after the panel's own filter, so it sees releases first.
     installEventFilter(this);
     hide();
@@ -62,10 +73,28 @@ void InfoBox::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
+bool InfoBox::overDashboard(QPoint globalPos) const
+{
+    QWidget *graph = parentWidget();
+    auto *dash = graph ? graph->findChild<QWidget *>("Dashboard", Qt::FindDirectChildrenOnly) : nullptr;
+    return dash && !dash->isHidden() && dash->geometry().contains(graph->mapFromGlobal(globalPos));
+}
+
 bool InfoBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this && event->type() == QEvent::MouseButtonRelease && released)
-        released(static_cast<QMouseEvent *>(event)->button());
+    if (watched != this)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_before = m_panel->place;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto *e = static_cast<QMouseEvent *>(event);
+        // Only the dashboard may land on the dashboard.
+        m_refused = e->button() == Qt::LeftButton && m_panel->dragging()
+                    && overDashboard(e->globalPosition().toPoint());
+        if (released)
+            released(e->button());
+    }
     return false;
 }
 

@@ -7,6 +7,8 @@
 // schedule surface, a left drag moves it with the grab point under the
 // pointer, and a right release asks for its action.
 
+#include "core/PanelPlacement.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -43,7 +45,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // True when the pointer is over the dashboard: a box dropped there
+    // goes back where it was, with a beep.
+    bool overDashboard(QPoint globalPos) const;
+
+    ScheduleWindow &m_window;
     FloatingPanel *m_panel;
+    PanelRect m_before;
+    bool m_refused = false;
     std::vector<std::string> m_lines;
     std::string m_lead;
     QColor m_text;

@@ -34,6 +34,8 @@ public:
     // the dashboard off in every window.
     void DashOut(int index);
     Dashboard &dashboard() { return *m_dashboard; }
+    // The details button: opens or closes the details grid.
+    void cmdSize_Click();
 
     // ---- span marks, statistics interval, event panel, information boxes -----
     bool MarkSpan(int keyCode, int shift) override;

@@ -216,6 +216,12 @@ protected:
         gp.hideRightCaptions = false;
     }
 
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        m_w.BackMouseUp(event->button(), event->position().y() * m_w.tppY(),
+                        event->globalPosition().toPoint());
+    }
+
 private:
     ScheduleWindow &m_w;
 };

@@ -179,7 +179,7 @@ public:
     void HideEventPanel() override;
     bool SchedInfoVisible() const override;
     void ShowSchedInfo() override;
-    void ShowImportInfo();
+    void ShowImportInfo() override;
     // Hides the schedule, interval, event and import boxes (every labelling
     // of the time axis ends with it).
     void ClearInfoBoxes();
@@ -201,6 +201,12 @@ public:
     InfoBox *IntervalInfo() const { return m_intervalInfo; }
     QLabel *lblWorkInt() const { return m_lblWorkInt; }
     QLabel *lblSleepInt() const { return m_lblSleepInt; }
+    // Right releases on fBack (y in twips of fBack) and on the table view's
+    // list: the time-base menu on the caption row, the list's menu.
+    void BackMouseUp(Qt::MouseButton button, double y, QPoint globalPos);
+    bool ListMouseUp(QObject *watched, QEvent *event);
+    // Tests see the pop-ups of fBack and the list here instead of their showing.
+    std::function<void(QMenu *, QPoint)> popupMenu;
     // Places a box at its twips on the page shown.
     void placeBox(InfoBox *box);
     // The event lines at the selected event on a printed page.

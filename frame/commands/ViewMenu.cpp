@@ -51,6 +51,10 @@ void ViewMenu::install(ActionRegistry &actions)
         wizard->setChecked(!wizard->isChecked());
         mStartWizard_Click();
     });
+    actions.bind("mImportInfo", [this] {
+        if (Schedule *doc = m_main.activeScheduleWindow())
+            doc->view().ShowImportInfo();
+    });
     actions.bind("ZoomIn", [this] { zoom(true); });
     actions.bind("ZoomOut", [this] { zoom(false); });
     QObject::connect(m_main.rSizeOK, &QPushButton::clicked, &m_main, [this] { rSizeOK_Click(); });
