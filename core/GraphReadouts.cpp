@@ -4,6 +4,7 @@
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/SkipOnFailure.h"
 #include "files/XmlScheduleReader.h"
 
 #include <algorithm>
@@ -71,10 +72,7 @@ std::string headLine(const char *kind, long i, const IntervalRecord &r)
 template<class F>
 void piece(std::string &text, F &&f)
 {
-    try {
-        text += f();
-    } catch (...) {
-    }
+    skipOnFailure([&] { text += f(); });
 }
 
 std::string environmentName(int code)
@@ -207,7 +205,7 @@ std::vector<std::string> EventPanelLines(Schedule &s, std::int16_t n)
     e.ZuluDelta = cur.ZuluDelta;
 
     std::string timeText;
-    try {
+    skipOnFailure([&] {
         std::int32_t m = e.MinuteIndex;
         s.EpochToDate(m);
         switch (app.TimeBase) {
@@ -227,8 +225,7 @@ std::vector<std::string> EventPanelLines(Schedule &s, std::int16_t n)
                        + FormatDateTime(app.BaseDateTime, "HH:mm") + s.GetDST(FirstMinute);
             break;
         }
-    } catch (...) {
-    }
+    });
 
     static const std::array<const char *, 4> titles{" TIME ZONE CHANGE ", " DRUG ADMINISTRATION ",
                                                     " CRITICAL EVENT ", " WAYPOINT "};
