@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     quav::QtEditorsHost editors(app, &window);
     quav::EventCommands eventCommands(app, window, editors);
     (new quav::IntervalCommands(app, window))->install(&editors);
-    quav::ScheduleGridCommand::Install(window);
+    quav::ScheduleGridCommand::Install(window, &editors);
     editors.setStatistics(&window.statsCommands());
     quav::DisplayOptions::Install(window);
     quav::ScheduleCommands::Install(window);

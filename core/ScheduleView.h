@@ -32,6 +32,10 @@ public:
     virtual void HideEditMarks() {}
     virtual bool TableView() const { return false; }
     virtual void ShowTableView(bool table) {}
+    // The values typed into the shown minute table go into the schedule.
+    virtual void TableToArray() {}
+    // Fills the import information box and shows it.
+    virtual void ShowImportInfo() {}
 
     // Events and intervals (used by Events.cpp and Intervals.cpp)
     // Hides the event information panel.
@@ -66,8 +70,6 @@ public:
     // an empty list hides it.
     virtual void ShowIntervalInfo(const std::vector<std::string> &lines, std::int32_t startMinute) {}
     virtual void HideImportInfo() {}
-    // The import information box filled and shown.
-    virtual void ShowImportInfo() {}
     // Redraws the sleep band (and refreshes the statistics window).
     virtual void ShowSleep() {}
     // The dashboard panel shown or hidden.

@@ -170,7 +170,7 @@ void ScheduleWindow::ShowSchedInfo()
     m_schedInfo->raise();
 }
 
-void ScheduleWindow::ShowImportInfo()
+void ScheduleWindow::FillImportInfo()
 {
     const std::vector<std::string> lines = ImportInfoLines(*m_doc);
     const QFontMetricsF fm(m_importInfo->font());

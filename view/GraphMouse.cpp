@@ -148,6 +148,32 @@ void ScheduleWindow::SetMode()
     SetViewMenu();
 }
 
+void ScheduleWindow::DisplayGotFocus()
+{
+    // A redraw asked while the window was in the background (another
+    // window's walk) is done when the graph is looked at again.
+    if (m_doc->DisChanged && !m_inPass)
+        DrawSched();
+    m_app.ui.processEvents();
+}
+
+void ScheduleWindow::ShowTableView(bool table)
+{
+    m_tableView = table;
+    SetMode();
+}
+
+void ScheduleWindow::TableToArray()
+{
+    // Only a table on the screen can hold typed values; it is hidden while
+    // they are taken so that no half-taken cell is repainted.
+    if (!m_table || !m_table->grid()->isVisible())
+        return;
+    m_table->grid()->hide();
+    m_table->TableToArray();
+    m_table->grid()->show();
+}
+
 void ScheduleWindow::SetViewMenu()
 {
     QWidget *top = window();

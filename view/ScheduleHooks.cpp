@@ -187,6 +187,11 @@ void ScheduleHooks::ShowEventProperties(std::int16_t eventNumber)
     m_window.ShowEventProperties(eventNumber);
 }
 
+void ScheduleHooks::ShowImportInfo()
+{
+    m_window.FillImportInfo();
+}
+
 void ScheduleHooks::HideInfoBoxes()
 {
     m_window.ClearInfoBoxes();

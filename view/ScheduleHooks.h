@@ -43,6 +43,7 @@ public:
     void DoStats(int mode) override;
     void ShowEventProperties(std::int16_t eventNumber) override;
     void HideInfoBoxes() override;
+    void ShowImportInfo() override;
 
     // Tests see the dashboard's pop-up here instead of its showing.
     std::function<void(QMenu *, QPoint)> popupMenu;
