@@ -1,6 +1,7 @@
 #include "view/ScheduleHooks.h"
 
 #include "core/AppState.h"
+#include "core/DetailsButton.h"
 #include "core/FrameHost.h"
 #include "core/PrinterDialog.h"
 #include "core/SkipOnFailure.h"
@@ -10,6 +11,10 @@
 #include "view/WindowCapture.h"
 
 #include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cmath>
 
 namespace quav::view {
 
@@ -27,6 +32,10 @@ ScheduleHooks::ScheduleHooks(ScheduleWindow &window) : m_window(window)
     QObject::connect(&m_dashboard->panel(), &FloatingPanel::dropped, m_dashboard, [this] { ShowTether(); });
     QObject::connect(&m_dashboard->panel(), &FloatingPanel::menuAsked, m_dashboard,
                      [this](QPoint at) { showMenu(at); });
+    // The details grid moves the dashboard and asks for its menu like the
+    // other parts of the panel.
+    m_dashboard->panel().watch(m_dashboard->Details()->viewport());
+    QObject::connect(m_dashboard->cmdSize(), &QPushButton::clicked, m_dashboard, [this] { cmdSize_Click(); });
 }
 
 void ScheduleHooks::ShowDashboard()
@@ -138,6 +147,58 @@ void ScheduleHooks::dashOut(int index)
     default:
         break;
     }
+}
+
+void ScheduleHooks::cmdSize_Click()
+{
+    Dashboard &d = *m_dashboard;
+    FloatingPanel &panel = d.panel();
+    const double tppY = m_window.tppY();
+    QWidget *grid = d.Details();
+    QPushButton *button = d.cmdSize();
+    const DashboardSize size =
+        ToggleDetails(d.property("Tag").toString().toStdString(), panel.place.top, panel.place.height,
+                      grid->y() * tppY, grid->height() * tppY, button->height() * tppY, tppY);
+    button->setText(QString::fromStdString(size.caption));
+    panel.place.top = size.top;
+    panel.place.height = size.height;
+    panel.apply();
+    grid->setVisible(size.detailsVisible);
+    d.setProperty("Tag", QString::fromStdString(size.tag));
+    button->move(button->x(), static_cast<int>(std::lround(size.buttonTop / tppY)));
+    d.update();
+    SetDashboardVisible(true);
+    ShowTether();
+}
+
+bool ScheduleHooks::MarkSpan(int keyCode, int shift)
+{
+    return m_window.doc().MarkSpan(keyCode, shift);
+}
+
+void ScheduleHooks::CancelMarks()
+{
+    m_window.doc().CancelMarks();
+}
+
+void ScheduleHooks::DoStats(int mode)
+{
+    m_window.doc().DoStats(mode);
+}
+
+void ScheduleHooks::ShowEventProperties(std::int16_t eventNumber)
+{
+    m_window.ShowEventProperties(eventNumber);
+}
+
+void ScheduleHooks::ShowImportInfo()
+{
+    m_window.FillImportInfo();
+}
+
+void ScheduleHooks::HideInfoBoxes()
+{
+    m_window.ClearInfoBoxes();
 }
 
 } // namespace quav::view

@@ -2,9 +2,9 @@
 
 // What a schedule window's graph hands to its floating panels: the fatigue
 // dashboard (figures at the resting cursor, placement beside the cursor
-// line, the tether after a drag, and its copy, print and hide menu). The
-// span marks, the event panel and the information boxes join it here; until
-// they are built their members do nothing, each saying so.
+// line, the tether after a drag, and its copy, print and hide menu), the
+// span marks and the statistics interval of its schedule, the event panel
+// and the information boxes.
 
 #include "view/GraphHooks.h"
 
@@ -34,19 +34,16 @@ public:
     // the dashboard off in every window.
     void DashOut(int index);
     Dashboard &dashboard() { return *m_dashboard; }
+    // The details button: opens or closes the details grid.
+    void cmdSize_Click();
 
-    // ---- marks and panels still to come --------------------------------------
-    // No span marks yet: every marking key goes on to its common end.
-    bool MarkSpan(int keyCode, int shift) override { return true; }
-    // No pending marks to drop yet.
-    void CancelMarks() override {}
-    // The statistics interval box is not built yet.
-    void DoStats(int mode) override {}
-    // The event panel at the cursor comes with the panel handling; until
-    // then it stays hidden.
-    void ShowEventProperties(std::int16_t eventNumber) override {}
-    // No information boxes yet.
-    void HideInfoBoxes() override {}
+    // ---- span marks, statistics interval, event panel, information boxes -----
+    bool MarkSpan(int keyCode, int shift) override;
+    void CancelMarks() override;
+    void DoStats(int mode) override;
+    void ShowEventProperties(std::int16_t eventNumber) override;
+    void HideInfoBoxes() override;
+    void ShowImportInfo() override;
 
     // Tests see the dashboard's pop-up here instead of its showing.
     std::function<void(QMenu *, QPoint)> popupMenu;

@@ -8,6 +8,7 @@
 #include "core/SkipOnFailure.h"
 #include "core/TimeBaseCaption.h"
 #include "view/EventPanel.h"
+#include "view/InfoBox.h"
 #include "platform/qt/QPainterCanvas.h"
 
 #include <QApplication>
@@ -83,6 +84,8 @@ public:
         setObjectName("Display");
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
+        // Moves without a button reach the interval readouts.
+        setMouseTracking(true);
     }
 
 protected:
@@ -125,6 +128,14 @@ protected:
             canvas.drawWidth = 1;
             canvas.line(m_w.CursorX, g.PlotTop, m_w.CursorX, g.LightBandTop, colours::Red);
         }
+        // The start line of a pending span and the statistics interval lines.
+        canvas.drawStyle = platform::PenStyle::Dot;
+        if (m_w.EditStart.visible)
+            canvas.line(m_w.EditStart.x, g.PlotTop, m_w.EditStart.x, g.LightBandTop, colours::Red);
+        for (const ScheduleWindow::MarkLine &mark : m_w.IntMark)
+            if (mark.visible)
+                canvas.line(mark.x, g.PlotTop, mark.x, g.LightBandTop, colours::Blue);
+        canvas.drawStyle = platform::PenStyle::Solid;
         // The dashboard's tether, dotted green.
         if (const Tether &t = m_w.tether(); t.visible) {
             canvas.drawStyle = platform::PenStyle::Dot;
@@ -140,6 +151,25 @@ protected:
     }
     void mousePressEvent(QMouseEvent *event) override { forward(event, true); }
     void mouseReleaseEvent(QMouseEvent *event) override { forward(event, false); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const double x = event->position().x() * m_w.tppX() - m_w.m_place.displayLeft;
+        const double y = event->position().y() * m_w.tppY();
+        m_w.DisplayMouseMove(event->buttons(), shiftOf(event), x, y);
+        event->accept();
+    }
+
+    static int shiftOf(const QMouseEvent *event)
+    {
+        int shift = 0;
+        if (event->modifiers() & Qt::ShiftModifier)
+            shift |= 1;
+        if (event->modifiers() & Qt::ControlModifier)
+            shift |= 2;
+        if (event->modifiers() & Qt::AltModifier)
+            shift |= 4;
+        return shift;
+    }
 
     void forward(QMouseEvent *event, bool press)
     {
@@ -192,6 +222,12 @@ protected:
         gp.hideRightCaptions = false;
     }
 
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        m_w.BackMouseUp(event->button(), event->position().y() * m_w.tppY(),
+                        event->globalPosition().toPoint());
+    }
+
 private:
     ScheduleWindow &m_w;
 };
@@ -222,7 +258,8 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
     m_display = new DisplayWidget(*this, m_fDisplay);
     m_scroll = new QScrollBar(Qt::Horizontal, m_fDisplay);
     m_scroll->setObjectName("HScroll1");
-    m_eventPanel = new EventPanel(*m_doc, m_fDisplay);
+    m_eventPanel = new EventPanel(*this, m_display);
+    buildBoxes();
 
     m_redrawTimer = new QTimer(this);
     m_redrawTimer->setObjectName("RedrawTimer");
@@ -328,6 +365,7 @@ void ScheduleWindow::DrawSched()
         m_app.ui.processEvents();
         if (m_doc->nDays < 1)
             break;
+        const bool printed = PrintIt;
         if (PrintIt) {
             if (!printPass()) {
                 // A cancelled printer dialog ends the operation at once: no
@@ -350,7 +388,9 @@ void ScheduleWindow::DrawSched()
         m_back->show();
         if (m_app.CursorMinute == 0)
             m_app.CursorMinute = m_geo.Dep1;
+        m_keepPanelLines = printed;
         ShowPEp();
+        m_keepPanelLines = false;
         ++m_passes;
         m_app.ui.processEvents();
         if (m_redrawAsked && !PrintIt)
@@ -369,8 +409,9 @@ void ScheduleWindow::screenPass()
                                m_scroll->value());
     placeContainers();
     m_display->show();
-    // The information panels and the scroll readout are hidden by every pass.
-    m_eventPanel->hide();
+    // The information boxes and the scroll readout are hidden by every pass
+    // (the time-axis labelling ends with it).
+    ClearInfoBoxes();
     m_label1->hide();
     m_hooks->SetDashboardVisible(false);
     // A failing step is skipped; the bands show the lists as they were.
@@ -414,6 +455,10 @@ bool ScheduleWindow::printPass()
     if (!choice.accepted || !choice.job)
         return false; // PrintIt stays set; the caller clears it
     const int copies = std::max(1, choice.copies);
+    // The event panel goes on paper as the screen showed it before the pass.
+    const bool panelShown = !m_eventPanel->isHidden() && m_eventPanel->EventShown == m_doc->SelectedEvent;
+    const std::vector<std::string> panelLines = m_eventPanel->lines();
+    ClearInfoBoxes();
     GraphGeometry saved = m_geo;
     GraphPainter &gp = *m_graph;
     for (int copy = 1; copy <= copies; ++copy) {
@@ -439,6 +484,8 @@ bool ScheduleWindow::printPass()
         printer.nSleep = gp.nSleep;
         try {
             printer.PaintPage(page, titleY);
+            if (panelShown)
+                printEventPanel(page, g, panelLines);
         } catch (const std::exception &) {
             m_app.ui.progressHide();
         }
