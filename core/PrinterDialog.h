@@ -14,4 +14,7 @@ struct AppState;
 // planner cancelled or the dialog failed.
 platform::PrinterChoice ShowPrinter(AppState &app);
 
+// Ends a print job; a job the printer did not take is reported. False then.
+bool EndPrintJob(AppState &app, platform::PrintJob &job);
+
 } // namespace quav

@@ -256,6 +256,37 @@ public:
     void mnuWrkEdits();
     void UpdateGrids();
 
+    // ---- span marks and the statistics interval (SpanMarks.cpp) ---------------
+    // Minute where a pending sleep (S), awake (A) or work / off-work (W, O)
+    // span started; 0 none. Each window keeps its own, so a span started in
+    // one window never completes in another.
+    std::int32_t SleepMarkStart = 0;
+    std::int32_t AwakeMarkStart = 0;
+    std::int32_t WorkMarkStart = 0;
+    // The statistics interval [StatStart, StatEnd), set in every window by
+    // the I keys; 0 none.
+    std::int32_t StatStart = 0;
+    std::int32_t StatEnd = 0;
+    // Whether the pending span [mark, CursorMinute - 1] meets sleep (mode 0,
+    // the work mark) or work (mode 1, the sleep mark).
+    bool Overlap(int mode) const;
+    // A marking key W, O, S or A at CursorMinute: shift 0 starts a span,
+    // shift 1 completes it. False when the overlap question was answered No:
+    // nothing of the key was done.
+    bool MarkSpan(int keyCode, int shift);
+    // Escape: the pending sleep and awake marks are dropped (a work mark
+    // stays) and the start line is hidden.
+    void CancelMarks();
+    // Mode 0 starts the statistics interval at minute (the end is cleared),
+    // mode 1 ends it there.
+    void SetStatInterval(std::int32_t minute, int mode);
+    // The interval's marks and, after its end (mode 1), its figures.
+    void DoStats(int mode);
+    // The four lines of the statistics box, or none when this schedule has
+    // no figures for the interval (no start, the interval outside the
+    // schedule, or no model run). The part past the schedule's end is left out.
+    std::vector<std::string> StatsBoxLines();
+
     // ---- files (files/*.cpp) ---------------------------------------------------
     // files/ReadSchedule.cpp: fills this new schedule from a .qsc file (or an
     // XML schedule file for .qxm and .ras), then computes daylight and runs

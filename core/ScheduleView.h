@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quav {
 
@@ -60,6 +61,17 @@ public:
     // cleared), mode 1 ends it there; DoStats shows the marks and figures.
     virtual void SetStatInterval(std::int32_t minute, int mode) {}
     virtual void DoStats(int mode) {}
+    // Span marking and the statistics interval. The start line of a pending
+    // span and the two interval lines stand where the cursor line is when
+    // they are shown (index 0 the interval start, 1 its end).
+    virtual void ShowEditStart(bool visible) {}
+    virtual void ShowIntMark(int index, bool visible) {}
+    // The statistics box: its lines, placed at the interval's start minute;
+    // an empty list hides it.
+    virtual void ShowIntervalInfo(const std::vector<std::string> &lines, std::int32_t startMinute) {}
+    virtual void HideImportInfo() {}
+    // Redraws the sleep band (and refreshes the statistics window).
+    virtual void ShowSleep() {}
     // The dashboard panel shown or hidden.
     virtual void SetDashboardVisible(bool visible) {}
     // The cursor minute has the sleep bit / the work bit.

@@ -139,9 +139,9 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
 
     // Both kinds of file: the derived state and the model run.
     try {
-        m_app.SleepMarkStart = 0;
-        m_app.AwakeMarkStart = 0;
-        m_app.WorkMarkStart = 0;
+        SleepMarkStart = 0;
+        AwakeMarkStart = 0;
+        WorkMarkStart = 0;
         if (Header.Version > 0)
             GetDaylight();
         m_app.SchedProperties.optPhaseShift = Header.PhaseShift;

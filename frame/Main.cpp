@@ -18,6 +18,7 @@
 #include "frame/commands/FileMenu.h"
 #include "frame/commands/HelpMenu.h"
 #include "frame/commands/ModelMenu.h"
+#include "frame/commands/OutputCommands.h"
 #include "frame/commands/PopupMenus.h"
 #include "frame/commands/ToolbarButtons.h"
 #include "frame/commands/ViewMenu.h"
@@ -158,6 +159,7 @@ void Main::installCommands()
     m_helpMenu = group(std::make_unique<HelpMenu>(*this));
     group(std::make_unique<PopupMenus>(*this));
     m_stats->install(*m_actions);
+    group(std::make_unique<OutputCommands>(*this));
     installToolbar(*m_actions, *Toolbar);
 }
 

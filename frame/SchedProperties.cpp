@@ -320,8 +320,9 @@ void SchedProperties::cmdSchedOK_Click()
         // The schedule that was asked for its properties takes them back,
         // even if another window has become active meanwhile.
         m_schedule->CheckHeaderChanges();
-        if (m_schedule->view().SchedInfoVisible())
-            m_schedule->view().ShowSchedInfo();
+        // The properties of an existing schedule are confirmed in its
+        // information box.
+        m_schedule->view().ShowSchedInfo();
     }
     QDialog::accept();
 }

@@ -15,9 +15,11 @@ Schedule *ScheduleWindowClass::document(QWidget *window)
     return w ? &w->doc() : nullptr;
 }
 
-// The schedule window has no dashboard panel yet (the dashboard work adds
-// it): there is nothing to hide.
-void ScheduleWindowClass::hideDashboard(QWidget *) {}
+void ScheduleWindowClass::hideDashboard(QWidget *window)
+{
+    if (auto *w = qobject_cast<view::ScheduleWindow *>(window))
+        w->SetDashboardVisible(false);
+}
 
 bool ScheduleWindowClass::sleeping(QWidget *window)
 {

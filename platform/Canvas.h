@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Picture.h"
+
 namespace quav::platform {
 
 // 0x00BBGGRR, as colours are stored throughout the program.
@@ -74,6 +76,11 @@ public:
     // high, has its top-left corner at currentX/currentY; the position does
     // not move. Axis captions use it.
     virtual void printRotated(const std::string &text) {}
+
+    // Draws a picture with its top-left corner at (x, y), stretched to
+    // width x height twips (a window capture on paper). Surfaces that cannot
+    // show pictures ignore it.
+    virtual void paintPicture(const Picture &picture, double x, double y, double width, double height) {}
 };
 
 } // namespace quav::platform

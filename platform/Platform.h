@@ -75,6 +75,9 @@ public:
     virtual FileDialogResult openFile(const FileDialogRequest &request) = 0;
     virtual FileDialogResult saveFile(const FileDialogRequest &request) = 0;
     virtual PrinterChoice choosePrinter(const std::string &title) = 0;
+    // A job on the desktop's default printer, one copy, without a dialog;
+    // nullptr when there is no default printer.
+    virtual std::shared_ptr<PrintJob> defaultPrinter() { return nullptr; }
 
     virtual void beep() = 0;
     // Plays a sound file without waiting for its end; failures are silent.

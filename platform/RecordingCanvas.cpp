@@ -51,10 +51,19 @@ void RecordingCanvas::point(double x, double y, Rgb color)
 }
 
 void RecordingCanvas::circle(double x, double y, double radius, Rgb color, bool filled,
-                             Rgb fillColor, double, double)
+                             Rgb fillColor, double startAngle, double endAngle)
 {
-    ops.push_back(make(Kind::Circle, x - radius, y - radius, x + radius, y + radius,
-                       filled ? fillColor : color));
+    Op op = make(Kind::Circle, x - radius, y - radius, x + radius, y + radius, filled ? fillColor : color);
+    op.startAngle = startAngle;
+    op.endAngle = endAngle;
+    ops.push_back(op);
+}
+
+void RecordingCanvas::paintPicture(const Picture &picture, double x, double y, double width, double height)
+{
+    Op op = make(Kind::Picture, x, y, x + width, y + height, 0);
+    op.picture = picture;
+    ops.push_back(op);
 }
 
 void RecordingCanvas::print(const std::string &text)

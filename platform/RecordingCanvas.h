@@ -16,7 +16,7 @@ namespace quav::platform {
 class RecordingCanvas : public Canvas
 {
 public:
-    enum class Kind { Line, Box, FilledBox, Point, Circle, Text, RotatedText, Clear };
+    enum class Kind { Line, Box, FilledBox, Point, Circle, Text, RotatedText, Clear, Picture };
 
     struct Op
     {
@@ -28,6 +28,8 @@ public:
         DrawMode mode = DrawMode::CopyPen;
         std::string text;
         Font font;
+        double startAngle = 0, endAngle = 0; // circles
+        Picture picture;                    // pictures
 
         bool isVertical() const { return x1 == x2; }
         bool isHorizontal() const { return y1 == y2; }
@@ -51,6 +53,7 @@ public:
                 double startAngle, double endAngle) override;
     void print(const std::string &text) override;
     void printRotated(const std::string &text) override;
+    void paintPicture(const Picture &picture, double x, double y, double width, double height) override;
     double textWidth(const std::string &text) const override;
     double textHeight(const std::string &text) const override;
     void clear(Rgb background) override;

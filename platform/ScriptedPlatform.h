@@ -81,6 +81,9 @@ public:
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
     PrinterChoice choosePrinter(const std::string &title) override;
+    // The default printer the test gives (none unless set).
+    std::shared_ptr<PrintJob> defaultPrinterJob;
+    std::shared_ptr<PrintJob> defaultPrinter() override { return defaultPrinterJob; }
     void beep() override { ++beeps; }
     void playSound(const std::string &path) override { sounds.push_back(path); }
     void showHelp(int topic) override { helpTopics.push_back(topic); }

@@ -80,8 +80,18 @@ void KillStatForm(QMdiArea *area, const std::string &name)
 
 void CopyGridItem(AppState &app, QMdiArea *area, int index)
 {
-    if (Stats *stats = FindStats(area, app.StatsScheduleName))
-        QMetaObject::invokeMethod(stats, "OutputData", Q_ARG(int, index));
+    // By window name and schedule name, and the output by its name: any
+    // window that calls itself "Stats" and offers OutputData takes it.
+    if (!area)
+        return;
+    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder)) {
+        QWidget *w = s->widget();
+        if (w && w->objectName() == "Stats"
+            && w->property("SchedName").toString().toStdString() == app.StatsScheduleName) {
+            QMetaObject::invokeMethod(w, "OutputData", Q_ARG(int, index));
+            return;
+        }
+    }
 }
 
 } // namespace quav::tables

@@ -11,6 +11,7 @@
 #include "core/FrameHost.h"
 #include "view/CursorReadout.h"
 #include "view/EventPanel.h"
+#include "view/ScheduleHooks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,7 +25,7 @@ namespace quav::view {
 
 void ScheduleWindow::buildCursorControls()
 {
-    m_hooks = std::make_unique<GraphHooks>();
+    m_hooks = std::make_unique<ScheduleHooks>(*this);
 
     m_moveTimer = new QTimer(this);
     m_moveTimer->setObjectName("MoveTimer");
@@ -124,6 +125,8 @@ void ScheduleWindow::ShowPEp()
         CursorX = m_place.displayWidth - m_tppX;
     m_cursorShown = true;
     if (moved) {
+        placeBoxes();
+        m_hooks->PageMoved();
         Display()->update();
     } else {
         if (wasShown)
@@ -135,6 +138,7 @@ void ScheduleWindow::ShowPEp()
 
     m_moveTimer->start();
     m_hooks->SetDashboardVisible(false);
+    setTether({});
 
     skipOnFailure([&] {
         SetCaption("");
@@ -189,6 +193,14 @@ void ScheduleWindow::MoveTimerTick()
 void ScheduleWindow::SetDashboardVisible(bool visible)
 {
     m_hooks->SetDashboardVisible(visible);
+}
+
+void ScheduleWindow::setTether(const Tether &tether)
+{
+    const Tether old = m_tether;
+    m_tether = tether;
+    if (old.visible || tether.visible)
+        Display()->update();
 }
 
 void ScheduleWindow::setHooks(std::unique_ptr<GraphHooks> hooks)

@@ -19,6 +19,13 @@ public:
     virtual void ShowDashboard() {}
     virtual void SetDashboardVisible(bool visible) {}
     virtual void ShowTether() {}
+    // A screen pass drew the graph: the dashboard's bottom edge goes to
+    // panelBottom (twips of Display: on the event markers, else the plot's
+    // bottom).
+    virtual void GraphDrawn(double panelBottom) {}
+    // The page start moved (a scroll or a page turn): the floating panels
+    // follow their places on the schedule.
+    virtual void PageMoved() {}
 
     // Span marks: the marking keys W, O, S, A with or without Shift (key
     // code, shift state). Returns false when an overlap question was refused,

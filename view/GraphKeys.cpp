@@ -22,6 +22,8 @@ namespace quav::view {
 bool ScheduleWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease)
+        return ListMouseUp(watched, event) || QWidget::eventFilter(watched, event);
     if (type == QEvent::KeyRelease) {
         m_keySeen = nullptr;
         return QWidget::eventFilter(watched, event);
@@ -194,7 +196,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
         break;
     }
     case 'I':
-        if (shift == 0 || (shift == 1 && StatStart != 0 && cm > StatStart)) {
+        if (shift == 0 || (shift == 1 && s.StatStart != 0 && cm > s.StatStart)) {
             const int mode = shift == 0 ? 0 : 1;
             if (m_app.frame) {
                 m_app.frame->AdjustStatInterval(cm, mode);
@@ -261,19 +263,11 @@ void ScheduleWindow::KeyDown(int code, int shift)
 
 void ScheduleWindow::SetStatInterval(std::int32_t minute, int mode)
 {
-    if (mode == 0) {
-        StatStart = minute;
-        StatEnd = 0;
-    } else if (mode == 1) {
-        StatEnd = minute;
-    }
+    m_doc->SetStatInterval(minute, mode);
 }
 
 void ScheduleWindow::DoStats(int mode)
 {
-    // A window whose schedule lacks the interval shows no box.
-    if (mode == 1 && !(StatStart >= 1 && StatStart < StatEnd && StatEnd <= m_doc->MaxE + 1))
-        return;
     m_hooks->DoStats(mode);
 }
 

@@ -78,7 +78,7 @@ void ScheduleWindow::DisplayMouseUp(Qt::MouseButton button, int, double x, doubl
     const GraphGeometry &g = m_geo;
     const double textHeightX = QFontMetricsF(font()).height() * m_tppY;
     if (y >= g.LightBandTop - textHeightX && y <= g.LightBandTop && s.Header.ImportDate != 0)
-        m_hooks->HideInfoBoxes();
+        HideImportInfo();
     m_app.ClickedSleepInterval = 0;
     m_app.ClickedWorkInterval = 0;
     const std::int32_t cm = m_app.CursorMinute;

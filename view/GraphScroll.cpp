@@ -53,6 +53,8 @@ void ScheduleWindow::ShowScroll()
     const int h = m_scroll->value();
     m_place.displayLeft = -(h * m_geo.XInc * 60.0);
     m_geo.Dep1 = 60 * h + 1;
+    placeBoxes();
+    m_hooks->PageMoved();
 
     // The date of the page's first minute, ten pixels in from the left edge
     // of the frame, at the bottom of the picture.

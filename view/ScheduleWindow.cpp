@@ -3,10 +3,12 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/SkipOnFailure.h"
 #include "core/TimeBaseCaption.h"
 #include "view/EventPanel.h"
+#include "view/InfoBox.h"
 #include "platform/qt/QPainterCanvas.h"
 
 #include <QApplication>
@@ -82,6 +84,8 @@ public:
         setObjectName("Display");
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
+        // Moves without a button reach the interval readouts.
+        setMouseTracking(true);
     }
 
 protected:
@@ -124,6 +128,20 @@ protected:
             canvas.drawWidth = 1;
             canvas.line(m_w.CursorX, g.PlotTop, m_w.CursorX, g.LightBandTop, colours::Red);
         }
+        // The start line of a pending span and the statistics interval lines.
+        canvas.drawStyle = platform::PenStyle::Dot;
+        if (m_w.EditStart.visible)
+            canvas.line(m_w.EditStart.x, g.PlotTop, m_w.EditStart.x, g.LightBandTop, colours::Red);
+        for (const ScheduleWindow::MarkLine &mark : m_w.IntMark)
+            if (mark.visible)
+                canvas.line(mark.x, g.PlotTop, mark.x, g.LightBandTop, colours::Blue);
+        canvas.drawStyle = platform::PenStyle::Solid;
+        // The dashboard's tether, dotted green.
+        if (const Tether &t = m_w.tether(); t.visible) {
+            canvas.drawStyle = platform::PenStyle::Dot;
+            canvas.line(t.x1, t.y1, t.x2, t.y2, colours::DarkGreen);
+            canvas.drawStyle = platform::PenStyle::Solid;
+        }
     }
 
     void focusInEvent(QFocusEvent *event) override
@@ -133,6 +151,25 @@ protected:
     }
     void mousePressEvent(QMouseEvent *event) override { forward(event, true); }
     void mouseReleaseEvent(QMouseEvent *event) override { forward(event, false); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const double x = event->position().x() * m_w.tppX() - m_w.m_place.displayLeft;
+        const double y = event->position().y() * m_w.tppY();
+        m_w.DisplayMouseMove(event->buttons(), shiftOf(event), x, y);
+        event->accept();
+    }
+
+    static int shiftOf(const QMouseEvent *event)
+    {
+        int shift = 0;
+        if (event->modifiers() & Qt::ShiftModifier)
+            shift |= 1;
+        if (event->modifiers() & Qt::ControlModifier)
+            shift |= 2;
+        if (event->modifiers() & Qt::AltModifier)
+            shift |= 4;
+        return shift;
+    }
 
     void forward(QMouseEvent *event, bool press)
     {
@@ -185,6 +222,12 @@ protected:
         gp.hideRightCaptions = false;
     }
 
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        m_w.BackMouseUp(event->button(), event->position().y() * m_w.tppY(),
+                        event->globalPosition().toPoint());
+    }
+
 private:
     ScheduleWindow &m_w;
 };
@@ -215,7 +258,8 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
     m_display = new DisplayWidget(*this, m_fDisplay);
     m_scroll = new QScrollBar(Qt::Horizontal, m_fDisplay);
     m_scroll->setObjectName("HScroll1");
-    m_eventPanel = new EventPanel(*m_doc, m_fDisplay);
+    m_eventPanel = new EventPanel(*this, m_display);
+    buildBoxes();
 
     m_redrawTimer = new QTimer(this);
     m_redrawTimer->setObjectName("RedrawTimer");
@@ -321,6 +365,7 @@ void ScheduleWindow::DrawSched()
         m_app.ui.processEvents();
         if (m_doc->nDays < 1)
             break;
+        const bool printed = PrintIt;
         if (PrintIt) {
             if (!printPass()) {
                 // A cancelled printer dialog ends the operation at once: no
@@ -343,7 +388,9 @@ void ScheduleWindow::DrawSched()
         m_back->show();
         if (m_app.CursorMinute == 0)
             m_app.CursorMinute = m_geo.Dep1;
+        m_keepPanelLines = printed;
         ShowPEp();
+        m_keepPanelLines = false;
         ++m_passes;
         m_app.ui.processEvents();
         if (m_redrawAsked && !PrintIt)
@@ -362,9 +409,11 @@ void ScheduleWindow::screenPass()
                                m_scroll->value());
     placeContainers();
     m_display->show();
-    // The information panels and the scroll readout are hidden by every pass.
-    m_eventPanel->hide();
+    // The information boxes and the scroll readout are hidden by every pass
+    // (the time-axis labelling ends with it).
+    ClearInfoBoxes();
     m_label1->hide();
+    m_hooks->SetDashboardVisible(false);
     // A failing step is skipped; the bands show the lists as they were.
     skipOnFailure([&] {
         m_doc->GetIntervals();
@@ -387,6 +436,8 @@ void ScheduleWindow::screenPass()
             m_app.ui.progressHide();
         }
         gp.countingPass = false;
+        // The dashboard sits on the event markers, or on the plot's bottom.
+        m_hooks->GraphDrawn(m_doc->Header.EventCount > 0 ? m_geo.EventMarkTop : m_geo.PlotBot);
         // The selector stands just above the band legend: below it, where the
         // legend ends, the time axis prints its time-base caption, which the
         // selector would cover.
@@ -400,10 +451,14 @@ void ScheduleWindow::screenPass()
 
 bool ScheduleWindow::printPass()
 {
-    platform::PrinterChoice choice = m_app.ui.choosePrinter("Print");
+    platform::PrinterChoice choice = ShowPrinter(m_app);
     if (!choice.accepted || !choice.job)
         return false; // PrintIt stays set; the caller clears it
     const int copies = std::max(1, choice.copies);
+    // The event panel goes on paper as the screen showed it before the pass.
+    const bool panelShown = !m_eventPanel->isHidden() && m_eventPanel->EventShown == m_doc->SelectedEvent;
+    const std::vector<std::string> panelLines = m_eventPanel->lines();
+    ClearInfoBoxes();
     GraphGeometry saved = m_geo;
     GraphPainter &gp = *m_graph;
     for (int copy = 1; copy <= copies; ++copy) {
@@ -429,12 +484,14 @@ bool ScheduleWindow::printPass()
         printer.nSleep = gp.nSleep;
         try {
             printer.PaintPage(page, titleY);
+            if (panelShown)
+                printEventPanel(page, g, panelLines);
         } catch (const std::exception &) {
             m_app.ui.progressHide();
         }
         gp.nSleep = printer.nSleep;
     }
-    choice.job->finish();
+    EndPrintJob(m_app, *choice.job);
     PrintIt = false;
     m_display->update();
     return true;

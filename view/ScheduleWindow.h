@@ -7,6 +7,7 @@
 // it Display, the surface that spans the whole schedule. Display is never
 // held as a picture: it paints the exposed part of the page on demand.
 
+#include "core/PanelPlacement.h"
 #include "core/Schedule.h"
 #include "core/ScheduleView.h"
 #include "view/GraphLayout.h"
@@ -36,6 +37,7 @@ namespace quav::view {
 class DisplayWidget;
 class BackWidget;
 class EventPanel;
+class InfoBox;
 
 class ScheduleWindow : public QWidget, public ScheduleView
 {
@@ -124,6 +126,20 @@ public:
     void MoveTimerTick();
     QTimer *MoveTimer() const { return m_moveTimer; }
     void SetDashboardVisible(bool visible) override;
+    // The dashboard's tether line (RB), painted on Display like the cursor.
+    const Tether &tether() const { return m_tether; }
+    void setTether(const Tether &tether);
+
+    // ---- output (ScheduleOutput.cpp) -------------------------------------------
+    // The table view as clipboard text; empty in graph view.
+    std::string GetGridContents();
+    // A picture of the graph with the caption line where the scroll bar is,
+    // on the clipboard.
+    void CaptureSched();
+    // Prints the view shown: the minute table, or the graph (then redrawn).
+    void PrintSomething();
+    // The dashboard menu's item (0 copy, 1 print, 2 hide).
+    void DashOut(int index);
 
     // ---- scrolling (GraphScroll.cpp) -------------------------------------------
     void ShowScroll();
@@ -139,8 +155,6 @@ public:
     // A key pressed in the window: key code and exact shift state (1 Shift,
     // 2 Ctrl, 4 Alt).
     void KeyDown(int keyCode, int shift);
-    std::int32_t StatStart = 0;
-    std::int32_t StatEnd = 0;
     void SetStatInterval(std::int32_t minute, int mode) override;
     void DoStats(int mode) override;
 
@@ -162,6 +176,51 @@ public:
     MinuteTable *minuteTable() const { return m_table.get(); }
     void setHooks(std::unique_ptr<GraphHooks> hooks);
     GraphHooks &hooks() { return *m_hooks; }
+
+    // ---- marks, readouts and information boxes (GraphBoxes.cpp) -------------
+    void ShowEditStart(bool visible) override;
+    void ShowIntMark(int index, bool visible) override;
+    void ShowIntervalInfo(const std::vector<std::string> &lines, std::int32_t startMinute) override;
+    void HideImportInfo() override;
+    void ShowSleep() override;
+    void HideEditMarks() override;
+    void HideEventPanel() override;
+    bool SchedInfoVisible() const override;
+    void ShowSchedInfo() override;
+    // The import information box filled and shown (View > Import Information).
+    void FillImportInfo();
+    // Hides the schedule, interval, event and import boxes (every labelling
+    // of the time axis ends with it).
+    void ClearInfoBoxes();
+    // The boxes and the dashboard hidden.
+    void HideAll();
+    void ShowEventProperties(std::int16_t eventNumber);
+    // The pointer moved over Display (x, y twips of the schedule surface).
+    void DisplayMouseMove(Qt::MouseButtons buttons, int shift, double x, double y);
+    // The lines of a mark that Display paints: where (twips) and whether.
+    struct MarkLine
+    {
+        bool visible = false;
+        double x = 0;
+    };
+    MarkLine EditStart;
+    MarkLine IntMark[2];
+    InfoBox *SchedInfo() const { return m_schedInfo; }
+    InfoBox *ImportInformation() const { return m_importInfo; }
+    InfoBox *IntervalInfo() const { return m_intervalInfo; }
+    QLabel *lblWorkInt() const { return m_lblWorkInt; }
+    QLabel *lblSleepInt() const { return m_lblSleepInt; }
+    // Right releases on fBack (y in twips of fBack) and on the table view's
+    // list: the time-base menu on the caption row, the list's menu.
+    void BackMouseUp(Qt::MouseButton button, double y, QPoint globalPos);
+    bool ListMouseUp(QObject *watched, QEvent *event);
+    // Tests see the pop-ups of fBack and the list here instead of their showing.
+    std::function<void(QMenu *, QPoint)> popupMenu;
+    // Places a box at its twips on the page shown.
+    void placeBox(InfoBox *box);
+    // The event lines at the selected event on a printed page.
+    void printEventPanel(platform::Canvas &page, const GraphGeometry &g,
+                         const std::vector<std::string> &lines);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -200,6 +259,18 @@ private:
     QComboBox *m_cbo = nullptr;
     QScrollBar *m_scroll = nullptr;
     EventPanel *m_eventPanel = nullptr;
+    InfoBox *m_schedInfo = nullptr;
+    InfoBox *m_importInfo = nullptr;
+    InfoBox *m_intervalInfo = nullptr;
+    QLabel *m_lblWorkInt = nullptr;
+    QLabel *m_lblSleepInt = nullptr;
+    void buildBoxes();
+    // Every box placed again after the page moved.
+    void placeBoxes();
+    // The panel shown again after printing keeps its lines.
+    bool m_keepPanelLines = false;
+    // A band step of the pointer readout (work 0, sleep 1).
+    void bandStep(int band, double x, double y);
     QTimer *m_redrawTimer = nullptr;
 
     double m_tppX = 15;
@@ -228,6 +299,7 @@ private:
     QLabel *m_lblTTT = nullptr;
     std::unique_ptr<MinuteTable> m_table;
     std::unique_ptr<GraphHooks> m_hooks;
+    Tether m_tether;
 };
 
 } // namespace quav::view

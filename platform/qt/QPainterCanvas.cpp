@@ -1,5 +1,7 @@
 #include "platform/qt/QPainterCanvas.h"
 
+#include "platform/qt/QtPicture.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -172,6 +174,14 @@ void QPainterCanvas::clear(Rgb background)
     m_painter.setCompositionMode(QPainter::CompositionMode_Source);
     m_painter.fillRect(QRectF(0, 0, m_width / m_tppX, m_height / m_tppY), toQColor(background));
     m_painter.restore();
+}
+
+void QPainterCanvas::paintPicture(const Picture &picture, double x, double y, double width, double height)
+{
+    if (picture.empty())
+        return;
+    const QPointF at = toDevice(x, y);
+    m_painter.drawImage(QRectF(at.x(), at.y(), width / m_tppX, height / m_tppY), toQImage(picture));
 }
 
 } // namespace quav::platform

@@ -35,6 +35,7 @@ public:
     double textHeight(const std::string &text) const override;
     void clear(Rgb background) override;
     void printRotated(const std::string &text) override;
+    void paintPicture(const Picture &picture, double x, double y, double width, double height) override;
 
     QPainter &painter() { return m_painter; }
     QPointF toDevice(double x, double y) const { return {x / m_tppX, y / m_tppY}; }

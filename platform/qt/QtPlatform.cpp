@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -54,6 +55,7 @@ public:
     Canvas &canvas() override { return *m_canvas; }
     void newPage() override { m_printer->newPage(); }
     bool finish() override { return m_painter.end(); }
+    bool started() const { return m_painter.isActive(); }
 
 private:
     std::unique_ptr<QPrinter> m_printer;
@@ -239,7 +241,11 @@ PrinterChoice QtPlatform::choosePrinter(const std::string &title)
     choice.copies = std::max(1, printer->copyCount());
     // The callers print each copy themselves; the printer must not repeat them.
     printer->setCopyCount(1);
-    choice.job = std::make_shared<QtPrintJob>(std::move(printer));
+    auto job = std::make_shared<QtPrintJob>(std::move(printer));
+    // A printer that would not open leaves the choice without a job; the
+    // caller reports it.
+    if (job->started())
+        choice.job = std::move(job);
     return choice;
 }
 
@@ -296,6 +302,18 @@ void QtPlatform::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+std::shared_ptr<PrintJob> QtPlatform::defaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    auto job = std::make_shared<QtPrintJob>(std::move(printer));
+    if (!job->started())
+        return nullptr;
+    return job;
 }
 
 void QtPlatform::clipboardClear()

@@ -30,6 +30,7 @@ public:
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
     PrinterChoice choosePrinter(const std::string &title) override;
+    std::shared_ptr<PrintJob> defaultPrinter() override;
     void beep() override;
     void playSound(const std::string &path) override;
     void showHelp(int topic) override;

@@ -119,9 +119,9 @@ TEST(ReadScheduleFile, FillsANewScheduleFromAOneDayFile)
     const std::string path = f.dir.file("week1.qsc");
     writeFile(path, im.b);
     f.app.CursorMinute = 9999;
-    f.app.SleepMarkStart = 5000;
 
     Schedule s(f.app);
+    s.SleepMarkStart = 5000;
     ASSERT_EQ(s.ReadScheduleFile(path), 5760);
     EXPECT_EQ(s.Header.Name.raw(), "week1.qsc" + std::string(41, ' '));
     // The schedule's name as windows are matched by it: trimmed.
@@ -141,7 +141,7 @@ TEST(ReadScheduleFile, FillsANewScheduleFromAOneDayFile)
     EXPECT_EQ(f.app.SchedProperties.optPhaseShift, 0);
     EXPECT_EQ(f.app.DisplaySpanHours, 24);
     EXPECT_EQ(f.app.CursorMinute, FirstMinute);
-    EXPECT_EQ(f.app.SleepMarkStart, 0);
+    EXPECT_EQ(s.SleepMarkStart, 0);
     EXPECT_EQ(f.app.CurrentDirectory, f.dir.str() + "/");
     EXPECT_EQ(s.Effectiveness.upper(), 5760) << "the model ran";
     EXPECT_FALSE(s.SchChanged);

@@ -403,13 +403,13 @@ TEST_F(CursorTest, KeysWithPrompts)
     EXPECT_EQ(w->cboAdjust()->currentIndex(), 1);
     // Shift+I before any I does nothing; I then Shift+I sets the interval.
     w->KeyDown('I', 1);
-    EXPECT_EQ(w->StatEnd, 0);
+    EXPECT_EQ(w->doc().StatEnd, 0);
     app.CursorMinute = 5000;
     w->KeyDown('I', 0);
     app.CursorMinute = 5060;
     w->KeyDown('I', 1);
-    EXPECT_EQ(w->StatStart, 5000);
-    EXPECT_EQ(w->StatEnd, 5060);
+    EXPECT_EQ(w->doc().StatStart, 5000);
+    EXPECT_EQ(w->doc().StatEnd, 5060);
     // Escape keeps a pending resize redraw.
     w->redrawTimer()->start();
     w->KeyDown(view::Key::Escape, 0);

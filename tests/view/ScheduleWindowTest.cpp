@@ -517,6 +517,7 @@ TEST(ScheduleWindowActivation, NewScheduleIsSetUpFromTheEditedHeader)
 } // namespace quav::test
 
 #include "view/EventPanel.h"
+#include "view/FloatingPanel.h"
 
 #include <QMouseEvent>
 
@@ -536,17 +537,20 @@ TEST_F(WindowTest, EventPanelDragsAndOffersTheEventMenu)
     draw();
     auto *panel = w->findChild<view::EventPanel *>("EventProperties");
     ASSERT_NE(panel, nullptr);
-    panel->setText("C1");
+    panel->setLines({"C1"});
+    panel->resize(40, 20);
     panel->move(100, 100);
     panel->show();
 
     mouse(panel, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(panel->PanelGrabX, 5);
-    EXPECT_DOUBLE_EQ(panel->PanelGrabY, 5);
+    EXPECT_DOUBLE_EQ(panel->panel().grab().x, 5 * w->tppX());
+    EXPECT_DOUBLE_EQ(panel->panel().grab().y, 5 * w->tppY());
     mouse(panel, QEvent::MouseMove, {25, 15}, Qt::LeftButton);
-    mouse(panel, QEvent::MouseButtonRelease, {25, 15}, Qt::LeftButton);
     EXPECT_EQ(panel->pos(), QPoint(120, 110)) << "the grab point follows the pointer";
-    EXPECT_FALSE(panel->dragging());
+    // Released where the grab point now lies: it stays.
+    mouse(panel, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+    EXPECT_EQ(panel->pos(), QPoint(120, 110));
+    EXPECT_FALSE(panel->panel().dragging());
 
     int popups = 0;
     panel->popup = [&](QMenu *, QPoint) { ++popups; };
