@@ -38,6 +38,7 @@ public:
         Buttons buttons = Buttons::OK;
         Icon icon = Icon::None;
         FileDialogRequest request;
+        PageRange pages; // printer dialog: the pages offered
     };
 
     std::function<void(const std::string &)> onFailure;
@@ -80,7 +81,7 @@ public:
                                      const std::string &defaultText) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
-    PrinterChoice choosePrinter(const std::string &title) override;
+    PrinterChoice choosePrinter(const std::string &title, PageRange pages = {}) override;
     void beep() override { ++beeps; }
     void playSound(const std::string &path) override { sounds.push_back(path); }
     void showHelp(int topic) override { helpTopics.push_back(topic); }

@@ -30,6 +30,8 @@ public:
     virtual int columnWidths() const { return 0; }
     // The next typed key starts a new cell entry.
     virtual void ForgetTypedCell() {}
+    // Prints the table (the print command in table view).
+    virtual void PrintEpochGrid() {}
 };
 
 } // namespace quav::view
