@@ -9,9 +9,9 @@
 #include "frame/QtEditorsHost.h"
 #include "frame/ScheduleCommands.h"
 #include "frame/ScheduleGridCommand.h"
+#include "frame/ScheduleWindowClass.h"
 #include "platform/qt/QtPlatform.h"
-#include "tables/StatsWindows.h"
-#include "view/ScheduleWindow.h"
+#include "frame/StatsCommands.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -39,21 +39,12 @@ int main(int argc, char **argv)
     quav::AppState app(ui);
     app.programFolder = quav::ProgramFolder();
 
-    quav::ScheduleWindowOps ops;
-    ops.create = [&app](quav::Main &) -> QWidget * { return new quav::view::ScheduleWindow(app); };
-    ops.document = [](QWidget *w) -> quav::Schedule * {
-        auto *sw = qobject_cast<quav::view::ScheduleWindow *>(w);
-        return sw ? &sw->doc() : nullptr;
-    };
-
-    quav::Main window(app, &ui, ops);
+    quav::Main window(app, &ui, std::make_unique<quav::ScheduleWindowClass>(app));
     quav::QtEditorsHost editors(app, &window);
     quav::EventCommands eventCommands(app, window, editors);
     (new quav::IntervalCommands(app, window))->install(&editors);
     quav::ScheduleGridCommand::Install(window);
-    editors.statistics = [&app, &window](const quav::StatsHandOver &h) {
-        quav::tables::UpdateStats(app, window.mdiArea, h);
-    };
+    editors.setStatistics(&window.statsCommands());
     quav::DisplayOptions::Install(window);
     quav::ScheduleCommands::Install(window);
     window.Form_Load(argc > 1 ? argv[1] : "");

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Schedule.h"
 #include "frame/Main.h"
+#include "frame/commands/ActionRegistry.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -134,8 +135,7 @@ DisplayOptions::~DisplayOptions() = default;
 DisplayOptions *DisplayOptions::Install(Main &main)
 {
     auto *dialog = new DisplayOptions(main.app(), std::make_unique<MainDisplayHost>(main), &main);
-    if (QAction *a = main.item("mnuDisplay"))
-        connect(a, &QAction::triggered, dialog, [&main, dialog] { mnuDisplay_Click(main, *dialog); });
+    main.actions().bind("mnuDisplay", [&main, dialog] { mnuDisplay_Click(main, *dialog); });
     return dialog;
 }
 

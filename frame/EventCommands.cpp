@@ -5,6 +5,7 @@
 #include "editors/EventForm.h"
 #include "editors/EventTable.h"
 #include "frame/Main.h"
+#include "frame/commands/ActionRegistry.h"
 #include "frame/QtEditorsHost.h"
 
 #include <QAction>
@@ -17,31 +18,37 @@ EventCommands::EventCommands(AppState &app, Main &main, QtEditorsHost &editors)
     : m_app(app), m_main(main), m_editors(editors)
 {
     auto bind = [this](const char *name, void (EventCommands::*handler)()) {
-        if (QAction *a = m_main.item(name))
-            connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        m_main.actions().bind(name, [this, handler] { (this->*handler)(); });
     };
     bind("mEvent", &EventCommands::mEvent_Click);
     bind("mEditEventProperties", &EventCommands::mEditEventProperties_Click);
     bind("mDeleteEvent", &EventCommands::mDeleteEvent_Click);
     bind("mnuEventTable", &EventCommands::mnuEventTable_Click);
     bind("mnuAutoSleep", &EventCommands::mnuAutoSleep_Click);
-
-    m_editors.eventForm = [this](const std::string &caption) {
-        const int display =
-            m_table && m_table->isVisible() ? m_table->display() : -1;
-        QWidget *parent = m_table && m_table->isVisible() ? static_cast<QWidget *>(m_table.data())
-                                                          : static_cast<QWidget *>(&m_main);
-        return EventForm::showModal(m_app, caption, display, parent);
-    };
-    m_editors.eventTable = [this] { return eventTable().showModal(); };
-    m_editors.eventTableVisible = [this] { return m_table && m_table->isVisible(); };
+    m_editors.setEventEditors(this);
 }
 
 EventCommands::~EventCommands()
 {
-    m_editors.eventForm = nullptr;
-    m_editors.eventTable = nullptr;
-    m_editors.eventTableVisible = nullptr;
+    m_editors.setEventEditors(nullptr);
+}
+
+bool EventCommands::ShowEventForm(const std::string &caption)
+{
+    const int display = m_table && m_table->isVisible() ? m_table->display() : -1;
+    QWidget *parent = m_table && m_table->isVisible() ? static_cast<QWidget *>(m_table.data())
+                                                      : static_cast<QWidget *>(&m_main);
+    return EventForm::showModal(m_app, caption, display, parent);
+}
+
+bool EventCommands::ShowEventTable()
+{
+    return eventTable().showModal();
+}
+
+bool EventCommands::EventTableVisible() const
+{
+    return m_table && m_table->isVisible();
 }
 
 EventTable &EventCommands::eventTable()

@@ -7,6 +7,7 @@
 // one event table and the one AutoSleep options dialog of the run.
 
 #include "editors/AutoSlp.h"
+#include "frame/QtEditorsHost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,9 +19,8 @@ namespace quav {
 struct AppState;
 class EventTable;
 class Main;
-class QtEditorsHost;
 
-class EventCommands : public QObject, private AutoSlp::Windows
+class EventCommands : public QObject, private AutoSlp::Windows, public EventEditorWindows
 {
     Q_OBJECT
 
@@ -37,6 +37,11 @@ public:
     // The table and the options dialog, created on first use.
     EventTable &eventTable();
     AutoSlp &autoSleepOptions();
+
+    // EventEditorWindows
+    bool ShowEventForm(const std::string &caption) override;
+    bool ShowEventTable() override;
+    bool EventTableVisible() const override;
 
 private:
     // AutoSlp::Windows

@@ -5,6 +5,7 @@
 #include "editors/SleepWizard.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/commands/ActionRegistry.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -19,10 +20,9 @@ IntervalCommands::IntervalCommands(AppState &app, Main &main)
 
 void IntervalCommands::install(QtEditorsHost *editors)
 {
-    if (QAction *a = m_main.item("mnuSleepTable"))
-        connect(a, &QAction::triggered, this, &IntervalCommands::mnuSleepTable_Click);
+    m_main.actions().bind("mnuSleepTable", [this] { mnuSleepTable_Click(); });
     if (editors)
-        editors->sleepWizard = [this] { mnuSleepTable_Click(); };
+        editors->setIntervalEditor(this);
 }
 
 void IntervalCommands::mnuSleepTable_Click()

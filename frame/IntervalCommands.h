@@ -8,6 +8,8 @@
 
 #include "editors/SleepWizard.h"
 
+#include "frame/QtEditorsHost.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -15,9 +17,8 @@ namespace quav {
 
 struct AppState;
 class Main;
-class QtEditorsHost;
 
-class IntervalCommands : public QObject
+class IntervalCommands : public QObject, public IntervalEditorWindow
 {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
     // Binds the menu item (the tool strip button triggers it) and, when a
     // host is given, the editors host's interval editor slot.
     void install(QtEditorsHost *editors);
+    // IntervalEditorWindow: the schedule window's own sleep edits open it.
+    void ShowSleepWizard() override { mnuSleepTable_Click(); }
 
     void mnuSleepTable_Click();
     // The dialog of the present or last opening; nullptr before the first

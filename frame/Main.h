@@ -8,6 +8,7 @@
 // the command line.
 
 #include "core/FrameHost.h"
+#include "core/MenuState.h"
 #include "core/RecalcControl.h"
 #include "frame/About.h"
 #include "frame/FileCommands.h"
@@ -16,6 +17,7 @@
 #include "frame/ModelParams.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
+#include "frame/ScheduleWindows.h"
 
 #include <QMainWindow>
 #include <QList>
@@ -24,7 +26,7 @@
 
 #include <array>
 #include <functional>
-#include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -51,28 +53,16 @@ namespace platform {
 class QtPlatform;
 }
 
-class Main;
 class StatsCommands;
 
-// How the main window reaches the schedule windows. The program wires these
-// to its schedule window class; tests give small stand-ins. A schedule
-// window is an MDI child widget whose object name is "Schedule".
-struct ScheduleWindowOps
-{
-    // A new schedule window widget with its document.
-    std::function<QWidget *(Main &)> create;
-    // The document of a schedule window widget.
-    std::function<Schedule *(QWidget *)> document;
-    // Hides the window's dashboard panel.
-    std::function<void(QWidget *)> hideDashboard;
-    // The cursor minute is a sleep minute / a work minute.
-    std::function<bool(QWidget *)> sleeping;
-    std::function<bool(QWidget *)> working;
-    // Minutes per row of the window's minute table, and setting them (the
-    // window refills its table).
-    std::function<int(QWidget *)> tableRowMinutes;
-    std::function<void(QWidget *, int)> setTableRowMinutes;
-};
+namespace commands {
+class ActionRegistry;
+class CommandGroup;
+class EditMenu;
+class HelpMenu;
+class ModelMenu;
+class ViewMenu;
+} // namespace commands
 
 class Main : public QMainWindow,
              public FileCommandsHost,
@@ -82,7 +72,8 @@ class Main : public QMainWindow,
     Q_OBJECT
 public:
     // `qt` (may be nullptr) gets the progress box, help and parent hooks.
-    Main(AppState &app, platform::QtPlatform *qt = nullptr, ScheduleWindowOps ops = {});
+    Main(AppState &app, platform::QtPlatform *qt = nullptr,
+         std::unique_ptr<ScheduleWindows> windows = nullptr);
     ~Main() override;
 
     AppState &app() { return m_app; }
@@ -127,6 +118,8 @@ public:
     QMenu *menu(const QString &name) const;
     // Index (0..6) of the checked configuration item, -1 none.
     int checkedConfig() const;
+    // Every menu item, pop-up and toolbar button with its command.
+    commands::ActionRegistry &actions() { return *m_actions; }
 
     void mInfoPanel_Click();
     void mStartWizard_Click();
@@ -152,7 +145,9 @@ public:
     void openHelpWindow(int topic);
     Splash *splash() const { return m_splash; }
     Startup *startup() const { return m_startup; }
-    About *about() const { return m_about; }
+    // The start wizard, loaded hidden when it is not yet.
+    Startup &loadStartup();
+    About *about() const;
     HelpWindow *helpWindow() const { return m_help; }
     void unloadStartup();
 
@@ -165,6 +160,9 @@ public:
     int nStatforms() const;
     QWidget *activeChild() const;
     QString activeChildName() const;
+    bool isScheduleChild(QWidget *w) const;
+    // The class of the schedule windows (nullptr when none was given).
+    ScheduleWindows *scheduleWindowClass() const { return m_windows.get(); }
     // Walks over every open schedule window (frame/WindowWalks.cpp).
     void ReDrawSchedules() override;
     void FixTB() override;
@@ -207,6 +205,7 @@ public:
     void SetStatCaption(const std::string &newName, const std::string &oldName) override;
     void KillStatForm(const std::string &name) override;
     StatsCommands &statsCommands() { return *m_stats; }
+    ImportCommands &importCommands() { return *m_importCommands; }
     void SetClosingSchedule() override { ClosingSchedule = true; }
     void ShowImportInfoItem(bool visible) override;
 
@@ -241,42 +240,35 @@ protected:
 
 private:
     void buildTools();
-    void buildMenus();
-    void buildToolbar();
-    void buildPopups();
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut = {}, std::function<void()> handler = {});
-    QMenu *addMenu(QMenu *parent, const QString &name, const QString &caption);
+    void installCommands();
+    ActiveWindow activeWindowKind() const;
+    void applyMenuState(const MenuState &state);
     void setEnabled(const QString &name, bool enabled);
     void setVisible(const QString &name, bool visible);
-    void setButtons(std::initializer_list<int> buttons, bool enabled);
     void layoutTools();
     void placeCompanyLogos();
     void refreshRecentMenu();
-    void refreshWindowMenu();
-    void zoom(bool in);
     QMdiSubWindow *subWindowOf(Schedule &doc) const;
-    bool isScheduleChild(QWidget *w) const;
     Schedule *documentOf(QWidget *w) const;
 
     AppState &m_app;
     platform::QtPlatform *m_qt;
-    ScheduleWindowOps m_ops;
+    std::unique_ptr<ScheduleWindows> m_windows;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<StatsCommands> m_stats;
     std::unique_ptr<ImportOptionsPrompt> m_importOptions;
     std::unique_ptr<ImportCommands> m_importCommands;
-    std::map<QString, QAction *> m_items;
-    std::map<QString, QMenu *> m_menus;
-    std::array<QAction *, 22> m_buttons{};
-    std::array<int, 22> m_buttonImages{};
+    std::unique_ptr<commands::ActionRegistry> m_actions;
+    std::vector<std::unique_ptr<commands::CommandGroup>> m_groups;
+    commands::EditMenu *m_editMenu = nullptr;
+    commands::ViewMenu *m_viewMenu = nullptr;
+    commands::ModelMenu *m_modelMenu = nullptr;
+    commands::HelpMenu *m_helpMenu = nullptr;
     bool m_activatedOnce = false;
     bool m_loaded = false;
     QPointer<Splash> m_splash;
     QPointer<Startup> m_startup;
-    QPointer<About> m_about;
     QPointer<HelpWindow> m_help;
-    QPointer<ModelParams> m_modelParams;
 };
 
 } // namespace quav

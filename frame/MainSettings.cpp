@@ -1,63 +1,19 @@
-// The main window's side of the user settings file: the values it shows
-// and keeps, gathered for writing and applied after reading.
+// The main window's user settings and configurations: taking them from the
+// application state and back.
 
 #include "frame/Main.h"
-#include "frame/Import.h"
-#include "frame/ImportScheduleCommands.h"
-#include "core/AdminPassword.h"
-#include "core/AppState.h"
-#include "core/Convert.h"
-#include "core/ModelParamStore.h"
-#include "core/Locations.h"
-#include "core/Schedule.h"
-#include "core/StandardConfigs.h"
 #include "core/TimeBaseCaption.h"
-#include "core/UserSettings.h"
-#include "frame/About.h"
-#include "frame/Artwork.h"
-#include "frame/HelpTopics.h"
-#include "frame/HelpWindow.h"
-#include "frame/ModelParams.h"
-#include "frame/Password.h"
-#include "frame/Splash.h"
-#include "frame/StartWizard.h"
-#include "frame/StatsCommands.h"
 #include "frame/TrimWhitespace.h"
-#include "frame/WindowArrange.h"
-#include "platform/qt/QPainterCanvas.h"
-#include "platform/qt/QtPlatform.h"
-#include "tables/Timeline.h"
+
+#include "core/AppState.h"
+#include "core/StandardConfigs.h"
+#include "core/UserSettings.h"
+
 #include <QAction>
-#include <QCheckBox>
-#include <QActionGroup>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QCursor>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMimeData>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QScreen>
-#include <QTimer>
-#include <QToolBar>
-#include <QUrl>
-#include <QVBoxLayout>
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 
 namespace quav {
+
 
 // ============================================================================
 // User settings
@@ -178,5 +134,28 @@ bool Main::WriteUserParameters()
     m_app.Settings = p;
     return quav::WriteUserParameters(UserParametersPath(m_app.SettingsDirectory), p, m_app.ui);
 }
+
+// ============================================================================
+// Configurations
+// ============================================================================
+
+
+
+void Main::LoadCCF()
+{
+    quav::LoadCCF(m_app, m_app.ConfigIndex);
+    const QString tag =
+        QString::fromStdString(TrimWhitespace(m_app.CurrentConfig.LogoTag.text()));
+    for (QLabel *pic : LogoPics) {
+        if (pic->property("Tag").toString() == tag) {
+            QUAVLogoNew->setPixmap(pic->pixmap());
+            QUAVLogoNew->resize(pic->pixmap().size());
+            QUAVLogoNew->setProperty("Tag", tag);
+            break;
+        }
+    }
+}
+
+
 
 } // namespace quav

@@ -20,31 +20,32 @@ QtEditorsHost::~QtEditorsHost()
         m_app.Editors = nullptr;
 }
 
+// Without a plugged-in window a dialog counts as cancelled and nothing shows.
 bool QtEditorsHost::ShowEventForm(const std::string &caption)
 {
-    return eventForm ? eventForm(caption) : true;
+    return m_events ? m_events->ShowEventForm(caption) : true;
 }
 
 bool QtEditorsHost::ShowEventTable()
 {
-    return eventTable ? eventTable() : true;
+    return m_events ? m_events->ShowEventTable() : true;
 }
 
 bool QtEditorsHost::EventTableVisible() const
 {
-    return eventTableVisible ? eventTableVisible() : false;
+    return m_events && m_events->EventTableVisible();
 }
 
 void QtEditorsHost::ShowSleepWizard()
 {
-    if (sleepWizard)
-        sleepWizard();
+    if (m_intervals)
+        m_intervals->ShowSleepWizard();
 }
 
 void QtEditorsHost::UpdateGrids(const StatsHandOver &schedule)
 {
-    if (statistics)
-        statistics(schedule);
+    if (m_statistics)
+        m_statistics->UpdateGrids(schedule);
 }
 
 SQ &QtEditorsHost::picker()

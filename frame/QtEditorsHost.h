@@ -1,14 +1,13 @@
 #pragma once
 
-// The desktop side of EditorsHost: the sleep-environment picker shown over
-// the main window, and slots through which the event dialog, the event table,
-// the interval editor and the statistics window plug themselves in. A slot
-// left empty behaves like a cancelled dialog. While it lives, the host is
-// AppState::Editors.
+// The desktop side of EditorsHost: the editor windows shown over the main
+// window. The event dialogs, the interval editor and the statistics windows
+// plug in through the interfaces below when the program installs them; one
+// not plugged in (a test that needs none) behaves like a cancelled dialog.
+// While it lives, the host is AppState::Editors.
 
 #include "core/EditorsHost.h"
 
-#include <functional>
 #include <memory>
 
 class QWidget;
@@ -16,7 +15,36 @@ class QWidget;
 namespace quav {
 
 struct AppState;
+struct StatsHandOver;
 class SQ;
+
+// The event dialog and the event table.
+class EventEditorWindows
+{
+public:
+    virtual ~EventEditorWindows() = default;
+    // Shows the event dialog modally; returns its Canceled flag.
+    virtual bool ShowEventForm(const std::string &caption) = 0;
+    // Shows the event table modally; returns its Canceled flag.
+    virtual bool ShowEventTable() = 0;
+    virtual bool EventTableVisible() const = 0;
+};
+
+// The sleep and work interval editor.
+class IntervalEditorWindow
+{
+public:
+    virtual ~IntervalEditorWindow() = default;
+    virtual void ShowSleepWizard() = 0;
+};
+
+// The statistics windows, one per schedule name.
+class StatisticsWindows
+{
+public:
+    virtual ~StatisticsWindows() = default;
+    virtual void UpdateGrids(const StatsHandOver &schedule) = 0;
+};
 
 class QtEditorsHost : public EditorsHost
 {
@@ -26,11 +54,9 @@ public:
     QtEditorsHost(const QtEditorsHost &) = delete;
     QtEditorsHost &operator=(const QtEditorsHost &) = delete;
 
-    std::function<bool(const std::string &caption)> eventForm;
-    std::function<bool()> eventTable;
-    std::function<bool()> eventTableVisible;
-    std::function<void()> sleepWizard;
-    std::function<void(const StatsHandOver &)> statistics;
+    void setEventEditors(EventEditorWindows *windows) { m_events = windows; }
+    void setIntervalEditor(IntervalEditorWindow *window) { m_intervals = window; }
+    void setStatistics(StatisticsWindows *windows) { m_statistics = windows; }
 
     bool ShowEventForm(const std::string &caption) override;
     bool ShowEventTable() override;
@@ -47,6 +73,9 @@ private:
     AppState &m_app;
     QWidget *m_mainWindow;
     std::unique_ptr<SQ> m_picker;
+    EventEditorWindows *m_events = nullptr;
+    IntervalEditorWindow *m_intervals = nullptr;
+    StatisticsWindows *m_statistics = nullptr;
 };
 
 } // namespace quav

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Schedule.h"
 #include "frame/Main.h"
+#include "frame/commands/ActionRegistry.h"
 #include "frame/SchedProperties.h"
 
 #include <QAction>
@@ -82,8 +83,7 @@ void Install(Main &main)
     // The event items belong to the event commands and Summary Data Tables to
     // the statistics commands; they are bound there.
     for (const auto &[name, handler] : handlers)
-        if (QAction *a = main.item(name))
-            QObject::connect(a, &QAction::triggered, &main, [&main, handler = handler] { handler(main); });
+        main.actions().bind(name, [&main, handler = handler] { handler(main); });
 }
 
 } // namespace quav::ScheduleCommands

@@ -6,6 +6,7 @@
 #include "core/ScheduleGridCells.h"
 #include "editors/ScheduleGrid.h"
 #include "frame/Main.h"
+#include "frame/commands/ActionRegistry.h"
 
 #include <QAction>
 
@@ -19,8 +20,7 @@ ScheduleGridCommand::ScheduleGridCommand(Main &main) : QObject(&main), m_main(ma
 ScheduleGridCommand *ScheduleGridCommand::Install(Main &main)
 {
     auto *command = new ScheduleGridCommand(main);
-    if (QAction *a = main.item("mnuScheduleGrid"))
-        connect(a, &QAction::triggered, command, [command] { command->mnuScheduleGrid_Click(); });
+    main.actions().bind("mnuScheduleGrid", [command] { command->mnuScheduleGrid_Click(); });
     return command;
 }
 

@@ -19,7 +19,7 @@ class ScheduleGridCommand : public QObject
 {
     Q_OBJECT
 public:
-    // Connects the menu item; the command and its one dialog live as long
+    // Binds the menu item's command; the command and its one dialog live as long
     // as the main window.
     static ScheduleGridCommand *Install(Main &main);
 

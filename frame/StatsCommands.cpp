@@ -1,5 +1,7 @@
 #include "frame/StatsCommands.h"
 
+#include "frame/commands/ActionRegistry.h"
+
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
@@ -11,6 +13,20 @@
 #include <QMdiSubWindow>
 
 namespace quav {
+
+void StatsCommands::UpdateGrids(const StatsHandOver &schedule)
+{
+    tables::UpdateStats(m_app, m_area, schedule);
+}
+
+void StatsCommands::install(commands::ActionRegistry &actions)
+{
+    actions.bind("mIntStats", [this] { mIntStats_Click(); });
+    actions.bind("mCopy", [this] { mCopy_Click(); });
+    for (int i = 0; i < 3; ++i)
+        actions.bind(QString("mnuCG_%1").arg(i), [this, i] { mnuCG_Click(i); });
+}
+
 
 void StatsCommands::mIntStats_Click()
 {

@@ -5,22 +5,31 @@
 // Edit > Copy with a statistics window active, and hiding the window of a
 // schedule that closes.
 
+#include "frame/QtEditorsHost.h"
+
 #include <string>
 
 class QMdiArea;
 
 namespace quav {
 
+namespace commands {
+class ActionRegistry;
+}
+
 struct AppState;
 class FileCommandsHost;
 
-class StatsCommands
+class StatsCommands : public StatisticsWindows
 {
 public:
     StatsCommands(AppState &app, FileCommandsHost &frame, QMdiArea *area)
         : m_app(app), m_frame(frame), m_area(area)
     {
     }
+
+    // Binds View > Summary Data Tables, the CopyGrid items and Edit > Copy.
+    void install(commands::ActionRegistry &actions);
 
     // With a schedule window active: reloads its statistics window (creating
     // it when missing) and shows and activates it, a hidden one too.
@@ -31,6 +40,8 @@ public:
     // and the copy sound. False (nothing done) for any other active window.
     bool mCopy_Click();
     void KillStatForm(const std::string &name);
+    // StatisticsWindows: finds or creates the window of the schedule and reloads it.
+    void UpdateGrids(const StatsHandOver &schedule) override;
 
 private:
     AppState &m_app;

@@ -4,6 +4,7 @@
 // Each window is reached through its document's view.
 
 #include "frame/Main.h"
+#include "frame/commands/ActionRegistry.h"
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
@@ -99,7 +100,7 @@ void Main::ShowEventMenus(bool eventAtCursor)
     setVisible("mModifyEvent", eventAtCursor);
     setEnabled("mEvent", !eventAtCursor);
     setVisible("mEvent", !eventAtCursor);
-    setButtons({14}, !eventAtCursor);
+    m_actions->setButtonEnabled(ToolbarSlot::Events, !eventAtCursor);
 }
 
 bool Main::DefineEventEnabled() const

@@ -10,6 +10,7 @@
 #include "editors/EventForm.h"
 #include "editors/EventTable.h"
 #include "frame/Main.h"
+#include "StandInWindows.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
 
@@ -44,16 +45,6 @@ public:
     Schedule doc;
 };
 
-ScheduleWindowOps standInOps(AppState &app)
-{
-    ScheduleWindowOps ops;
-    ops.create = [&app](Main &) -> QWidget * { return new ScheduleStandIn(app); };
-    ops.document = [](QWidget *w) -> Schedule * {
-        auto *s = dynamic_cast<ScheduleStandIn *>(w);
-        return s ? &s->doc : nullptr;
-    };
-    return ops;
-}
 
 // The first visible top-level window of a class, once the modal loop runs.
 template <typename T> T *shown()
@@ -81,7 +72,7 @@ struct EventCommandsFixture : ::testing::Test
 
     void SetUp() override
     {
-        main = std::make_unique<Main>(app, nullptr, standInOps(app));
+        main = std::make_unique<Main>(app, nullptr, test::standIns<ScheduleStandIn>(app));
         editors = std::make_unique<QtEditorsHost>(app, main.get());
         commands = std::make_unique<EventCommands>(app, *main, *editors);
         main->show();

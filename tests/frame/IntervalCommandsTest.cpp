@@ -7,6 +7,7 @@
 #include "editors/SleepWizard.h"
 #include "frame/IntervalCommands.h"
 #include "frame/Main.h"
+#include "StandInWindows.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
 
@@ -51,18 +52,10 @@ struct Frame
 {
     test::TestPlatform ui;
     AppState app{ui};
-    Main main{app, nullptr, ops()};
+    Main main{app, nullptr, test::standIns<StandInWindow>(app)};
     QtEditorsHost editors{app, &main};
     IntervalCommands *commands = new IntervalCommands(app, main);
     Schedule *doc = nullptr;
-
-    ScheduleWindowOps ops()
-    {
-        ScheduleWindowOps o;
-        o.create = [this](Main &) -> QWidget * { return new StandInWindow(app); };
-        o.document = [](QWidget *w) -> Schedule * { return standIn(w) ? &standIn(w)->doc : nullptr; };
-        return o;
-    }
 
     Frame()
     {

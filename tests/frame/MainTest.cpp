@@ -69,17 +69,25 @@ FakeScheduleWindow *fake(QWidget *w)
     return dynamic_cast<FakeScheduleWindow *>(w);
 }
 
-ScheduleWindowOps fakeOps(AppState &app)
+class FakeScheduleWindows final : public ScheduleWindows
 {
-    ScheduleWindowOps ops;
-    ops.create = [&app](Main &) -> QWidget * { return new FakeScheduleWindow(app); };
-    ops.document = [](QWidget *w) -> Schedule * { return fake(w) ? &fake(w)->doc : nullptr; };
-    ops.hideDashboard = [](QWidget *w) { fake(w)->dashboardHidden = true; };
-    ops.sleeping = [](QWidget *w) { return fake(w)->sleeping; };
-    ops.working = [](QWidget *w) { return fake(w)->working; };
-    ops.tableRowMinutes = [](QWidget *w) { return fake(w)->rowMinutes; };
-    ops.setTableRowMinutes = [](QWidget *w, int m) { fake(w)->rowMinutes = m; };
-    return ops;
+public:
+    explicit FakeScheduleWindows(AppState &app) : m_app(app) {}
+    QWidget *create(Main &) override { return new FakeScheduleWindow(m_app); }
+    Schedule *document(QWidget *w) override { return fake(w) ? &fake(w)->doc : nullptr; }
+    void hideDashboard(QWidget *w) override { fake(w)->dashboardHidden = true; }
+    bool sleeping(QWidget *w) override { return fake(w)->sleeping; }
+    bool working(QWidget *w) override { return fake(w)->working; }
+    int tableRowMinutes(QWidget *w) override { return fake(w)->rowMinutes; }
+    void setTableRowMinutes(QWidget *w, int m) override { fake(w)->rowMinutes = m; }
+
+private:
+    AppState &m_app;
+};
+
+std::unique_ptr<ScheduleWindows> fakeOps(AppState &app)
+{
+    return std::make_unique<FakeScheduleWindows>(app);
 }
 
 // Program folder with the shipped data files, a per-user settings base and a

@@ -9,6 +9,7 @@
 #include "core/Schedule.h"
 #include "frame/FileCommands.h"
 #include "frame/Main.h"
+#include "frame/ScheduleWindowClass.h"
 #include "support/core/TestPlatform.h"
 #include "view/ScheduleWindow.h"
 
@@ -54,13 +55,7 @@ struct MainWindowFixture : ::testing::Test
         setenv("PUBLIC", dir.file("public").c_str(), 1);
         app.programFolder = program;
 
-        ScheduleWindowOps ops;
-        ops.create = [this](Main &) -> QWidget * { return new view::ScheduleWindow(app); };
-        ops.document = [](QWidget *w) -> Schedule * {
-            auto *sw = qobject_cast<view::ScheduleWindow *>(w);
-            return sw ? &sw->doc() : nullptr;
-        };
-        main = std::make_unique<Main>(app, nullptr, ops);
+        main = std::make_unique<Main>(app, nullptr, std::make_unique<ScheduleWindowClass>(app));
         main->Form_Load("");
         app.CurrentDirectory = dir.file("work") + "/";
         main->resize(1000, 700);

@@ -67,17 +67,27 @@ TEST(QtEditorsHost, ChangeSleepEnvironmentThroughThePicker)
     EXPECT_EQ(s.Header.EventCount, 0);
 }
 
+// A host whose event table is counted, to see that the state reaches it.
+class CountingHost : public QtEditorsHost
+{
+public:
+    using QtEditorsHost::QtEditorsHost;
+    int *shown = nullptr;
+    bool ShowEventTable() override
+    {
+        ++*shown;
+        return false;
+    }
+};
+
 TEST(QtEditorsHost, LeavesTheApplicationStateWhenDestroyed)
 {
     test::TestPlatform ui;
     AppState app(ui);
     {
-        QtEditorsHost host(app, nullptr);
+        CountingHost host(app, nullptr);
         int shown = 0;
-        host.eventTable = [&shown] {
-            ++shown;
-            return false;
-        };
+        host.shown = &shown;
         EXPECT_FALSE(app.Editors->ShowEventTable());
         EXPECT_EQ(shown, 1);
         EXPECT_TRUE(app.Editors->ShowEventForm("Define an event"));

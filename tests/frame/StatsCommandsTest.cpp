@@ -3,7 +3,9 @@
 // a closing schedule's window and the renaming after Save As.
 
 #include "frame/Main.h"
+#include "StandInWindows.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/StatsCommands.h"
 
 #include "core/AppState.h"
 #include "core/Convert.h"
@@ -32,16 +34,6 @@ public:
     Schedule doc;
 };
 
-ScheduleWindowOps standInOps(AppState &app)
-{
-    ScheduleWindowOps ops;
-    ops.create = [&app](Main &) -> QWidget * { return new ScheduleStandIn(app); };
-    ops.document = [](QWidget *w) -> Schedule * {
-        auto *s = dynamic_cast<ScheduleStandIn *>(w);
-        return s ? &s->doc : nullptr;
-    };
-    return ops;
-}
 
 struct StatsCommandsFrame : ::testing::Test
 {
@@ -52,9 +44,9 @@ struct StatsCommandsFrame : ::testing::Test
 
     StatsCommandsFrame()
     {
-        main = std::make_unique<Main>(app, nullptr, standInOps(app));
+        main = std::make_unique<Main>(app, nullptr, test::standIns<ScheduleStandIn>(app));
         editors = std::make_unique<QtEditorsHost>(app, main.get());
-        editors->statistics = [this](const StatsHandOver &h) { tables::UpdateStats(app, main->mdiArea, h); };
+        editors->setStatistics(&main->statsCommands());
         main->resize(1200, 900);
         main->show();
     }

@@ -3,6 +3,7 @@
 // that scroll and move their cursor in step.
 
 #include "frame/MainWindowFixture.h"
+#include "frame/StandInWindows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -54,13 +55,7 @@ struct WalksWithStandIns : ::testing::Test
 
     void SetUp() override
     {
-        ScheduleWindowOps ops;
-        ops.create = [this](Main &) -> QWidget * { return new RecordingWindow(app); };
-        ops.document = [](QWidget *w) -> Schedule * {
-            auto *r = dynamic_cast<RecordingWindow *>(w);
-            return r ? &r->doc : nullptr;
-        };
-        main = std::make_unique<Main>(app, nullptr, ops);
+        main = std::make_unique<Main>(app, nullptr, test::standIns<RecordingWindow>(app));
         for (int i = 0; i < 3; ++i) {
             Schedule &doc = main->createScheduleWindow();
             main->showScheduleWindow(doc);

@@ -1,0 +1,130 @@
+// The main window's child windows: the schedule and statistics windows in
+// its multiple-document area, counted, found, created, shown and closed.
+
+#include "frame/Main.h"
+
+#include "core/Schedule.h"
+#include "frame/WindowArrange.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace quav {
+
+int Main::nSchedules() const
+{
+    int n = 0;
+    for (QMdiSubWindow *s : mdiArea->subWindowList())
+        if (isScheduleChild(s->widget()))
+            ++n;
+    return n;
+}
+
+int Main::nStatforms() const
+{
+    int n = 0;
+    for (QMdiSubWindow *s : mdiArea->subWindowList())
+        if (s->widget() && s->widget()->objectName() == "Stats")
+            ++n;
+    return n;
+}
+
+QWidget *Main::activeChild() const
+{
+    QMdiSubWindow *s = mdiArea->currentSubWindow();
+    return s ? s->widget() : nullptr;
+}
+
+QString Main::activeChildName() const
+{
+    QWidget *w = activeChild();
+    return w ? w->objectName() : QString();
+}
+
+bool Main::isScheduleChild(QWidget *w) const
+{
+    return w && w->objectName() == "Schedule";
+}
+
+Schedule *Main::documentOf(QWidget *w) const
+{
+    if (!isScheduleChild(w) || !m_windows)
+        return nullptr;
+    return m_windows->document(w);
+}
+
+std::vector<Schedule *> Main::scheduleWindows()
+{
+    std::vector<Schedule *> docs;
+    for (QMdiSubWindow *s : mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (Schedule *doc = documentOf(s->widget()))
+            docs.push_back(doc);
+    return docs;
+}
+
+Schedule *Main::activeScheduleWindow()
+{
+    return documentOf(activeChild());
+}
+
+Schedule &Main::createScheduleWindow()
+{
+    if (!m_windows)
+        throw std::logic_error("no schedule window class");
+    QWidget *w = m_windows->create(*this);
+    w->setObjectName("Schedule");
+    QMdiSubWindow *sub = mdiArea->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->hide();
+    PlaceNewChild(*mdiArea, *sub);
+    Schedule *doc = m_windows->document(w);
+    if (!doc)
+        throw std::logic_error("schedule window without a document");
+    return *doc;
+}
+
+QMdiSubWindow *Main::subWindowOf(Schedule &doc) const
+{
+    for (QMdiSubWindow *s : mdiArea->subWindowList())
+        if (documentOf(s->widget()) == &doc)
+            return s;
+    return nullptr;
+}
+
+void Main::showScheduleWindow(Schedule &doc)
+{
+    if (QMdiSubWindow *s = subWindowOf(doc)) {
+        s->show();
+        mdiArea->setActiveSubWindow(s);
+        s->widget()->show();
+    }
+}
+
+bool Main::closeScheduleWindow(Schedule &doc)
+{
+    QMdiSubWindow *s = subWindowOf(doc);
+    if (!s)
+        return true;
+    QPointer<QMdiSubWindow> guard(s);
+    const bool closed = s->close();
+    return closed || !guard;
+}
+
+void Main::SetStatCaption(const std::string &newName, const std::string &oldName)
+{
+    for (QMdiSubWindow *s : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        QWidget *w = s->widget();
+        if (!w || w->objectName() != "Stats")
+            continue;
+        if (w->property("SchedName").toString().toStdString() == oldName) {
+            w->setProperty("SchedName", QString::fromStdString(newName));
+            w->setWindowTitle(QString::fromStdString("Statistics: " + newName));
+            return;
+        }
+    }
+}
+
+} // namespace quav

@@ -1,0 +1,59 @@
+#include "frame/commands/ModelMenu.h"
+
+#include "core/AppState.h"
+#include "core/ModelParamStore.h"
+#include "core/Schedule.h"
+#include "frame/Main.h"
+#include "frame/commands/ActionRegistry.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace quav::commands {
+
+void ModelMenu::install(ActionRegistry &actions)
+{
+    m_actions = &actions;
+    QMenu *model = actions.addMenu(nullptr, "mModel", "&Model");
+    actions.add(model, "mRecalc", "&Recalculate", QKeySequence("Ctrl+R"))->setEnabled(false);
+    actions.add(model, "mParameters", "Model &Parameters");
+    actions.add(model, "mnuAutoSleep", "&Auto Sleep Options");
+
+    actions.bind("mRecalc", [this] { mRecalc_Click(); });
+    actions.bind("mParameters", [this] { mParameters_Click(); });
+}
+
+void ModelMenu::mRecalc_Click()
+{
+    Schedule *doc = m_main.activeScheduleWindow();
+    if (m_main.nSchedules() == 0 || !doc) {
+        m_main.app().ui.beep();
+        return;
+    }
+    m_actions->setButtonEnabled(ToolbarSlot::Recalc, false);
+    doc->Recalc();
+}
+
+void ModelMenu::mParameters_Click()
+{
+    AppState &app = m_main.app();
+    Schedule *doc = m_main.activeScheduleWindow();
+    ModelParamStore &store = app.ModelParams;
+    if (doc) {
+        doc->SaveModel();
+        const auto slash = doc->FileSpec.find_last_of("/\\");
+        store.Caption = "Model Parameters: " +
+                        (slash == std::string::npos ? doc->FileSpec : doc->FileSpec.substr(slash + 1));
+    } else {
+        app.CurrentModel = app.DefaultModel;
+    }
+    if (!m_modelParams)
+        m_modelParams = new ModelParams(app, &m_main);
+    m_modelParams->ShowModal();
+    if (store.Canceled)
+        return;
+    if (store.ModelChanged && doc)
+        doc->ChangeModel();
+}
+
+} // namespace quav::commands

@@ -1,0 +1,48 @@
+#include "frame/commands/WindowMenu.h"
+
+#include "frame/Main.h"
+#include "frame/WindowArrange.h"
+#include "frame/commands/ActionRegistry.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace quav::commands {
+
+void WindowMenu::install(ActionRegistry &actions)
+{
+    QMenu *window = actions.addMenu(nullptr, "mWindow", "&Window");
+    actions.add(window, "mTile_0", "&Cascade");
+    actions.add(window, "mTile_1", "Tile &Horizontally");
+    actions.add(window, "mTile_2", "Tile &Vertically");
+    window->addSeparator()->setObjectName("mWindowListSeparator");
+    QObject::connect(window, &QMenu::aboutToShow, &m_main, [this] { refreshWindowList(); });
+
+    const Arrangement arrangements[] = {Arrangement::Cascade, Arrangement::TileHorizontally,
+                                        Arrangement::TileVertically};
+    for (int i = 0; i < 3; ++i)
+        actions.bind(QString("mTile_%1").arg(i), [this, how = arrangements[i]] {
+            ArrangeWindows(m_main.app(), *m_main.mdiArea, how);
+        });
+}
+
+void WindowMenu::refreshWindowList()
+{
+    QMenu *window = m_main.menu("mWindow");
+    for (QAction *a : window->actions())
+        if (a->property("windowEntry").toBool())
+            window->removeAction(a), a->deleteLater();
+    QMdiArea *area = m_main.mdiArea;
+    int n = 0;
+    for (QMdiSubWindow *s : area->subWindowList()) {
+        QAction *a = window->addAction(QString("&%1 %2").arg(++n).arg(s->windowTitle()));
+        a->setProperty("windowEntry", true);
+        a->setCheckable(true);
+        a->setChecked(s == area->currentSubWindow());
+        QObject::connect(a, &QAction::triggered, &m_main, [area, s] { area->setActiveSubWindow(s); });
+    }
+}
+
+} // namespace quav::commands
