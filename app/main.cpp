@@ -9,6 +9,7 @@
 #include "frame/QtEditorsHost.h"
 #include "frame/ScheduleCommands.h"
 #include "frame/ScheduleGridCommand.h"
+#include "frame/commands/ViewSwitch.h"
 #include "frame/ScheduleWindowClass.h"
 #include "platform/qt/QtPlatform.h"
 #include "frame/StatsCommands.h"
@@ -47,6 +48,8 @@ int main(int argc, char **argv)
     editors.setStatistics(&window.statsCommands());
     quav::DisplayOptions::Install(window);
     quav::ScheduleCommands::Install(window);
+    quav::commands::ViewSwitch viewSwitch(window);
+    viewSwitch.install(window.actions());
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

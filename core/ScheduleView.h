@@ -31,6 +31,8 @@ public:
     virtual void HideEditMarks() {}
     virtual bool TableView() const { return false; }
     virtual void ShowTableView(bool table) {}
+    // Takes what was typed into a showing minute table into the schedule.
+    virtual void TableToArray() {}
 
     // Events and intervals (used by Events.cpp and Intervals.cpp)
     // Hides the event information panel.

@@ -6,13 +6,13 @@
 
 #include "core/MinuteTableEdit.h"
 #include "core/MinuteTableRows.h"
+#include "tables/EpochGrid.h"
 #include "view/MinuteTable.h"
 
+#include <QListWidget>
 #include <QPointer>
 
 #include <memory>
-
-class QListWidget;
 
 namespace quav {
 struct AppState;
@@ -21,7 +21,6 @@ class Schedule;
 
 namespace quav::tables {
 
-class EpochGrid;
 class TableModel;
 
 class MinuteTableView : public view::MinuteTable

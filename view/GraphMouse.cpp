@@ -178,6 +178,28 @@ void ScheduleWindow::ResizeElist()
     list->setGeometry(left, grid->y(), std::max(0, width() - left - two), grid->height());
 }
 
+void ScheduleWindow::ShowTableView(bool table)
+{
+    if (!table || !m_table)
+        return;
+    fBack()->hide();
+    m_table->grid()->show();
+    ResizeElist();
+    m_table->list()->show();
+    m_table->grid()->setFocus();
+}
+
+void ScheduleWindow::TableToArray()
+{
+    // Only a showing table holds edits the planner can see.
+    if (!m_table || !m_table->grid()->isVisible())
+        return;
+    QWidget *grid = m_table->grid();
+    grid->hide();
+    m_table->TableToArray();
+    grid->show();
+}
+
 void ScheduleWindow::setMinuteTable(std::unique_ptr<MinuteTable> table)
 {
     m_table = std::move(table);

@@ -70,6 +70,9 @@ public:
     void SetCaption(const std::string &instruction) override;
     void SetBusyPointer(bool busy) override;
     bool TableView() const override { return m_tableView; }
+    // The minute table view (GraphMouse.cpp).
+    void ShowTableView(bool table) override;
+    void TableToArray() override;
     void EraseEventMarkers() override;
     void MarkEvent(std::int16_t eventNumber) override;
     void FocusDisplay() override;

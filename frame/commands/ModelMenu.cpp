@@ -31,6 +31,7 @@ void ModelMenu::mRecalc_Click()
         return;
     }
     m_actions->setButtonEnabled(ToolbarSlot::Recalc, false);
+    doc->view().TableToArray();
     doc->Recalc();
 }
 
