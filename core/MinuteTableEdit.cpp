@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/GridContents.h"
 #include "core/MinuteTableRows.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -19,6 +20,24 @@ constexpr int KeyU = 85;
 constexpr int KeyV = 86;
 constexpr int KeyPeriod = 190;
 constexpr int Ctrl = 2;
+
+// The cells of a block as a table of their own, for the clipboard text.
+class BlockSource : public TableSource
+{
+public:
+    BlockSource(const MinuteTableRows &rows, const GridBlock &block) : m_rows(rows), m_block(block) {}
+    int rows() const override { return m_block.bottom() - m_block.top() + 1; }
+    int columns() const override { return m_block.right() - m_block.left() + 1; }
+    std::string header(int column) const override { return m_rows.header(m_block.left() + column); }
+    std::string cell(int row, int column) const override
+    {
+        return m_rows.cell(m_block.top() + row, m_block.left() + column);
+    }
+
+private:
+    const MinuteTableRows &m_rows;
+    const GridBlock &m_block;
+};
 
 } // namespace
 
@@ -112,16 +131,8 @@ void MinuteTableEdit::clearBlock(const GridBlock &block)
 
 std::string MinuteTableEdit::BlockText(const GridBlock &block) const
 {
-    std::string text;
-    for (int r = block.top(); r <= block.bottom(); ++r) {
-        for (int c = block.left(); c <= block.right(); ++c) {
-            if (c > block.left())
-                text += '\t';
-            text += m_rows.cell(r, c);
-        }
-        text += "\r\n";
-    }
-    return text;
+    // The same plain form as every grid copy: no caption row here.
+    return GridText(BlockSource(m_rows, block), false);
 }
 
 void MinuteTableEdit::copyBlock(const GridBlock &block)

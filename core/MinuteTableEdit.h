@@ -67,7 +67,8 @@ public:
     // above, else the first Int(s x n). Every other bit stays.
     void TableToArray();
 
-    // The texts of a block: cells Tab-separated, every row ended by CR LF.
+    // The texts of a block, trimmed: cells Tab-separated, every row ended by
+    // CR LF.
     std::string BlockText(const GridBlock &block) const;
 
 private:

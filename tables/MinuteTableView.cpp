@@ -1,6 +1,7 @@
 #include "tables/MinuteTableView.h"
 
 #include "core/AppState.h"
+#include "core/Convert.h"
 #include "core/Schedule.h"
 #include "tables/EpochGrid.h"
 #include "tables/MinuteTablePrint.h"
@@ -20,7 +21,15 @@ MinuteTableView::MinuteTableView(AppState &app, Schedule &doc)
     m_grid = new EpochGrid;
     m_model = std::make_unique<TableModel>(m_rows);
     m_grid->setModel(m_model.get());
-    m_grid->onFocus = [this] { m_edit.ForgetTypedCell(); };
+    m_grid->onFocus = [this] {
+        // The window's caption names the schedule and its start; the next
+        // typed key starts a new cell entry.
+        if (QWidget *window = m_grid->parentWidget())
+            window->setWindowTitle(QString::fromStdString(
+                RTrim(m_doc.Header.Name.text()) + " -- " +
+                FormatDateTime(m_doc.Header.StartDate, "Short Date")));
+        m_edit.ForgetTypedCell();
+    };
     m_list = new QListWidget;
     m_list->setObjectName("eList");
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
