@@ -190,5 +190,27 @@ TEST_F(MinuteTableInMain, KeysOfTheGridChangeOnlyWhatTheTableSays)
     EXPECT_EQ(table->rows().cell(0, 1), "00:00");
 }
 
+TEST_F(MinuteTableInMain, ATimeBaseChangeRefillsTheTableAndDrawsTheGraph)
+{
+    // Redrawing every window with the new time base leaves each in graph
+    // view, its table refilled in the new clock.
+    Schedule *doc = plainSchedule("Night", "1");
+    ASSERT_NE(doc, nullptr);
+    view::ScheduleWindow *w = windowOf(doc);
+    tables::MinuteTableView *table = tableOf(doc);
+    item("mnuTabular")->trigger();
+    ASSERT_TRUE(table->epochGrid()->isVisible());
+    app.TimeBase = 2;
+    main->ReDrawSchedules();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->TableView());
+    EXPECT_FALSE(table->epochGrid()->isVisible());
+    EXPECT_FALSE(table->eList()->isVisible());
+    EXPECT_TRUE(w->fBack()->isVisible());
+    EXPECT_TRUE(item("mnuGraphical")->isChecked());
+    EXPECT_EQ(table->rows().listLines()[2], "Times are ZULU time");
+    EXPECT_EQ(table->rows().cell(0, 0).back(), 'z');
+}
+
 } // namespace
 } // namespace quav
