@@ -46,6 +46,6 @@ void BM_ImportASCII30Days(benchmark::State &state)
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ImportASCII30Days)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportASCII30Days)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -94,7 +94,9 @@ void BM_OpenModelAndSaveYear(benchmark::State &state)
         benchmark::DoNotOptimize(s.Effectiveness.data().data());
     }
 }
-BENCHMARK(BM_OpenModelAndSaveYear)->Unit(benchmark::kMillisecond);
+// The time on the clock: the light/dark pass and the rhythm share their
+// minutes out over the processors.
+BENCHMARK(BM_OpenModelAndSaveYear)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DecodeAndEncodeYear(benchmark::State &state)
 {

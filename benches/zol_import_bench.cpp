@@ -74,6 +74,6 @@ void BM_ImportZOL30Days(benchmark::State &state)
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ImportZOL30Days)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportZOL30Days)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quav {
@@ -26,11 +27,12 @@ struct TrackWalker
     double originLon = 0;
     GreatCircles gc;
     // Minutes only grow, so the first waypoint at or after the minute only
-    // moves forward: next is its index, and the segment's arc is kept until
-    // it moves.
+    // moves forward: next is its index, and the segment's arc and route are
+    // kept until it moves.
     std::size_t next = 0;
     std::size_t distanceFor = static_cast<std::size_t>(-1);
     double distance = 0;
+    GreatCircles::Route route;
 
     bool positionAt(const std::vector<const EventRecord *> &waypoints, MinuteIndex a, double &lat,
                     double &lon)
@@ -57,12 +59,13 @@ struct TrackWalker
         }
         if (distanceFor != next) {
             distance = gc.Distance();
+            route = gc.RouteFromPoints();
             distanceFor = next;
         }
         if (!std::isfinite(distance))
             return false;
-        return gc.PointAlong(distance * static_cast<double>(a - p) / static_cast<double>(n - p), lat,
-                             lon);
+        return GreatCircles::PointAlong(route, distance * static_cast<double>(a - p) / static_cast<double>(n - p),
+                                        lat, lon);
     }
 };
 
@@ -90,13 +93,33 @@ void Schedule::GetDaylight()
                        "Equitorial day length will be used. Edit the Schedule Properties\n"
                        "to change starting Lat/Long.");
 
-    // Working tracks for FirstMinute..MaxE; the walk below writes every minute.
-    VbArray<double> latWork(FirstMinute, MaxE);
-    VbArray<double> lonWork(FirstMinute, MaxE);
+    // Working tracks for FirstMinute..MaxE; the walk below writes every
+    // minute, so the schedule's own tracks are walked in place when they
+    // have these bounds already: a year's tracks are 8 MB that need neither
+    // zeroing nor copying on every pass.
+    VbArray<double> latWork;
+    VbArray<double> lonWork;
     if (!tableShown) {
-        LatTrack.redim(FirstMinute, MaxE);
-        LonTrack.redim(FirstMinute, MaxE);
+        latWork = std::move(LatTrack);
+        lonWork = std::move(LonTrack);
     }
+    for (VbArray<double> *work : {&latWork, &lonWork})
+        if (work->lower() != FirstMinute || work->upper() != MaxE)
+            work->redim(FirstMinute, MaxE);
+    // Should the walk fail, the schedule keeps tracks of its bounds.
+    struct TracksKept
+    {
+        bool on;
+        VbArray<double> &lat, &lon;
+        MinuteIndex first, last;
+        ~TracksKept()
+        {
+            if (on && lat.empty()) {
+                lat.redim(first, last);
+                lon.redim(first, last);
+            }
+        }
+    } kept{!tableShown, LatTrack, LonTrack, FirstMinute, MaxE};
 
     // The events in use and their waypoints, in list order.
     const std::int16_t eventCount = tableShown ? app.ActiveHeader.EventCount : Header.EventCount;
@@ -215,8 +238,8 @@ void Schedule::GetDaylight()
         app.ActiveLatTrack = latWork;
         app.ActiveLonTrack = lonWork;
     } else {
-        LatTrack = latWork;
-        LonTrack = lonWork;
+        LatTrack = std::move(latWork);
+        LonTrack = std::move(lonWork);
     }
     for (long i = 1; i <= events.upper(); ++i)
         if (eventsInUse.contains(i))

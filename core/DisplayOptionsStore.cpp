@@ -1,8 +1,8 @@
 #include "core/DisplayOptionsStore.h"
-
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
+#include "core/SkipOnFailure.h"
 #include "core/TimeBaseCaption.h"
 
 #include <cmath>
@@ -143,28 +143,25 @@ void DisplayOptionsStore::Apply(AppState &app, DisplayOptionsHost &host, const O
         // back afterwards, so the walk changes no schedule's setting.
         const std::int16_t phaseShiftBox = app.SchedProperties.optPhaseShift;
         for (Schedule *doc : host.scheduleWindows()) {
-            try {
+            skipOnFailure([&] {
                 host.SelectTimeBase(*doc, entry);
-            } catch (...) {
-            }
+            });
             // Nothing of the schedule changed: the window only refreshes at
             // its next activation, and closing asks nothing for it.
             doc->RefreshRequested = true;
             app.SchedProperties.optPhaseShift = doc->Header.PhaseShift;
             // A run failing in one window does not stop the walk.
-            try {
+            skipOnFailure([&] {
                 doc->ModelIt();
-            } catch (...) {
-            }
+            });
         }
         app.SchedProperties.optPhaseShift = phaseShiftBox;
         // Each run showed its schedule's parameters; the active window's come
         // back into the dialog.
         if (Schedule *active = host.activeSchedule()) {
-            try {
+            skipOnFailure([&] {
                 active->SetParamsForm();
-            } catch (...) {
-            }
+            });
         }
     } else if (result.redraw) {
         host.ReDrawSchedules();

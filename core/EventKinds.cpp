@@ -7,7 +7,7 @@
 
 namespace quav {
 
-std::string EventKindName(const AppState &app, std::int16_t eventType)
+std::string EventKindName(const DisplayState &app, std::int16_t eventType)
 {
     const int kind = std::abs(static_cast<int>(eventType));
     if (kind >= static_cast<int>(app.EventKindNames.size()))

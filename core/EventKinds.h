@@ -3,7 +3,7 @@
 // Display names of the event kinds and of the drugs of drug events, as the
 // event dialog captions them and the minute table and statistics show them.
 
-#include "core/AppState.h"
+#include "core/AppDisplay.h"
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace quav {
 
 // The name of the kind |eventType| (a waypoint stored as -3 is a "Waypoint");
 // empty for a value that is no kind.
-std::string EventKindName(const AppState &app, std::int16_t eventType);
+std::string EventKindName(const DisplayState &app, std::int16_t eventType);
 
 inline constexpr std::array<const char *, 4> DrugNames{"Modafinil", "Amphetamine", "Caffeine",
                                                        "Alcohol"};

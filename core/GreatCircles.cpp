@@ -82,21 +82,38 @@ double GreatCircles::InitialCourse() const
     return NormalizeCourse(ArcTan2(y, x));
 }
 
-bool GreatCircles::PointAlong(double d, double &latOut, double &lonOut)
+GreatCircles::Route GreatCircles::RouteFromPoints()
 {
     PointsToRadians();
-    const double tc = InitialCourse();
-    if (!std::isfinite(tc))
+    Route r;
+    r.lat1Rad = Lat1Rad;
+    r.lon1Rad = Lon1Rad;
+    r.course = InitialCourse();
+    r.sinLat1 = std::sin(Lat1Rad);
+    r.cosLat1 = std::cos(Lat1Rad);
+    r.sinCourse = std::sin(r.course);
+    r.cosCourse = std::cos(r.course);
+    return r;
+}
+
+bool GreatCircles::PointAlong(double d, double &latOut, double &lonOut)
+{
+    return PointAlong(RouteFromPoints(), d, latOut, lonOut);
+}
+
+bool GreatCircles::PointAlong(const Route &r, double d, double &latOut, double &lonOut)
+{
+    if (!std::isfinite(r.course))
         return false;
-    const double lat = ArcSin(std::sin(d) * std::cos(Lat1Rad) * std::cos(tc)
-                             + std::cos(d) * std::sin(Lat1Rad));
+    const double sinD = std::sin(d);
+    const double cosD = std::cos(d);
+    const double lat = ArcSin(sinD * r.cosLat1 * r.cosCourse + cosD * r.sinLat1);
     if (!std::isfinite(lat))
         return false;
-    const double dlon = ArcTan2(std::sin(d) * std::sin(tc) * std::cos(Lat1Rad),
-                                std::cos(d) - std::sin(Lat1Rad) * std::sin(lat));
+    const double dlon = ArcTan2(sinD * r.sinCourse * r.cosLat1, cosD - r.sinLat1 * std::sin(lat));
     if (!std::isfinite(dlon))
         return false;
-    const double lon = NormalizeLongitude(Lon1Rad - dlon);
+    const double lon = NormalizeLongitude(r.lon1Rad - dlon);
     latOut = RadToDeg(lat);
     lonOut = -RadToDeg(lon);
     return true;

@@ -42,6 +42,18 @@ public:
     // The point d radians of arc from point 1 towards point 2, in degrees
     // (east-positive longitude). False when a step failed.
     bool PointAlong(double d, double &lat, double &lon);
+
+    // What PointAlong works out from the route points alone (after Distance
+    // has judged them), kept for many points along one route: a track asks
+    // for a point every minute of a leg.
+    struct Route
+    {
+        double lat1Rad = 0, lon1Rad = 0, course = 0;
+        double sinLat1 = 0, cosLat1 = 0, sinCourse = 0, cosCourse = 0;
+    };
+    Route RouteFromPoints();
+    // PointAlong on a route from RouteFromPoints: the same result, bit for bit.
+    static bool PointAlong(const Route &route, double d, double &lat, double &lon);
 };
 
 } // namespace quav

@@ -4,12 +4,14 @@
 // predicted effectiveness of every minute.
 
 #include "core/Convert.h"
+#include "core/SkipOnFailure.h"
 #include "core/Schedule.h"
 #include "core/SolarZenith.h"
 #include "files/AtomicFile.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -126,6 +128,52 @@ inline float Drift(float CP, float GP, float Delay, float Advance)
     return CP;
 }
 
+// Drift with its last arguments and result kept: once the acrophase has
+// come as close to the goal as float steps allow it stops moving, and from
+// then on each minute asks the same question again. Arguments are compared
+// bit for bit, so a signed zero or a NaN is never taken for another value.
+struct DriftMemo
+{
+    std::uint32_t cp = 0, gp = 0, delay = 0, advance = 0;
+    float result = 0;
+    bool known = false;
+
+    float operator()(float CP, float GP, float Delay, float Advance)
+    {
+        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP), g = std::bit_cast<std::uint32_t>(GP),
+                            d = std::bit_cast<std::uint32_t>(Delay), a = std::bit_cast<std::uint32_t>(Advance);
+        if (!(known && c == cp && g == gp && d == delay && a == advance)) {
+            cp = c;
+            gp = g;
+            delay = d;
+            advance = a;
+            result = Drift(CP, GP, Delay, Advance);
+            known = true;
+        }
+        return result;
+    }
+};
+
+// x / K2 for a run's K2. When K2 is a power of two whose reciprocal is a
+// normal number too, x times that reciprocal is the same exact quotient
+// rounded once, so the slow division is left out with every bit kept.
+struct DivideByK2
+{
+    double K2;
+    double reciprocal = 0;
+    bool scale = false;
+
+    explicit DivideByK2(double k2) : K2(k2)
+    {
+        int exponent = 0;
+        if (std::isnormal(K2) && std::fabs(std::frexp(K2, &exponent)) == 0.5 && std::isnormal(1.0 / K2)) {
+            reciprocal = 1.0 / K2;
+            scale = true;
+        }
+    }
+    double operator()(double x) const { return scale ? x * reciprocal : x / K2; }
+};
+
 // The circadian rhythm value at hour T for the acrophase CP.
 inline float Rhythm(float T, float CP, float Beta, float P12)
 {
@@ -232,6 +280,7 @@ void Schedule::ModelIt()
 
         const double K1 = store.Value(ModelParamStore::ItemK1);
         const double K2 = store.Value(ModelParamStore::ItemK2);
+        const DivideByK2 overK2(K2);
         const double K3 = store.Value(ModelParamStore::ItemK3);
         const std::array<float, 4> envFactor{1.0f, store.SleepEnvFactor[1], store.SleepEnvFactor[2],
                                              store.SleepEnvFactor[3]};
@@ -268,18 +317,19 @@ void Schedule::ModelIt()
         // The acrophase and the rhythm depend on the sleep pattern alone, not
         // on the reservoir, so without a trace they are worked out first, in
         // a pass of their own: there the cosines of one minute need not wait
-        // for the reservoir of the minute before. The pass keeps its own
-        // counters; the main pass below moves the schedule's as always.
+        // for the reservoir of the minute before. Each minute's rhythm waits
+        // in SleepIntensity until the main pass below reads it and writes the
+        // minute's intensity over it. The pass keeps its own counters; the
+        // main pass below moves the schedule's as always.
         const bool rhythmAhead = !(trace && trace->active());
-        std::vector<float> rhythm;
         if (rhythmAhead) {
-            rhythm.resize(static_cast<std::size_t>(std::max<std::int32_t>(MaxE, 0)));
             float cp = CP, delay = Delay, advance = Advance, awake = AwakeMinutes;
             std::int32_t sleepRun = SleepRun, pairs = 0;
+            DriftMemo drift;
             for (std::int32_t m = 1; m <= MaxE; ++m) {
-                cp = Drift(cp, goal[m - 1], delay, advance);
+                cp = drift(cp, goal[m - 1], delay, advance);
                 acrophase[m - 1] = cp;
-                rhythm[m - 1] = Rhythm(static_cast<float>(m / 60.0), cp, Beta, P12);
+                intensity[m - 1] = Rhythm(static_cast<float>(m / 60.0), cp, Beta, P12);
                 if ((status[m - 1] & Flag::Asleep) == 0) {
                     if (awake == 0) {
                         ++pairs;
@@ -304,7 +354,7 @@ void Schedule::ModelIt()
 
             if (rhythmAhead) {
                 CP = acrophase[m - 1];
-                C = rhythm[m - 1];
+                C = intensity[m - 1];
             } else {
                 CP = Drift(CP, GP, Delay, Advance);
                 T = static_cast<float>(m / 60.0);
@@ -318,7 +368,7 @@ void Schedule::ModelIt()
             if (asleep) {
                 if (K2 == 0)
                     throw RunError("Division by zero");
-                AdjustedCapacity = static_cast<float>(AdjustedCapacity + (1.0 - SlpWkCyc / K2) * K1
+                AdjustedCapacity = static_cast<float>(AdjustedCapacity + (1.0 - overK2(SlpWkCyc)) * K1
                                                       + (static_cast<double>(Rc) - AdjustedCapacity) * K3);
             }
             if (AdjustedCapacity > Rc)
@@ -479,22 +529,20 @@ void Schedule::ModelIt()
                          "QUAV", platform::Buttons::OK, platform::Icon::Critical);
         DisChanged = true;
         RecalcNeeded = true;
-        try {
+        skipOnFailure([&] {
             EnableRecalc();
             view().FillTable();
             if (!view().TableView())
                 view().DrawSched();
-        } catch (...) {
-        }
+        });
         return;
     }
 
     // The redraw's own failures do not undo a finished run.
-    try {
+    skipOnFailure([&] {
         if (!view().TableView())
             view().DrawSched();
-    } catch (...) {
-    }
+    });
     view().SetBusyPointer(false);
 }
 

@@ -1,6 +1,6 @@
 #include "core/PublicStuff.h"
-
 #include "core/Convert.h"
+#include "core/SkipOnFailure.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -276,11 +276,10 @@ platform::Answer AskSaveChanges(AppState &app, const std::string &scheduleName)
 
 void PlayCopySound(AppState &app)
 {
-    try {
+    // A sound that cannot be played is not worth a word.
+    skipOnFailure([&] {
         app.ui.playSound(app.programFolder + "/whoosh.wav");
-    } catch (...) {
-        // A sound that cannot be played is not worth a word.
-    }
+    });
 }
 
 void PrintFooter(AppState &app, platform::Canvas &canvas)

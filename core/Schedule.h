@@ -158,6 +158,13 @@ public:
     // Delay and Advance.
     void GoalScan();
 
+    // ---- a schedule made with New (NewSchedule.cpp) ---------------------------
+    // Takes the header of the properties dialog's exchange record, names the
+    // file in the current folder, starts the minutes as baseline sleep, lights
+    // and models them (each step's failure is skipped) and marks the schedule
+    // changed.
+    void SetUpNewSchedule();
+
     // ---- sleep (Sleep.cpp) ---------------------------------------------------
     // Regular nightly sleep in the lead-in unless it already has 180 or more
     // asleep minutes.

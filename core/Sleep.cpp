@@ -187,7 +187,7 @@ void Schedule::SetBaselineSleep()
                 seen = true;
             }
         }
-    } catch (...) {
+    } catch (const std::exception &) {
         // Baseline sleep is a best effort: what was written stays.
     }
 }

@@ -127,7 +127,7 @@ std::int16_t Schedule::DayMinute(std::int32_t &m)
         const DateTime t = m_app.AutoSlp.TZ[0] ? m_app.BaseDateTime : m_app.LocalDateTime;
         const DateParts p = SplitDateTime(t);
         return static_cast<std::int16_t>(p.hour * 60 + p.minute);
-    } catch (...) {
+    } catch (const std::exception &) {
         return 0;
     }
 }

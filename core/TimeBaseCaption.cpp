@@ -1,6 +1,6 @@
 #include "core/TimeBaseCaption.h"
 
-#include "core/AppState.h"
+#include "core/AppDisplay.h"
 
 namespace quav {
 
@@ -13,7 +13,7 @@ const char *TimeBaseCaptionOf(int code)
     return code >= 0 && code <= 3 ? Captions[code] : "";
 }
 
-void SetTimeBase(AppState &app, std::int16_t code)
+void SetTimeBase(DisplayState &app, std::int16_t code)
 {
     app.TimeBase = code;
     app.TimeBaseCaption = TimeBaseCaptionOf(code);

@@ -9,12 +9,12 @@
 
 namespace quav {
 
-struct AppState;
+struct DisplayState;
 
 // "Base" (0), "Local" (1), "Zulu" (2), "Mission" (3); "" for other codes.
 const char *TimeBaseCaptionOf(int code);
 
 // TimeBase := code and TimeBaseCaption from the table.
-void SetTimeBase(AppState &app, std::int16_t code);
+void SetTimeBase(DisplayState &app, std::int16_t code);
 
 } // namespace quav

@@ -166,7 +166,7 @@ bool XmlScheduleReader::LoadXMLDocument(const std::string &path)
             return false;
         }
         return true;
-    } catch (...) {
+    } catch (const std::exception &) {
         return false;
     }
 }

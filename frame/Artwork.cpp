@@ -302,6 +302,41 @@ QIcon programIcon()
     return icon;
 }
 
+QIcon actigraphIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        const double u = size / 16.0;
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The strap across the whole height, the case over its middle.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(70, 78, 92));
+        p.drawRoundedRect(QRectF(4.5 * u, 0, 7 * u, 16 * u), 1.5 * u, 1.5 * u);
+        p.setBrush(QColor(18, 44, 84));
+        p.drawRoundedRect(QRectF(1 * u, 3 * u, 14 * u, 10 * u), 2.5 * u, 2.5 * u);
+        p.setBrush(QColor(225, 240, 230));
+        p.drawRoundedRect(QRectF(2.5 * u, 4.5 * u, 11 * u, 7 * u), 1.2 * u, 1.2 * u);
+        // Activity counts as a jagged trace: quiet sleep, then a busy wake.
+        QPainterPath trace;
+        const double ys[] = {9.5, 9.5, 9.0, 9.5, 9.3, 7.0, 10.5, 5.5, 9.8, 6.5, 8.0};
+        for (int i = 0; i < 11; ++i) {
+            const QPointF at((3 + i) * u, ys[i] * u);
+            if (i == 0)
+                trace.moveTo(at);
+            else
+                trace.lineTo(at);
+        }
+        p.setPen(QPen(QColor(30, 140, 70), std::max(1.0, 0.9 * u), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(trace);
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 QPixmap productLogo()
 {
     return banner(120, 32, "QUAV", QColor(18, 44, 84), Qt::white);

@@ -19,6 +19,9 @@ QIcon toolbarImage(int index);
 
 // The program's window icon.
 QIcon programIcon();
+// The window icon of a schedule imported from an actigraph recording: a
+// wrist-worn recorder with an activity trace on its face.
+QIcon actigraphIcon();
 
 // The product logo shown on the tool strip.
 QPixmap productLogo();

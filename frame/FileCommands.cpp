@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/SkipOnFailure.h"
 #include "files/AtomicFile.h"
 #include "files/CheckScheduleFile.h"
 #include "frame/SchedProperties.h"
@@ -357,10 +358,9 @@ bool FileCommands::saveChangedForExit(Schedule &doc)
 
 bool FileCommands::mExit_Click()
 {
-    try {
+    skipOnFailure([&] {
         m_host.writeUserSettings();
-    } catch (...) {
-    }
+    });
 
     int cancelled = 0;
     const std::vector<Schedule *> windows = m_host.scheduleWindows();
@@ -372,7 +372,7 @@ bool FileCommands::mExit_Click()
         try {
             if (!saveChangedForExit(*doc))
                 ++cancelled;
-        } catch (...) {
+        } catch (const std::exception &) {
             ++cancelled;
         }
     }
@@ -380,10 +380,9 @@ bool FileCommands::mExit_Click()
         return true;
 
     m_exiting = true;
-    try {
+    skipOnFailure([&] {
         m_host.endProgram();
-    } catch (...) {
-    }
+    });
     return false;
 }
 

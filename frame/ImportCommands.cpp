@@ -4,7 +4,11 @@
 #include "core/Convert.h"
 #include "core/Schedule.h"
 #include "files/EpochImport.h"
+#include "frame/Artwork.h"
 #include "frame/FileCommands.h"
+
+#include <QMdiSubWindow>
+#include <QWidget>
 
 #include <algorithm>
 #include <exception>
@@ -33,6 +37,20 @@ std::string titlePart(const std::string &path)
     const std::string name = namePart(path);
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// A window made for an actigraph recording shows the recorder's picture in
+// its frame, so it stands out from the planned schedules beside it. A
+// document without a window of its own (as in tests) is left as it is.
+void giveActigraphIcon(Schedule &doc)
+{
+    auto *window = dynamic_cast<QWidget *>(&doc.view());
+    if (!window)
+        return;
+    const QIcon icon = art::actigraphIcon();
+    window->setWindowIcon(icon);
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        frame->setWindowIcon(icon);
 }
 
 // The batch flag is down again on every way out of a command.
@@ -123,6 +141,7 @@ void ImportCommands::run(Kind kind)
             doc->SchChanged = true;
             if (kind == Kind::Zol) {
                 doc->RecalcNeeded = true;
+                giveActigraphIcon(*doc);
                 imported = doc->ImportZOL(file);
             } else {
                 imported = doc->ImportASCII(file);

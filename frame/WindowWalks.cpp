@@ -4,10 +4,12 @@
 // Each window is reached through its document's view.
 
 #include "frame/Main.h"
+
 #include "frame/commands/ActionRegistry.h"
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
+#include "core/SkipOnFailure.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -24,19 +26,16 @@ void Main::ReDrawSchedules()
     for (Schedule *doc : scheduleWindows()) {
         ScheduleView &v = doc->view();
         // Each step of a window is skipped on its own when it fails.
-        try {
+        skipOnFailure([&] {
             v.SelectTimeBase(entry);
-        } catch (...) {
-        }
+        });
         doc->DisChanged = true;
-        try {
+        skipOnFailure([&] {
             v.DrawSched();
-        } catch (...) {
-        }
-        try {
+        });
+        skipOnFailure([&] {
             v.FillTable();
-        } catch (...) {
-        }
+        });
     }
 }
 
@@ -45,14 +44,12 @@ void Main::FixTB()
     for (Schedule *doc : scheduleWindows()) {
         ScheduleView &v = doc->view();
         doc->DisChanged = true;
-        try {
+        skipOnFailure([&] {
             v.DrawSched();
-        } catch (...) {
-        }
-        try {
+        });
+        skipOnFailure([&] {
             v.SetCaption("");
-        } catch (...) {
-        }
+        });
     }
 }
 
@@ -76,13 +73,12 @@ void Main::AdjustScroll()
 void Main::AdjustStatInterval(std::int32_t minute, int mode)
 {
     // The first failure ends the walk silently.
-    try {
+    skipOnFailure([&] {
         for (Schedule *doc : scheduleWindows()) {
             doc->view().SetStatInterval(minute, mode);
             doc->view().DoStats(mode);
         }
-    } catch (...) {
-    }
+    });
 }
 
 void Main::ToggleDashboard()

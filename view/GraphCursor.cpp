@@ -7,6 +7,7 @@
 #include "view/ScheduleWindow.h"
 
 #include "core/AppState.h"
+#include "core/SkipOnFailure.h"
 #include "core/FrameHost.h"
 #include "view/CursorReadout.h"
 #include "view/EventPanel.h"
@@ -135,10 +136,9 @@ void ScheduleWindow::ShowPEp()
     m_moveTimer->start();
     m_hooks->SetDashboardVisible(false);
 
-    try {
+    skipOnFailure([&] {
         SetCaption("");
-    } catch (...) {
-    }
+    });
 
     // The event at the line's minute: the lowest number wins.
     std::int16_t found = 0;

@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/FrameHost.h"
 #include "core/PublicStuff.h"
+#include "core/SkipOnFailure.h"
 #include "core/TimeBaseCaption.h"
 #include "view/EventPanel.h"
 #include "platform/qt/QPainterCanvas.h"
@@ -369,11 +370,10 @@ void ScheduleWindow::screenPass()
     // The information panels and the scroll readout are hidden by every pass.
     m_eventPanel->hide();
     m_label1->hide();
-    try {
+    // A failing step is skipped; the bands show the lists as they were.
+    skipOnFailure([&] {
         m_doc->GetIntervals();
-    } catch (...) {
-        // A failing step is skipped; the bands show the lists as they were.
-    }
+    });
     DerivedQuantities(m_geo, m_app.ScaleMinimum, m_app.DisplaySpanHours);
     SetBusyPointer(true);
     GraphPainter &gp = *m_graph;
@@ -388,7 +388,7 @@ void ScheduleWindow::screenPass()
         try {
             gp.PaintDisplay(display);
             gp.PaintBack(back);
-        } catch (...) {
+        } catch (const std::exception &) {
             m_app.ui.progressHide();
         }
         gp.countingPass = false;
@@ -422,10 +422,9 @@ bool ScheduleWindow::printPass()
         pm.textWidthXXXXX = page.textWidth("XXXXX");
         pm.textHeightX = page.textHeight("X");
         const double titleY = LayoutPrinterPage(g, pm, m_app.RightAxisCurve);
-        try {
+        skipOnFailure([&] {
             m_doc->GetIntervals();
-        } catch (...) {
-        }
+        });
         DerivedQuantities(g, m_app.ScaleMinimum, m_app.DisplaySpanHours);
         SetBusyPointer(true);
         GraphPainter printer(*m_doc, g);
@@ -435,7 +434,7 @@ bool ScheduleWindow::printPass()
         printer.nSleep = gp.nSleep;
         try {
             printer.PaintPage(page, titleY);
-        } catch (...) {
+        } catch (const std::exception &) {
             m_app.ui.progressHide();
         }
         gp.nSleep = printer.nSleep;
@@ -449,10 +448,9 @@ bool ScheduleWindow::printPass()
 void ScheduleWindow::ShowWork()
 {
     // Callers changed work minutes: the band follows the status words.
-    try {
+    skipOnFailure([&] {
         m_doc->GetIntervals();
-    } catch (...) {
-    }
+    });
     m_display->update();
 }
 
@@ -505,69 +503,23 @@ void ScheduleWindow::Form_Activate()
     PageTurned = false;
     SyncingScroll = false;
 
-    if (!WindowInitialised && m_app.NewSchedule) {
-        s.Header = m_app.EditHeader;
-        std::string folder = m_app.CurrentDirectory;
-        if (folder.empty()) {
-            folder = m_app.programFolder;
-            if (folder.empty() || folder.back() != '/')
-                folder += '/';
-        }
-        s.FileSpec = folder + RTrim(s.Header.Name.text()) + ".qsc";
-        s.FileName = s.FileSpec;
-        s.nDays = s.Header.Days;
-        s.MaxE = MaxEFor(s.nDays);
-        if (s.Header.Version >= 0) {
-            s.ZDelta = static_cast<float>(Val(m_app.SchedProperties.lblZDelta));
-            if (s.ZDelta != std::floor(s.ZDelta)) {
-                try {
-                    s.Header.ZuluDelta = CInt(s.ZDelta * 100.0);
-                } catch (...) {
-                }
-            }
-        }
-        m_app.NonCrewWork = false;
-        s.Status.redim(1, s.MaxE);
-        s.SleepSourceIndex.redim(1, s.MaxE);
-        s.WorkSourceIndex.redim(1, s.MaxE);
-        try {
-            s.SetBaselineSleep();
-        } catch (...) {
-        }
-        if (s.Header.Version > 0) {
-            try {
-                s.GetDaylight();
-            } catch (...) {
-            }
-        }
-        s.DST = m_app.SchedProperties.chkDST;
-        if (s.DST == 1)
-            for (auto &w : s.Status.data())
-                w = static_cast<std::int16_t>(w | Flag::DST);
-        try {
-            s.SetDefaultModel();
-            s.ModelIt();
-        } catch (...) {
-        }
-        s.SchChanged = true;
-    }
+    if (!WindowInitialised && m_app.NewSchedule)
+        s.SetUpNewSchedule();
 
     s.nDays = s.Header.Days;
     s.MaxE = MaxEFor(s.nDays);
     s.ZDelta = s.Header.ZuluDelta;
     if (std::abs(s.ZDelta) > 49)
         s.ZDelta = s.ZDelta / 100.0f;
-    try {
+    skipOnFailure([&] {
         if (s.RecalcNeeded)
             s.EnableRecalc();
         else
             s.CancelRecalc();
-    } catch (...) {
-    }
-    try {
+    });
+    skipOnFailure([&] {
         s.SetParamsForm();
-    } catch (...) {
-    }
+    });
     QWidget *outer = outerWindow();
     if (m_app.LastWindowState == 2 && !outer->isMaximized())
         outer->showMaximized();
@@ -592,10 +544,9 @@ void ScheduleWindow::Deactivate()
     m_eventPanel->hide();
     // Leaving the window only stops the reminder: the pending run stays
     // marked and its reminder comes back with the next activation.
-    try {
+    skipOnFailure([&] {
         m_doc->StopRecalcReminder();
-    } catch (...) {
-    }
+    });
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
 }
@@ -604,10 +555,9 @@ void ScheduleWindow::LostFocus()
 {
     // As when leaving the window, the pending run stays marked; only its
     // reminder stops.
-    try {
+    skipOnFailure([&] {
         m_doc->StopRecalcReminder();
-    } catch (...) {
-    }
+    });
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
 }

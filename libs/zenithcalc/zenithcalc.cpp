@@ -1,9 +1,12 @@
 // The solar zenith angle from low-precision solar coordinates: mean anomaly,
 // ecliptic longitude with a two-term equation of centre, fixed obliquity
 // factors, and Greenwich sidereal time with a one-term equation of the
-// equinoxes. No state: every call depends on its arguments alone.
+// equinoxes. Every call depends on its arguments alone; the one thing kept
+// between calls is a thread's last latitude with its sine and cosine.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -78,6 +81,30 @@ inline double reduceStrict(double x, double p)
     return x;
 }
 
+// The sine and cosine of the observer's latitude. A light/dark pass asks
+// for minute after minute at one place, so a thread keeps its last latitude
+// (compared bit for bit) and the two values computed for it.
+struct LatitudeTrig
+{
+    std::uint64_t bits = 0;
+    bool known = false;
+    double sinLat = 0;
+    double cosLat = 0;
+};
+
+inline const LatitudeTrig &latitudeTrig(double latitude)
+{
+    thread_local LatitudeTrig last;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(latitude);
+    if (!last.known || last.bits != bits) {
+        last.sinLat = std::sin(latitude * DegToRad);
+        last.cosLat = std::cos(latitude * DegToRad);
+        last.bits = bits;
+        last.known = true;
+    }
+    return last;
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) double COMPUTESZA(int year, int month, int day, double seconds,
@@ -110,8 +137,9 @@ extern "C" __attribute__((visibility("default"))) double COMPUTESZA(int year, in
     const double sinG = std::sin(g * DegToRad);
     const double sin2G = std::sin(2.0 * g * DegToRad);
     const double sinOmega = std::sin(omega * DegToRad);
-    const double sinLat = std::sin(latitude * DegToRad);
-    const double cosLat = std::cos(latitude * DegToRad);
+    const LatitudeTrig &place = latitudeTrig(latitude);
+    const double sinLat = place.sinLat;
+    const double cosLat = place.cosLat;
 
     // Greenwich mean sidereal time, hours, and the apparent sidereal time.
     const double gmst = reduceStrict(6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0

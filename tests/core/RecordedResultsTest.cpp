@@ -197,6 +197,23 @@ const std::vector<Case> &Cases()
                  t.set(At(day, 8), At(day, 17), Flag::Daylight);
              }
          }, 3, DateSerial(1950, 7, 3), 30},
+        {"other-constants", true, [](RecordedSchedule &t) {
+             // Sleep constants other than the design ones: a K2 that is no
+             // power of two, and one that is.
+             t.place(47.6, -122.3, -8);
+             t.app.ModelParams.Text[ModelParamStore::ItemK1] = ".31";
+             t.app.ModelParams.Text[ModelParamStore::ItemK2] = ".37";
+             t.app.ModelParams.Text[ModelParamStore::ItemK3] = ".0021";
+             t.nightly(0, 6, 4);
+             t.sleep(At(2, 14), At(2, 15, 30));
+             t.weekdayWork(9, 17);
+         }, 4, DateSerial(2024, 10, 28), 20},
+        {"quarter-k2", true, [](RecordedSchedule &t) {
+             t.place(47.6, -122.3, -8);
+             t.app.ModelParams.Text[ModelParamStore::ItemK2] = ".25";
+             t.nightly(22, 5);
+             t.weekdayWork(7, 15);
+         }, 3, DateSerial(2024, 3, 8), 0},
         {"year", false, [](RecordedSchedule &t) {
              t.place(38.9, -77.0, -5);
              t.nightly(23, 7);
@@ -225,9 +242,15 @@ const std::map<std::string, std::string> Recorded = {
     {"night-shift daylight", "315c4fbc6f759e8a"},
     {"night-shift results", "0af9f82159e0d0b7"},
     {"night-shift trace", "cc2ede8cfcefd4a2 4070629"},
+    {"other-constants daylight", "c1613d6d53143d49"},
+    {"other-constants results", "f56e2f8a3ab4fb65"},
+    {"other-constants trace", "5a6993cb187ecd56 2152029"},
     {"polar-winter daylight", "613ded8e455ef11e"},
     {"polar-winter results", "e9bc95d0f5cc11f0"},
     {"polar-winter trace", "0c396e0466ea0869 2415704"},
+    {"quarter-k2 daylight", "9f980abdbac8e060"},
+    {"quarter-k2 results", "f9d757f6b8aa6b34"},
+    {"quarter-k2 trace", "4cbd64b0d555d75b 1806541"},
     {"random-south daylight", "d8da87934f83f34e"},
     {"random-south results", "6fb7ad292e181036"},
     {"random-south trace", "d57442edaf9a7d74 5349618"},

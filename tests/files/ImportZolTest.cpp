@@ -8,14 +8,13 @@
 #include "files/EpochImport.h"
 #include "files/ZolFunctions.h"
 #include "support/core/TestPlatform.h"
+#include "support/core/ZolWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,90 +26,10 @@ using quav::test::writeFile;
 
 namespace {
 
-// The writing side of zoldbio.
-struct Writer
-{
-    int32_t (*ZOLMAKE)(const char *, const char *, const char *, int32_t, int32_t, const char *, const char *);
-    int32_t (*ZOLOPEN)(const char *, const char *);
-    int32_t (*ZOLCLOSE)();
-    int32_t (*ZOLADDCHANNEL)(void *);
-    int32_t (*ZOLPUTDATA)(int16_t, int32_t, int32_t, const void *, const void *);
-    int32_t (*ZOLADDAPPDATA)(int16_t, const void *, int32_t);
-    int32_t (*ZOLZIP)(const char *, const char *, const char *);
-    bool complete = false;
-};
-
-const Writer &writer()
-{
-    static Writer w = [] {
-        Writer x{};
-        void *bio = dlopen((ProgramFolder() + "/libzoldbio.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!bio)
-            return x;
-        x.ZOLMAKE = reinterpret_cast<decltype(x.ZOLMAKE)>(dlsym(bio, "ZOLMAKE"));
-        x.ZOLOPEN = reinterpret_cast<decltype(x.ZOLOPEN)>(dlsym(bio, "ZOLOPEN"));
-        x.ZOLCLOSE = reinterpret_cast<decltype(x.ZOLCLOSE)>(dlsym(bio, "ZOLCLOSE"));
-        x.ZOLADDCHANNEL = reinterpret_cast<decltype(x.ZOLADDCHANNEL)>(dlsym(bio, "ZOLADDCHANNEL"));
-        x.ZOLPUTDATA = reinterpret_cast<decltype(x.ZOLPUTDATA)>(dlsym(bio, "ZOLPUTDATA"));
-        x.ZOLADDAPPDATA = reinterpret_cast<decltype(x.ZOLADDAPPDATA)>(dlsym(bio, "ZOLADDAPPDATA"));
-        x.ZOLZIP = reinterpret_cast<decltype(x.ZOLZIP)>(dlsym(bio, "ZOLZIP"));
-        x.complete = x.ZOLMAKE && x.ZOLOPEN && x.ZOLCLOSE && x.ZOLADDCHANNEL && x.ZOLPUTDATA && x.ZOLADDAPPDATA
-                     && x.ZOLZIP;
-        return x;
-    }();
-    return w;
-}
-
-struct Channel
-{
-    std::string name;
-    int32_t epochSeconds = 60;
-    std::vector<float> values; // one per sample; the rest stay invalid zeros
-};
-
-// 1 March 2004 08:00 in seconds after 1 January 1980.
-constexpr int32_t March1At8 = (8766 + 31 + 29) * 86400 + 8 * 3600;
-
-struct Recording
-{
-    int32_t startSeconds = March1At8;
-    int32_t lengthSeconds = 86400;
-    std::vector<Channel> channels;
-    std::string appData = "ane1= 1 anen= 1440";
-    bool withAppData = true;
-};
-
-// Writes the recording as a .zol file at path.
-void writeZol(const TempDir &dir, const std::string &path, const Recording &r)
-{
-    const Writer &z = writer();
-    ASSERT_TRUE(z.complete) << "libzoldbio.so cannot be loaded from the program folder";
-    const std::string h = dir.file("w.hdr");
-    const std::string d = dir.file("w.dat");
-    ASSERT_EQ(z.ZOLMAKE(h.c_str(), d.c_str(), "info", r.startSeconds, r.lengthSeconds, "id", "test"), 0);
-    ASSERT_EQ(z.ZOLOPEN(h.c_str(), d.c_str()), 0);
-    for (const Channel &c : r.channels) {
-        unsigned char record[362] = {};
-        std::memcpy(record, c.name.c_str(), c.name.size());
-        const int16_t storage = 2;
-        std::memcpy(record + 244, &storage, 2);
-        std::memcpy(record + 248, &c.epochSeconds, 4);
-        const int32_t index = z.ZOLADDCHANNEL(record);
-        ASSERT_GE(index, 0) << c.name;
-        if (!c.values.empty()) {
-            std::vector<unsigned char> status(c.values.size(), 1);
-            ASSERT_EQ(z.ZOLPUTDATA(static_cast<int16_t>(index), 0, static_cast<int32_t>(c.values.size()),
-                                   c.values.data(), status.data()),
-                      0);
-        }
-    }
-    if (r.withAppData)
-        ASSERT_EQ(z.ZOLADDAPPDATA(95, r.appData.data(), static_cast<int32_t>(r.appData.size())), 0);
-    ASSERT_EQ(z.ZOLCLOSE(), 0);
-    ASSERT_EQ(z.ZOLZIP(path.c_str(), h.c_str(), d.c_str()), 0);
-    std::filesystem::remove(h);
-    std::filesystem::remove(d);
-}
+using quav::test::Channel;
+using quav::test::March1At8;
+using quav::test::Recording;
+using quav::test::writeZol;
 
 struct Fixture
 {

@@ -1,7 +1,11 @@
 // Recordings imported through the real main window: a dropped text file and
 // the ZOL menu command, each ending in one shown window over its saved .qsc.
 
+#include "frame/Artwork.h"
 #include "frame/MainWindowFixture.h"
+#include "support/core/ZolWriter.h"
+
+#include <QMdiSubWindow>
 
 namespace quav {
 namespace {
@@ -37,6 +41,48 @@ TEST_F(ImportInMain, ADroppedTextFileBecomesAShownScheduleBesideItsQsc)
     main->item("mnuImportZOL")->trigger();
     ASSERT_TRUE(ui.allAnswered());
     EXPECT_EQ(windows().size(), 1u);
+}
+
+TEST_F(ImportInMain, ARecordingsWindowShowsTheActigraphIconAndATextImportsDoesNot)
+{
+    for (const char *library : {"libzoldll.so", "libzoldbio.so"})
+        fs::copy_file(fs::path(ProgramFolder()) / library, fs::path(dir.file("program")) / library);
+    app.ImportSmooth = false;
+    app.DefaultLocation.Lat = 51.48;
+    app.DefaultLocation.Lon = -0.01;
+    const std::string zol = dir.file("work/watch.zol");
+    test::Recording r;
+    std::vector<float> sleep(1440, 0.0f);
+    std::fill(sleep.begin() + 900, sleep.begin() + 1380, 1.0f);
+    r.channels = {{"SLEEP1", 60, sleep}};
+    test::writeZol(dir, zol, r);
+    ui.expectOpenFile({zol});
+    answerModal("cmdImportOK");
+    main->item("mnuImportZOL")->trigger();
+    ASSERT_TRUE(ui.allAnswered());
+    ASSERT_EQ(windows().size(), 1u);
+    Schedule *recording = windows()[0];
+    EXPECT_EQ(recording->FileSpec, dir.file("work/watch.qsc"));
+
+    const auto picture = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    const QImage actigraph = picture(art::actigraphIcon());
+    ASSERT_NE(actigraph, picture(art::programIcon()));
+    view::ScheduleWindow *w = windowOf(recording);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(picture(w->windowIcon()), actigraph);
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(picture(frame->windowIcon()), actigraph);
+
+    const std::string text = dir.file("work/night.ebe");
+    test::writeFile(text, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
+    answerModal("cmdImportOK");
+    main->dropFile(text);
+    ASSERT_TRUE(ui.allAnswered());
+    ASSERT_EQ(windows().size(), 2u);
+    view::ScheduleWindow *plain = windowOf(windows()[1]);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(picture(plain->windowIcon()), actigraph);
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+// A schedule made with New: its header comes from the properties dialog's
+// exchange record, its minutes start as baseline sleep, and it is lit and
+// modelled once before the window first draws it.
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/Schedule.h"
+#include "core/SkipOnFailure.h"
+
+#include <cmath>
+
+namespace quav {
+
+void Schedule::SetUpNewSchedule()
+{
+    Header = m_app.EditHeader;
+    std::string folder = m_app.CurrentDirectory;
+    if (folder.empty()) {
+        folder = m_app.programFolder;
+        if (folder.empty() || folder.back() != '/')
+            folder += '/';
+    }
+    FileSpec = folder + RTrim(Header.Name.text()) + ".qsc";
+    FileName = FileSpec;
+    nDays = Header.Days;
+    MaxE = MaxEFor(nDays);
+    if (Header.Version >= 0) {
+        ZDelta = static_cast<float>(Val(m_app.SchedProperties.lblZDelta));
+        // A fractional zone is kept in hundredths of an hour.
+        if (ZDelta != std::floor(ZDelta))
+            skipOnFailure([&] { Header.ZuluDelta = CInt(ZDelta * 100.0); });
+    }
+    m_app.NonCrewWork = false;
+    Status.redim(1, MaxE);
+    SleepSourceIndex.redim(1, MaxE);
+    WorkSourceIndex.redim(1, MaxE);
+    skipOnFailure([&] { SetBaselineSleep(); });
+    if (Header.Version > 0)
+        skipOnFailure([&] { GetDaylight(); });
+    DST = m_app.SchedProperties.chkDST;
+    if (DST == 1)
+        for (auto &w : Status.data())
+            w = static_cast<std::int16_t>(w | Flag::DST);
+    skipOnFailure([&] {
+        SetDefaultModel();
+        ModelIt();
+    });
+    SchChanged = true;
+}
+
+} // namespace quav
