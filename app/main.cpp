@@ -9,7 +9,6 @@
 #include "frame/QtEditorsHost.h"
 #include "frame/ScheduleCommands.h"
 #include "frame/ScheduleGridCommand.h"
-#include "frame/commands/ViewSwitch.h"
 #include "frame/ScheduleWindowClass.h"
 #include "platform/qt/QtPlatform.h"
 #include "frame/StatsCommands.h"
@@ -44,12 +43,10 @@ int main(int argc, char **argv)
     quav::QtEditorsHost editors(app, &window);
     quav::EventCommands eventCommands(app, window, editors);
     (new quav::IntervalCommands(app, window))->install(&editors);
-    quav::ScheduleGridCommand::Install(window);
+    quav::ScheduleGridCommand::Install(window, &editors);
     editors.setStatistics(&window.statsCommands());
     quav::DisplayOptions::Install(window);
     quav::ScheduleCommands::Install(window);
-    quav::commands::ViewSwitch viewSwitch(window);
-    viewSwitch.install(window.actions());
     window.Form_Load(argc > 1 ? argv[1] : "");
     window.showMaximized();
     // The first activation also runs when the window manager never activates

@@ -1,7 +1,7 @@
 #pragma once
 
 // The modal editors and the statistics window as the schedule document sees
-// them: the event dialog, the event table, the interval editor, the
+// them: the event dialog, the event table, the interval editor, the schedule grid, the
 // sleep-environment picker and the statistics window. They work on the
 // exchange records and active copies of AppState (CurrentEvent, ActiveStatus,
 // ActiveEvents, ...). The Qt side implements this interface; tests script it.
@@ -15,6 +15,8 @@
 
 namespace quav {
 
+class Schedule;
+
 // What a statistics window is handed for one schedule.
 struct StatsHandOver
 {
@@ -25,6 +27,39 @@ struct StatsHandOver
     std::int16_t nEvents = 0;
     std::string SchedName;      // trimmed; the key of the statistics window
     float ZDelta = 0;           // set after the window reloaded its lists
+};
+
+// What the schedule grid dialog is handed for one schedule window; its
+// minutes are in the active copies (Schedule::CopyArrays).
+struct GridHandOver
+{
+    Schedule *schedule = nullptr; // the window the grid was opened on
+    std::int16_t nDays = 0;
+    DateTime Date0 = 0;
+    std::int32_t MaxE = 0;
+    float ZDelta = 0;      // hours
+    std::string Caption;   // the trimmed schedule name
+    // The option the grid starts with: 0 "Home (base time)", 1 "Zulu", -1
+    // none (the grid chooses by itself).
+    int TB = -1;
+};
+
+// What the schedule grid gives back.
+struct GridResult
+{
+    bool Canceled = true;
+    // The time base in force when the grid was opened (the grid may switch
+    // between Base and Zulu; Cancel restores it).
+    std::int16_t eTB = 0;
+};
+
+// What the interval editor gives back.
+struct IntervalEditorResult
+{
+    bool Canceled = true;
+    // OK with the editor's own Base/Zulu switch changed: every window shows
+    // the new time base.
+    bool TimeBaseChanged = false;
 };
 
 class EditorsHost
@@ -40,8 +75,14 @@ public:
     virtual bool ShowEventTable() = 0;
     // True while the event table is on the screen.
     virtual bool EventTableVisible() const = 0;
-    // Shows the sleep and work interval editor.
+    // Runs the command "Edit Sleep and Work Intervals" (the schedule
+    // window's own sleep edits call it).
     virtual void ShowSleepWizard() = 0;
+    // Shows the interval editor modally over `schedule` (its minutes are in
+    // the active copies) with the given caption.
+    virtual IntervalEditorResult ShowIntervalEditor(Schedule &schedule, const std::string &caption) = 0;
+    // Shows the schedule grid modally over the active copies.
+    virtual GridResult ShowScheduleGrid(const GridHandOver &handOver) = 0;
     // Shows the sleep-environment picker with the option of presetCode
     // (0, 4, 8, 12) selected; returns the code chosen with OK.
     virtual std::int32_t ChooseSleepEnvironment(std::int32_t presetCode) = 0;

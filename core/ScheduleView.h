@@ -31,8 +31,10 @@ public:
     virtual void HideEditMarks() {}
     virtual bool TableView() const { return false; }
     virtual void ShowTableView(bool table) {}
-    // Takes what was typed into a showing minute table into the schedule.
+    // The values typed into the shown minute table go into the schedule.
     virtual void TableToArray() {}
+    // Fills the import information box and shows it.
+    virtual void ShowImportInfo() {}
 
     // Events and intervals (used by Events.cpp and Intervals.cpp)
     // Hides the event information panel.

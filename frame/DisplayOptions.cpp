@@ -31,17 +31,8 @@ public:
     std::vector<Schedule *> scheduleWindows() override { return m_main.scheduleWindows(); }
     Schedule *activeSchedule() override { return m_main.activeScheduleWindow(); }
     void ReDrawSchedules() override { m_main.ReDrawSchedules(); }
-    void AdjustPEp(std::int32_t) override
-    {
-        for (Schedule *doc : m_main.scheduleWindows())
-            doc->view().ShowPEp();
-    }
-    void SelectTimeBase(Schedule &doc, int entry) override
-    {
-        if (auto *w = dynamic_cast<QWidget *>(&doc.view()))
-            if (auto *cbo = w->findChild<QComboBox *>("cboAdjust"))
-                cbo->setCurrentIndex(entry);
-    }
+    void AdjustPEp(std::int32_t minute) override { m_main.AdjustPEp(minute); }
+    void SelectTimeBase(Schedule &doc, int entry) override { doc.view().SelectTimeBase(entry); }
 
 private:
     Main &m_main;

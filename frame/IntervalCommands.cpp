@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
+#include "core/SleepWizardStore.h"
 #include "editors/SleepWizard.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
@@ -32,25 +33,21 @@ void IntervalCommands::mnuSleepTable_Click()
                          platform::Buttons::OK);
         return;
     }
+    // The editor works on a schedule window only; asked before the
+    // statistics windows are hidden, since hiding the active one activates
+    // another window.
+    Schedule *doc = m_main.activeScheduleWindow();
+    if (!doc)
+        return;
     for (QMdiSubWindow *s : m_main.mdiArea->subWindowList())
         if (s->widget() && s->widget()->objectName() == "Stats")
             s->hide();
-    Schedule *doc = m_main.activeScheduleWindow();
-    if (!doc)
-        return; // the editor works on a schedule window only
     doc->CopyArrays();
 
-    if (!m_wizard)
-        m_wizard = new editors::SleepWizard(m_app, &m_main);
-    editors::SleepWizard *wizard = m_wizard;
-    wizard->setWindowTitle(QString::fromStdString(SleepWizardStore::Caption(doc->SchedName, m_app.TimeBase)));
-    wizard->Form_Activate(*doc);
-    disableFrameCommands();
-    const int result = wizard->exec();
-
-    if (m_wizard && m_wizard->closedByCloseBox())
-        delete m_wizard;
-    if (result == QDialog::Accepted && m_wizard && m_wizard->store().TimeBaseChanged()) {
+    const std::string caption = SleepWizardStore::Caption(doc->SchedName, m_app.TimeBase);
+    const IntervalEditorResult result =
+        m_app.Editors ? m_app.Editors->ShowIntervalEditor(*doc, caption) : IntervalEditorResult{};
+    if (!result.Canceled && result.TimeBaseChanged) {
         FixTB();
         doc->DisChanged = true;
     }
@@ -59,6 +56,24 @@ void IntervalCommands::mnuSleepTable_Click()
     m_main.ConfigureMenus();
     if (doc->DisChanged)
         doc->view().DrawSched();
+}
+
+IntervalEditorResult IntervalCommands::ShowIntervalEditor(Schedule &doc, const std::string &caption)
+{
+    if (!m_wizard)
+        m_wizard = new editors::SleepWizard(m_app, &m_main);
+    editors::SleepWizard *wizard = m_wizard;
+    wizard->setWindowTitle(QString::fromStdString(caption));
+    wizard->Form_Activate(doc);
+    disableFrameCommands();
+    const int shown = wizard->exec();
+
+    IntervalEditorResult result;
+    result.Canceled = shown != QDialog::Accepted;
+    if (m_wizard && m_wizard->closedByCloseBox())
+        delete m_wizard;
+    result.TimeBaseChanged = !result.Canceled && m_wizard && m_wizard->store().TimeBaseChanged();
+    return result;
 }
 
 void IntervalCommands::disableFrameCommands()

@@ -29,6 +29,8 @@ public:
     void install(QtEditorsHost *editors);
     // IntervalEditorWindow: the schedule window's own sleep edits open it.
     void ShowSleepWizard() override { mnuSleepTable_Click(); }
+    // IntervalEditorWindow: the dialog itself, over one schedule.
+    IntervalEditorResult ShowIntervalEditor(Schedule &doc, const std::string &caption) override;
 
     void mnuSleepTable_Click();
     // The dialog of the present or last opening; nullptr before the first

@@ -42,6 +42,18 @@ void QtEditorsHost::ShowSleepWizard()
         m_intervals->ShowSleepWizard();
 }
 
+IntervalEditorResult QtEditorsHost::ShowIntervalEditor(Schedule &schedule, const std::string &caption)
+{
+    return m_intervals ? m_intervals->ShowIntervalEditor(schedule, caption) : IntervalEditorResult{};
+}
+
+GridResult QtEditorsHost::ShowScheduleGrid(const GridHandOver &handOver)
+{
+    GridResult cancelled;
+    cancelled.eTB = m_app.TimeBase;
+    return m_grid ? m_grid->ShowScheduleGrid(handOver) : cancelled;
+}
+
 void QtEditorsHost::UpdateGrids(const StatsHandOver &schedule)
 {
     if (m_statistics)

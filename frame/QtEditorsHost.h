@@ -30,12 +30,22 @@ public:
     virtual bool EventTableVisible() const = 0;
 };
 
-// The sleep and work interval editor.
+// The sleep and work interval editor: the command that opens it, and the
+// dialog shown over one schedule.
 class IntervalEditorWindow
 {
 public:
     virtual ~IntervalEditorWindow() = default;
     virtual void ShowSleepWizard() = 0;
+    virtual IntervalEditorResult ShowIntervalEditor(Schedule &schedule, const std::string &caption) = 0;
+};
+
+// The schedule grid dialog.
+class ScheduleGridWindow
+{
+public:
+    virtual ~ScheduleGridWindow() = default;
+    virtual GridResult ShowScheduleGrid(const GridHandOver &handOver) = 0;
 };
 
 // The statistics windows, one per schedule name.
@@ -56,12 +66,15 @@ public:
 
     void setEventEditors(EventEditorWindows *windows) { m_events = windows; }
     void setIntervalEditor(IntervalEditorWindow *window) { m_intervals = window; }
+    void setScheduleGrid(ScheduleGridWindow *window) { m_grid = window; }
     void setStatistics(StatisticsWindows *windows) { m_statistics = windows; }
 
     bool ShowEventForm(const std::string &caption) override;
     bool ShowEventTable() override;
     bool EventTableVisible() const override;
     void ShowSleepWizard() override;
+    IntervalEditorResult ShowIntervalEditor(Schedule &schedule, const std::string &caption) override;
+    GridResult ShowScheduleGrid(const GridHandOver &handOver) override;
     // Shows the picker beside the mouse pointer, kept inside the main window.
     std::int32_t ChooseSleepEnvironment(std::int32_t presetCode) override;
     void UpdateGrids(const StatsHandOver &schedule) override;
@@ -75,6 +88,7 @@ private:
     std::unique_ptr<SQ> m_picker;
     EventEditorWindows *m_events = nullptr;
     IntervalEditorWindow *m_intervals = nullptr;
+    ScheduleGridWindow *m_grid = nullptr;
     StatisticsWindows *m_statistics = nullptr;
 };
 

@@ -17,10 +17,12 @@ ScheduleGridCommand::ScheduleGridCommand(Main &main) : QObject(&main), m_main(ma
     setObjectName("ScheduleGridCommand");
 }
 
-ScheduleGridCommand *ScheduleGridCommand::Install(Main &main)
+ScheduleGridCommand *ScheduleGridCommand::Install(Main &main, QtEditorsHost *editors)
 {
     auto *command = new ScheduleGridCommand(main);
     main.actions().bind("mnuScheduleGrid", [command] { command->mnuScheduleGrid_Click(); });
+    if (editors)
+        editors->setScheduleGrid(command);
     return command;
 }
 
@@ -40,24 +42,29 @@ void ScheduleGridCommand::mnuScheduleGrid_Click()
     Schedule *doc = m_main.activeScheduleWindow();
     if (!doc)
         return;
-    editors::ScheduleGrid &g = grid();
-    g.nDays = doc->nDays;
-    g.Date0 = doc->Date0;
-    g.MaxE = doc->MaxE;
-    g.ZDelta = Schedule::ZuluHours(doc->Header.ZuluDelta);
-    g.setWindowTitle(QString::fromStdString(Trim(doc->SchedName)));
+    GridHandOver handOver;
+    handOver.schedule = doc;
+    handOver.TB = m_app.TimeBase == 0 ? 0 : m_app.TimeBase == 2 ? 1 : -1;
+    handOver.nDays = doc->nDays;
+    handOver.Date0 = doc->Date0;
+    handOver.MaxE = doc->MaxE;
+    handOver.ZDelta = Schedule::ZuluHours(doc->Header.ZuluDelta);
+    handOver.Caption = Trim(doc->SchedName);
     doc->CopyArrays();
     if (m_app.FromConverter)
         m_app.ui.message(ConverterGridWarning());
-    g.Open(*doc);
-    g.setWindowState(g.windowState() | Qt::WindowMaximized);
-    g.exec();
-    if (g.Canceled)
+    GridResult result;
+    result.eTB = m_app.TimeBase;
+    if (m_app.Editors)
+        result = m_app.Editors->ShowScheduleGrid(handOver);
+    if (result.Canceled)
         return;
 
     // The minutes go back into the window the grid was opened on only (a
-    // file opened twice has two windows of one name); the others are
-    // redrawn when the grid switched the time base.
+    // file opened twice has two windows of one name). The others are
+    // redrawn when the grid switched the time base; their schedules did not
+    // change, so they are not marked unsaved, only refreshed at their next
+    // activation.
     for (Schedule *w : m_main.scheduleWindows()) {
         if (w == doc) {
             if (w->RetrieveStatus()) {
@@ -65,14 +72,33 @@ void ScheduleGridCommand::mnuScheduleGrid_Click()
                 w->SchChanged = true;
                 w->view().DrawSched();
             }
-        } else if (g.eTB != m_app.TimeBase) {
+        } else if (result.eTB != m_app.TimeBase) {
             w->DisChanged = true;
+            w->RefreshRequested = true;
             w->view().DrawSched();
         }
     }
-    g.hide();
+    if (m_grid)
+        m_grid->hide();
     if (m_main.Tools)
         m_main.Tools->setFocus();
+}
+
+GridResult ScheduleGridCommand::ShowScheduleGrid(const GridHandOver &handOver)
+{
+    editors::ScheduleGrid &g = grid();
+    g.nDays = handOver.nDays;
+    g.Date0 = handOver.Date0;
+    g.MaxE = handOver.MaxE;
+    g.ZDelta = handOver.ZDelta;
+    g.setWindowTitle(QString::fromStdString(handOver.Caption));
+    g.Open(*handOver.schedule);
+    g.setWindowState(g.windowState() | Qt::WindowMaximized);
+    g.exec();
+    GridResult result;
+    result.Canceled = g.Canceled;
+    result.eTB = g.eTB;
+    return result;
 }
 
 } // namespace quav

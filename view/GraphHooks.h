@@ -34,6 +34,8 @@ public:
     virtual void ShowEventProperties(std::int16_t eventNumber) {}
     // Information boxes (schedule, interval, import): hidden.
     virtual void HideInfoBoxes() {}
+    // The import information box filled and shown (View > Import Information).
+    virtual void ShowImportInfo() {}
 };
 
 } // namespace quav::view

@@ -42,11 +42,16 @@ bool ScheduleWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     // A key the focused control ignores travels up through its parents;
-    // it is handled at its first stop only.
-    if (key == m_keySeen && key->timestamp() == m_keySeenStamp)
+    // it is handled at its first stop only. The same event object at the
+    // same receiver is a new key (a modifier's own press comes first, and
+    // may share the address and time stamp).
+    auto *seenAt = static_cast<QWidget *>(m_keySeenAt.data());
+    if (key == m_keySeen && key->timestamp() == m_keySeenStamp && seenAt && w != seenAt &&
+        w->isAncestorOf(seenAt))
         return false;
     m_keySeen = key;
     m_keySeenStamp = key->timestamp();
+    m_keySeenAt = w;
     if (code)
         KeyDown(code, shift);
     return false;

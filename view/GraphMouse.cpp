@@ -148,6 +148,32 @@ void ScheduleWindow::SetMode()
     SetViewMenu();
 }
 
+void ScheduleWindow::DisplayGotFocus()
+{
+    // A redraw asked while the window was in the background (another
+    // window's walk) is done when the graph is looked at again.
+    if (m_doc->DisChanged && !m_inPass)
+        DrawSched();
+    m_app.ui.processEvents();
+}
+
+void ScheduleWindow::ShowTableView(bool table)
+{
+    m_tableView = table;
+    SetMode();
+}
+
+void ScheduleWindow::TableToArray()
+{
+    // Only a table on the screen can hold typed values; it is hidden while
+    // they are taken so that no half-taken cell is repainted.
+    if (!m_table || !m_table->grid()->isVisible())
+        return;
+    m_table->grid()->hide();
+    m_table->TableToArray();
+    m_table->grid()->show();
+}
+
 void ScheduleWindow::SetViewMenu()
 {
     QWidget *top = window();
@@ -176,28 +202,6 @@ void ScheduleWindow::ResizeElist()
                       std::max(0, height() - 2 * two));
     const int left = grid->x() + grid->width() + 10;
     list->setGeometry(left, grid->y(), std::max(0, width() - left - two), grid->height());
-}
-
-void ScheduleWindow::ShowTableView(bool table)
-{
-    if (!table || !m_table)
-        return;
-    fBack()->hide();
-    m_table->grid()->show();
-    ResizeElist();
-    m_table->list()->show();
-    m_table->grid()->setFocus();
-}
-
-void ScheduleWindow::TableToArray()
-{
-    // Only a showing table holds edits the planner can see.
-    if (!m_table || !m_table->grid()->isVisible())
-        return;
-    QWidget *grid = m_table->grid();
-    grid->hide();
-    m_table->TableToArray();
-    grid->show();
 }
 
 void ScheduleWindow::setMinuteTable(std::unique_ptr<MinuteTable> table)

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quav::view {
 
@@ -64,7 +65,13 @@ void ScheduleWindow::ShowScroll()
         text += m_doc->GetDST(m_geo.Dep1);
     m_label1->setText(QString::fromStdString(text));
     m_label1->adjustSize();
-    m_label1->move(10, std::max(0, Display()->height() - m_label1->height() - 1));
+    // Placed in twips of the whole schedule, as the graph is: ten pixels
+    // right of the page's left edge, its bottom one pixel above the bottom
+    // of Display. The widget shows that surface from displayLeft.
+    const double labelLeft = -m_place.displayLeft + 10 * m_tppX;
+    const double labelTop = Display()->height() * m_tppY - m_label1->height() * m_tppY - m_tppY;
+    m_label1->move(static_cast<int>(std::lround((labelLeft + m_place.displayLeft) / m_tppX)),
+                   std::max(0, static_cast<int>(std::lround(labelTop / m_tppY))));
     m_label1->show();
     m_label1->raise();
     m_sTimer->start();

@@ -126,6 +126,11 @@ protected:
         }
     }
 
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QWidget::focusInEvent(event);
+        m_w.DisplayGotFocus();
+    }
     void mousePressEvent(QMouseEvent *event) override { forward(event, true); }
     void mouseReleaseEvent(QMouseEvent *event) override { forward(event, false); }
 

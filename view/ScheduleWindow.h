@@ -15,6 +15,7 @@
 #include "view/MinuteTable.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -70,12 +71,16 @@ public:
     void SetCaption(const std::string &instruction) override;
     void SetBusyPointer(bool busy) override;
     bool TableView() const override { return m_tableView; }
-    // The minute table view (GraphMouse.cpp).
+    // The view `table` selects, through SetMode.
     void ShowTableView(bool table) override;
     void TableToArray() override;
+    void ShowImportInfo() override { m_hooks->ShowImportInfo(); }
     void EraseEventMarkers() override;
     void MarkEvent(std::int16_t eventNumber) override;
     void FocusDisplay() override;
+    // Display receives the focus: a pending redraw runs, then waiting window
+    // events once.
+    void DisplayGotFocus();
     std::int32_t FirstShownMinute() const override { return m_geo.Dep1; }
 
     // ---- life cycle -------------------------------------------------------------
@@ -216,6 +221,7 @@ private:
     bool m_sharing = false; // the main window is bringing the scroll bar in step
     const void *m_keySeen = nullptr;
     quint64 m_keySeenStamp = 0;
+    QPointer<QObject> m_keySeenAt;
     QTimer *m_moveTimer = nullptr;
     QTimer *m_sTimer = nullptr;
     QLabel *m_label1 = nullptr;

@@ -25,13 +25,17 @@ void ModelMenu::install(ActionRegistry &actions)
 
 void ModelMenu::mRecalc_Click()
 {
-    Schedule *doc = m_main.activeScheduleWindow();
-    if (m_main.nSchedules() == 0 || !doc) {
+    if (m_main.nSchedules() == 0) {
         m_main.app().ui.beep();
         return;
     }
     m_actions->setButtonEnabled(ToolbarSlot::Recalc, false);
-    doc->view().TableToArray();
+    Schedule *doc = m_main.activeScheduleWindow();
+    if (!doc)
+        return;
+    // Values typed into the minute table count before the model runs.
+    if (doc->view().TableView())
+        doc->view().TableToArray();
     doc->Recalc();
 }
 

@@ -1,5 +1,8 @@
 #include "frame/commands/PopupMenus.h"
 
+#include "core/AppState.h"
+#include "core/TimeBaseCaption.h"
+#include "frame/Main.h"
 #include "frame/commands/ActionRegistry.h"
 
 #include <QMenu>
@@ -27,6 +30,20 @@ void PopupMenus::install(ActionRegistry &actions)
     actions.add(tb, "mnuChangeTB_1", "Zulu");
     actions.add(tb, "mnuChangeTB_2", "Local");
     actions.add(tb, "mnuChangeTB_3", "Mission");
+    for (int i = 0; i < static_cast<int>(PopupTimeBases.size()); ++i)
+        actions.bind(QString("mnuChangeTB_%1").arg(i), [this, i] { mnuChangeTB_Click(i); });
+}
+
+void PopupMenus::mnuChangeTB_Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(PopupTimeBases.size()))
+        return;
+    const std::int16_t code = PopupTimeBases[static_cast<std::size_t>(index)];
+    AppState &app = m_main.app();
+    if (code == app.TimeBase)
+        return;
+    SetTimeBase(app, code);
+    m_main.ReDrawSchedules();
 }
 
 } // namespace quav::commands

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace quav::commands {
 
@@ -51,6 +52,9 @@ void ViewMenu::install(ActionRegistry &actions)
         wizard->setChecked(!wizard->isChecked());
         mStartWizard_Click();
     });
+    actions.bind("mnuGraphical", [this] { SwitchView(false); });
+    actions.bind("mnuTabular", [this] { SwitchView(true); });
+    actions.bind("mImportInfo", [this] { mImportInfo_Click(); });
     actions.bind("ZoomIn", [this] { zoom(true); });
     actions.bind("ZoomOut", [this] { zoom(false); });
     QObject::connect(m_main.rSizeOK, &QPushButton::clicked, &m_main, [this] { rSizeOK_Click(); });
@@ -74,6 +78,28 @@ void ViewMenu::mStartWizard_Click()
     } else if (Startup *startup = m_main.startup()) {
         startup->DontShow()->setChecked(true);
     }
+}
+
+void ViewMenu::SwitchView(bool table)
+{
+    // The marks are the windows' (SetViewMenu, run by each switched window's
+    // SetMode); Qt's own toggle of the clicked item is undone first, so the
+    // marks stay as they were when no window switches.
+    QAction *clicked = m_actions->item(table ? "mnuTabular" : "mnuGraphical");
+    clicked->setChecked(!clicked->isChecked());
+    // The active window stays active: the switched windows are not focused.
+    for (Schedule *doc : m_main.scheduleWindows())
+        if (doc->view().TableView() != table)
+            doc->view().ShowTableView(table);
+    m_actions->setButtonEnabled(ToolbarSlot::Events, !table);
+    if (m_main.Toolbar)
+        m_main.Toolbar->update();
+}
+
+void ViewMenu::mImportInfo_Click()
+{
+    if (Schedule *doc = m_main.activeScheduleWindow())
+        doc->view().ShowImportInfo();
 }
 
 void ViewMenu::zoom(bool in)

@@ -18,6 +18,11 @@ public:
 
     void mInfoPanel_Click();
     void mStartWizard_Click();
+    // Graphical View (false) and Tabular View (true): every schedule window
+    // not yet in that view switches.
+    void SwitchView(bool table);
+    // Import Information of the active schedule window.
+    void mImportInfo_Click();
     // Toolbar buttons 17 and 18.
     void zoom(bool in);
     void rSizeOK_Click();

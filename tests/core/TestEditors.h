@@ -24,6 +24,13 @@ public:
     // Event table: returns Canceled.
     std::function<bool(AppState &)> eventTable;
     bool tableVisible = false;
+    // Interval editor: receives the schedule and the caption.
+    std::function<IntervalEditorResult(Schedule &, const std::string &)> intervalEditor;
+    std::vector<std::string> intervalCaptions;
+    // Schedule grid: receives the hand-over (the active copies hold the
+    // minutes); without a script it is cancelled.
+    std::function<GridResult(AppState &, const GridHandOver &)> scheduleGrid;
+    std::vector<GridHandOver> gridHandOvers;
     // Picker: receives the preset code, returns the chosen one.
     std::function<std::int32_t(std::int32_t)> picker;
 
@@ -47,6 +54,20 @@ public:
     }
     bool EventTableVisible() const override { return tableVisible; }
     void ShowSleepWizard() override { ++wizardShows; }
+    IntervalEditorResult ShowIntervalEditor(Schedule &schedule, const std::string &caption) override
+    {
+        intervalCaptions.push_back(caption);
+        return intervalEditor ? intervalEditor(schedule, caption) : IntervalEditorResult{};
+    }
+    GridResult ShowScheduleGrid(const GridHandOver &handOver) override
+    {
+        gridHandOvers.push_back(handOver);
+        if (scheduleGrid)
+            return scheduleGrid(m_app, handOver);
+        GridResult cancelled;
+        cancelled.eTB = m_app.TimeBase;
+        return cancelled;
+    }
     std::int32_t ChooseSleepEnvironment(std::int32_t presetCode) override
     {
         pickerPresets.push_back(presetCode);

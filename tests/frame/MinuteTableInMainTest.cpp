@@ -5,7 +5,6 @@
 #include "frame/MainWindowFixture.h"
 
 #include "frame/commands/ActionRegistry.h"
-#include "frame/commands/ViewSwitch.h"
 #include "tables/EpochGrid.h"
 #include "tables/MinuteTableView.h"
 
@@ -29,14 +28,6 @@ void keyClick(QWidget *to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 
 struct MinuteTableInMain : MainWindowFixture
 {
-    std::unique_ptr<commands::ViewSwitch> viewSwitch;
-
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        viewSwitch = std::make_unique<commands::ViewSwitch>(*main);
-        viewSwitch->install(main->actions());
-    }
     tables::MinuteTableView *tableOf(Schedule *doc)
     {
         return dynamic_cast<tables::MinuteTableView *>(windowOf(doc)->minuteTable());

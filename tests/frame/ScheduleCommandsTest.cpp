@@ -4,7 +4,11 @@
 
 #include "MainWindowFixture.h"
 
+#include "frame/DisplayOptions.h"
+#include "frame/IntervalCommands.h"
+#include "frame/QtEditorsHost.h"
 #include "frame/ScheduleCommands.h"
+#include "frame/ScheduleGridCommand.h"
 
 #include <QAction>
 
@@ -13,10 +17,22 @@ namespace {
 
 struct ScheduleCommandsFixture : MainWindowFixture
 {
+    std::unique_ptr<QtEditorsHost> editors;
+
     void SetUp() override
     {
         MainWindowFixture::SetUp();
         ScheduleCommands::Install(*main);
+        // The commands of the editors and dialogs, as the program installs them.
+        editors = std::make_unique<QtEditorsHost>(app, main.get());
+        (new IntervalCommands(app, *main))->install(editors.get());
+        ScheduleGridCommand::Install(*main, editors.get());
+        DisplayOptions::Install(*main);
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        editors.reset();
     }
 
     // A child window of another kind, made active.
@@ -77,7 +93,8 @@ TEST_F(ScheduleCommandsFixture, ScheduleOnlyCommandsIgnoreAStatisticsWindow)
     const int passes = windowOf(doc)->passCount();
     for (const char *name : {"mEvent", "mEditEventProperties", "mDeleteEvent", "mnuEventTable",
                              "mnuDeleteSleep", "mnuChangeSleep", "mnuDeleteWork", "mnuRefresh",
-                             "mEditSchedProperties", "mIntStats"}) {
+                             "mEditSchedProperties", "mIntStats", "mnuScheduleGrid", "mnuSleepTable",
+                             "mImportInfo", "mnuDisplay", "mRecalc"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(trigger(name));
         EXPECT_EQ(windowOf(doc)->passCount(), passes);

@@ -17,11 +17,18 @@ using platform::Answer;
 struct GridCommandFixture : MainWindowFixture
 {
     ScheduleGridCommand *command = nullptr;
+    std::unique_ptr<QtEditorsHost> editors;
 
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        command = ScheduleGridCommand::Install(*main);
+        editors = std::make_unique<QtEditorsHost>(app, main.get());
+        command = ScheduleGridCommand::Install(*main, editors.get());
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        editors.reset();
     }
 
     // Runs the command; `inside` acts on the shown grid, then leaves it.

@@ -6,6 +6,7 @@
 #include "core/Schedule.h"
 #include "support/core/TestPlatform.h"
 #include "view/CursorReadout.h"
+#include "view/GraphHooks.h"
 #include "view/GraphKeyMap.h"
 #include "view/ScheduleWindow.h"
 
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace quav::test {
 namespace {
@@ -556,6 +558,114 @@ TEST_F(CursorTest, ViewSwitchWithAndWithoutATable)
     EXPECT_FALSE(w->TableView());
     EXPECT_FALSE(t->gridWidget.isVisible());
     EXPECT_TRUE(w->fBack()->isVisible());
+}
+
+
+// Hooks that count what the cursor's timer asks of the dashboard.
+struct DashboardHooks : view::GraphHooks
+{
+    int shown = 0;
+    std::vector<bool> visible;
+    void ShowDashboard() override { ++shown; }
+    void SetDashboardVisible(bool v) override { visible.push_back(v); }
+};
+
+// The dashboard follows the cursor half a second after the last move: each
+// move hides it and restarts the timer; the tick shows it only when the
+// dashboard is on and the cursor lies in the schedule (not the lead-in).
+TEST_F(CursorTest, MoveTimerTick)
+{
+    open(7, 48);
+    auto hooks = std::make_unique<DashboardHooks>();
+    DashboardHooks *h = hooks.get();
+    w->setHooks(std::move(hooks));
+    struct Case
+    {
+        bool dashOn;
+        std::int32_t minute;
+        int shows;
+    } cases[] = {
+        {true, 5000, 1},
+        {false, 5000, 0},
+        {true, FirstMinute - 1, 0},
+        {true, FirstMinute, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.minute);
+        h->shown = 0;
+        h->visible.clear();
+        app.DashOn = c.dashOn;
+        cursorTo(c.minute - 1);
+        cursorTo(c.minute);
+        EXPECT_TRUE(w->MoveTimer()->isActive());
+        EXPECT_EQ(h->visible, std::vector<bool>({false, false})) << "each move hides the dashboard";
+        w->MoveTimer()->setInterval(1);
+        QElapsedTimer t;
+        t.start();
+        while (w->MoveTimer()->isActive() && t.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        w->MoveTimer()->setInterval(500);
+        EXPECT_FALSE(w->MoveTimer()->isActive());
+        EXPECT_EQ(h->shown, c.shows) << "one tick after two moves";
+        EXPECT_EQ(h->visible.size(), 2u + c.shows);
+        if (c.shows)
+            EXPECT_TRUE(h->visible.back());
+    }
+}
+
+// Every scroll step starts the label's three seconds anew, so three steps
+// within three seconds keep it until three seconds after the third. The
+// label sits ten pixels in from the page's left edge at the bottom of the
+// graph, wherever the picture has slid to.
+TEST_F(CursorTest, ThreeScrollsWithinThreeSeconds)
+{
+    open(10, 48);
+    // The redraw that follows the window's first resize goes first.
+    QElapsedTimer settle;
+    settle.start();
+    while ((w->redrawTimer()->isActive() || settle.elapsed() < 200) && settle.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Exact remaining times (a coarse timer may report them 5 % off).
+    w->sTimer()->setTimerType(Qt::PreciseTimer);
+    int before = -1;
+    for (int h : {80, 81, 82}) {
+        SCOPED_TRACE(h);
+        if (h != 80) {
+            // Let some of the three seconds pass.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 400)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            before = w->sTimer()->remainingTime();
+            EXPECT_TRUE(w->Label1()->isVisible());
+        }
+        bar()->setValue(h);
+        EXPECT_TRUE(w->Label1()->isVisible());
+        EXPECT_TRUE(w->sTimer()->isActive());
+        EXPECT_GT(w->sTimer()->remainingTime(), before + 100) << "the three seconds start again";
+        EXPECT_EQ(w->Label1()->x(), 10);
+        EXPECT_EQ(w->Label1()->y() + w->Label1()->height() + 1, w->Display()->height());
+    }
+    EXPECT_EQ(w->sTimer()->interval(), 3000);
+}
+
+// The graph taking the focus runs a redraw asked while it was elsewhere.
+TEST_F(CursorTest, DisplayGotFocusRunsAPendingRedraw)
+{
+    open(7, 48);
+    w->activateWindow();
+    w->HScroll1()->setFocus();
+    QApplication::processEvents();
+    const int passes = w->passCount();
+    w->Display()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->passCount(), passes) << "nothing pending, nothing drawn";
+    w->HScroll1()->setFocus();
+    w->doc().DisChanged = true;
+    w->Display()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->passCount(), passes + 1);
+    EXPECT_FALSE(w->doc().DisChanged);
 }
 
 } // namespace
