@@ -1,13 +1,26 @@
 #include "frame/ScheduleWindowClass.h"
 
+#include "tables/MinuteTableView.h"
 #include "view/ScheduleWindow.h"
 
 namespace quav {
 
 QWidget *ScheduleWindowClass::create(Main &)
 {
-    return new view::ScheduleWindow(m_app);
+    auto *w = new view::ScheduleWindow(m_app);
+    w->setMinuteTable(std::make_unique<tables::MinuteTableView>(m_app, w->doc()));
+    return w;
 }
+
+namespace {
+
+tables::MinuteTableView *tableOf(QWidget *window)
+{
+    auto *w = qobject_cast<view::ScheduleWindow *>(window);
+    return w ? dynamic_cast<tables::MinuteTableView *>(w->minuteTable()) : nullptr;
+}
+
+} // namespace
 
 Schedule *ScheduleWindowClass::document(QWidget *window)
 {
@@ -33,14 +46,18 @@ bool ScheduleWindowClass::working(QWidget *window)
     return doc && doc->view().Working();
 }
 
-// The minute table of the tabular view comes with the tables work; until
-// then a window shows one minute per row and a new count has no table to
-// refill.
-int ScheduleWindowClass::tableRowMinutes(QWidget *)
+int ScheduleWindowClass::tableRowMinutes(QWidget *window)
 {
-    return 1;
+    tables::MinuteTableView *table = tableOf(window);
+    return table ? table->TableRowMinutes : 0;
 }
 
-void ScheduleWindowClass::setTableRowMinutes(QWidget *, int) {}
+void ScheduleWindowClass::setTableRowMinutes(QWidget *window, int minutes)
+{
+    if (tables::MinuteTableView *table = tableOf(window)) {
+        table->TableRowMinutes = minutes;
+        table->FillTable();
+    }
+}
 
 } // namespace quav

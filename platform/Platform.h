@@ -54,11 +54,21 @@ public:
     virtual bool finish() = 0;
 };
 
+// The pages a printout offers in its printer dialog; last 0 offers none.
+struct PageRange
+{
+    int first = 0;
+    int last = 0;
+};
+
 struct PrinterChoice
 {
     bool accepted = false;
     int copies = 1;
     std::shared_ptr<PrintJob> job; // set when accepted
+    // The pages the planner chose when a range was offered; 0 and 0: all.
+    int fromPage = 0;
+    int toPage = 0;
 };
 
 class Platform
@@ -74,7 +84,8 @@ public:
                                              const std::string &defaultText = {}) = 0;
     virtual FileDialogResult openFile(const FileDialogRequest &request) = 0;
     virtual FileDialogResult saveFile(const FileDialogRequest &request) = 0;
-    virtual PrinterChoice choosePrinter(const std::string &title) = 0;
+    // With a page range offered the planner may choose some of its pages.
+    virtual PrinterChoice choosePrinter(const std::string &title, PageRange pages = {}) = 0;
     // A job on the desktop's default printer, one copy, without a dialog;
     // nullptr when there is no default printer.
     virtual std::shared_ptr<PrintJob> defaultPrinter() { return nullptr; }
@@ -115,7 +126,7 @@ public:
                                      const std::string &) override { return std::nullopt; }
     FileDialogResult openFile(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
-    PrinterChoice choosePrinter(const std::string &) override { return {}; }
+    PrinterChoice choosePrinter(const std::string &, PageRange = {}) override { return {}; }
     void beep() override {}
     void playSound(const std::string &) override {}
     void showHelp(int) override {}

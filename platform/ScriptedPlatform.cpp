@@ -102,7 +102,7 @@ bool ScriptedPlatform::take(Kind kind, const std::string &text, Expected &out)
 Answer ScriptedPlatform::message(const std::string &text, const std::string &title,
                                  Buttons buttons, Icon icon)
 {
-    prompts.push_back({Kind::Message, text, title, buttons, icon, {}});
+    prompts.push_back({Kind::Message, text, title, buttons, icon, {}, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -115,7 +115,7 @@ std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
                                                    const std::string &title,
                                                    const std::string &)
 {
-    prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}});
+    prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -127,7 +127,7 @@ std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
 FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 {
     prompts.push_back({Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None,
-                       request});
+                       request, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -139,7 +139,7 @@ FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
 {
     prompts.push_back({Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None,
-                       request});
+                       request, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -148,9 +148,9 @@ FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
     return e.files;
 }
 
-PrinterChoice ScriptedPlatform::choosePrinter(const std::string &title)
+PrinterChoice ScriptedPlatform::choosePrinter(const std::string &title, PageRange pages)
 {
-    prompts.push_back({Kind::Printer, title, title, Buttons::OKCancel, Icon::None, {}});
+    prompts.push_back({Kind::Printer, title, title, Buttons::OKCancel, Icon::None, {}, pages});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;

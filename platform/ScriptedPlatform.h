@@ -38,6 +38,7 @@ public:
         Buttons buttons = Buttons::OK;
         Icon icon = Icon::None;
         FileDialogRequest request;
+        PageRange pages; // printer dialog: the pages offered
     };
 
     std::function<void(const std::string &)> onFailure;
@@ -80,7 +81,7 @@ public:
                                      const std::string &defaultText) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
-    PrinterChoice choosePrinter(const std::string &title) override;
+    PrinterChoice choosePrinter(const std::string &title, PageRange pages = {}) override;
     // The default printer the test gives (none unless set).
     std::shared_ptr<PrintJob> defaultPrinterJob;
     std::shared_ptr<PrintJob> defaultPrinter() override { return defaultPrinterJob; }

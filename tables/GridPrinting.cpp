@@ -12,6 +12,27 @@ constexpr platform::Rgb Ink = platform::rgb(0, 0, 0);
 
 } // namespace
 
+void DrawGridCell(platform::Canvas &canvas, double x, double y, double w, double h,
+                  const std::string &text, const GridCellLook &look)
+{
+    if (look.fill)
+        canvas.box(x, y, x + w, y + h, *look.fill, true);
+    if (look.rule)
+        canvas.box(x, y, x + w, y + h, *look.rule, false);
+    if (text.empty())
+        return;
+    const double tw = canvas.textWidth(text);
+    double tx = x + look.padding;
+    if (look.align == CellAlign::Center)
+        tx = x + (w - tw) / 2;
+    else if (look.align == CellAlign::Right)
+        tx = x + w - look.padding - tw;
+    canvas.currentX = tx;
+    canvas.currentY = y + look.padding;
+    canvas.foreColor = Ink;
+    canvas.print(text);
+}
+
 std::vector<double> ColumnWidths(platform::Canvas &canvas, const CellTable &table)
 {
     std::vector<double> widths(static_cast<std::size_t>(table.columns()), 0.0);
@@ -64,25 +85,15 @@ int PrintCellTable(platform::Canvas &canvas, const CellTable &table, const std::
             for (int k = c; k < c + span && k < table.columns(); ++k)
                 w += widths[static_cast<std::size_t>(k)];
             const CellLook look = table.look(r, c);
+            GridCellLook cellLook;
             // Cells in the window's colour blend with the paper: no box.
-            if (look.shade != CellShade::Window) {
-                if (look.shade == CellShade::Heading)
-                    canvas.box(x, y, x + w, y + rowHeight, HeadingShade, true);
-                canvas.box(x, y, x + w, y + rowHeight, Rule, false);
-            }
-            const std::string &text = table.text(r, c);
-            if (!text.empty()) {
-                const double tw = canvas.textWidth(text);
-                double tx = x + padding;
-                if (look.align == CellAlign::Center)
-                    tx = x + (w - tw) / 2;
-                else if (look.align == CellAlign::Right)
-                    tx = x + w - padding - tw;
-                canvas.currentX = tx;
-                canvas.currentY = y + padding;
-                canvas.foreColor = Ink;
-                canvas.print(text);
-            }
+            if (look.shade != CellShade::Window)
+                cellLook.rule = Rule;
+            if (look.shade == CellShade::Heading)
+                cellLook.fill = HeadingShade;
+            cellLook.align = look.align;
+            cellLook.padding = padding;
+            DrawGridCell(canvas, x, y, w, rowHeight, table.text(r, c), cellLook);
             x += w;
         }
     };

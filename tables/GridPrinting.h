@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,22 @@ struct GridPrintLayout
     double fontSize = 10;         // points
     double padding = 60;          // twips around a cell's text
 };
+
+// How one cell is drawn: its background (none: the paper shows), its
+// frame (none: no lines), where its text sits and how far from the edges.
+struct GridCellLook
+{
+    std::optional<platform::Rgb> fill;
+    std::optional<platform::Rgb> rule;
+    CellAlign align = CellAlign::Left;
+    double padding = 60; // twips
+};
+
+// Draws one cell, x and y its top-left corner, w and h its size in twips;
+// the text in the canvas's present font, in black. Every grid printout draws
+// its cells with it.
+void DrawGridCell(platform::Canvas &canvas, double x, double y, double w, double h,
+                  const std::string &text, const GridCellLook &look);
 
 // Column widths (twips, unscaled) for the canvas's present font: the widest
 // of the template text and every single cell's text followed by four blanks.

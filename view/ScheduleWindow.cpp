@@ -403,6 +403,16 @@ void ScheduleWindow::screenPass()
 {
     m_captionsHidden = false;
     PageWindow(m_geo, m_app.DisplaySpanHours);
+    // Drawing the graph always leaves the window in graph view.
+    if (m_tableView || (m_table && m_table->grid()->isVisible())) {
+        if (m_table) {
+            m_table->grid()->hide();
+            m_table->list()->hide();
+        }
+        m_tableView = false;
+        fBack()->show();
+        SetViewMenu();
+    }
     m_tableView = false;
     m_doc->DisChanged = false;
     m_place = LayoutScreenPage(m_geo, measureScreen(), m_doc->MaxE, m_app.RightAxisCurve,

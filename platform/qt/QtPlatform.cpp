@@ -229,15 +229,26 @@ FileDialogResult QtPlatform::saveFile(const FileDialogRequest &request)
     return runFileDialog(parent(), request, true);
 }
 
-PrinterChoice QtPlatform::choosePrinter(const std::string &title)
+PrinterChoice QtPlatform::choosePrinter(const std::string &title, PageRange pages)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), parent());
     dialog.setWindowTitle(QString::fromStdString(title));
+    if (pages.last > 0) {
+        dialog.setMinMax(pages.first, pages.last);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    }
+    // No "selection only" and no print-to-file choice.
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     PrinterChoice choice;
     if (dialog.exec() != QDialog::Accepted)
         return choice;
     choice.accepted = true;
+    if (pages.last > 0 && printer->printRange() == QPrinter::PageRange) {
+        choice.fromPage = printer->fromPage();
+        choice.toPage = printer->toPage();
+    }
     choice.copies = std::max(1, printer->copyCount());
     // The callers print each copy themselves; the printer must not repeat them.
     printer->setCopyCount(1);

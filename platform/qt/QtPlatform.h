@@ -29,7 +29,7 @@ public:
                                      const std::string &defaultText) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
-    PrinterChoice choosePrinter(const std::string &title) override;
+    PrinterChoice choosePrinter(const std::string &title, PageRange pages = {}) override;
     std::shared_ptr<PrintJob> defaultPrinter() override;
     void beep() override;
     void playSound(const std::string &path) override;

@@ -96,6 +96,8 @@ TEST_F(GraphInMain, AWindowWithoutATableKeepsTheGraph)
 {
     Schedule *doc = newSchedule("day", "2");
     ASSERT_NE(doc, nullptr);
+    // The program gives every window a table; this one has it taken away.
+    windowOf(doc)->setMinuteTable(nullptr);
     main->item("mnuTabular")->trigger();
     EXPECT_FALSE(inTable(doc));
     EXPECT_TRUE(checked("mnuGraphical"));

@@ -1,0 +1,31 @@
+#pragma once
+
+// The grid of the minute table (object name "EpochGrid"): a table view over
+// the table's model, with no item per cell. Its own editors and its
+// keyboard search are off: the schedule window hands every key to the
+// table's editing, and the grid itself only moves its current cell and
+// selection with the navigation keys.
+
+#include <QTableView>
+
+#include <functional>
+
+namespace quav::tables {
+
+class EpochGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit EpochGrid(QWidget *parent = nullptr);
+
+    // Called when the grid gets the focus.
+    std::function<void()> onFocus;
+
+    void keyboardSearch(const QString &) override {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+};
+
+} // namespace quav::tables

@@ -1,0 +1,164 @@
+#include "tables/MinuteTableView.h"
+
+#include "core/AppState.h"
+#include "core/Convert.h"
+#include "core/Schedule.h"
+#include "tables/EpochGrid.h"
+#include "tables/MinuteTablePrint.h"
+#include "tables/TableModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace quav::tables {
+
+MinuteTableView::MinuteTableView(AppState &app, Schedule &doc)
+    : m_app(app), m_doc(doc), m_edit(doc, m_rows)
+{
+    m_grid = new EpochGrid;
+    m_model = std::make_unique<TableModel>(m_rows);
+    m_grid->setModel(m_model.get());
+    m_grid->onFocus = [this] {
+        // The window's caption names the schedule and its start; the next
+        // typed key starts a new cell entry.
+        if (QWidget *window = m_grid->parentWidget())
+            window->setWindowTitle(QString::fromStdString(
+                RTrim(m_doc.Header.Name.text()) + " -- " +
+                FormatDateTime(m_doc.Header.StartDate, "Short Date")));
+        m_edit.ForgetTypedCell();
+    };
+    m_list = new QListWidget;
+    m_list->setObjectName("eList");
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setUniformItemSizes(true);
+}
+
+MinuteTableView::~MinuteTableView()
+{
+    // The window owns the widgets once it has taken them in.
+    if (m_grid) {
+        m_grid->setModel(nullptr);
+        m_grid->onFocus = nullptr;
+        if (!m_grid->parent())
+            delete m_grid.data();
+    }
+    if (m_list && !m_list->parent())
+        delete m_list.data();
+}
+
+QWidget *MinuteTableView::grid()
+{
+    return m_grid;
+}
+
+QWidget *MinuteTableView::list()
+{
+    return m_list;
+}
+
+void MinuteTableView::FillTable()
+{
+    if (TableRowMinutes <= 0)
+        TableRowMinutes = 30;
+    // A showing grid is hidden while it changes, so it repaints once.
+    const bool shown = m_grid->isVisible();
+    if (shown) {
+        m_grid->hide();
+        m_list->hide();
+    }
+    m_rows.Fill(m_doc, m_app, TableRowMinutes);
+    m_model->reload();
+    sizeColumns();
+
+    m_list->clear();
+    QStringList lines;
+    lines.reserve(static_cast<int>(m_rows.listLines().size()));
+    for (const std::string &line : m_rows.listLines())
+        lines << QString::fromStdString(line);
+    m_list->addItems(lines);
+
+    if (m_rows.rows() > 0)
+        setBlock({0, std::min(1, m_rows.columns() - 1), 0, std::min(1, m_rows.columns() - 1)});
+    if (shown) {
+        m_grid->show();
+        m_list->show();
+    }
+}
+
+void MinuteTableView::sizeColumns()
+{
+    const QFontMetrics fm = m_grid->fontMetrics();
+    const MinuteTableLayout &l = m_rows.layout();
+    const std::vector<std::vector<std::string>> candidates = m_rows.widthCandidates();
+    for (int c = 0; c < m_rows.columns(); ++c) {
+        const char *least = c == 0 ? "XXXX" : c == l.LatLonCol ? "XXXXXXXXXXXX" : "XXXXXX";
+        int w = fm.horizontalAdvance(QString::fromLatin1(least));
+        for (const std::string &t : candidates[static_cast<std::size_t>(c)])
+            w = std::max(w, fm.horizontalAdvance(QString::fromStdString(t + "    ")));
+        m_grid->horizontalHeader()->resizeSection(c, w);
+    }
+}
+
+int MinuteTableView::columnWidths() const
+{
+    int sum = 0;
+    for (int c = 0; c < m_rows.columns(); ++c)
+        sum += m_grid->horizontalHeader()->sectionSize(c);
+    return sum;
+}
+
+GridBlock MinuteTableView::block() const
+{
+    GridBlock b;
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid())
+        return b;
+    b.row = b.rowSel = current.row();
+    b.col = b.colSel = current.column();
+    const QItemSelection selection = m_grid->selectionModel()->selection();
+    for (const QItemSelectionRange &range : selection) {
+        if (!range.contains(current))
+            continue;
+        b.rowSel = range.top() == b.row ? range.bottom() : range.top();
+        b.colSel = range.left() == b.col ? range.right() : range.left();
+        break;
+    }
+    return b;
+}
+
+void MinuteTableView::setBlock(const GridBlock &b)
+{
+    if (m_rows.rows() == 0)
+        return;
+    QItemSelectionModel *sel = m_grid->selectionModel();
+    const QModelIndex current = m_model->index(b.row, b.col);
+    sel->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    sel->select(QItemSelection(m_model->index(b.top(), b.left()), m_model->index(b.bottom(), b.right())),
+                QItemSelectionModel::ClearAndSelect);
+    m_grid->scrollTo(current);
+}
+
+void MinuteTableView::EpochGridKey(int keyCode, int shift)
+{
+    GridBlock b = block();
+    if (m_edit.EpochGridKey(keyCode, shift, b))
+        emit m_model->dataChanged(m_model->index(b.top(), b.left()),
+                                  m_model->index(b.bottom(), b.right()));
+    if (m_rows.rows() > 0)
+        setBlock(b);
+}
+
+void MinuteTableView::TableToArray()
+{
+    m_edit.TableToArray();
+}
+
+void MinuteTableView::PrintEpochGrid()
+{
+    tables::PrintEpochGrid(m_app, m_rows, m_doc.Header.Name.text());
+}
+
+} // namespace quav::tables

@@ -1,0 +1,207 @@
+// The minute table in the real main window: View > Tabular View, the
+// "Minutes per row" box, keys typed into the grid, Recalculate from the menu
+// writing them back, Alt+Z and View > Graphical View.
+
+#include "frame/MainWindowFixture.h"
+
+#include "frame/commands/ActionRegistry.h"
+#include "tables/EpochGrid.h"
+#include "tables/MinuteTableView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+
+namespace quav {
+namespace {
+
+void keyClick(QWidget *to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent over(QEvent::ShortcutOverride, key, mods);
+    QApplication::sendEvent(to, &over);
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(to, &release);
+}
+
+struct MinuteTableInMain : MainWindowFixture
+{
+    tables::MinuteTableView *tableOf(Schedule *doc)
+    {
+        return dynamic_cast<tables::MinuteTableView *>(windowOf(doc)->minuteTable());
+    }
+    QAction *item(const char *name) { return main->actions().item(name); }
+    // A schedule of `days` with no sleep or work on its days, run once.
+    Schedule *plainSchedule(const char *name, const char *days)
+    {
+        Schedule *doc = newSchedule(name, days);
+        if (!doc)
+            return nullptr;
+        for (std::int32_t m = FirstMinute; m <= doc->MaxE; ++m)
+            doc->Status[m] = static_cast<std::int16_t>(doc->Status[m] & ~(Flag::Asleep | Flag::Work));
+        doc->ModelIt();
+        doc->SchChanged = false;
+        return doc;
+    }
+    std::vector<Schedule::MinuteRun> sleepRuns(const Schedule &doc)
+    {
+        std::vector<Schedule::MinuteRun> runs;
+        for (std::int32_t m = FirstMinute; m <= doc.MaxE; ++m) {
+            if (!(doc.Status[m] & Flag::Asleep))
+                continue;
+            if (runs.empty() || runs.back().Last != m - 1)
+                runs.push_back({m, m});
+            else
+                runs.back().Last = m;
+        }
+        return runs;
+    }
+};
+
+TEST_F(MinuteTableInMain, TabularViewRowsPerBoxTypingAndRecalculate)
+{
+    Schedule *doc = plainSchedule("Night", "1");
+    ASSERT_NE(doc, nullptr);
+    view::ScheduleWindow *w = windowOf(doc);
+    tables::MinuteTableView *table = tableOf(doc);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->TableRowMinutes, 30);
+    EXPECT_EQ(table->rows().rows(), 48);
+
+    item("mnuTabular")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->TableView());
+    auto *grid = w->findChild<tables::EpochGrid *>("EpochGrid");
+    auto *list = w->findChild<QListWidget *>("eList");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->item(0)->text(), "Schedule name: Night");
+    EXPECT_TRUE(item("mnuTabular")->isChecked());
+    EXPECT_FALSE(item("mnuGraphical")->isChecked());
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Date");
+
+    // "Minutes per row": 60 refills the table with 24 rows.
+    main->TableRowSize->setCurrentText("60");
+    main->rSizeOK->click();
+    EXPECT_EQ(table->TableRowMinutes, 60);
+    EXPECT_EQ(grid->model()->rowCount(), 24);
+
+    // 1 typed into the Sleep cell of 05:00 arms Recalculate.
+    const int sleepCol = table->rows().layout().SleepCol;
+    grid->setFocus();
+    table->setBlock({5, sleepCol, 5, sleepCol});
+    keyClick(grid, Qt::Key_1);
+    EXPECT_EQ(grid->model()->data(grid->model()->index(5, sleepCol)).toString(), "1");
+    EXPECT_TRUE(doc->RecalcNeeded);
+    EXPECT_TRUE(item("mRecalc")->isEnabled());
+    EXPECT_EQ(doc->Status[FirstMinute + 5 * 60] & Flag::Asleep, 0);
+
+    item("mRecalc")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(sleepRuns(*doc),
+              (std::vector<Schedule::MinuteRun>{{FirstMinute + 300, FirstMinute + 359}}));
+    EXPECT_FALSE(table->rows().anyEdited());
+    EXPECT_EQ(table->rows().cell(5, sleepCol), "1");
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_FALSE(doc->RecalcNeeded);
+
+    // Alt+Z back to the graph; View > Tabular View and Graphical View.
+    keyClick(grid, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_FALSE(w->TableView());
+    EXPECT_FALSE(grid->isVisible());
+    item("mnuTabular")->trigger();
+    EXPECT_TRUE(w->TableView());
+    item("mnuGraphical")->trigger();
+    EXPECT_FALSE(w->TableView());
+    EXPECT_TRUE(item("mnuGraphical")->isChecked());
+}
+
+TEST_F(MinuteTableInMain, OneUnrelatedEditLeavesASleepThatStartsMidRow)
+{
+    Schedule *doc = plainSchedule("Night", "2");
+    ASSERT_NE(doc, nullptr);
+    // Asleep 23:10 to 06:40: 0.67 and 0.33 at 30 minutes a row.
+    for (std::int32_t m = FirstMinute + 23 * 60 + 10; m < FirstMinute + 1440 + 6 * 60 + 40; ++m)
+        doc->Status[m] = static_cast<std::int16_t>(doc->Status[m] | Flag::Asleep);
+    doc->ModelIt();
+    const std::vector<Schedule::MinuteRun> before = sleepRuns(*doc);
+    tables::MinuteTableView *table = tableOf(doc);
+    item("mnuTabular")->trigger();
+    EXPECT_EQ(table->rows().cell(46, table->rows().layout().SleepCol), "0.67");
+
+    // Work typed at 12:00 of day 2 arms Recalculate as well.
+    const int workCol = table->rows().layout().WorkCol;
+    table->epochGrid()->setFocus();
+    table->setBlock({72, workCol, 72, workCol});
+    keyClick(table->epochGrid(), Qt::Key_1);
+    EXPECT_TRUE(doc->RecalcNeeded);
+    item("mRecalc")->trigger();
+    QApplication::processEvents();
+
+    EXPECT_EQ(sleepRuns(*doc), before);
+    for (std::int32_t m = FirstMinute + 1440 + 720; m < FirstMinute + 1440 + 750; ++m)
+        EXPECT_NE(doc->Status[m] & Flag::Work, 0) << m;
+    EXPECT_EQ(table->rows().cell(72, workCol), "1");
+    EXPECT_EQ(table->rows().cell(46, table->rows().layout().SleepCol), "0.67");
+}
+
+TEST_F(MinuteTableInMain, KeysOfTheGridChangeOnlyWhatTheTableSays)
+{
+    Schedule *doc = plainSchedule("Night", "1");
+    ASSERT_NE(doc, nullptr);
+    tables::MinuteTableView *table = tableOf(doc);
+    item("mnuTabular")->trigger();
+    tables::EpochGrid *grid = table->epochGrid();
+    grid->setFocus();
+    const int sleepCol = table->rows().layout().SleepCol;
+    // Ctrl+C copies the block onto the clipboard; a letter does not search.
+    table->setBlock({0, 1, 1, 2});
+    keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ui.clipboard, "00:00\t00:00\r\n00:30\t00:30\r\n");
+    keyClick(grid, Qt::Key_A);
+    EXPECT_EQ(table->block().row, 0);
+    EXPECT_EQ(table->rows().cell(0, 1), "00:00A");
+    // Enter moves down; the arrow keys move the grid's own current cell.
+    keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(table->block().row, 1);
+    keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(table->block().row, 2);
+    // Delete over a block with the Sleep column arms Recalculate.
+    table->setBlock({3, sleepCol - 1, 4, sleepCol});
+    keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(table->rows().cell(4, sleepCol - 1), "0");
+    EXPECT_TRUE(doc->RecalcNeeded);
+    EXPECT_EQ(table->block().row, 3);
+    // A refill forgets what was typed.
+    doc->view().FillTable();
+    EXPECT_EQ(table->rows().cell(0, 1), "00:00");
+}
+
+TEST_F(MinuteTableInMain, ATimeBaseChangeRefillsTheTableAndDrawsTheGraph)
+{
+    // Redrawing every window with the new time base leaves each in graph
+    // view, its table refilled in the new clock.
+    Schedule *doc = plainSchedule("Night", "1");
+    ASSERT_NE(doc, nullptr);
+    view::ScheduleWindow *w = windowOf(doc);
+    tables::MinuteTableView *table = tableOf(doc);
+    item("mnuTabular")->trigger();
+    ASSERT_TRUE(table->epochGrid()->isVisible());
+    app.TimeBase = 2;
+    main->ReDrawSchedules();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->TableView());
+    EXPECT_FALSE(table->epochGrid()->isVisible());
+    EXPECT_FALSE(table->eList()->isVisible());
+    EXPECT_TRUE(w->fBack()->isVisible());
+    EXPECT_TRUE(item("mnuGraphical")->isChecked());
+    EXPECT_EQ(table->rows().listLines()[2], "Times are ZULU time");
+    EXPECT_EQ(table->rows().cell(0, 0).back(), 'z');
+}
+
+} // namespace
+} // namespace quav
