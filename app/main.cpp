@@ -1,17 +1,17 @@
+#include "frame/Main.h"
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "frame/Artwork.h"
+#include "frame/DisplayOptions.h"
 #include "frame/EventCommands.h"
 #include "frame/IntervalCommands.h"
-#include "frame/DisplayOptions.h"
-#include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "frame/ScheduleCommands.h"
 #include "frame/ScheduleGridCommand.h"
 #include "frame/ScheduleWindowClass.h"
-#include "platform/qt/QtPlatform.h"
 #include "frame/StatsCommands.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
 #include <QTimer>

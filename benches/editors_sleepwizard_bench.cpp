@@ -48,7 +48,8 @@ struct YearSchedule
                 word = quav::Flag::Asleep;
             else if (day % 10 == 0 && minuteOfDay >= 13 * 60 && minuteOfDay < 14 * 60)
                 word = quav::Flag::Asleep;
-            else if (minuteOfDay >= 9 * 60 && minuteOfDay < 17 * 60 && !(day % 10 == 0 && minuteOfDay >= 12 * 60 && minuteOfDay < 15 * 60))
+            else if (minuteOfDay >= 9 * 60 && minuteOfDay < 17 * 60 &&
+                     !(day % 10 == 0 && minuteOfDay >= 12 * 60 && minuteOfDay < 15 * 60))
                 word = quav::Flag::Work;
             else if (day % 10 == 0 && minuteOfDay >= 19 * 60 && minuteOfDay < 21 * 60)
                 word = quav::Flag::Work;

@@ -170,7 +170,8 @@ void BM_CursorStepOverThreeWindows(benchmark::State &state)
     state.counters["walkMs"] = benchmark::Counter(walkMs, benchmark::Counter::kAvgIterations);
     state.counters["slowestColumnPaintMs"] = f.watch.slowestMs;
     state.counters["columnPaintMs"] = f.watch.paints > 0 ? f.watch.totalMs / f.watch.paints : 0;
-    state.counters["columnPaints"] = benchmark::Counter(f.watch.paints, benchmark::Counter::kAvgIterations);
+    state.counters["columnPaints"] =
+        benchmark::Counter(f.watch.paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CursorStepOverThreeWindows)->Unit(benchmark::kMicrosecond);
 

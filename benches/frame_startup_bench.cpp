@@ -24,8 +24,8 @@ using namespace quav;
 
 void BM_StartUpToFirstShownWindow(benchmark::State &state)
 {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("quav-startup-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("quav-startup-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "local");
     std::filesystem::create_directories(root / "public");
     setenv("LOCALAPPDATA", (root / "local").c_str(), 1);

@@ -37,7 +37,8 @@ public:
     void line(double, double, double, double, platform::Rgb) override {}
     void box(double, double, double, double, platform::Rgb, bool) override {}
     void point(double, double, platform::Rgb) override {}
-    void circle(double, double, double, platform::Rgb, bool, platform::Rgb, double, double) override {}
+    void circle(double, double, double, platform::Rgb, bool, platform::Rgb, double, double) override
+    {}
     void print(const std::string &) override {}
     double textWidth(const std::string &t) const override { return 96.0 * t.size(); }
     double textHeight(const std::string &) const override { return 192; }
@@ -111,7 +112,8 @@ struct Fixture
         platform::QPainterCanvas c(p, false, place.displayWidth, image.height() * 15.0);
         const double scale = g.XScale;
         gp.visibleFrom = static_cast<std::int32_t>(std::floor(-left / scale)) - 2;
-        gp.visibleTo = static_cast<std::int32_t>(std::ceil((-left + image.width() * 15.0) / scale)) + 2;
+        gp.visibleTo =
+            static_cast<std::int32_t>(std::ceil((-left + image.width() * 15.0) / scale)) + 2;
         gp.coalesce = true;
         gp.PaintDisplay(c);
         gp.coalesce = false;
@@ -136,8 +138,8 @@ BENCHMARK(BM_FullPassThirtyDays)->Arg(168)->Arg(1)->Unit(benchmark::kMillisecond
 void BM_PaintPageThirtyDays(benchmark::State &state)
 {
     Fixture f(30, static_cast<std::int32_t>(state.range(0)));
-    QImage image(static_cast<int>(f.place.fDisplayWidth / 15), static_cast<int>(f.place.displayHeight / 15),
-                 QImage::Format_RGB32);
+    QImage image(static_cast<int>(f.place.fDisplayWidth / 15),
+                 static_cast<int>(f.place.displayHeight / 15), QImage::Format_RGB32);
     for (auto _ : state) {
         f.paintPage(image, 72 + 24 * 10);
         benchmark::ClobberMemory();
@@ -148,8 +150,8 @@ BENCHMARK(BM_PaintPageThirtyDays)->Arg(168)->Arg(1)->Unit(benchmark::kMillisecon
 void BM_ScrollPagesThirtyDays(benchmark::State &state)
 {
     Fixture f(30, 24);
-    QImage image(static_cast<int>(f.place.fDisplayWidth / 15), static_cast<int>(f.place.displayHeight / 15),
-                 QImage::Format_RGB32);
+    QImage image(static_cast<int>(f.place.fDisplayWidth / 15),
+                 static_cast<int>(f.place.displayHeight / 15), QImage::Format_RGB32);
     int hour = 72;
     for (auto _ : state) {
         f.paintPage(image, hour);

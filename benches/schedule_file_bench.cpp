@@ -111,7 +111,8 @@ void BM_DecodeAndEncodeYear(benchmark::State &state)
         const std::string again = quav::files::EncodeScheduleFile(c.Header, status, events);
         benchmark::DoNotOptimize(again.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(image.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(image.size()));
 }
 BENCHMARK(BM_DecodeAndEncodeYear)->Unit(benchmark::kMillisecond);
 

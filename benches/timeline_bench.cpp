@@ -46,9 +46,10 @@ void BM_PrintTimeline90Days(benchmark::State &state)
     s.LonTrack.redim(FirstMinute, s.MaxE);
     for (std::int32_t m = 1; m <= s.MaxE; ++m) {
         const int minuteOfDay = (m - 1) % 1440;
-        s.Status[m] = static_cast<std::int16_t>((minuteOfDay < 420 ? Flag::Asleep : 0)
-                                                | (minuteOfDay >= 480 && minuteOfDay < 1020 ? Flag::Work : 0)
-                                                | (minuteOfDay >= 360 && minuteOfDay < 1140 ? Flag::Light | Flag::Daylight : 0));
+        s.Status[m] = static_cast<std::int16_t>(
+            (minuteOfDay < 420 ? Flag::Asleep : 0) |
+            (minuteOfDay >= 480 && minuteOfDay < 1020 ? Flag::Work : 0) |
+            (minuteOfDay >= 360 && minuteOfDay < 1140 ? Flag::Light | Flag::Daylight : 0));
         s.Effectiveness[m] = static_cast<float>(60 + (m % 400) / 10.0);
         if (m >= FirstMinute) {
             s.LatTrack[m] = 40 + m / 100000.0;

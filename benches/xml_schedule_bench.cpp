@@ -66,7 +66,8 @@ void fill(quav::Schedule &s)
         }
     }
     for (int d = 0; d < Days + 3; ++d)
-        s.XmlWorkActivities.push_back({"shift " + std::to_string(d), "Shift:Early,Team:" + std::to_string(d % 4), "yes", ""});
+        s.XmlWorkActivities.push_back(
+            {"shift " + std::to_string(d), "Shift:Early,Team:" + std::to_string(d % 4), "yes", ""});
     const int events = 300;
     s.Events.redim(1, events);
     for (int i = 1; i <= events; ++i) {

@@ -78,8 +78,8 @@ std::vector<TrigArguments> dayOfArguments(int year, int month, int day, double l
     for (int minute = 0; minute < 1440; ++minute) {
         const double seconds = minute * 60.0;
         const double y = year, m = month;
-        const double D = 367 * y - std::trunc(1.75 * (std::trunc((m + 9) * (1.0 / 12)) + y))
-                         + std::trunc(275 * m * (1.0 / 9)) + day;
+        const double D = 367 * y - std::trunc(1.75 * (std::trunc((m + 9) * (1.0 / 12)) + y)) +
+                         std::trunc(275 * m * (1.0 / 9)) + day;
         const double T = (D + seconds / 86400 - 730531.5) * (1.0 / 36525);
         const double T0 = (D - 730531.5) * (1.0 / 36525);
         TrigArguments a{};
@@ -88,7 +88,8 @@ std::vector<TrigArguments> dayOfArguments(int year, int month, int day, double l
             g += 360;
         a.g = g * rad;
         a.g2 = 2 * g * rad;
-        double L = std::fmod(280.46 + 36000.772 * T + 1.916 * std::sin(a.g) + 0.02 * std::sin(a.g2), 360.0);
+        double L = std::fmod(280.46 + 36000.772 * T + 1.916 * std::sin(a.g) + 0.02 * std::sin(a.g2),
+                             360.0);
         if (L < 0)
             L += 360;
         a.L = L * rad;
@@ -102,8 +103,8 @@ std::vector<TrigArguments> dayOfArguments(int year, int month, int day, double l
         ra += 90.0 * (qL - qa);
         a.delta = std::asin(a.sinL);
         a.lat = lat * rad;
-        double gmst = std::fmod(6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0
-                                    + (seconds / 3600) * 1.002737909,
+        double gmst = std::fmod(6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0 +
+                                    (seconds / 3600) * 1.002737909,
                                 24.0);
         if (gmst < 0)
             gmst += 24;
@@ -113,7 +114,8 @@ std::vector<TrigArguments> dayOfArguments(int year, int month, int day, double l
         a.omega = omega * rad;
         const double gast = gmst - 0.00029 * std::sin(a.omega);
         a.H = ((gast - ra / 15) * 15 + lon) * rad;
-        a.cosz = std::sin(a.lat) * std::sin(a.delta) + std::cos(a.lat) * std::cos(a.delta) * std::cos(a.H);
+        a.cosz = std::sin(a.lat) * std::sin(a.delta) +
+                 std::cos(a.lat) * std::cos(a.delta) * std::cos(a.H);
         out.push_back(a);
     }
     return out;

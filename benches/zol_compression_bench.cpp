@@ -27,7 +27,7 @@ const Bytes &recordingData()
     static const Bytes data = [] {
         std::mt19937 rng(2024);
         std::normal_distribution<float> noise(0.0f, 1.0f);
-        constexpr int samples = 7 * 2880;   // a week of 30-second epochs
+        constexpr int samples = 7 * 2880; // a week of 30-second epochs
         Bytes out;
         auto add = [&out](float v, unsigned char status) {
             unsigned char b[5];
@@ -53,7 +53,8 @@ const Bytes &recordingData()
     return data;
 }
 
-struct Io {
+struct Io
+{
     const Bytes *in;
     std::size_t pos;
     Bytes *out;
@@ -83,11 +84,13 @@ Bytes ourImplode(const Bytes &in, unsigned dictionary)
     return out;
 }
 
-struct Peers {
+struct Peers
+{
     using Whole = int (*)(void *, int *, void *, int);
     using StormReadCb = unsigned (*)(char *, unsigned *, void *);
     using StormWriteCb = void (*)(char *, unsigned *, void *);
-    using StormStream = unsigned (*)(StormReadCb, StormWriteCb, char *, void *, unsigned *, unsigned *);
+    using StormStream = unsigned (*)(StormReadCb, StormWriteCb, char *, void *, unsigned *,
+                                     unsigned *);
     using DynReader = size_t (*)(void *, size_t, void *);
     using DynExplode = int (*)(DynReader, DynReader, void *);
     Whole stormImplode = nullptr;
@@ -121,7 +124,8 @@ const Bytes &stormStream()
         Bytes in = recordingData();
         Bytes out(in.size() * 2 + 64);
         int size = static_cast<int>(out.size());
-        if (!p.stormImplode || !p.stormImplode(out.data(), &size, in.data(), static_cast<int>(in.size())))
+        if (!p.stormImplode ||
+            !p.stormImplode(out.data(), &size, in.data(), static_cast<int>(in.size())))
             return Bytes{};
         out.resize(static_cast<std::size_t>(size));
         return out;
@@ -131,8 +135,10 @@ const Bytes &stormStream()
 
 void setRatio(benchmark::State &state, std::size_t packed)
 {
-    state.counters["ratio"] = static_cast<double>(packed) / static_cast<double>(recordingData().size());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(recordingData().size()));
+    state.counters["ratio"] =
+        static_cast<double>(packed) / static_cast<double>(recordingData().size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(recordingData().size()));
 }
 
 // ---- explode -------------------------------------------------------------------
@@ -148,7 +154,8 @@ void BM_ExplodeOurs(benchmark::State &state)
     for (auto _ : state) {
         out.clear();
         Io io{&packed, 0, &out};
-        if (dcl::explode(readBytes, writeBytes, work.data(), &io) != dcl::Ok || out != recordingData())
+        if (dcl::explode(readBytes, writeBytes, work.data(), &io) != dcl::Ok ||
+            out != recordingData())
             return state.SkipWithError("explode failed");
     }
     setRatio(state, packed.size());
@@ -161,7 +168,8 @@ void BM_ExplodeLibdynamite(benchmark::State &state)
     const Peers &p = Peers::get();
     if (packed.empty() || !p.dynamite)
         return state.SkipWithError("libdynamite or libstorm missing");
-    struct Cookie {
+    struct Cookie
+    {
         const Bytes *in;
         std::size_t pos;
         Bytes *out;
@@ -247,7 +255,8 @@ void BM_ImplodeStormLibStream(benchmark::State &state)
     if (!p.stormImplodeStream)
         return state.SkipWithError("libstorm missing");
     const unsigned dictionaryArg = static_cast<unsigned>(state.range(0));
-    struct Cookie {
+    struct Cookie
+    {
         const Bytes *in;
         std::size_t pos;
         std::size_t written;

@@ -23,8 +23,8 @@ bool writeRecording(const std::string &folder, const std::string &zol)
     const std::string d = folder + "/w.dat";
     // 1 June 2024 12:00, seconds after 1 January 1980.
     const int32_t start = 16223 * 86400 + 12 * 3600;
-    if (ZOLMAKE(h.c_str(), d.c_str(), "bench", start, minutes * 60, "id", "bench") != 0
-        || ZOLOPEN(h.c_str(), d.c_str()) != 0)
+    if (ZOLMAKE(h.c_str(), d.c_str(), "bench", start, minutes * 60, "id", "bench") != 0 ||
+        ZOLOPEN(h.c_str(), d.c_str()) != 0)
         return false;
     unsigned char record[362] = {};
     std::memcpy(record, "SLEEP1", 6);
@@ -37,12 +37,14 @@ bool writeRecording(const std::string &folder, const std::string &zol)
     std::vector<unsigned char> status(minutes, 1);
     for (int i = 0; i < minutes; ++i) {
         const int minuteOfDay = (720 + i) % 1440;
-        values[static_cast<std::size_t>(i)] = minuteOfDay >= 1380 || minuteOfDay < 420 ? 1.0f : 0.0f;
+        values[static_cast<std::size_t>(i)] =
+            minuteOfDay >= 1380 || minuteOfDay < 420 ? 1.0f : 0.0f;
     }
     const std::string range = "ane1= 1 anen= " + std::to_string(minutes);
-    const bool ok = channel >= 0
-                    && ZOLPUTDATA(static_cast<int16_t>(channel), 0, minutes, values.data(), status.data()) == 0
-                    && ZOLADDAPPDATA(95, range.data(), static_cast<int32_t>(range.size())) == 0;
+    const bool ok =
+        channel >= 0 &&
+        ZOLPUTDATA(static_cast<int16_t>(channel), 0, minutes, values.data(), status.data()) == 0 &&
+        ZOLADDAPPDATA(95, range.data(), static_cast<int32_t>(range.size())) == 0;
     ZOLCLOSE();
     return ok && ZOLZIP(zol.c_str(), h.c_str(), d.c_str()) == 0;
 }

@@ -34,8 +34,9 @@ public:
         m_dir = pattern;
         const std::string header = (m_dir / "header.$$$").string();
         const std::string data = (m_dir / "data.$$$").string();
-        if (ZOLMAKE(header.c_str(), data.c_str(), "bench", 0, Minutes * 60, "bench", "ZOL file") != 0
-            || ZOLOPEN(header.c_str(), data.c_str()) != 0)
+        if (ZOLMAKE(header.c_str(), data.c_str(), "bench", 0, Minutes * 60, "bench", "ZOL file") !=
+                0 ||
+            ZOLOPEN(header.c_str(), data.c_str()) != 0)
             return;
         zol::ZolChannel record{};
         std::strcpy(record.Name, "ACT");
@@ -104,7 +105,8 @@ void BM_CustomSleep(benchmark::State &state)
     const float weights[7] = {0.5f, 0.5f, 0.5f, 0.5f, 2.0f, 0.5f, 0.5f};
     for (auto _ : state) {
         char name[] = "SLEEP1";
-        const int32_t index = ZOLCUSTOMSLEEP(0, name, "", 15, 0.002f, weights, 0.0f, 3, "Custom KVR ZCM 1 min");
+        const int32_t index =
+            ZOLCUSTOMSLEEP(0, name, "", 15, 0.002f, weights, 0.0f, 3, "Custom KVR ZCM 1 min");
         if (index != 1) {
             state.SkipWithError("scoring failed");
             return;

@@ -11,9 +11,9 @@
 #include <ostream>
 #include <stdexcept>
 
+#include <iostream>
 #include <termios.h>
 #include <unistd.h>
-#include <iostream>
 
 namespace quav::AdminPassword {
 
@@ -66,14 +66,14 @@ bool WellFormed(std::string_view record)
     if (salt == std::string_view::npos)
         return false;
     const std::size_t hash = record.find('$', salt + 1);
-    return hash != std::string_view::npos && hash > salt + 1 && hash + 1 < record.size()
-           && record.find('$', hash + 1) == std::string_view::npos;
+    return hash != std::string_view::npos && hash > salt + 1 && hash + 1 < record.size() &&
+           record.find('$', hash + 1) == std::string_view::npos;
 }
 
 std::string TrimLine(std::string line)
 {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '
-                             || line.back() == '\t'))
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ' ||
+                             line.back() == '\t'))
         line.pop_back();
     std::size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
@@ -90,8 +90,7 @@ std::string MakeRecord(std::string_view password, Cost cost)
     const std::string folded = ToLower(password);
     char out[crypto_pwhash_STRBYTES] = {};
     if (crypto_pwhash_str_alg(out, folded.data(), folded.size(), cost.passes, cost.memoryBytes,
-                              crypto_pwhash_ALG_ARGON2ID13)
-        != 0)
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("Not enough memory to hash the password.");
     return out;
 }

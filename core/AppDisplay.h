@@ -13,7 +13,7 @@ namespace quav {
 
 struct DisplayState
 {
-    std::int16_t TimeBase = 0;      // 0 Base, 1 Local, 2 Zulu, 3 Mission
+    std::int16_t TimeBase = 0; // 0 Base, 1 Local, 2 Zulu, 3 Mission
     std::string TimeBaseCaption;
     float CriterionLine = 77.5f;
     std::int16_t LowPercentile = 0; // 0, 10, 15, 20, 30, 40
@@ -23,11 +23,11 @@ struct DisplayState
     // Graph display options shared by every schedule window
     bool DashOn = false;
     std::int32_t DisplaySpanHours = 0; // hours per page; 0 stands for 168
-    std::int16_t RightAxisCurve = 0;   // 0 none, 1 BAC, 2 Lapse Index, 3 Sleep Reservoir, 4 Acrophase
-    std::int16_t ScaleMinimum = 0;     // 0, 10, 20, 30, 40 or 50
+    std::int16_t RightAxisCurve = 0; // 0 none, 1 BAC, 2 Lapse Index, 3 Sleep Reservoir, 4 Acrophase
+    std::int16_t ScaleMinimum = 0;   // 0, 10, 20, 30, 40 or 50
     float GreenMinimum = 90;
     float YellowMinimum = 65;
-    float EffScaleTop = 0;             // top of the effectiveness scale once a curve was drawn
+    float EffScaleTop = 0; // top of the effectiveness scale once a curve was drawn
     // Window state (0 normal, 1 minimised, 2 maximised) of the schedule window
     // whose delayed redraw ran last; activation applies it to a window.
     std::int16_t LastWindowState = 0;

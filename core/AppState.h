@@ -62,7 +62,7 @@ struct AppState : DisplayState, PaletteState, LocationTables, ExchangeRecords, P
 
     // ---- files -----------------------------------------------------------------
     bool NewSchedule = false;
-    std::string CurrentDirectory;   // folder of the last opened or saved file, with trailing "/"
+    std::string CurrentDirectory; // folder of the last opened or saved file, with trailing "/"
     std::string LastFileType;
     std::int16_t SmoothWindow = 15;
     // The recent-file list of the File menu (core/RecentFiles.h).

@@ -17,11 +17,11 @@ namespace quav {
 struct AutoSleepOptions
 {
     // Design texts: the state before any load, configuration or settings file.
-    std::string BedTime = "2200";   // "Normal bedtime", hhmm
-    std::string CommuteTime = "1";  // "Commute time (Hrs)"
-    std::string MinSleep = "60";    // "Minimum sleep duration (Mins)"
-    std::string MaxWDSleep = "8";   // "Maximum work day sleep (Hrs)"
-    std::string MaxRDSleep = "8";   // "Maximum rest day sleep (Hrs)"
+    std::string BedTime = "2200";                  // "Normal bedtime", hhmm
+    std::string CommuteTime = "1";                 // "Commute time (Hrs)"
+    std::string MinSleep = "60";                   // "Minimum sleep duration (Mins)"
+    std::string MaxWDSleep = "8";                  // "Maximum work day sleep (Hrs)"
+    std::string MaxRDSleep = "8";                  // "Maximum rest day sleep (Hrs)"
     std::array<std::string, 2> FZ{"1200", "2000"}; // "Forbidden zone" start, end (hhmm)
     // "Sleep schedule time zone": TZ[0] "Base", TZ[1] "Local"; exactly one on.
     std::array<bool, 2> TZ{true, false};

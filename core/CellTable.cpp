@@ -93,7 +93,8 @@ void CellTable::setColumnTemplate(int column, std::string text)
 
 const std::string &CellTable::columnTemplate(int column) const
 {
-    return column >= 0 && column < m_columns ? m_templates[static_cast<std::size_t>(column)] : NoText;
+    return column >= 0 && column < m_columns ? m_templates[static_cast<std::size_t>(column)]
+                                             : NoText;
 }
 
 } // namespace quav

@@ -63,8 +63,8 @@ public:
 private:
     std::size_t at(int row, int column) const
     {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns)
-               + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+               static_cast<std::size_t>(column);
     }
     bool inside(int row, int column) const
     {

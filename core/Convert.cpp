@@ -23,7 +23,10 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
     return q;
 }
 
-std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
+std::int64_t floorMod(std::int64_t a, std::int64_t b)
+{
+    return a - floorDiv(a, b) * b;
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
 std::int64_t daysFromCivil(std::int64_t y, int m, int d)
@@ -52,9 +55,15 @@ void civilFromDays(std::int64_t z, std::int64_t &y, int &m, int &d)
 
 const std::int64_t kEpochOffset = daysFromCivil(1899, 12, 30);
 
-std::int64_t serialDay(std::int64_t y, int m, int d) { return daysFromCivil(y, m, d) - kEpochOffset; }
+std::int64_t serialDay(std::int64_t y, int m, int d)
+{
+    return daysFromCivil(y, m, d) - kEpochOffset;
+}
 
-bool isLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(std::int64_t y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(std::int64_t y, int m)
 {
@@ -78,7 +87,7 @@ void decode(DateTime value, double &day, double &fraction)
     else if (value < kFirstDay - 0.999988)
         value = kFirstDay - 0.999988; // 100-01-01 23:59:59
     else if (value > kLastDay + 0.999988)
-        value = kLastDay + 0.999988;  // 9999-12-31 23:59:59
+        value = kLastDay + 0.999988; // 9999-12-31 23:59:59
     day = std::trunc(value);
     fraction = std::fabs(value - day);
 }
@@ -110,9 +119,11 @@ std::int64_t toSeconds(DateTime value)
     return static_cast<std::int64_t>(day) * 86400 + std::llround(fraction * 86400.0);
 }
 
-const char *const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
-const char *const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char *const kMonthNames[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
+const char *const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 
 std::string pad(long long n, int width)
 {
@@ -122,7 +133,10 @@ std::string pad(long long n, int width)
     return n < 0 ? "-" + s : s;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // ---- decimal digits of a double -------------------------------------------------
 
@@ -135,8 +149,7 @@ struct Decimal
     int exponent = 0;
 };
 
-template <typename T>
-Decimal toDecimal(T value, int significant)
+template <typename T> Decimal toDecimal(T value, int significant)
 {
     Decimal d;
     d.negative = std::signbit(value);
@@ -160,7 +173,8 @@ Decimal toDecimal(T value, int significant)
 // Rounds decimal digits to `decimals` places after the point; half away from
 // zero when evenTies is false, half to even otherwise. Returns the integer and
 // fraction digit strings.
-void roundDecimal(const Decimal &d, int decimals, bool evenTies, std::string &intPart, std::string &fracPart)
+void roundDecimal(const Decimal &d, int decimals, bool evenTies, std::string &intPart,
+                  std::string &fracPart)
 {
     // Place the digits on a fixed grid: position k holds 10^(exponent - k).
     std::string all;
@@ -228,13 +242,13 @@ double parseDouble(const std::string &text)
         const bool negative = !text.empty() && text[0] == '-';
         if (e != std::string::npos && e + 1 < text.size() && text[e + 1] == '-')
             return negative ? -0.0 : 0.0;
-        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
     }
     return v;
 }
 
-template <typename T>
-std::string generalText(T value, int significant)
+template <typename T> std::string generalText(T value, int significant)
 {
     if (std::isnan(value))
         return "NaN";
@@ -310,7 +324,8 @@ NumberPattern parsePattern(std::string_view p)
             continue;
         }
         const bool placeholder = c == '0' || c == '#';
-        if (!afterDigits && (placeholder || (c == '.' && !np.point) || (c == ',' && inDigits && !np.point))) {
+        if (!afterDigits &&
+            (placeholder || (c == '.' && !np.point) || (c == ',' && inDigits && !np.point))) {
             inDigits = true;
             np.hasDigits = np.hasDigits || placeholder;
             if (c == '.')
@@ -358,14 +373,15 @@ std::string formatSection(double value, std::string_view pattern, bool signInPat
     std::string intPart, fracPart;
     roundDecimal(toDecimal(value, 15), decimals, false, intPart, fracPart);
     // Optional decimals: drop trailing zeros beyond the required ones.
-    while (static_cast<int>(fracPart.size()) > np.fracZeros && !fracPart.empty() && fracPart.back() == '0')
+    while (static_cast<int>(fracPart.size()) > np.fracZeros && !fracPart.empty() &&
+           fracPart.back() == '0')
         fracPart.pop_back();
     while (static_cast<int>(intPart.size()) < np.intZeros)
         intPart.insert(intPart.begin(), '0');
     if (np.grouping)
         intPart = groupThousands(intPart);
-    const bool allZero = intPart.find_first_of("123456789") == std::string::npos
-                         && fracPart.find_first_of("123456789") == std::string::npos;
+    const bool allZero = intPart.find_first_of("123456789") == std::string::npos &&
+                         fracPart.find_first_of("123456789") == std::string::npos;
     std::string number = intPart;
     if (np.point && (!fracPart.empty() || np.fracZeros > 0))
         number += "." + fracPart;
@@ -401,14 +417,16 @@ DateTime DateSerial(int year, int month, int day)
 
 DateTime TimeSerial(int hour, int minute, int second)
 {
-    const std::int64_t seconds = static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
+    const std::int64_t seconds =
+        static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
     return encodeLinear(static_cast<double>(seconds) / 86400.0);
 }
 
 DateTime MakeDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     const std::int64_t days = static_cast<std::int64_t>(DateSerial(year, month, day));
-    const std::int64_t seconds = static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
+    const std::int64_t seconds =
+        static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
     const std::int64_t total = days * 86400 + seconds;
     const std::int64_t d = floorDiv(total, 86400);
     return encodeParts(d, static_cast<double>(floorMod(total, 86400)) / 86400.0);
@@ -440,7 +458,8 @@ std::int64_t DateTimeToMinutes(DateTime value)
 
 DateTime MinutesToDateTime(std::int64_t minutes)
 {
-    return encodeParts(floorDiv(minutes, 1440), static_cast<double>(floorMod(minutes, 1440)) / 1440.0);
+    return encodeParts(floorDiv(minutes, 1440),
+                       static_cast<double>(floorMod(minutes, 1440)) / 1440.0);
 }
 
 DateTime AddMinutes(DateTime value, double minutes)
@@ -620,9 +639,18 @@ bool ParseDateTime(std::string_view text, DateTime &out)
 
 // ---- numbers ----------------------------------------------------------------------
 
-std::string GeneralText(double value) { return generalText(value, 15); }
-std::string GeneralText(float value) { return generalText(value, 7); }
-std::string GeneralText(long long value) { return std::to_string(value); }
+std::string GeneralText(double value)
+{
+    return generalText(value, 15);
+}
+std::string GeneralText(float value)
+{
+    return generalText(value, 7);
+}
+std::string GeneralText(long long value)
+{
+    return std::to_string(value);
+}
 
 std::string FormatNumber(double value, std::string_view pattern)
 {
@@ -753,13 +781,19 @@ double RoundHalfEven(double value, int decimals)
     std::string intPart, fracPart;
     const Decimal d = toDecimal(value, 15);
     roundDecimal(d, decimals, true, intPart, fracPart);
-    const std::string text = (d.negative ? "-" : "") + (intPart.empty() ? std::string("0") : intPart) + "."
-                             + fracPart;
+    const std::string text =
+        (d.negative ? "-" : "") + (intPart.empty() ? std::string("0") : intPart) + "." + fracPart;
     return parseDouble(text);
 }
 
-double VbInt(double value) { return std::floor(value); }
-double VbFix(double value) { return std::trunc(value); }
+double VbInt(double value)
+{
+    return std::floor(value);
+}
+double VbFix(double value)
+{
+    return std::trunc(value);
+}
 
 std::int16_t CInt(double value)
 {
@@ -787,7 +821,10 @@ std::int16_t AddInt16(std::int16_t a, std::int16_t b)
 
 // ---- text ----------------------------------------------------------------------------
 
-std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
+std::string Trim(std::string_view text)
+{
+    return LTrim(RTrim(text));
+}
 
 std::string RTrim(std::string_view text)
 {

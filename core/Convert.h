@@ -57,9 +57,18 @@ bool ParseDateTime(std::string_view text, DateTime &out);
 std::string GeneralText(double value);
 std::string GeneralText(float value);
 std::string GeneralText(long long value);
-inline std::string GeneralText(int value) { return GeneralText(static_cast<long long>(value)); }
-inline std::string GeneralText(short value) { return GeneralText(static_cast<long long>(value)); }
-inline std::string GeneralText(long value) { return GeneralText(static_cast<long long>(value)); }
+inline std::string GeneralText(int value)
+{
+    return GeneralText(static_cast<long long>(value));
+}
+inline std::string GeneralText(short value)
+{
+    return GeneralText(static_cast<long long>(value));
+}
+inline std::string GeneralText(long value)
+{
+    return GeneralText(static_cast<long long>(value));
+}
 
 // Formats a number with a pattern such as "0", "0.00", "000.000", "#0.00",
 // "#,##0.0", "0.0%", "00"; "." is always the decimal point. The shown digits

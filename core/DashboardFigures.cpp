@@ -136,14 +136,15 @@ std::optional<DashboardFigures> WorkOutDashboard(AppState &app, Schedule &s)
             FormatNumber(f.recentSleepHours, "0.00"), " < 8 h"};
     d[2] = {"Mean Cognitive", FormatNumber(f.meanCognitive, "0") + "%", "Chronic Sleep Debt",
             FormatNumber(f.chronicDebtHours, "0.00"), " > 8 h"};
-    d[3] = {"Lapse Index", FormatNumber(f.lapseIndex, "0.0"), "Hours Awake", FormatNumber(f.hoursAwake, "0.00"),
-            " > 17 h"};
+    d[3] = {"Lapse Index", FormatNumber(f.lapseIndex, "0.0"), "Hours Awake",
+            FormatNumber(f.hoursAwake, "0.00"), " > 17 h"};
     // No reaction time without effectiveness, no reservoir share without a
     // capacity: the cells stay empty rather than show a division by zero.
-    d[4] = {"Reaction Time", e != 0 ? FormatNumber(10000.0f / e, "0") + "%" : std::string(), "Time of Day (base)",
-            clock + s.GetDST(FirstMinute), hhmm(f.windowStart) + "-" + hhmm(f.windowEnd)};
-    d[5] = {"Reservoir", rc != 0 ? FormatNumber(reservoir * 100.0f / rc, "0") + "%" : std::string(), "Out of Phase",
-            FormatNumber(f.phaseDifference, "0.00"), " > 3 h"};
+    d[4] = {"Reaction Time", e != 0 ? FormatNumber(10000.0f / e, "0") + "%" : std::string(),
+            "Time of Day (base)", clock + s.GetDST(FirstMinute),
+            hhmm(f.windowStart) + "-" + hhmm(f.windowEnd)};
+    d[5] = {"Reservoir", rc != 0 ? FormatNumber(reservoir * 100.0f / rc, "0") + "%" : std::string(),
+            "Out of Phase", FormatNumber(f.phaseDifference, "0.00"), " > 3 h"};
     return f;
 }
 

@@ -19,27 +19,33 @@ struct AppState;
 class Schedule;
 
 // The flags in the order of the panel's flag and caption controls.
-enum FatigueFactor { RecentSleep = 0, ChronicDebt = 1, HoursAwake = 2, TimeOfDay = 3, OutOfPhase = 4 };
+enum FatigueFactor {
+    RecentSleep = 0,
+    ChronicDebt = 1,
+    HoursAwake = 2,
+    TimeOfDay = 3,
+    OutOfPhase = 4
+};
 constexpr int FatigueFactorCount = 5;
 
 struct DashboardFigures
 {
     std::int32_t minute = 0;
-    std::string heading;           // date, time and time-base mark
+    std::string heading; // date, time and time-base mark
     float effectiveness = 0;
     platform::Rgb gaugeColour = 0;
-    std::string gaugeText;         // E as a whole number
-    bool lowShown = false;         // a low percentile is on: the lower half
+    std::string gaugeText; // E as a whole number
+    bool lowShown = false; // a low percentile is on: the lower half
     platform::Rgb lowColour = 0;
-    std::string lowText;           // the low-percentile value, 0 when negative
-    std::string lowLabel;          // "Low 10%"
+    std::string lowText;  // the low-percentile value, 0 when negative
+    std::string lowLabel; // "Low 10%"
 
     float recentSleepHours = 0;
-    float minutesAwake = -99;      // -99: no sleep minute at or before the cursor
+    float minutesAwake = -99; // -99: no sleep minute at or before the cursor
     float chronicDebtHours = 0;
     float hoursAwake = 0;
-    int timeOfDay = 0;             // base clock, minutes after midnight
-    int windowStart = 0;           // the bad time of day, minutes after midnight
+    int timeOfDay = 0;   // base clock, minutes after midnight
+    int windowStart = 0; // the bad time of day, minutes after midnight
     int windowEnd = 0;
     float phaseDifference = 0;
     float meanCognitive = 0;
@@ -70,8 +76,8 @@ std::optional<DashboardFigures> WorkOutDashboard(AppState &app, Schedule &schedu
 // Where the panel's parts stand, in twips of the panel.
 struct DashboardFrame
 {
-    double width = 4215;       // the panel
-    double captionTop = 360;   // the "Effectiveness" caption above the gauge
+    double width = 4215;     // the panel
+    double captionTop = 360; // the "Effectiveness" caption above the gauge
     double captionHeight = 165;
     double tppX = 15;
     double tppY = 15;
@@ -87,6 +93,7 @@ GaugePlace GaugeAt(const DashboardFrame &frame);
 
 // Heading, grey rule and gauge with its numbers. The canvas's font is left
 // as it was.
-void DrawDashboard(platform::Canvas &canvas, const DashboardFrame &frame, const DashboardFigures &figures);
+void DrawDashboard(platform::Canvas &canvas, const DashboardFrame &frame,
+                   const DashboardFigures &figures);
 
 } // namespace quav

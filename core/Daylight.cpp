@@ -64,8 +64,8 @@ struct TrackWalker
         }
         if (!std::isfinite(distance))
             return false;
-        return GreatCircles::PointAlong(route, distance * static_cast<double>(a - p) / static_cast<double>(n - p),
-                                        lat, lon);
+        return GreatCircles::PointAlong(
+            route, distance * static_cast<double>(a - p) / static_cast<double>(n - p), lat, lon);
     }
 };
 
@@ -161,7 +161,8 @@ void Schedule::GetDaylight()
     const long statusUpper = Status.upper();
     const auto latAt = [&](MinuteIndex a) -> double & { return latTrack[a - FirstMinute]; };
     const auto lonAt = [&](MinuteIndex a) -> double & { return lonTrack[a - FirstMinute]; };
-    std::vector<char> stepFailed(MaxE >= FirstMinute ? static_cast<std::size_t>(MaxE - FirstMinute + 1) : 0);
+    std::vector<char> stepFailed(
+        MaxE >= FirstMinute ? static_cast<std::size_t>(MaxE - FirstMinute + 1) : 0);
     const DateTime startDate = Header.StartDate;
     const double zuluHours = ZDelta;
 
@@ -169,7 +170,8 @@ void Schedule::GetDaylight()
     const auto light = [&](MinuteIndex a) {
         if (tableShown || a < statusLower || a > statusUpper)
             return;
-        const DateTime utc = startDate + static_cast<double>(a - FirstMinute) / 1440.0 - zuluHours / 24.0;
+        const DateTime utc =
+            startDate + static_cast<double>(a - FirstMinute) / 1440.0 - zuluHours / 24.0;
         std::int16_t &stored = status[a - statusLower];
         std::int16_t word = static_cast<std::int16_t>(stored & ~(Flag::Light | Flag::Daylight));
         // Without a zenith angle the minute counts as dark; the user has
@@ -207,7 +209,8 @@ void Schedule::GetDaylight()
             return;
         // Each whole percentage once, in order, as a pass in minute order
         // shows them.
-        const double percent = static_cast<double>(done - 1) * 100.0 / static_cast<double>(MaxE - FirstMinute);
+        const double percent =
+            static_cast<double>(done - 1) * 100.0 / static_cast<double>(MaxE - FirstMinute);
         const int reached = static_cast<int>(RoundHalfEven(percent));
         while (lastPercent < reached)
             app.ui.progressSet(++lastPercent);

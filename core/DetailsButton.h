@@ -10,10 +10,10 @@ namespace quav {
 
 struct DashboardSize
 {
-    double top = 0;       // twips on the graph surface
+    double top = 0; // twips on the graph surface
     double height = 0;
-    std::string caption;  // the button's caption
-    std::string tag;      // "S" details hidden, "L" shown
+    std::string caption; // the button's caption
+    std::string tag;     // "S" details hidden, "L" shown
     bool detailsVisible = false;
     double buttonTop = 0; // the button's top inside the dashboard
 };

@@ -26,8 +26,7 @@ struct Defaults
 };
 constexpr Defaults DefaultControls{false, 0, 0, 0, 0, "90", "65", "77.5"};
 
-template <std::size_t N>
-int indexOf(const std::array<std::int16_t, N> &values, int value)
+template <std::size_t N> int indexOf(const std::array<std::int16_t, N> &values, int value)
 {
     for (std::size_t i = 0; i < N; ++i)
         if (values[i] == value)
@@ -38,7 +37,9 @@ int indexOf(const std::array<std::int16_t, N> &values, int value)
 template <std::size_t N>
 std::int16_t valueAt(const std::array<std::int16_t, N> &values, int index, std::int16_t none)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < N ? values[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && static_cast<std::size_t>(index) < N
+               ? values[static_cast<std::size_t>(index)]
+               : none;
 }
 
 // The number at the start of a box as a 32-bit value; false when there is
@@ -60,7 +61,8 @@ void DisplayOptionsStore::Activate(const AppState &app)
     chkDash = app.DashOn;
     // Local has no option here: the group then shows no selection.
     optTimeBase = indexOf(TimeBaseCodes, app.TimeBase);
-    optRAxis = app.RightAxisCurve >= 0 && app.RightAxisCurve < RightAxisCount ? app.RightAxisCurve : -1;
+    optRAxis =
+        app.RightAxisCurve >= 0 && app.RightAxisCurve < RightAxisCount ? app.RightAxisCurve : -1;
     optScaleMinimum = indexOf(ScaleMinimums, app.ScaleMinimum);
     optPercentile = indexOf(Percentiles, app.LowPercentile);
     GMin = GeneralText(app.GreenMinimum);
@@ -98,7 +100,8 @@ DisplayOptionsStore::OkResult DisplayOptionsStore::Ok(AppState &app)
         return r;
 
     const std::int16_t rAxis = optRAxis >= 0 && optRAxis < RightAxisCount
-                                   ? static_cast<std::int16_t>(optRAxis) : std::int16_t{0};
+                                   ? static_cast<std::int16_t>(optRAxis)
+                                   : std::int16_t{0};
     const std::int16_t scaleMinimum = valueAt(ScaleMinimums, optScaleMinimum, 0);
     const std::int16_t percentile = valueAt(Percentiles, optPercentile, 0);
     // No time-base option selected (Local): the time base stays.
@@ -143,25 +146,19 @@ void DisplayOptionsStore::Apply(AppState &app, DisplayOptionsHost &host, const O
         // back afterwards, so the walk changes no schedule's setting.
         const std::int16_t phaseShiftBox = app.SchedProperties.optPhaseShift;
         for (Schedule *doc : host.scheduleWindows()) {
-            skipOnFailure([&] {
-                host.SelectTimeBase(*doc, entry);
-            });
+            skipOnFailure([&] { host.SelectTimeBase(*doc, entry); });
             // Nothing of the schedule changed: the window only refreshes at
             // its next activation, and closing asks nothing for it.
             doc->RefreshRequested = true;
             app.SchedProperties.optPhaseShift = doc->Header.PhaseShift;
             // A run failing in one window does not stop the walk.
-            skipOnFailure([&] {
-                doc->ModelIt();
-            });
+            skipOnFailure([&] { doc->ModelIt(); });
         }
         app.SchedProperties.optPhaseShift = phaseShiftBox;
         // Each run showed its schedule's parameters; the active window's come
         // back into the dialog.
         if (Schedule *active = host.activeSchedule()) {
-            skipOnFailure([&] {
-                active->SetParamsForm();
-            });
+            skipOnFailure([&] { active->SetParamsForm(); });
         }
     } else if (result.redraw) {
         host.ReDrawSchedules();

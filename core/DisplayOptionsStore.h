@@ -40,9 +40,10 @@ public:
     enum class Box { None, GMin, YMin, CL };
 
     // Option choices shown by each group, in caption order.
-    static constexpr std::array<std::int16_t, 3> TimeBaseCodes{0, 2, 3};   // Base, Zulu, Mission
+    static constexpr std::array<std::int16_t, 3> TimeBaseCodes{0, 2, 3}; // Base, Zulu, Mission
     static constexpr std::array<std::int16_t, 6> ScaleMinimums{0, 10, 20, 30, 40, 50};
-    static constexpr std::array<std::int16_t, 6> Percentiles{0, 10, 15, 20, 30, 40}; // "none" reads 0
+    static constexpr std::array<std::int16_t, 6> Percentiles{0,  10, 15,
+                                                             20, 30, 40}; // "none" reads 0
     static constexpr int RightAxisCount = 5;
 
     // The controls: -1 in an option group means no option selected.
@@ -66,9 +67,9 @@ public:
     // What OK did.
     struct OkResult
     {
-        Box refused = Box::None;  // the box to focus after a beep; nothing stored
+        Box refused = Box::None; // the box to focus after a beep; nothing stored
         bool percentileChanged = false;
-        bool redraw = false;      // the changed flag, when the percentile stayed
+        bool redraw = false; // the changed flag, when the percentile stayed
         bool dashChanged = false;
     };
     // Checks the boxes and stores what differs into the settings.

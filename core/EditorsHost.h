@@ -22,11 +22,11 @@ struct StatsHandOver
 {
     std::int32_t MaxE = 0;
     DateTime Date0 = 0;
-    std::int32_t Dep1 = 0;      // first minute shown on the schedule's graph
+    std::int32_t Dep1 = 0; // first minute shown on the schedule's graph
     std::int16_t nDays = 0;
     std::int16_t nEvents = 0;
-    std::string SchedName;      // trimmed; the key of the statistics window
-    float ZDelta = 0;           // set after the window reloaded its lists
+    std::string SchedName; // trimmed; the key of the statistics window
+    float ZDelta = 0;      // set after the window reloaded its lists
 };
 
 // What the schedule grid dialog is handed for one schedule window; its
@@ -37,8 +37,8 @@ struct GridHandOver
     std::int16_t nDays = 0;
     DateTime Date0 = 0;
     std::int32_t MaxE = 0;
-    float ZDelta = 0;      // hours
-    std::string Caption;   // the trimmed schedule name
+    float ZDelta = 0;    // hours
+    std::string Caption; // the trimmed schedule name
     // The option the grid starts with: 0 "Home (base time)", 1 "Zulu", -1
     // none (the grid chooses by itself).
     int TB = -1;
@@ -80,7 +80,8 @@ public:
     virtual void ShowSleepWizard() = 0;
     // Shows the interval editor modally over `schedule` (its minutes are in
     // the active copies) with the given caption.
-    virtual IntervalEditorResult ShowIntervalEditor(Schedule &schedule, const std::string &caption) = 0;
+    virtual IntervalEditorResult ShowIntervalEditor(Schedule &schedule,
+                                                    const std::string &caption) = 0;
     // Shows the schedule grid modally over the active copies.
     virtual GridResult ShowScheduleGrid(const GridHandOver &handOver) = 0;
     // Shows the sleep-environment picker with the option of presetCode

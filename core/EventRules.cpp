@@ -77,8 +77,7 @@ bool SettleZuluDelta(EventRecord &event, const ScheduleHeader &header,
         } else {
             for (long j = 1; j <= header.EventCount && events.contains(j); ++j) {
                 const EventRecord &e = events[j];
-                if (e.MinuteIndex < event.MinuteIndex && e.Lat == event.Lat
-                    && e.Lon == event.Lon) {
+                if (e.MinuteIndex < event.MinuteIndex && e.Lat == event.Lat && e.Lon == event.Lon) {
                     event.ZuluDelta = e.ZuluDelta;
                     estimated = false;
                     break;

@@ -62,9 +62,15 @@ std::vector<Row> Rows(AppState &app, int display)
         const DateTime t = eventTime(app, e.MinuteIndex, display);
         std::string suffix;
         switch (display) {
-        case 1: suffix = e.EventType < 0 ? "+" : "   "; break;
-        case 2: suffix = "z"; break;
-        default: suffix = dstAt(app, FirstMinute) ? "+" : "   "; break;
+        case 1:
+            suffix = e.EventType < 0 ? "+" : "   ";
+            break;
+        case 2:
+            suffix = "z";
+            break;
+        default:
+            suffix = dstAt(app, FirstMinute) ? "+" : "   ";
+            break;
         }
         Row row;
         row[0] = FormatDateTime(t, "ddd") + suffix;
@@ -72,8 +78,8 @@ std::vector<Row> Rows(AppState &app, int display)
         row[2] = FormatDateTime(t, "Short Time") + suffix;
         row[3] = EventKindName(app, e.EventType).substr(0, 1);
         // Minutes outside the schedule have no effectiveness.
-        if (e.MinuteIndex >= 1 && e.MinuteIndex <= maxE
-            && app.ActiveEffectiveness.contains(e.MinuteIndex))
+        if (e.MinuteIndex >= 1 && e.MinuteIndex <= maxE &&
+            app.ActiveEffectiveness.contains(e.MinuteIndex))
             row[4] = FormatNumber(app.ActiveEffectiveness[e.MinuteIndex], "0.00");
         app.CurrentLocation.Lat = e.Lat;
         app.CurrentLocation.Lon = e.Lon;
@@ -90,8 +96,8 @@ std::vector<Row> Rows(AppState &app, int display)
 std::string Caption(const AppState &app, int display)
 {
     static const char *const names[] = {"Base", "Local", "Zulu"};
-    return "Event Table: " + Trim(app.ActiveHeader.Name.text()) + " -- Times are "
-           + names[DisplayFor(display)] + " times";
+    return "Event Table: " + Trim(app.ActiveHeader.Name.text()) + " -- Times are " +
+           names[DisplayFor(display)] + " times";
 }
 
 EventRecord AddPreset(const AppState &app, std::int16_t selectedRow)

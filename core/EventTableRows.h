@@ -15,9 +15,8 @@
 
 namespace quav::EventTableRows {
 
-inline constexpr std::array<const char *, 9> Headers{"Day",      "Date", "Time",
-                                                     "Type",     "Eff.", "Location",
-                                                     "Lat",      "Lon",  "Description"};
+inline constexpr std::array<const char *, 9> Headers{
+    "Day", "Date", "Time", "Type", "Eff.", "Location", "Lat", "Lon", "Description"};
 
 using Row = std::array<std::string, 9>;
 

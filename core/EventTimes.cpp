@@ -65,9 +65,12 @@ Instants MinuteInstants(const Clock &clock, std::int32_t m)
 std::string Mark(const Clock &clock, int entry)
 {
     switch (entry) {
-    case Local: return clock.EventDST ? "+" : "";
-    case Zulu: return "z";
-    default: return clock.BaseDST ? "+" : "";
+    case Local:
+        return clock.EventDST ? "+" : "";
+    case Zulu:
+        return "z";
+    default:
+        return clock.BaseDST ? "+" : "";
     }
 }
 

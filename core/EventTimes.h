@@ -29,12 +29,12 @@ int EntryFor(int timeBase);
 // What every conversion needs to know about the schedule and the event.
 struct Clock
 {
-    DateTime StartDate = 0;    // 00:00 base time of day 0 (minute 4321)
+    DateTime StartDate = 0; // 00:00 base time of day 0 (minute 4321)
     std::int16_t Days = 0;
-    float H = 0;               // schedule's zulu delta, hours
-    float E = 0;               // event's zulu delta, hours
-    bool BaseDST = false;      // the schedule starts in daylight-saving time
-    bool EventDST = false;     // daylight-saving time is in force at the event
+    float H = 0;           // schedule's zulu delta, hours
+    float E = 0;           // event's zulu delta, hours
+    bool BaseDST = false;  // the schedule starts in daylight-saving time
+    bool EventDST = false; // daylight-saving time is in force at the event
 
     std::int32_t MaxE() const { return MaxEFor(Days); }
 };

@@ -166,8 +166,7 @@ void Schedule::DeleteEvent(std::int16_t n)
     view().ShowPEp();
 
     if (app.ui.message("Are you sure you want to delete this event?", "QUAV",
-                       platform::Buttons::YesNo, platform::Icon::Question)
-        != platform::Answer::Yes)
+                       platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
         return;
 
     if (waypoint)
@@ -278,16 +277,16 @@ std::string Schedule::GetLocString(std::int32_t m)
 {
     if (Header.StartDate == 0 || !LatTrack.contains(m) || !LonTrack.contains(m))
         return {};
-    return PublicStuff::DegreesMinutesText(LatTrack[m], true) + " "
-           + PublicStuff::DegreesMinutesText(LonTrack[m], false);
+    return PublicStuff::DegreesMinutesText(LatTrack[m], true) + " " +
+           PublicStuff::DegreesMinutesText(LonTrack[m], false);
 }
 
 std::string Schedule::GetLatLon(std::int32_t m) const
 {
     if (Header.Version < 0 || !LatTrack.contains(m) || !LonTrack.contains(m))
         return {};
-    return "  " + PublicStuff::DegreesMinutesText(LatTrack[m], true) + " "
-           + PublicStuff::DegreesMinutesText(LonTrack[m], false);
+    return "  " + PublicStuff::DegreesMinutesText(LatTrack[m], true) + " " +
+           PublicStuff::DegreesMinutesText(LonTrack[m], false);
 }
 
 std::string Schedule::GetLatString()

@@ -11,8 +11,7 @@
 
 namespace quav {
 
-template <std::size_t N>
-class FixedText
+template <std::size_t N> class FixedText
 {
 public:
     static constexpr std::size_t size = N;
@@ -73,8 +72,7 @@ private:
 // A never-assigned field (all code 0) gives the empty text.
 std::string FixedToText(std::string_view text);
 
-template <std::size_t N>
-std::string FixedText<N>::text() const
+template <std::size_t N> std::string FixedText<N>::text() const
 {
     return FixedToText(std::string_view(m_bytes.data(), N));
 }

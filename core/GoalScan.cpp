@@ -13,7 +13,10 @@ namespace quav {
 
 namespace {
 
-bool Lit(std::int16_t status) { return (status & (Flag::Light | Flag::Daylight)) != 0; }
+bool Lit(std::int16_t status)
+{
+    return (status & (Flag::Light | Flag::Daylight)) != 0;
+}
 
 // Light-dependent rates: the more of the sleep that fell into light, the
 // slower the phase shifts.
@@ -100,8 +103,8 @@ void Schedule::GoalScan()
                 goalHistory[2] = static_cast<double>(Header.Model.RA) + midWake;
                 const float b = static_cast<float>(w / 120);
                 const float goal = static_cast<float>(
-                    (goalHistory[0] * 0.3333 + goalHistory[1] * 0.6667 + b * goalHistory[2])
-                    / (b + 1.0));
+                    (goalHistory[0] * 0.3333 + goalHistory[1] * 0.6667 + b * goalHistory[2]) /
+                    (b + 1.0));
                 goals.push_back({onsetCandidate, goal});
                 sleepOnset = onsetCandidate;
                 wakeMinute = 0;

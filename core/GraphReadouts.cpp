@@ -36,9 +36,12 @@ DateTime clockAt(Schedule &s, std::int32_t m)
     s.EpochToDate(m);
     const AppState &app = s.app();
     switch (app.TimeBase) {
-    case 1: return app.LocalDateTime;
-    case 2: return app.ZuluDateTime;
-    default: return app.BaseDateTime;
+    case 1:
+        return app.LocalDateTime;
+    case 2:
+        return app.ZuluDateTime;
+    default:
+        return app.BaseDateTime;
     }
 }
 
@@ -64,13 +67,12 @@ std::string headLine(const char *kind, long i, const IntervalRecord &r)
     const std::int32_t length = r.EndMinute - r.StartMinute + 1;
     const std::int32_t h = static_cast<std::int32_t>(std::floor(length / 60.0));
     const std::int32_t rest = length - 60 * h;
-    return kind + std::to_string(i) + ":" + signed_(static_cast<double>(h)) + "h , "
-           + FormatNumber(rest, "00") + "m" + CrLf;
+    return kind + std::to_string(i) + ":" + signed_(static_cast<double>(h)) + "h , " +
+           FormatNumber(rest, "00") + "m" + CrLf;
 }
 
 // Runs one piece of a text; a piece that fails is left out.
-template<class F>
-void piece(std::string &text, F &&f)
+template <class F> void piece(std::string &text, F &&f)
 {
     skipOnFailure([&] { text += f(); });
 }
@@ -78,10 +80,14 @@ void piece(std::string &text, F &&f)
 std::string environmentName(int code)
 {
     switch (code) {
-    case 0: return "Excellent";
-    case 4: return "Good";
-    case 8: return "Fair";
-    default: return "Poor";
+    case 0:
+        return "Excellent";
+    case 4:
+        return "Good";
+    case 8:
+        return "Fair";
+    default:
+        return "Poor";
     }
 }
 
@@ -141,7 +147,8 @@ std::string WorkIntervalText(Schedule &s, long i)
         text += "Label: " + label + CrLf;
     piece(text, [&] { return timeLine(s, "Start: ", r.StartMinute, r.StartMinute); });
     piece(text, [&] { return timeLine(s, "End: ", r.EndMinute + 1, r.EndMinute); });
-    piece(text, [&] { return "Effectiveness: " + FormatNumber(r.MeanEffectiveness, "0.00") + CrLf; });
+    piece(text,
+          [&] { return "Effectiveness: " + FormatNumber(r.MeanEffectiveness, "0.00") + CrLf; });
     piece(text, [&] {
         if (length <= 0)
             throw std::domain_error("empty interval");
@@ -210,19 +217,19 @@ std::vector<std::string> EventPanelLines(Schedule &s, std::int16_t n)
         s.EpochToDate(m);
         switch (app.TimeBase) {
         case 1:
-            timeText = " Local time: " + FormatDateTime(app.LocalDateTime, "Short Date") + " "
-                       + FormatDateTime(app.LocalDateTime, "HH:mm") + s.GetDST(e.MinuteIndex);
+            timeText = " Local time: " + FormatDateTime(app.LocalDateTime, "Short Date") + " " +
+                       FormatDateTime(app.LocalDateTime, "HH:mm") + s.GetDST(e.MinuteIndex);
             if (ToLower(place).find("unknown") != std::string::npos)
                 timeText += " (approx)";
             break;
         case 2:
-            timeText = " Zulu time: " + FormatDateTime(app.ZuluDateTime, "Short Date") + " "
-                       + FormatDateTime(app.ZuluDateTime, "HH:mmz");
+            timeText = " Zulu time: " + FormatDateTime(app.ZuluDateTime, "Short Date") + " " +
+                       FormatDateTime(app.ZuluDateTime, "HH:mmz");
             break;
         default:
             // Base time keeps the daylight-saving hour of the first day.
-            timeText = " Base time: " + FormatDateTime(app.BaseDateTime, "Short Date") + " "
-                       + FormatDateTime(app.BaseDateTime, "HH:mm") + s.GetDST(FirstMinute);
+            timeText = " Base time: " + FormatDateTime(app.BaseDateTime, "Short Date") + " " +
+                       FormatDateTime(app.BaseDateTime, "HH:mm") + s.GetDST(FirstMinute);
             break;
         }
     });
@@ -230,8 +237,9 @@ std::vector<std::string> EventPanelLines(Schedule &s, std::int16_t n)
     static const std::array<const char *, 4> titles{" TIME ZONE CHANGE ", " DRUG ADMINISTRATION ",
                                                     " CRITICAL EVENT ", " WAYPOINT "};
     std::vector<std::string> lines;
-    lines.push_back(std::string(kind >= 0 && kind <= 3 ? titles[static_cast<std::size_t>(kind)] : " EVENT ")
-                    + std::to_string(k));
+    lines.push_back(
+        std::string(kind >= 0 && kind <= 3 ? titles[static_cast<std::size_t>(kind)] : " EVENT ") +
+        std::to_string(k));
     if (const std::string d = Trim(e.Description.text()); !d.empty())
         lines.push_back(" " + d);
     lines.push_back(timeText);

@@ -77,8 +77,8 @@ double GreatCircles::InitialCourse() const
     if (std::fabs(std::cos(Lat1Rad)) < 1e-16)
         return (3 - std::sin(Lat1Rad)) * Pi / 2;
     const double y = std::sin(Lon1Rad - Lon2Rad) * std::cos(Lat2Rad);
-    const double x = std::cos(Lat1Rad) * std::sin(Lat2Rad)
-                     - std::sin(Lat1Rad) * std::cos(Lat2Rad) * std::cos(Lon1Rad - Lon2Rad);
+    const double x = std::cos(Lat1Rad) * std::sin(Lat2Rad) -
+                     std::sin(Lat1Rad) * std::cos(Lat2Rad) * std::cos(Lon1Rad - Lon2Rad);
     return NormalizeCourse(ArcTan2(y, x));
 }
 

@@ -43,7 +43,8 @@ std::string GridText(const TableSource &table, bool withHeader)
         return out;
     // A guess of the width of a row saves most of the regrowing on a month
     // of minutes.
-    out.reserve(static_cast<std::size_t>(rows > 0 ? rows + 1 : 1) * static_cast<std::size_t>(columns) * 8);
+    out.reserve(static_cast<std::size_t>(rows > 0 ? rows + 1 : 1) *
+                static_cast<std::size_t>(columns) * 8);
     if (withHeader)
         appendLine(out, table, -1);
     for (int r = 0; r < rows; ++r)
@@ -51,10 +52,11 @@ std::string GridText(const TableSource &table, bool withHeader)
     return out;
 }
 
-std::string GetGridContents(const std::string &scheduleName, DateTime startDate, const TableSource &table,
-                            bool withHeader)
+std::string GetGridContents(const std::string &scheduleName, DateTime startDate,
+                            const TableSource &table, bool withHeader)
 {
-    std::string out = RTrim(scheduleName) + " -- " + FormatDateTime(startDate, "Short Date") + "\r\n";
+    std::string out =
+        RTrim(scheduleName) + " -- " + FormatDateTime(startDate, "Short Date") + "\r\n";
     out += GridText(table, withHeader);
     return out;
 }

@@ -223,7 +223,8 @@ void Schedule::LoadSWValues()
             IntervalRecord &r = SchedSleepIntervals[i];
             if (!clip(r))
                 continue;
-            const std::int16_t mark = static_cast<std::int16_t>(Flag::Asleep | (r.EnvCode & Flag::EnvMask));
+            const std::int16_t mark =
+                static_cast<std::int16_t>(Flag::Asleep | (r.EnvCode & Flag::EnvMask));
             for (std::int32_t m = r.StartMinute; m <= r.EndMinute; ++m) {
                 if (Status.contains(m))
                     Status[m] = static_cast<std::int16_t>(Status[m] | mark);
@@ -250,15 +251,14 @@ void Schedule::LoadSWValues()
     if (cut > 0 || dropped > 0) {
         std::string text;
         if (cut > 0)
-            text = GeneralText(cut) + (cut == 1 ? " interval reached" : " intervals reached")
-                   + " past the end of the schedule and " + (cut == 1 ? "was" : "were")
-                   + " cut at its last minute.";
+            text = GeneralText(cut) + (cut == 1 ? " interval reached" : " intervals reached") +
+                   " past the end of the schedule and " + (cut == 1 ? "was" : "were") +
+                   " cut at its last minute.";
         if (dropped > 0) {
             if (!text.empty())
                 text += "\n";
-            text += GeneralText(dropped) + (dropped == 1 ? " interval lies" : " intervals lie")
-                    + " outside the schedule and " + (dropped == 1 ? "was" : "were")
-                    + " left out.";
+            text += GeneralText(dropped) + (dropped == 1 ? " interval lies" : " intervals lie") +
+                    " outside the schedule and " + (dropped == 1 ? "was" : "were") + " left out.";
         }
         app.ui.message(text, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
     }
@@ -270,10 +270,9 @@ void Schedule::LoadSWValues()
 void Schedule::mnuSlpEdits(std::int16_t mode)
 {
     AppState &app = m_app;
-    if (mode == 0
-        && app.ui.message("Are you sure you want to delete this sleep interval?", "QUAV",
-                          platform::Buttons::YesNo, platform::Icon::Question)
-               != platform::Answer::Yes)
+    if (mode == 0 &&
+        app.ui.message("Are you sure you want to delete this sleep interval?", "QUAV",
+                       platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
         return;
 
     std::int32_t first = 0, last = 0;
@@ -308,8 +307,7 @@ void Schedule::mnuWrkEdits()
 {
     AppState &app = m_app;
     if (app.ui.message("Are you sure you want to delete this work interval?", "QUAV",
-                       platform::Buttons::YesNo, platform::Icon::Question)
-        != platform::Answer::Yes)
+                       platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
         return;
     std::int32_t first = 0, last = 0;
     runUnderCursor(Status, app.CursorMinute, MaxE, Flag::Work, first, last);

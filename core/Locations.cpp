@@ -310,8 +310,7 @@ std::string GetLocationName(AppState &app)
                         found = i;
                 if (found >= 0) {
                     takeRow(cur, bases[found]);
-                    text = RTrim(bases[found].Name.text()) + " - "
-                           + trimmedCode(bases[found].Code);
+                    text = RTrim(bases[found].Name.text()) + " - " + trimmedCode(bases[found].Code);
                 } else if (app.LocListChoice == 1) {
                     text = Trim(cur.Name.text()) + " - " + code;
                 } else {
@@ -330,9 +329,9 @@ std::string GetLocationName(AppState &app)
 
 std::string LocationFileRow(const LocationRecord &place)
 {
-    return RTrim(place.Name.text()) + "," + Trim(place.Code.text()) + ","
-           + coordinateText(place.Lat, 2, 'N', 'S') + "," + coordinateText(place.Lon, 3, 'E', 'W')
-           + "," + GeneralText(place.ZuluDelta);
+    return RTrim(place.Name.text()) + "," + Trim(place.Code.text()) + "," +
+           coordinateText(place.Lat, 2, 'N', 'S') + "," + coordinateText(place.Lon, 3, 'E', 'W') +
+           "," + GeneralText(place.ZuluDelta);
 }
 
 void AddLocationToFile(AppState &app)
@@ -391,7 +390,8 @@ void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::strin
 
 bool OnTheGlobe(double lat, double lon)
 {
-    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 &&
+           std::fabs(lon) <= 180;
 }
 
 std::string DegreesMinutesText(double value, bool isLatitude)

@@ -44,7 +44,8 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
     if (statisticsActive) {
         set(state.enabled,
             {"mView", "mnuDisplay", "mnuRefresh", "mModel", "mEditSchedProperties", "mnuSleepTable",
-             "mnuScheduleGrid", "mEvent", "mRecalc", "mSave", "mSaveAs", "mEvents", "mPrint", "mASCII"},
+             "mnuScheduleGrid", "mEvent", "mRecalc", "mSave", "mSaveAs", "mEvents", "mPrint",
+             "mASCII"},
             false);
         set(state.buttons,
             {S::Save, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals, S::Grid,
@@ -55,10 +56,10 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
         set(state.enabled, {"mEdit", "mView", "mModel"}, true);
         if (noSchedule) {
             set(state.enabled,
-                {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties", "mnuSleepTable",
-                 "mnuScheduleGrid", "mnuRefresh", "mnuImportScheduleComponents_0",
-                 "mnuImportScheduleComponents_1", "mCopy", "mEvent", "mIntStats", "mSave", "mSaveAs",
-                 "mEvents", "mPrint", "mASCII"},
+                {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties",
+                 "mnuSleepTable", "mnuScheduleGrid", "mnuRefresh", "mnuImportScheduleComponents_0",
+                 "mnuImportScheduleComponents_1", "mCopy", "mEvent", "mIntStats", "mSave",
+                 "mSaveAs", "mEvents", "mPrint", "mASCII"},
                 false);
             set(state.buttons,
                 {S::Save, S::Copy, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals,
@@ -67,10 +68,10 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
             state.visible["mImportInfo"] = false;
         } else {
             set(state.enabled,
-                {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties", "mnuSleepTable",
-                 "mnuRefresh", "mCopy", "mEvent", "mEvents", "mnuScheduleGrid", "mImport",
-                 "mnuImportScheduleComponents_0", "mnuImportScheduleComponents_1", "mIntStats",
-                 "mSave", "mSaveAs", "mPrint", "mASCII"},
+                {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties",
+                 "mnuSleepTable", "mnuRefresh", "mCopy", "mEvent", "mEvents", "mnuScheduleGrid",
+                 "mImport", "mnuImportScheduleComponents_0", "mnuImportScheduleComponents_1",
+                 "mIntStats", "mSave", "mSaveAs", "mPrint", "mASCII"},
                 true);
             set(state.buttons,
                 {S::Save, S::Copy, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals,

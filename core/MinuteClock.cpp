@@ -66,9 +66,12 @@ MinuteClocks ClocksAt(const MinuteClockSource &source, std::int32_t m)
 DateTime ClockOfTimeBase(const MinuteClocks &clocks, std::int16_t timeBase)
 {
     switch (timeBase) {
-    case 1: return clocks.local;
-    case 2: return clocks.zulu;
-    default: return clocks.base;
+    case 1:
+        return clocks.local;
+    case 2:
+        return clocks.zulu;
+    default:
+        return clocks.base;
     }
 }
 

@@ -15,12 +15,12 @@ namespace quav {
 // words (for the daylight-saving marks) and waypoints it uses.
 struct MinuteClockSource
 {
-    DateTime startDate = 0;   // 00:00 base time of minute 4321
-    float zuluHours = 0;      // base standard time to Zulu, for the Zulu clock
-    float homeHours = 0;      // home zone, from which a waypoint's zone shifts local time
+    DateTime startDate = 0; // 00:00 base time of minute 4321
+    float zuluHours = 0;    // base standard time to Zulu, for the Zulu clock
+    float homeHours = 0;    // home zone, from which a waypoint's zone shifts local time
     const VbArray<std::int16_t> *status = nullptr;
     const VbArray<EventRecord> *events = nullptr;
-    long eventCount = 0;      // events 1..eventCount count; the rest of the array is stale
+    long eventCount = 0; // events 1..eventCount count; the rest of the array is stale
 };
 
 struct MinuteClocks

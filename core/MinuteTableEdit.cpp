@@ -25,7 +25,8 @@ constexpr int Ctrl = 2;
 class BlockSource : public TableSource
 {
 public:
-    BlockSource(const MinuteTableRows &rows, const GridBlock &block) : m_rows(rows), m_block(block) {}
+    BlockSource(const MinuteTableRows &rows, const GridBlock &block) : m_rows(rows), m_block(block)
+    {}
     int rows() const override { return m_block.bottom() - m_block.top() + 1; }
     int columns() const override { return m_block.right() - m_block.left() + 1; }
     std::string header(int column) const override { return m_rows.header(m_block.left() + column); }
@@ -152,8 +153,8 @@ bool MinuteTableEdit::paste(GridBlock &block)
         return false;
     const int row = block.row;
     const int col = block.col;
-    const int lastRow = std::min<long long>(m_rows.rows() - 1,
-                                            static_cast<long long>(row) + pasted.PasteLineCount() - 1);
+    const int lastRow = std::min<long long>(m_rows.rows() - 1, static_cast<long long>(row) +
+                                                                   pasted.PasteLineCount() - 1);
     std::size_t widest = 0;
     for (int r = row; r <= lastRow; ++r)
         widest = std::max(widest, pasted.lines[static_cast<std::size_t>(r - row)].size());
@@ -211,7 +212,8 @@ void MinuteTableEdit::TableToArray()
             if (s >= 1)
                 marked = n;
             else if (s > 0)
-                marked = static_cast<std::int32_t>(VbInt(static_cast<double>(s * static_cast<float>(n))));
+                marked = static_cast<std::int32_t>(
+                    VbInt(static_cast<double>(s * static_cast<float>(n))));
             const std::int32_t first = m_rows.firstMinute(r);
             for (std::int32_t k = 0; k < n; ++k) {
                 const std::int32_t m = first + k;

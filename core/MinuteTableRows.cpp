@@ -34,10 +34,14 @@ MinuteClockSource ClockSource(const Schedule &doc)
 std::string TimeBaseMark(const Schedule &doc, std::int16_t timeBase, std::int32_t m)
 {
     switch (timeBase) {
-    case 0: return DstAt(&doc.Status, FirstMinute) ? "+" : "";
-    case 1: return DstAt(&doc.Status, m) ? "+" : "";
-    case 2: return "z";
-    default: return {};
+    case 0:
+        return DstAt(&doc.Status, FirstMinute) ? "+" : "";
+    case 1:
+        return DstAt(&doc.Status, m) ? "+" : "";
+    case 2:
+        return "z";
+    default:
+        return {};
     }
 }
 
@@ -51,11 +55,16 @@ std::uint32_t Darken(std::optional<std::uint32_t> colour)
     if (!colour || *colour == MinuteTableRows::White)
         return MinuteTableRows::LightGrey;
     switch (*colour) {
-    case MinuteTableRows::Grey: return MinuteTableRows::DarkGrey;
-    case MinuteTableRows::LightGrey: return MinuteTableRows::Grey;
-    case MinuteTableRows::EvenTint: return MinuteTableRows::EvenTintDark;
-    case MinuteTableRows::OddTint: return MinuteTableRows::OddTintDark;
-    default: return *colour;
+    case MinuteTableRows::Grey:
+        return MinuteTableRows::DarkGrey;
+    case MinuteTableRows::LightGrey:
+        return MinuteTableRows::Grey;
+    case MinuteTableRows::EvenTint:
+        return MinuteTableRows::EvenTintDark;
+    case MinuteTableRows::OddTint:
+        return MinuteTableRows::OddTintDark;
+    default:
+        return *colour;
     }
 }
 
@@ -148,7 +157,8 @@ void MinuteTableRows::Fill(const Schedule &doc, AppState &app, int rowMinutes)
 
         // Sums over the row's minutes; a minute outside the arrays adds nothing.
         const std::int32_t first = std::max<std::int32_t>(m, status.empty() ? m : status.lower());
-        const std::int32_t last = std::min<std::int32_t>(end, status.empty() ? m - 1 : status.upper());
+        const std::int32_t last =
+            std::min<std::int32_t>(end, status.empty() ? m - 1 : status.upper());
         for (std::int32_t k = first; k <= last; ++k) {
             const std::int16_t f = status[k];
             row.asleep += f & Flag::Asleep;
@@ -192,14 +202,15 @@ void MinuteTableRows::addHeaderLines(const AppState &app)
                                       ? FormatDateTime(c.zulu, "Short Date") + "z"
                                       : FormatDateTime(c.base, "Short Date") +
                                             (DstAt(&doc.Status, FirstMinute) ? "+" : "");
-        m_list.push_back("Starting Date: " + start + ", Zulu Delta: " +
-                         FormatNumber(doc.ZDelta, "0.0") + " hours");
-        m_list.push_back("Starting Latitude: " + PublicStuff::DegreesMinutesText(doc.Header.Lat, true) +
-                         ", Starting Longitude: " +
-                         PublicStuff::DegreesMinutesText(doc.Header.Lon, false));
+        m_list.push_back("Starting Date: " + start +
+                         ", Zulu Delta: " + FormatNumber(doc.ZDelta, "0.0") + " hours");
+        m_list.push_back(
+            "Starting Latitude: " + PublicStuff::DegreesMinutesText(doc.Header.Lat, true) +
+            ", Starting Longitude: " + PublicStuff::DegreesMinutesText(doc.Header.Lon, false));
     }
     if (std::nearbyint(doc.Header.ImportDate) != 0) {
-        m_list.push_back("Imported Sleep Data: " + FormatDateTime(doc.Header.ImportDate, "General Date"));
+        m_list.push_back("Imported Sleep Data: " +
+                         FormatDateTime(doc.Header.ImportDate, "General Date"));
         m_list.push_back(RTrim(doc.Header.ImportName.text()));
     }
     if (doc.Header.EventCount > 0) {
@@ -222,7 +233,9 @@ void MinuteTableRows::addEventLines(const AppState &app, std::int16_t i)
     std::replace(description.begin(), description.end(), '\0', ' ');
     m_list.push_back("   Description: " + description);
     switch (std::abs(static_cast<int>(e.EventType))) {
-    case TimeZoneChange: m_list.push_back("   Change:" + SignedNumberText(e.ZuluDelta)); break;
+    case TimeZoneChange:
+        m_list.push_back("   Change:" + SignedNumberText(e.ZuluDelta));
+        break;
     case DrugAdministration: {
         const std::string drug = DrugName(e.DrugText.raw());
         if (!drug.empty())
@@ -233,7 +246,8 @@ void MinuteTableRows::addEventLines(const AppState &app, std::int16_t i)
         m_list.push_back("   Latitude: " + PublicStuff::DegreesMinutesText(e.Lat, true) + " " +
                          "Longitude: " + PublicStuff::DegreesMinutesText(e.Lon, false) + " ");
         break;
-    default: break;
+    default:
+        break;
     }
     m_list.emplace_back();
 }
@@ -323,7 +337,8 @@ std::string MinuteTableRows::computedCell(int row, int column) const
     if (column == l.TimeCol || column == l.LTimeCol || column == l.ZTimeCol) {
         const MinuteClocks c = ClocksAt(ClockSource(doc), m);
         if (column == l.TimeCol)
-            return FormatDateTime(c.base, "Short Time") + (DstAt(&doc.Status, FirstMinute) ? "+" : "");
+            return FormatDateTime(c.base, "Short Time") +
+                   (DstAt(&doc.Status, FirstMinute) ? "+" : "");
         if (column == l.LTimeCol)
             return FormatDateTime(c.local, "Short Time") + (DstAt(&doc.Status, m) ? "+" : "");
         return FormatDateTime(c.zulu, "Short Time") + "z";
@@ -436,12 +451,17 @@ std::vector<std::vector<std::string>> MinuteTableRows::widthCandidates() const
             out[0].push_back(dateCell(row));
         if (r.haveEffect)
             consider(row, l.EffectCol,
-                     r.effect >= 100 ? 3 : r.effect >= 10 ? 2 : r.effect < 0 ? 4 : 1);
+                     r.effect >= 100  ? 3
+                     : r.effect >= 10 ? 2
+                     : r.effect < 0   ? 4
+                                      : 1);
         consider(row, l.SleepCol, r.asleep == 0 ? 0 : r.asleep == m_rowMinutes ? 1 : 2);
         consider(row, l.WorkCol, r.work == 0 ? 0 : r.work == m_rowMinutes ? 1 : 2);
         if (m_version > 0)
             consider(row, l.LightCol,
-                     r.lightHalves == 0 ? 0 : r.lightHalves == 2 * m_rowMinutes ? 1 : 2);
+                     r.lightHalves == 0                  ? 0
+                     : r.lightHalves == 2 * m_rowMinutes ? 1
+                                                         : 2);
     }
     // Positions vary in their digit counts and hemisphere letters: one text of
     // each length and ending stands for its kind.

@@ -52,13 +52,13 @@ public:
     static constexpr std::uint32_t LightGrey = 0xD8D8D8; // RGB(216,216,216)
     static constexpr std::uint32_t DarkGrey = 0x808080;  // RGB(128,128,128)
     static constexpr std::uint32_t White = 0xFFFFFF;
-    static constexpr std::uint32_t EvenTint = 0xC0FFC0;   // RGB(192,255,192)
-    static constexpr std::uint32_t OddTint = 0xC0FFFF;    // RGB(255,255,192)
+    static constexpr std::uint32_t EvenTint = 0xC0FFC0;     // RGB(192,255,192)
+    static constexpr std::uint32_t OddTint = 0xC0FFFF;      // RGB(255,255,192)
     static constexpr std::uint32_t EvenTintDark = 0xA0EFA0; // RGB(160,239,160)
     static constexpr std::uint32_t OddTintDark = 0xA0EFEF;  // RGB(239,239,160)
-    static constexpr std::uint32_t Green = 0x80FFC0;  // RGB(192,255,128)
-    static constexpr std::uint32_t Yellow = 0x80FFFF; // RGB(255,255,128)
-    static constexpr std::uint32_t Red = 0xC0C0FF;    // RGB(255,192,192)
+    static constexpr std::uint32_t Green = 0x80FFC0;        // RGB(192,255,128)
+    static constexpr std::uint32_t Yellow = 0x80FFFF;       // RGB(255,255,128)
+    static constexpr std::uint32_t Red = 0xC0C0FF;          // RGB(255,192,192)
 
     // Rebuilds rows and header list from the schedule; forgets typed texts.
     // rowMinutes below 1 is taken as 30. The schedule must outlive the rows
@@ -96,14 +96,14 @@ public:
 private:
     struct Row
     {
-        float effect = 0;          // mean effectiveness
-        std::int32_t asleep = 0;   // minutes asleep
-        std::int32_t work = 0;     // minutes at work
+        float effect = 0;             // mean effectiveness
+        std::int32_t asleep = 0;      // minutes asleep
+        std::int32_t work = 0;        // minutes at work
         std::int32_t lightHalves = 0; // light in half minutes
         std::uint32_t firstEvent = 0; // into m_rowEvents
         std::uint16_t eventCount = 0;
         bool dateShown = false;
-        bool haveEffect = false;   // the row's minutes lie within the results
+        bool haveEffect = false; // the row's minutes lie within the results
     };
 
     std::string dateCell(int row) const;

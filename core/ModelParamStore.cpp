@@ -87,14 +87,14 @@ float ToSingle(double v)
 } // namespace
 
 const std::array<std::string_view, ModelParamStore::ItemCount> ModelParamStore::Tag{
-    "18", "3",  ".5",    "0",   ".55", "4.4", "7",  "5",   "2880", ".0026564", ".04",
-    "5",  ".5", "3",     ".22", ".5",  ".0015", "1.0", ".83", ".67", ".5",
+    "18", "3",  ".5", "0",   ".55", "4.4",   "7",   "5",   "2880", ".0026564", ".04",
+    "5",  ".5", "3",  ".22", ".5",  ".0015", "1.0", ".83", ".67",  ".5",
 };
 
 bool ModelParamStore::AlwaysReadOnly(int item)
 {
-    return item == ItemSMax || item == ItemFAmp || item == ItemK1 || item == ItemK2
-           || item == ItemK3;
+    return item == ItemSMax || item == ItemFAmp || item == ItemK1 || item == ItemK2 ||
+           item == ItemK3;
 }
 
 double ModelParamStore::Value(int item) const
@@ -133,8 +133,8 @@ void ModelParamStore::SetStartupTexts()
 {
     SetupTextBoxes();
     static const char *const texts[ItemCount] = {
-        "18", "3", "0.5", "0", "0.55", "3.4", "7", "5", "2880", "0.0026564", "0.04",
-        "5", "0.5", "3", ".22", ".5", ".0015", "1", "0.83", "0.67", "0.5"};
+        "18", "3",   "0.5", "0",   "0.55", "3.4",   "7", "5",    "2880", "0.0026564", "0.04",
+        "5",  "0.5", "3",   ".22", ".5",   ".0015", "1", "0.83", "0.67", "0.5"};
     for (int i = 0; i < ItemCount; ++i)
         Text[static_cast<std::size_t>(i)] = texts[i];
     for (int k = 0; k < 4; ++k)

@@ -50,10 +50,10 @@ bool Schedule::AdjustModel()
     const ModelParameterSet &h = Header.Model;
     const ModelParameterSet &d = DialogModel;
     // fAmp is shown and entered as its magnitude.
-    return d.P24 != h.P24 || d.P12 != h.P12 || d.Beta != h.Beta || d.Mesor != h.Mesor
-           || d.sAmp != h.sAmp || d.sMax != h.sMax || d.pAmpA != h.pAmpA || d.pAmpB != h.pAmpB
-           || d.Rc != h.Rc || d.fAmp != std::fabs(h.fAmp) || d.iTC != h.iTC || d.iMax != h.iMax
-           || d.K != h.K || d.RA != h.RA;
+    return d.P24 != h.P24 || d.P12 != h.P12 || d.Beta != h.Beta || d.Mesor != h.Mesor ||
+           d.sAmp != h.sAmp || d.sMax != h.sMax || d.pAmpA != h.pAmpA || d.pAmpB != h.pAmpB ||
+           d.Rc != h.Rc || d.fAmp != std::fabs(h.fAmp) || d.iTC != h.iTC || d.iMax != h.iMax ||
+           d.K != h.K || d.RA != h.RA;
 }
 
 } // namespace quav

@@ -4,8 +4,8 @@
 // predicted effectiveness of every minute.
 
 #include "core/Convert.h"
-#include "core/SkipOnFailure.h"
 #include "core/Schedule.h"
+#include "core/SkipOnFailure.h"
 #include "core/SolarZenith.h"
 #include "files/AtomicFile.h"
 
@@ -93,8 +93,8 @@ private:
         if (std::find(reported.begin(), reported.end(), m_path) != reported.end())
             return;
         reported.push_back(m_path);
-        m_app.ui.message("The model trace file " + m_path + " could not be written: " + why,
-                         "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
+        m_app.ui.message("The model trace file " + m_path + " could not be written: " + why, "QUAV",
+                         platform::Buttons::OK, platform::Icon::Exclamation);
     }
 
     AppState &m_app;
@@ -140,8 +140,10 @@ struct DriftMemo
 
     float operator()(float CP, float GP, float Delay, float Advance)
     {
-        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP), g = std::bit_cast<std::uint32_t>(GP),
-                            d = std::bit_cast<std::uint32_t>(Delay), a = std::bit_cast<std::uint32_t>(Advance);
+        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP),
+                            g = std::bit_cast<std::uint32_t>(GP),
+                            d = std::bit_cast<std::uint32_t>(Delay),
+                            a = std::bit_cast<std::uint32_t>(Advance);
         if (!(known && c == cp && g == gp && d == delay && a == advance)) {
             cp = c;
             gp = g;
@@ -166,7 +168,8 @@ struct DivideByK2
     explicit DivideByK2(double k2) : K2(k2)
     {
         int exponent = 0;
-        if (std::isnormal(K2) && std::fabs(std::frexp(K2, &exponent)) == 0.5 && std::isnormal(1.0 / K2)) {
+        if (std::isnormal(K2) && std::fabs(std::frexp(K2, &exponent)) == 0.5 &&
+            std::isnormal(1.0 / K2)) {
             reciprocal = 1.0 / K2;
             scale = true;
         }
@@ -177,8 +180,9 @@ struct DivideByK2
 // The circadian rhythm value at hour T for the acrophase CP.
 inline float Rhythm(float T, float CP, float Beta, float P12)
 {
-    return static_cast<float>(std::cos(TwoPi * static_cast<double>(T - CP) / 24.0)
-                              + static_cast<double>(Beta) * std::cos(FourPi * static_cast<double>(T - CP - P12) / 24.0));
+    return static_cast<float>(std::cos(TwoPi * static_cast<double>(T - CP) / 24.0) +
+                              static_cast<double>(Beta) *
+                                  std::cos(FourPi * static_cast<double>(T - CP - P12) / 24.0));
 }
 
 void Append(std::string &line, const std::string &value)
@@ -204,12 +208,24 @@ float Schedule::GetLow(float RT) const
     switch (m_app.LowPercentile) {
     case 0:
         return 0.0f;
-    case 10: z = -1.2816f; break;
-    case 15: z = -1.0364f; break;
-    case 20: z = -0.8416f; break;
-    case 30: z = -0.5244f; break;
-    case 40: z = -0.2533f; break;
-    default: z = 0.0f; break;
+    case 10:
+        z = -1.2816f;
+        break;
+    case 15:
+        z = -1.0364f;
+        break;
+    case 20:
+        z = -0.8416f;
+        break;
+    case 30:
+        z = -0.5244f;
+        break;
+    case 40:
+        z = -0.2533f;
+        break;
+    default:
+        z = 0.0f;
+        break;
     }
     if (DialogModel.Rc == 0)
         throw RunError("Division by zero");
@@ -239,7 +255,8 @@ void Schedule::ModelIt()
 
         // The main pass writes every element of these arrays, so arrays
         // that already have the schedule's bounds are not zeroed first.
-        for (VbArray<float> *a : {&Effectiveness, &Reservoir, &Acrophase, &EffLowPct, &SleepIntensity})
+        for (VbArray<float> *a :
+             {&Effectiveness, &Reservoir, &Acrophase, &EffLowPct, &SleepIntensity})
             if (a->lower() != 1 || a->upper() != MaxE)
                 a->redim(1, MaxE);
 
@@ -289,8 +306,9 @@ void Schedule::ModelIt()
         const std::int16_t lowPercentile = m_app.LowPercentile;
         // The parameters do not change within the run: read once into
         // registers rather than from the header at every minute.
-        const float Beta = mp.Beta, P12 = mp.P12, pAmpA = mp.pAmpA, pAmpB = mp.pAmpB, Mesor = mp.Mesor,
-                    sAmp = mp.sAmp, sMax = mp.sMax, iTC = mp.iTC, iMax = mp.iMax, Kawake = mp.K;
+        const float Beta = mp.Beta, P12 = mp.P12, pAmpA = mp.pAmpA, pAmpB = mp.pAmpB,
+                    Mesor = mp.Mesor, sAmp = mp.sAmp, sMax = mp.sMax, iTC = mp.iTC, iMax = mp.iMax,
+                    Kawake = mp.K;
         // The first minute divides by the capacity: a zero capacity stops the
         // run there, before anything of that minute is written.
         if (MaxE >= 1 && mp.Rc == 0) {
@@ -333,7 +351,8 @@ void Schedule::ModelIt()
                 if ((status[m - 1] & Flag::Asleep) == 0) {
                     if (awake == 0) {
                         ++pairs;
-                        if (sleepRun >= 60 && pairs <= static_cast<std::int32_t>(ShiftRates.size())) {
+                        if (sleepRun >= 60 &&
+                            pairs <= static_cast<std::int32_t>(ShiftRates.size())) {
                             delay = ShiftRates[pairs - 1].Delay;
                             advance = ShiftRates[pairs - 1].Advance;
                         }
@@ -368,8 +387,9 @@ void Schedule::ModelIt()
             if (asleep) {
                 if (K2 == 0)
                     throw RunError("Division by zero");
-                AdjustedCapacity = static_cast<float>(AdjustedCapacity + (1.0 - overK2(SlpWkCyc)) * K1
-                                                      + (static_cast<double>(Rc) - AdjustedCapacity) * K3);
+                AdjustedCapacity =
+                    static_cast<float>(AdjustedCapacity + (1.0 - overK2(SlpWkCyc)) * K1 +
+                                       (static_cast<double>(Rc) - AdjustedCapacity) * K3);
             }
             if (AdjustedCapacity > Rc)
                 AdjustedCapacity = Rc;
@@ -383,7 +403,8 @@ void Schedule::ModelIt()
                     ++PairIndex;
                     // Only a wake after a confirmed sleep takes new rates; the
                     // index advances at every wake.
-                    if (SleepRun >= 60 && PairIndex <= static_cast<std::int32_t>(ShiftRates.size())) {
+                    if (SleepRun >= 60 &&
+                        PairIndex <= static_cast<std::int32_t>(ShiftRates.size())) {
                         Delay = ShiftRates[PairIndex - 1].Delay;
                         Advance = ShiftRates[PairIndex - 1].Advance;
                     }
@@ -423,10 +444,11 @@ void Schedule::ModelIt()
             if (RT > 0) {
                 const double base = static_cast<double>(RT / Rc * 100.0f + PerfRhythm) + SInertia;
                 float e = static_cast<float>(base / 0.9677);
-                effLow[m - 1] = lowPercentile > 0
-                                    ? static_cast<float>(
-                                          (static_cast<double>(GetLow(RT) + PerfRhythm) + SInertia) / 0.9677)
-                                    : 0.0f;
+                effLow[m - 1] =
+                    lowPercentile > 0
+                        ? static_cast<float>(
+                              (static_cast<double>(GetLow(RT) + PerfRhythm) + SInertia) / 0.9677)
+                        : 0.0f;
                 if (e < 0)
                     e = 0;
                 if (e > 120)
@@ -440,8 +462,8 @@ void Schedule::ModelIt()
             }
             reservoir[m - 1] = RT;
 
-            if (!std::isfinite(CP + C + AdjustedCapacity + SIntensity + effective)
-                || !std::isfinite(SInertia))
+            if (!std::isfinite(CP + C + AdjustedCapacity + SIntensity + effective) ||
+                !std::isfinite(SInertia))
                 throw RunError("Overflow");
 
             // The bar shows the rounded percentage done, each value once:
@@ -467,7 +489,8 @@ void Schedule::ModelIt()
                 double light = -1;
                 if (m >= FirstMinute) {
                     if (LatTrack.contains(m) && LonTrack.contains(m)) {
-                        if (auto angle = PublicStuff::SolarZenithAngle(m_app, zulu, LatTrack[m], LonTrack[m]))
+                        if (auto angle = PublicStuff::SolarZenithAngle(m_app, zulu, LatTrack[m],
+                                                                       LonTrack[m]))
                             sza = *angle;
                     }
                     light = (flags & Flag::Light) ? ((flags & Flag::Daylight) ? 1.0 : 0.5) : 0.0;
@@ -525,7 +548,8 @@ void Schedule::ModelIt()
         SleepIntensity.redim(1, MaxE);
         if (busyShown)
             view().SetBusyPointer(false);
-        m_app.ui.message("Error calculating model at epoch" + std::to_string(epoch) + ": " + e.what(),
+        m_app.ui.message("Error calculating model at epoch" + std::to_string(epoch) + ": " +
+                             e.what(),
                          "QUAV", platform::Buttons::OK, platform::Icon::Critical);
         DisChanged = true;
         RecalcNeeded = true;

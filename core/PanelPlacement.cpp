@@ -8,7 +8,8 @@ void DropPanel(PanelRect &panel, const DragGrab &grab, double x, double y)
     panel.left = x - grab.x;
 }
 
-void DropOnPanel(PanelRect &panel, const DragGrab &grab, double x, double y, double childLeft, double childTop)
+void DropOnPanel(PanelRect &panel, const DragGrab &grab, double x, double y, double childLeft,
+                 double childTop)
 {
     panel.top = panel.top + childTop + y - grab.y;
     panel.left = panel.left + childLeft + x - grab.x;
@@ -26,7 +27,8 @@ bool PlaceBesideCursor(PanelRect &panel, double cursorX, double viewLeft, double
     return true;
 }
 
-Tether TieToCursor(PanelRect &panel, double cursorX, double cursorY, double plotBottom, double margin)
+Tether TieToCursor(PanelRect &panel, double cursorX, double cursorY, double plotBottom,
+                   double margin)
 {
     Tether t;
     t.x1 = cursorX;

@@ -28,7 +28,10 @@ struct DragGrab
 
 // The panel's left edge on the page widget: its place less the page offset
 // (pageLeft is the schedule twips at the page's left edge).
-inline double ShownLeft(const PanelRect &panel, double pageLeft) { return panel.left - pageLeft; }
+inline double ShownLeft(const PanelRect &panel, double pageLeft)
+{
+    return panel.left - pageLeft;
+}
 
 // A drop at the pointer (x, y in twips of the whole schedule): the grab
 // point comes to lie under it.
@@ -52,6 +55,7 @@ struct Tether
     bool visible = false;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
-Tether TieToCursor(PanelRect &panel, double cursorX, double cursorY, double plotBottom, double margin);
+Tether TieToCursor(PanelRect &panel, double cursorX, double cursorY, double plotBottom,
+                   double margin);
 
 } // namespace quav

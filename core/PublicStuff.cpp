@@ -33,14 +33,20 @@ namespace PublicStuff {
 
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
 
 std::size_t lastSeparator(const std::string &path)
 {
     return path.find_last_of("/\\");
 }
 
-bool isDelimiter(char c) { return c == ',' || c == ';' || c == '\t'; }
+bool isDelimiter(char c)
+{
+    return c == ',' || c == ';' || c == '\t';
+}
 
 std::string publicFolder()
 {
@@ -150,7 +156,6 @@ std::int16_t SplitFields(const std::string &line, VbArray<std::string> &fields)
     }
     return stored;
 }
-
 
 bool IsTextKey(std::int16_t keyCode)
 {
@@ -270,16 +275,14 @@ std::int32_t DateToEpoch(DateTime start, DateTime date)
 
 platform::Answer AskSaveChanges(AppState &app, const std::string &scheduleName)
 {
-    return app.ui.message("Schedule \"" + scheduleName + "\" has changed.  Do you want to save it", "QUAV",
-                          platform::Buttons::YesNoCancel, platform::Icon::Question);
+    return app.ui.message("Schedule \"" + scheduleName + "\" has changed.  Do you want to save it",
+                          "QUAV", platform::Buttons::YesNoCancel, platform::Icon::Question);
 }
 
 void PlayCopySound(AppState &app)
 {
     // A sound that cannot be played is not worth a word.
-    skipOnFailure([&] {
-        app.ui.playSound(app.programFolder + "/whoosh.wav");
-    });
+    skipOnFailure([&] { app.ui.playSound(app.programFolder + "/whoosh.wav"); });
 }
 
 void PrintFooter(AppState &app, platform::Canvas &canvas)

@@ -17,7 +17,10 @@ using DateTime = double;
 using MinuteIndex = std::int32_t;
 constexpr MinuteIndex FirstMinute = 4321;
 constexpr MinuteIndex LeadIn = 4320;
-constexpr MinuteIndex MaxEFor(int days) { return static_cast<MinuteIndex>(days) * 1440 + LeadIn; }
+constexpr MinuteIndex MaxEFor(int days)
+{
+    return static_cast<MinuteIndex>(days) * 1440 + LeadIn;
+}
 
 // Status word of one minute.
 namespace Flag {
@@ -34,7 +37,10 @@ using MinuteFlags = std::int16_t;
 // Booleans as stored: -1 true, 0 false.
 constexpr std::int16_t VbTrue = -1;
 constexpr std::int16_t VbFalse = 0;
-constexpr std::int16_t vbBool(bool b) { return b ? VbTrue : VbFalse; }
+constexpr std::int16_t vbBool(bool b)
+{
+    return b ? VbTrue : VbFalse;
+}
 
 struct ModelParameterSet
 {

@@ -31,11 +31,7 @@ double Round3(double v)
 
 } // namespace
 
-Schedule::Schedule(AppState &app, ScheduleView *view)
-    : m_app(app)
-    , m_view(view)
-{
-}
+Schedule::Schedule(AppState &app, ScheduleView *view) : m_app(app), m_view(view) {}
 
 // The schedule name becomes a file name in the current folder. A name is
 // free text, so nothing in it may lead elsewhere: separators, "..", and
@@ -88,23 +84,25 @@ void Schedule::CheckHeaderChanges()
     LastLat = Round3(edit.Lat);
     LastLon = Round3(edit.Lon);
 
-    const bool moved = Round3(edit.Lat) != Round3(Header.Lat)
-                       || Round3(edit.Lon) != Round3(Header.Lon)
-                       || edit.ZuluDelta != Header.ZuluDelta || edit.PhaseShift != Header.PhaseShift;
+    const bool moved = Round3(edit.Lat) != Round3(Header.Lat) ||
+                       Round3(edit.Lon) != Round3(Header.Lon) ||
+                       edit.ZuluDelta != Header.ZuluDelta || edit.PhaseShift != Header.PhaseShift;
 
     // A schedule has at least one day; a length below that is not taken over.
     if (edit.Days < 1)
         edit.Days = Header.Days;
 
     if (edit.Days == Header.Days) {
-        changed = moved || edit.Version != Header.Version || NameKey(edit.Name) != NameKey(Header.Name)
-                  || DescriptionKey(edit.Description) != DescriptionKey(Header.Description)
-                  || edit.StartDate != Header.StartDate;
+        changed = moved || edit.Version != Header.Version ||
+                  NameKey(edit.Name) != NameKey(Header.Name) ||
+                  DescriptionKey(edit.Description) != DescriptionKey(Header.Description) ||
+                  edit.StartDate != Header.StartDate;
     } else {
         const bool shorter = edit.Days < Header.Days;
-        const std::string question = shorter
-            ? "Do you want to shorten the schedule to " + std::to_string(edit.Days) + " days?"
-            : "Do you want to lengthen the schedule to " + std::to_string(edit.Days) + " days?";
+        const std::string question =
+            shorter
+                ? "Do you want to shorten the schedule to " + std::to_string(edit.Days) + " days?"
+                : "Do you want to lengthen the schedule to " + std::to_string(edit.Days) + " days?";
         const platform::Answer answer =
             m_app.ui.message(question, "QUAV", platform::Buttons::YesNo, platform::Icon::Question);
         if (answer != platform::Answer::Yes) {

@@ -14,7 +14,10 @@ constexpr std::int16_t SleepWorkBits = Flag::Asleep | Flag::Work | Flag::EnvMask
 
 // Floor division and remainder, so that a start before Zulu midnight (or a
 // damaged zulu delta of a day or more) lands on a column of 1..96.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 } // namespace
 
@@ -39,13 +42,19 @@ GridPlacement PlaceBlocks(std::int32_t maxE, int nDays, bool zulu, float zDelta)
 std::int16_t CellBits(GridCell cell)
 {
     switch (cell) {
-    case GridCell::Excellent: return Flag::Asleep;
-    case GridCell::Good: return Flag::Asleep | 4;
-    case GridCell::Fair: return Flag::Asleep | 8;
-    case GridCell::Poor: return Flag::Asleep | 12;
+    case GridCell::Excellent:
+        return Flag::Asleep;
+    case GridCell::Good:
+        return Flag::Asleep | 4;
+    case GridCell::Fair:
+        return Flag::Asleep | 8;
+    case GridCell::Poor:
+        return Flag::Asleep | 12;
     case GridCell::Work:
-    case GridCell::SecondWork: return Flag::Work;
-    case GridCell::Wake: break;
+    case GridCell::SecondWork:
+        return Flag::Work;
+    case GridCell::Wake:
+        break;
     }
     return 0;
 }
@@ -53,10 +62,14 @@ std::int16_t CellBits(GridCell cell)
 GridCell SleepCell(std::int32_t envCode)
 {
     switch (envCode) {
-    case 4: return GridCell::Good;
-    case 8: return GridCell::Fair;
-    case 12: return GridCell::Poor;
-    default: return GridCell::Excellent;
+    case 4:
+        return GridCell::Good;
+    case 8:
+        return GridCell::Fair;
+    case 12:
+        return GridCell::Poor;
+    default:
+        return GridCell::Excellent;
     }
 }
 
@@ -64,16 +77,25 @@ GridCell ClassifyBlock(const VbArray<std::int16_t> &status, std::int32_t m, std:
                        bool nonCrewWork, GridCell keep)
 {
     int s = 0, g = 0, f = 0, poor = 0, w = 0;
-    const std::int32_t last = std::min<std::int32_t>({m + 14, maxE, static_cast<std::int32_t>(status.upper())});
-    for (std::int32_t i = std::max<std::int32_t>(m, static_cast<std::int32_t>(status.lower())); i <= last; ++i) {
+    const std::int32_t last =
+        std::min<std::int32_t>({m + 14, maxE, static_cast<std::int32_t>(status.upper())});
+    for (std::int32_t i = std::max<std::int32_t>(m, static_cast<std::int32_t>(status.lower()));
+         i <= last; ++i) {
         const std::int16_t st = status[i];
         if (st & Flag::Asleep) {
             ++s;
             switch (st & Flag::EnvMask) {
-            case 4: ++g; break;
-            case 8: ++f; break;
-            case 12: ++poor; break;
-            default: break;
+            case 4:
+                ++g;
+                break;
+            case 8:
+                ++f;
+                break;
+            case 12:
+                ++poor;
+                break;
+            default:
+                break;
             }
         } else if (st & Flag::Work) {
             ++w;
@@ -83,7 +105,8 @@ GridCell ClassifyBlock(const VbArray<std::int16_t> &status, std::int32_t m, std:
         if (g + f + poor < 8)
             return GridCell::Excellent;
         // Excellent minutes weigh nothing: 8 Good and 7 Excellent is Fair.
-        const float weight = (15.0f / static_cast<float>(s)) * static_cast<float>(3 * g + 2 * f + poor);
+        const float weight =
+            (15.0f / static_cast<float>(s)) * static_cast<float>(3 * g + 2 * f + poor);
         if (weight >= 38.0f)
             return GridCell::Good;
         if (weight >= 16.0f)
@@ -120,9 +143,11 @@ namespace {
 // cell that holds the minute, walking the cells in the order loading placed
 // the blocks. Returns true when any minute changed.
 template <typename Rewrite>
-bool RewriteMinutes(const GridCells &g, VbArray<std::int16_t> &status, std::int32_t maxE, Rewrite rewrite)
+bool RewriteMinutes(const GridCells &g, VbArray<std::int16_t> &status, std::int32_t maxE,
+                    Rewrite rewrite)
 {
-    const std::int32_t last = std::min<std::int32_t>(maxE, static_cast<std::int32_t>(status.upper()));
+    const std::int32_t last =
+        std::min<std::int32_t>(maxE, static_cast<std::int32_t>(status.upper()));
     bool changed = false;
     const int first = g.placement.FirstLive();
     for (int k = 0; k < g.placement.blocks; ++k) {
@@ -211,7 +236,7 @@ std::int32_t CellToEp(const GridPlacement &p, int nc, int nr)
 std::uint32_t BandColour(int row, int column)
 {
     const int hour = (column - 1) / 4;
-    const bool band = (hour / 3) % 2 == 0; // 00-03, 06-09, 12-15, 18-21
+    const bool band = (hour / 3) % 2 == 0;  // 00-03, 06-09, 12-15, 18-21
     const bool stripe = (row / 2) % 2 == 0; // rows 0-1, 4-5, ...
     if (stripe)
         return band ? gridcolour::BandCyan : gridcolour::BandGreen;
@@ -224,13 +249,20 @@ std::uint32_t CellColour(const GridPlacement &p, const GridCell &cell, int row, 
     if (!p.Live(row, column))
         return gridcolour::Dead;
     switch (cell) {
-    case GridCell::Excellent: return gridcolour::Excellent;
-    case GridCell::Good: return gridcolour::Good;
-    case GridCell::Fair: return gridcolour::Fair;
-    case GridCell::Poor: return gridcolour::Poor;
-    case GridCell::Work: return gridcolour::Work;
-    case GridCell::SecondWork: return secondWorkColour;
-    case GridCell::Wake: break;
+    case GridCell::Excellent:
+        return gridcolour::Excellent;
+    case GridCell::Good:
+        return gridcolour::Good;
+    case GridCell::Fair:
+        return gridcolour::Fair;
+    case GridCell::Poor:
+        return gridcolour::Poor;
+    case GridCell::Work:
+        return gridcolour::Work;
+    case GridCell::SecondWork:
+        return secondWorkColour;
+    case GridCell::Wake:
+        break;
     }
     return BandColour(row, column);
 }
@@ -266,7 +298,8 @@ int ClockMinutes(std::string text)
     const auto colon = text.find(':');
     if (colon == std::string::npos)
         return static_cast<int>(Val(text));
-    return static_cast<int>(Val(text.substr(0, colon))) * 60 + static_cast<int>(Val(text.substr(colon + 1)));
+    return static_cast<int>(Val(text.substr(0, colon))) * 60 +
+           static_cast<int>(Val(text.substr(colon + 1)));
 }
 
 } // namespace
@@ -281,7 +314,8 @@ int SelectionMinutes(const std::string &startText, const std::string &endText)
 
 std::string DurationText(int minutes, int days)
 {
-    return std::to_string(minutes) + " min, " + std::to_string(days) + (days == 1 ? " day" : " days");
+    return std::to_string(minutes) + " min, " + std::to_string(days) +
+           (days == 1 ? " day" : " days");
 }
 
 std::string ResolutionQuestion()

@@ -36,7 +36,8 @@ struct GridPlacement
     bool Live(int row, int column) const
     {
         const int i = Index(row, column);
-        return column >= 1 && column <= 96 && row >= 0 && i >= FirstLive() && i < FirstLive() + blocks;
+        return column >= 1 && column <= 96 && row >= 0 && i >= FirstLive() &&
+               i < FirstLive() + blocks;
     }
     int Cells() const { return rows * 96; }
 };
@@ -72,8 +73,14 @@ public:
 
     // Lays the grid out anew for a display: every cell wake.
     void Reset(const GridPlacement &p);
-    GridCell At(int row, int column) const { return cells[static_cast<std::size_t>(GridPlacement::Index(row, column))]; }
-    void Set(int row, int column, GridCell c) { cells[static_cast<std::size_t>(GridPlacement::Index(row, column))] = c; }
+    GridCell At(int row, int column) const
+    {
+        return cells[static_cast<std::size_t>(GridPlacement::Index(row, column))];
+    }
+    void Set(int row, int column, GridCell c)
+    {
+        cells[static_cast<std::size_t>(GridPlacement::Index(row, column))] = c;
+    }
 
     // Fills the live cells from the status words, so that the grid shows
     // exactly what they hold: a block that is neither sleep nor work is wake,
@@ -115,7 +122,7 @@ constexpr std::uint32_t Good = 0xFF8080;      // RGB(128, 128, 255)
 constexpr std::uint32_t Fair = 0xFFA0A0;      // RGB(160, 160, 255)
 constexpr std::uint32_t Poor = 0xFFC0C0;      // RGB(192, 192, 255)
 constexpr std::uint32_t Work = 0x000000;
-constexpr std::uint32_t Dead = 0xC0C0C0;      // RGB(192, 192, 192)
+constexpr std::uint32_t Dead = 0xC0C0C0; // RGB(192, 192, 192)
 constexpr std::uint32_t White = 0xFFFFFF;
 constexpr std::uint32_t BandYellow = 0xE0FFFF; // RGB(255, 255, 224)
 constexpr std::uint32_t BandGreen = 0xE0FFE0;  // RGB(224, 255, 224)

@@ -68,7 +68,8 @@ public:
     virtual void ShowIntMark(int index, bool visible) {}
     // The statistics box: its lines, placed at the interval's start minute;
     // an empty list hides it.
-    virtual void ShowIntervalInfo(const std::vector<std::string> &lines, std::int32_t startMinute) {}
+    virtual void ShowIntervalInfo(const std::vector<std::string> &lines, std::int32_t startMinute)
+    {}
     virtual void HideImportInfo() {}
     // Redraws the sleep band (and refreshes the statistics window).
     virtual void ShowSleep() {}

@@ -8,8 +8,7 @@
 
 namespace quav {
 
-template <typename Step>
-void skipOnFailure(Step &&step)
+template <typename Step> void skipOnFailure(Step &&step)
 {
     try {
         step();

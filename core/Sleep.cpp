@@ -23,7 +23,10 @@ std::int32_t ClockMinute(const std::string &text)
     return static_cast<std::int32_t>(VbInt(v / 100.0) * 60 + static_cast<double>(whole % 100));
 }
 
-std::int32_t RoundToLong(double v) { return static_cast<std::int32_t>(RoundHalfEven(v)); }
+std::int32_t RoundToLong(double v)
+{
+    return static_cast<std::int32_t>(RoundHalfEven(v));
+}
 
 // The commute time is taken as a whole number text, not by its leading
 // number: "1.5" is 90 minutes, "1h" is refused.
@@ -41,7 +44,10 @@ double StrictNumber(const std::string &text, const char *what)
     return value;
 }
 
-bool Asleep(std::int16_t s) { return (s & Flag::Asleep) != 0; }
+bool Asleep(std::int16_t s)
+{
+    return (s & Flag::Asleep) != 0;
+}
 
 constexpr std::int16_t ClearSleepMask = static_cast<std::int16_t>(~(Flag::Asleep | Flag::EnvMask));
 
@@ -86,13 +92,15 @@ struct DayClock
 
 // inWork over sorted, disjoint work runs: the widened runs stay sorted by
 // both ends, so only the last one starting at or before m can hold it.
-bool InWorkRuns(const std::vector<Schedule::MinuteRun> &runs, std::int32_t n, double c, std::int32_t m)
+bool InWorkRuns(const std::vector<Schedule::MinuteRun> &runs, std::int32_t n, double c,
+                std::int32_t m)
 {
     if (n <= 0)
         return false;
     const auto end = runs.begin() + std::min<std::size_t>(static_cast<std::size_t>(n), runs.size());
-    auto it = std::upper_bound(runs.begin(), end, static_cast<double>(m),
-                               [c](double v, const Schedule::MinuteRun &r) { return v < r.First - c; });
+    auto it =
+        std::upper_bound(runs.begin(), end, static_cast<double>(m),
+                         [c](double v, const Schedule::MinuteRun &r) { return v < r.First - c; });
     if (it == runs.begin())
         return false;
     --it;
@@ -114,7 +122,8 @@ bool Schedule::inWork(std::int32_t m, std::int32_t n) const
 {
     if (n <= 0)
         return false;
-    const double c = static_cast<float>(StrictNumber(m_app.AutoSlp.CommuteTime, "commute time") * 60.0);
+    const double c =
+        static_cast<float>(StrictNumber(m_app.AutoSlp.CommuteTime, "commute time") * 60.0);
     return InWorkRuns(WorkRuns, n, c, m);
 }
 

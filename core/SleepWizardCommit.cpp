@@ -21,9 +21,8 @@ using namespace intervaltext;
 // Commit
 // ============================================================================
 
-SleepWizardStore::Converted SleepWizardStore::convertTable(int tableNum,
-                                                           std::vector<IntervalRecord> &out,
-                                                           bool check)
+SleepWizardStore::Converted
+SleepWizardStore::convertTable(int tableNum, std::vector<IntervalRecord> &out, bool check)
 {
     IntervalGrid &g = grid(tableNum);
     out.assign(static_cast<std::size_t>(g.rows()), IntervalRecord{});
@@ -35,8 +34,8 @@ SleepWizardStore::Converted SleepWizardStore::convertTable(int tableNum,
         const std::string durText = Trim(g.cell(r, 4));
         const std::int32_t dur = durationValue(durText);
         // A row under one minute is as incomplete as one without times.
-        if (Trim(dateText).empty() || startText.empty() || endText.empty() || durText.empty()
-            || dur < 1) {
+        if (Trim(dateText).empty() || startText.empty() || endText.empty() || durText.empty() ||
+            dur < 1) {
             fail.message = "Incomplete interval";
             if (check)
                 m_app.ui.message(fail.message, "QUAV", platform::Buttons::OK);
@@ -114,13 +113,13 @@ bool SleepWizardStore::listsDiffer(const std::vector<IntervalRecord> &sleep,
     const std::vector<IntervalRecord> sharedWork = recordsOf(m_app.WorkIntervals);
     sleepDiffers = sharedSleep.size() != sleep.size();
     for (std::size_t i = 0; !sleepDiffers && i < sleep.size(); ++i)
-        sleepDiffers = sharedSleep[i].StartMinute != sleep[i].StartMinute
-                       || sharedSleep[i].EndMinute != sleep[i].EndMinute
-                       || sharedSleep[i].EnvCode != sleep[i].EnvCode;
+        sleepDiffers = sharedSleep[i].StartMinute != sleep[i].StartMinute ||
+                       sharedSleep[i].EndMinute != sleep[i].EndMinute ||
+                       sharedSleep[i].EnvCode != sleep[i].EnvCode;
     workDiffers = sharedWork.size() != work.size();
     for (std::size_t i = 0; !workDiffers && i < work.size(); ++i)
-        workDiffers = sharedWork[i].StartMinute != work[i].StartMinute
-                      || sharedWork[i].EndMinute != work[i].EndMinute;
+        workDiffers = sharedWork[i].StartMinute != work[i].StartMinute ||
+                      sharedWork[i].EndMinute != work[i].EndMinute;
     return sleepDiffers || workDiffers;
 }
 
@@ -147,19 +146,19 @@ bool SleepWizardStore::OK()
     auto number = [](std::size_t i) { return " " + std::to_string(i + 1); };
     for (std::size_t i = 0; i + 1 < work.size(); ++i)
         for (std::size_t j = i + 1; j < work.size(); ++j)
-            if (overlap(work[i], work[j])
-                && m_app.ui.message("Work interval" + number(i) + " and work interval" + number(j)
-                                        + " overlap.\r\nAre you sure this is what you want?",
-                                    "QUAV", platform::Buttons::YesNo, platform::Icon::Critical)
-                       != platform::Answer::Yes)
+            if (overlap(work[i], work[j]) &&
+                m_app.ui.message("Work interval" + number(i) + " and work interval" + number(j) +
+                                     " overlap.\r\nAre you sure this is what you want?",
+                                 "QUAV", platform::Buttons::YesNo,
+                                 platform::Icon::Critical) != platform::Answer::Yes)
                 return false;
     for (std::size_t i = 0; i < sleep.size(); ++i)
         for (std::size_t j = 0; j < work.size(); ++j)
-            if (overlap(sleep[i], work[j])
-                && m_app.ui.message("Sleep interval" + number(i) + " and work interval" + number(j)
-                                        + " overlap.\r\nIs this what you want?",
-                                    "QUAV", platform::Buttons::YesNo, platform::Icon::Question)
-                       != platform::Answer::Yes)
+            if (overlap(sleep[i], work[j]) &&
+                m_app.ui.message("Sleep interval" + number(i) + " and work interval" + number(j) +
+                                     " overlap.\r\nIs this what you want?",
+                                 "QUAV", platform::Buttons::YesNo,
+                                 platform::Icon::Question) != platform::Answer::Yes)
                 return false;
 
     if (Changed()) {

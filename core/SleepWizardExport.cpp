@@ -66,7 +66,8 @@ void SleepWizardStore::OutputIntervals(int mode)
         const std::string title = TitleText();
         request.fileName = title.empty() ? std::string() : title + ".qin";
         request.filter = "QUAV Interval Files (*.qin)|*.qin";
-        request.initialDir = m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
+        request.initialDir =
+            m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
         request.confirmOverwrite = true;
         const platform::FileDialogResult chosen = m_app.ui.saveFile(request);
         if (!chosen.accepted || chosen.paths.empty())
@@ -89,8 +90,8 @@ void SleepWizardStore::OutputIntervals(int mode)
         try {
             PrintTables(*choice.job, std::max(1, choice.copies));
         } catch (const std::exception &e) {
-            m_app.ui.message(std::string("The intervals could not be printed:\r\n") + e.what(), "QUAV",
-                             platform::Buttons::OK, platform::Icon::Exclamation);
+            m_app.ui.message(std::string("The intervals could not be printed:\r\n") + e.what(),
+                             "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
         }
         return;
     }

@@ -63,8 +63,8 @@ SleepWizardStore::SleepWizardStore(AppState &app) : m_app(app) {}
 
 std::string SleepWizardStore::Caption(const std::string &schedName, std::int16_t timeBase)
 {
-    return "Edit Sleep and Work Intervals: " + Trim(schedName) + " -- Times are "
-           + (timeBase == 2 ? "Zulu" : "Base") + " times";
+    return "Edit Sleep and Work Intervals: " + Trim(schedName) + " -- Times are " +
+           (timeBase == 2 ? "Zulu" : "Base") + " times";
 }
 
 bool SleepWizardStore::dstAtStart() const

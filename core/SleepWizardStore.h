@@ -35,9 +35,9 @@ struct IntervalGrid
     std::vector<std::string> captions;           // row 0
     std::vector<std::vector<std::string>> cells; // data rows, `columns()` texts each
     std::vector<IntervalRecord> list;            // working list
-    int Tag = 0;       // the selected row; 0 none
-    int Row = 0;       // the grid's current row
-    int Highlight = 0; // the row painted yellow; 0 none
+    int Tag = 0;                                 // the selected row; 0 none
+    int Row = 0;                                 // the grid's current row
+    int Highlight = 0;                           // the row painted yellow; 0 none
 
     int columns() const { return static_cast<int>(captions.size()); }
     int rows() const { return static_cast<int>(cells.size()); }
@@ -53,7 +53,7 @@ struct IntervalGrid
 struct RowEditor
 {
     bool visible = false;
-    bool withEnvironment = true; // the sleep table's editor reaches over Environment
+    bool withEnvironment = true;   // the sleep table's editor reaches over Environment
     std::vector<std::string> days; // the date list
     int dayIndex = -1;             // selected date, -1 none
     std::string Start, End, Dur, Frag = "Excellent";
@@ -62,7 +62,8 @@ struct RowEditor
 
     std::string dayText() const
     {
-        return dayIndex >= 0 && dayIndex < static_cast<int>(days.size()) ? days[dayIndex] : std::string();
+        return dayIndex >= 0 && dayIndex < static_cast<int>(days.size()) ? days[dayIndex]
+                                                                         : std::string();
     }
 };
 
@@ -202,8 +203,9 @@ private:
     // Converts one table into records; stops at the first failing row.
     Converted convertTable(int tableNum, std::vector<IntervalRecord> &out, bool check);
     void showFailedRow(int tableNum, int row);
-    bool listsDiffer(const std::vector<IntervalRecord> &sleep, const std::vector<IntervalRecord> &work,
-                     bool &sleepDiffers, bool &workDiffers) const;
+    bool listsDiffer(const std::vector<IntervalRecord> &sleep,
+                     const std::vector<IntervalRecord> &work, bool &sleepDiffers,
+                     bool &workDiffers) const;
     std::string startMark() const;    // "+" when the schedule starts in daylight-saving time
     std::string tableMark() const;    // mark of the table texts
     std::string dateListMark() const; // mark of the date list

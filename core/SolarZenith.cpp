@@ -52,8 +52,9 @@ ZenithLibrary::Function ZenithFunction(AppState &app)
     if (!computeSza) {
         if (!lib.reported) {
             lib.reported = true;
-            app.ui.message(std::string("The solar zenith library ") + ZenithLibraryFile
-                               + " could not be loaded, so daylight cannot be computed:\n" + lib.error(),
+            app.ui.message(std::string("The solar zenith library ") + ZenithLibraryFile +
+                               " could not be loaded, so daylight cannot be computed:\n" +
+                               lib.error(),
                            "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
         }
     }
@@ -62,7 +63,8 @@ ZenithLibrary::Function ZenithFunction(AppState &app)
 
 namespace PublicStuff {
 
-std::optional<double> SolarZenithAngle(AppState &app, DateTime utc, double latitude, double longitude)
+std::optional<double> SolarZenithAngle(AppState &app, DateTime utc, double latitude,
+                                       double longitude)
 {
     const ZenithLibrary::Function computeSza = ZenithFunction(app);
     if (!computeSza)

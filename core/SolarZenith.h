@@ -52,7 +52,8 @@ namespace PublicStuff {
 // at a latitude and longitude in degrees. When the library cannot be loaded
 // the user is told once per run, naming the library and the reason, and every
 // call returns nullopt so the caller can tell "unknown" from "dark".
-std::optional<double> SolarZenithAngle(AppState &app, DateTime utc, double latitude, double longitude);
+std::optional<double> SolarZenithAngle(AppState &app, DateTime utc, double latitude,
+                                       double longitude);
 
 } // namespace PublicStuff
 

@@ -32,14 +32,15 @@ Span clipped(const VbArray<std::int16_t> &status, std::int32_t mark, std::int32_
 {
     if (status.empty())
         return {};
-    return {std::max<long>(mark, status.lower()), std::min<long>(static_cast<long>(cursor) - 1, status.upper())};
+    return {std::max<long>(mark, status.lower()),
+            std::min<long>(static_cast<long>(cursor) - 1, status.upper())};
 }
 
 bool askOverlap(AppState &app)
 {
-    return app.ui.message("Work and Sleep intervals should not overlap\r\nIs this what you want?", "QUAV",
-                          platform::Buttons::YesNo, platform::Icon::Question)
-           == platform::Answer::Yes;
+    return app.ui.message("Work and Sleep intervals should not overlap\r\nIs this what you want?",
+                          "QUAV", platform::Buttons::YesNo,
+                          platform::Icon::Question) == platform::Answer::Yes;
 }
 
 } // namespace

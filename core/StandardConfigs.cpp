@@ -31,8 +31,8 @@ const std::array<const char *, 6> SelectorNames{"Corvalen", "Drevanta", "Tesmaro
 const std::array<StandardConfig, StandardConfigCount> &StandardConfigs()
 {
     static const std::array<StandardConfig, StandardConfigCount> rows{
-        row("Corvalen", "cvl", 1, 2300), row("Drevanta", "dv", 3, 2200),
-        row("Tesmarok", "tsk", 3, 2200), row("Ulvenor", "quav", 3, 2200),
+        row("Corvalen", "cvl", 1, 2300),  row("Drevanta", "dv", 3, 2200),
+        row("Tesmarok", "tsk", 3, 2200),  row("Ulvenor", "quav", 3, 2200),
         row("Pellaris", "quav", 1, 2300), row("Quorveth", "quav", 1, 2300),
         row("Default", "quav", 1, 2300),
     };

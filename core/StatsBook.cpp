@@ -53,10 +53,14 @@ DateTime StatsBook::EpToDisplayDate(std::int32_t m) const
 std::string StatsBook::GetTimeType(std::int32_t m) const
 {
     switch (m_app.TimeBase) {
-    case 0: return DstAt(&m_app.ActiveStatus, FirstMinute) ? "+" : "";
-    case 1: return DstAt(&m_app.ActiveStatus, m) ? "+" : "";
-    case 2: return "z";
-    default: return {};
+    case 0:
+        return DstAt(&m_app.ActiveStatus, FirstMinute) ? "+" : "";
+    case 1:
+        return DstAt(&m_app.ActiveStatus, m) ? "+" : "";
+    case 2:
+        return "z";
+    default:
+        return {};
     }
 }
 
@@ -115,10 +119,10 @@ void StatsBook::intervalGrid(CellTable &grid, StatsKind kind, KindFigures &fig)
     grid.reset(n + 3, cols, 2);
     grid.mergeRow(0);
     grid.mergeRow(1);
-    static const char *const top[] = {"Start", "Start", "Start", "End", "End",
+    static const char *const top[] = {"Start", "Start", "Start", "End",   "End",
                                       "End",   "Stats", "Stats", "Stats", "Stats"};
-    static const char *const second[] = {"Day", "Date", "Time", "Day", "Date",
-                                         "Time", "Dur", "Eff", "%BCL", "Slp Res"};
+    static const char *const second[] = {"Day",  "Date", "Time", "Day",  "Date",
+                                         "Time", "Dur",  "Eff",  "%BCL", "Slp Res"};
     for (int c = 0; c < cols; ++c) {
         grid.set(0, c, top[c]);
         grid.set(1, c, second[c]);
@@ -221,8 +225,8 @@ void StatsBook::summaryGrid()
         if (reservoir)
             g.set(7, 1, FormatNumber(figures.ReservoirSum / dayMinutes, "0.00"));
     }
-    static const char *const labels[] = {"N", "Mean", "Median", "SD", "Shortest", "Longest", "Avg. Eff.",
-                                         "Avg. Res."};
+    static const char *const labels[] = {"N",        "Mean",    "Median",    "SD",
+                                         "Shortest", "Longest", "Avg. Eff.", "Avg. Res."};
     for (int i = 0; i < (reservoir ? 8 : 7); ++i)
         g.set(2 + i, 2, labels[i]);
 
@@ -255,7 +259,8 @@ void StatsBook::eventsGrid()
         return;
     CellTable &g = EventTable;
     g.reset(n + 1, 8, 1);
-    static const char *const heads[] = {"Day", "Date", "Time", "Eff.", "Lat", "Lon", "Type", "Description"};
+    static const char *const heads[] = {"Day", "Date", "Time", "Eff.",
+                                        "Lat", "Lon",  "Type", "Description"};
     for (int c = 0; c < 8; ++c) {
         g.set(0, c, heads[c]);
         g.setLook(0, c, CellLook{CellShade::Heading, CellAlign::Left});
@@ -286,18 +291,20 @@ void StatsBook::eventsGrid()
     }
 }
 
-std::string StatsDataText(const CellTable &grid, const std::string &schedName, const std::string &tab,
-                          char separator, bool quoteFields)
+std::string StatsDataText(const CellTable &grid, const std::string &schedName,
+                          const std::string &tab, char separator, bool quoteFields)
 {
     std::string out;
-    out.reserve(static_cast<std::size_t>(grid.rows()) * static_cast<std::size_t>(grid.columns()) * 8 + 64);
+    out.reserve(
+        static_cast<std::size_t>(grid.rows()) * static_cast<std::size_t>(grid.columns()) * 8 + 64);
     out += schedName;
     out += '\t';
     out += tab;
     out += "\r\n";
     auto field = [&](const std::string &text) {
-        const bool quote = quoteFields && text.find_first_of(std::string{separator, '"', '\r', '\n'})
-                                              != std::string::npos;
+        const bool quote =
+            quoteFields &&
+            text.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string::npos;
         if (!quote) {
             out += text;
             return;

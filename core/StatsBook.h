@@ -7,8 +7,8 @@
 // the grids show it, and the text of a grid as the window copies or saves it.
 
 #include "core/AppState.h"
-#include "core/StatsFigures.h"
 #include "core/CellTable.h"
+#include "core/StatsFigures.h"
 
 #include <array>
 #include <cstdint>

@@ -23,20 +23,22 @@ namespace {
 // minute always counts as a change.
 enum class Prev { Unknown, Off, On };
 
-Prev state(bool on) { return on ? Prev::On : Prev::Off; }
+Prev state(bool on)
+{
+    return on ? Prev::On : Prev::Off;
+}
 
 template <typename T>
 void requireMinutes(const VbArray<T> &a, const char *what, std::int32_t first, std::int32_t last)
 {
     if (!a.contains(first) || !a.contains(last))
-        throw StatsLoadError(std::string("the schedule's ") + what + " do not cover minutes "
-                             + std::to_string(first) + " to " + std::to_string(last));
+        throw StatsLoadError(std::string("the schedule's ") + what + " do not cover minutes " +
+                             std::to_string(first) + " to " + std::to_string(last));
 }
 
 // Unchecked reads of an array whose bounds were checked once: the walk reads
 // every minute of the schedule several times.
-template <typename T>
-class MinuteView
+template <typename T> class MinuteView
 {
 public:
     explicit MinuteView(const VbArray<T> &a) : m_data(a.data().data()), m_lower(a.lower()) {}
@@ -137,7 +139,8 @@ void StatsFigures::LoadEm(const StatsInput &in)
 
     // A sleep or work interval still running at MaxE is dropped; a wake span
     // still running ends at MaxE.
-    if (!SleepInts.empty() && (SleepInts.back().EndMinute == 0 || SleepInts.back().EndMinute >= maxE))
+    if (!SleepInts.empty() &&
+        (SleepInts.back().EndMinute == 0 || SleepInts.back().EndMinute >= maxE))
         SleepInts.pop_back();
     if (!WakeInts.empty() && WakeInts.back().EndMinute < WakeInts.back().StartMinute)
         WakeInts.back().EndMinute = maxE;
@@ -152,9 +155,12 @@ void StatsFigures::LoadEm(const StatsInput &in)
 const std::vector<IntervalRecord> &StatsFigures::intervals(StatsKind kind) const
 {
     switch (kind) {
-    case StatsKind::Work: return WorkInts;
-    case StatsKind::Wake: return WakeInts;
-    case StatsKind::Sleep: break;
+    case StatsKind::Work:
+        return WorkInts;
+    case StatsKind::Wake:
+        return WakeInts;
+    case StatsKind::Sleep:
+        break;
     }
     return SleepInts;
 }

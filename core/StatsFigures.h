@@ -29,7 +29,7 @@ enum class StatsKind { Work = 1, Wake = 2, Sleep = 3 };
 // The per-minute arrays of the schedule and what the walk needs beside them.
 struct StatsInput
 {
-    const VbArray<std::int16_t> &status;       // MinuteFlags
+    const VbArray<std::int16_t> &status; // MinuteFlags
     const VbArray<float> &effectiveness;
     const VbArray<float> &reservoir;
     float criterionLine = 77.5f;
@@ -79,7 +79,10 @@ public:
     double EffectivenessSum = 0;
     double ReservoirSum = 0;
 
-    static std::int32_t Duration(const IntervalRecord &r) { return r.EndMinute - r.StartMinute + 1; }
+    static std::int32_t Duration(const IntervalRecord &r)
+    {
+        return r.EndMinute - r.StartMinute + 1;
+    }
 
 private:
     void clear();

@@ -64,11 +64,16 @@ std::string Schedule::EpochToTime(std::int32_t &m)
     const DateTime t = EpochToDate(m);
     const std::string clock = FormatDateTime(t, "hh:mm");
     switch (m_app.TimeBase) {
-    case 0: return clock + (DstAt(Status, m) ? "+" : "b");
-    case 1: return clock + "L";
-    case 2: return clock + "z";
-    case 3: return FormatNumber((static_cast<double>(m) - FirstMinute) / 60.0, "0.00") + "e";
-    default: return {};
+    case 0:
+        return clock + (DstAt(Status, m) ? "+" : "b");
+    case 1:
+        return clock + "L";
+    case 2:
+        return clock + "z";
+    case 3:
+        return FormatNumber((static_cast<double>(m) - FirstMinute) / 60.0, "0.00") + "e";
+    default:
+        return {};
     }
 }
 
@@ -137,7 +142,8 @@ std::int16_t Schedule::LocalDayMinute(std::int32_t m) const
     const long count = LocalMidnightCount;
     for (long i = 0; i <= count && i < static_cast<long>(LocalMidnights.size()); ++i) {
         if (m < LocalMidnights[static_cast<std::size_t>(i)])
-            return static_cast<std::int16_t>(m - LocalMidnights[static_cast<std::size_t>(i)] + 1440);
+            return static_cast<std::int16_t>(m - LocalMidnights[static_cast<std::size_t>(i)] +
+                                             1440);
     }
     return 0;
 }

@@ -45,8 +45,7 @@ public:
         , m_app(doc.app())
         , m_store(doc.app().Timeline)
         , m_job(job)
-    {
-    }
+    {}
 
     void run();
 
@@ -133,7 +132,8 @@ void TimelinePrinter::headings()
         x += D * def.width;
         col.right = x;
         m_columns.push_back(col);
-        printAt(col.left + (col.right - col.left) / 2 - c.textWidth(def.heading) / 2, m_y, def.heading);
+        printAt(col.left + (col.right - col.left) / 2 - c.textWidth(def.heading) / 2, m_y,
+                def.heading);
     }
     m_y += L;
     rule();
@@ -172,7 +172,8 @@ std::string TimelinePrinter::spanText(std::int32_t m)
     std::int32_t at = m;
     m_doc.EpochToDate(at);
     const DateTime base = m_app.BaseDateTime;
-    return FormatDateTime(base, "Short Date") + " " + FormatDateTime(base, "HHmm") + m_doc.GetDST(m);
+    return FormatDateTime(base, "Short Date") + " " + FormatDateTime(base, "HHmm") +
+           m_doc.GetDST(m);
 }
 
 std::string TimelinePrinter::eventsIn(std::int32_t first, std::int32_t last)
@@ -186,8 +187,8 @@ std::string TimelinePrinter::eventsIn(std::int32_t first, std::int32_t last)
         const DateTime when = m_doc.EpochToDate(at);
         if (!text.empty())
             text += "; ";
-        text += FormatDateTime(when, "Short Time") + m_doc.GetDST(e.MinuteIndex) + m_suffix + " "
-                + Trim(e.Description.text());
+        text += FormatDateTime(when, "Short Time") + m_doc.GetDST(e.MinuteIndex) + m_suffix + " " +
+                Trim(e.Description.text());
     }
     return text;
 }
@@ -259,9 +260,9 @@ void TimelinePrinter::row(std::int32_t m)
             text = FormatDateTime(zulu, "Short Time");
             break;
         case TimelineCol::Effectiveness: {
-            const double e =
-                sumOver(m_doc.Effectiveness, m, last, [](float v) { return static_cast<double>(v); })
-                / minutes;
+            const double e = sumOver(m_doc.Effectiveness, m, last,
+                                     [](float v) { return static_cast<double>(v); }) /
+                             minutes;
             text = FormatNumber(e, "0.00");
             boxed = true;
             if (e < m_app.GreenMinimum && e >= m_app.YellowMinimum)
@@ -282,25 +283,28 @@ void TimelinePrinter::row(std::int32_t m)
                                          if (lit == (Flag::Light | Flag::Daylight))
                                              return 1.0;
                                          return lit == Flag::Light ? 0.5 : 0.0;
-                                     })
-                             / minutes;
+                                     }) /
+                             minutes;
             text = FormatNumber(i, "0.00");
             boxed = true;
-            box = i == 0 ? static_cast<Rgb>(m_app.ColourGrey)
-                         : i == 1 ? White : static_cast<Rgb>(m_app.ColourLightGrey);
+            box = i == 0   ? static_cast<Rgb>(m_app.ColourGrey)
+                  : i == 1 ? White
+                           : static_cast<Rgb>(m_app.ColourLightGrey);
             break;
         }
         case TimelineCol::Sleep:
-            text = FormatNumber(sumOver(m_doc.Status, m, last,
-                                        [](std::int16_t f) { return (f & Flag::Asleep) ? 1.0 : 0.0; })
-                                    / minutes,
-                                "0.00");
+            text = FormatNumber(
+                sumOver(m_doc.Status, m, last,
+                        [](std::int16_t f) { return (f & Flag::Asleep) ? 1.0 : 0.0; }) /
+                    minutes,
+                "0.00");
             break;
         case TimelineCol::Work:
-            text = FormatNumber(sumOver(m_doc.Status, m, last,
-                                        [](std::int16_t f) { return (f & Flag::Work) ? 1.0 : 0.0; })
-                                    / minutes,
-                                "0.00");
+            text =
+                FormatNumber(sumOver(m_doc.Status, m, last,
+                                     [](std::int16_t f) { return (f & Flag::Work) ? 1.0 : 0.0; }) /
+                                 minutes,
+                             "0.00");
             break;
         case TimelineCol::Events:
             text = eventsIn(m, rowLast);
@@ -416,7 +420,8 @@ void PrintTimeline(Schedule &doc, TimelineDialog &dialog)
     if (!failure.empty())
         app.ui.message("Error printing the mission timeline: " + failure);
     else if (!finished)
-        app.ui.message("Error printing the mission timeline: the printer did not accept the document");
+        app.ui.message(
+            "Error printing the mission timeline: the printer did not accept the document");
 }
 
 } // namespace quav

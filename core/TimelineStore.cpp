@@ -29,7 +29,8 @@ const std::array<const char *, 2> TimelineStore::ResolutionChoices{"30", "60"};
 TimelineStore::TimelineStore()
 {
     for (int i = 0; i < TimelineColumnCount; ++i)
-        Column[static_cast<std::size_t>(i)] = TimelineColumns[static_cast<std::size_t>(i)].designChecked;
+        Column[static_cast<std::size_t>(i)] =
+            TimelineColumns[static_cast<std::size_t>(i)].designChecked;
 }
 
 void TimelineStore::SelectResolution(const std::string &text)

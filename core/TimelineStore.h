@@ -57,7 +57,7 @@ struct TimelineCheck
 {
     enum class Field { None, Width, Height, StartList, Resolution };
     bool pass = false;
-    std::string message;   // empty: no message
+    std::string message; // empty: no message
     Field focus = Field::None;
     std::string corrected; // empty: no correction; else the focused field's new text
 
@@ -72,8 +72,8 @@ public:
     // ---- values kept for the run -------------------------------------------
     std::array<bool, TimelineColumnCount> Column{};
     bool Colors = true;
-    std::string Width = "8.5";  // inches, as typed
-    std::string Height = "11";  // inches, as typed
+    std::string Width = "8.5"; // inches, as typed
+    std::string Height = "11"; // inches, as typed
 
     // The row step: always one of ResolutionChoices, shown by the list and
     // the label alike, so the check and the printout read the same value.

@@ -27,17 +27,30 @@ constexpr std::uintmax_t MaxSettingsFileSize = 4 * 1024 * 1024;
 std::string realText(double value, int digits)
 {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
     std::string s(buf, res.ptr);
     if (s == "-0")
         s = "0";
     return s;
 }
 
-std::string singleText(float value) { return realText(static_cast<double>(value), 7); }
-std::string doubleText(double value) { return realText(value, 15); }
-std::string boolText(bool value) { return value ? "True" : "False"; }
-std::string intText(long value) { return std::to_string(value); }
+std::string singleText(float value)
+{
+    return realText(static_cast<double>(value), 7);
+}
+std::string doubleText(double value)
+{
+    return realText(value, 15);
+}
+std::string boolText(bool value)
+{
+    return value ? "True" : "False";
+}
+std::string intText(long value)
+{
+    return std::to_string(value);
+}
 
 // Element content: markup characters escaped; control characters other than
 // tab cannot be stored in XML 1.0 and are left out.
@@ -47,9 +60,15 @@ std::string escaped(const std::string &text)
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
                 break;
@@ -131,7 +150,8 @@ bool leadingNumber(const std::string &raw, bool whole, double &out)
         ++first;
     // from_chars does not take a leading point without a digit before it.
     std::string fixed;
-    if (first != last && (*first == '.' || (*first == '-' && first + 1 != last && first[1] == '.'))) {
+    if (first != last &&
+        (*first == '.' || (*first == '-' && first + 1 != last && first[1] == '.'))) {
         fixed = std::string(first, last);
         fixed.insert(fixed[0] == '-' ? 1 : 0, "0");
         first = fixed.data();
@@ -207,8 +227,7 @@ public:
             }
     }
 
-    template <typename T>
-    void real(const char *key, T &out, double lo, double hi)
+    template <typename T> void real(const char *key, T &out, double lo, double hi)
     {
         double v = 0;
         std::string s;
@@ -447,8 +466,7 @@ bool ReadUserParameters(const std::string &path, UserParameters &p)
     return true;
 }
 
-UserParameters LoadOrCreateUserParameters(const std::string &path,
-                                          const std::string &programFolder,
+UserParameters LoadOrCreateUserParameters(const std::string &path, const std::string &programFolder,
                                           platform::Platform &ui)
 {
     UserParameters p = DefaultUserParameters(programFolder);

@@ -112,8 +112,7 @@ bool ReadUserParameters(const std::string &path, UserParameters &values);
 
 // What a start-up does: reads the file when it is usable, otherwise sets
 // the defaults and writes a new file at once. Returns the values in force.
-UserParameters LoadOrCreateUserParameters(const std::string &path,
-                                          const std::string &programFolder,
+UserParameters LoadOrCreateUserParameters(const std::string &path, const std::string &programFolder,
                                           platform::Platform &ui);
 
 } // namespace quav

@@ -11,8 +11,7 @@
 
 namespace quav {
 
-template <typename T>
-class VbArray
+template <typename T> class VbArray
 {
 public:
     VbArray() = default;
@@ -55,9 +54,8 @@ private:
     std::size_t index(long i) const
     {
         if (i < m_lower || i > upper())
-            throw std::out_of_range("Subscript out of range (" + std::to_string(i) + " not in "
-                                    + std::to_string(m_lower) + ".." + std::to_string(upper())
-                                    + ")");
+            throw std::out_of_range("Subscript out of range (" + std::to_string(i) + " not in " +
+                                    std::to_string(m_lower) + ".." + std::to_string(upper()) + ")");
         return static_cast<std::size_t>(i - m_lower);
     }
 

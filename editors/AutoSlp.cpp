@@ -4,6 +4,7 @@
 #include "core/Schedule.h"
 #include "frame/HelpTopics.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QButtonGroup>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,7 +48,9 @@ void fill(QComboBox *box, const std::vector<std::string> &list, const std::strin
 } // namespace
 
 AutoSlp::AutoSlp(AppState &app, Windows &windows, QWidget *parent)
-    : QDialog(parent), m_app(app), m_windows(windows)
+    : QDialog(parent)
+    , m_app(app)
+    , m_windows(windows)
 {
     setObjectName("AutoSlp");
     setWindowTitle("Auto Sleep Options");

@@ -71,11 +71,13 @@ bool isWaypoint(const EventRecord &e)
 } // namespace
 
 EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
-    : QDialog(parent), m_app(app), m_tableDisplay(tableDisplay)
+    : QDialog(parent)
+    , m_app(app)
+    , m_tableDisplay(tableDisplay)
 {
     setObjectName("EventForm");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                   | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -494,8 +496,8 @@ void EventForm::ShowLatLon()
     m_lblLon[3]->setText(q(FormatNumber(cur.Lon, "0.000")));
 
     const bool unknown = m_lblName->text().contains("unknown", Qt::CaseInsensitive);
-    const bool estimated = EventRules::SettleZuluDelta(cur, m_app.ActiveHeader,
-                                                       m_app.ActiveEvents, unknown);
+    const bool estimated =
+        EventRules::SettleZuluDelta(cur, m_app.ActiveHeader, m_app.ActiveEvents, unknown);
     m_lblEstimated->setVisible(estimated);
     m_lblZDelta->setText(q(GeneralText(cur.ZuluDelta)));
 }
@@ -654,8 +656,8 @@ void EventForm::EventDate_Click()
 {
     if (m_inDateTime)
         return;
-    if ((AdjustMode == EventTimes::Base || AdjustMode == EventTimes::Local)
-        && m_chkDST->isChecked())
+    if ((AdjustMode == EventTimes::Base || AdjustMode == EventTimes::Local) &&
+        m_chkDST->isChecked())
         m_EventDate->setEditText(m_EventDate->currentText() + "+");
     ChangeDT();
 }
@@ -759,10 +761,10 @@ void EventForm::cmdEventOK_Click()
     Canceled = false;
     Activated = false;
     const EventRecord &was = m_saved;
-    Changed = !(cur.Description == was.Description) || cur.Dose != was.Dose
-              || !(cur.DrugText == was.DrugText) || cur.MinuteIndex != was.MinuteIndex
-              || cur.EventType != was.EventType || cur.Lat != was.Lat || cur.Lon != was.Lon
-              || cur.ZuluDelta != was.ZuluDelta;
+    Changed = !(cur.Description == was.Description) || cur.Dose != was.Dose ||
+              !(cur.DrugText == was.DrugText) || cur.MinuteIndex != was.MinuteIndex ||
+              cur.EventType != was.EventType || cur.Lat != was.Lat || cur.Lon != was.Lon ||
+              cur.ZuluDelta != was.ZuluDelta;
     m_app.EventsChanged = vbBool(Changed);
     Canceled = !Changed;
     QDialog::accept();

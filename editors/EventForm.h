@@ -72,9 +72,9 @@ public:
     // Handlers, public so that tests can drive them.
     void cboAdjust_Click(int index);
     void EventTime_GotFocus();
-    void EventTime_Click();       // a pick from the list, or Enter
+    void EventTime_Click(); // a pick from the list, or Enter
     void EventTime_LostFocus();
-    void EventDate_Click();       // a pick from the list
+    void EventDate_Click(); // a pick from the list
     void EventDate_LostFocus();
     void chkDST_Click();
     void eType_Click(int index);

@@ -31,8 +31,8 @@ const QColor Fixed(216, 216, 216);
 EventTable::EventTable(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName("EventTable");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint);
     setModal(true);
     setSizeGripEnabled(true);
 
@@ -167,9 +167,9 @@ void EventTable::LoadGrid()
     setWindowTitle(QString::fromStdString(EventTableRows::Caption(m_app, display())));
     for (int r = 0; r < static_cast<int>(m_rows.size()) && r + 1 < m_grid->rowCount(); ++r) {
         for (int c = 0; c < m_grid->columnCount(); ++c) {
-            PublicStuff::SetGridText(m_grid, r + 1, static_cast<std::int16_t>(c),
-                                     m_rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)],
-                                     this);
+            PublicStuff::SetGridText(
+                m_grid, r + 1, static_cast<std::int16_t>(c),
+                m_rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], this);
             QTableWidgetItem *item = m_grid->item(r + 1, c);
             if (c == 3)
                 item->setTextAlignment(Qt::AlignCenter);
@@ -255,8 +255,8 @@ void EventTable::cmdAdd_Click()
 
 void EventTable::cmdEdit_Click()
 {
-    if (SelectedRow < 1 || SelectedRow > m_app.ActiveHeader.EventCount
-        || !m_app.ActiveEvents.contains(SelectedRow))
+    if (SelectedRow < 1 || SelectedRow > m_app.ActiveHeader.EventCount ||
+        !m_app.ActiveEvents.contains(SelectedRow))
         return;
     m_app.CurrentEvent = m_app.ActiveEvents[SelectedRow];
     m_app.EditingEvent = VbTrue;
@@ -272,8 +272,8 @@ void EventTable::cmdDelete_Click()
     if (SelectedRow < 1)
         return;
     if (m_app.ui.message("Are you sure you want to delete this event?", "Confirm Delete",
-                         platform::Buttons::YesNo, platform::Icon::Question)
-        != platform::Answer::Yes)
+                         platform::Buttons::YesNo,
+                         platform::Icon::Question) != platform::Answer::Yes)
         return;
     EventTableRows::Remove(m_app, SelectedRow);
     LoadGrid();
@@ -304,9 +304,8 @@ bool EventTable::closeBox()
 {
     bool canceled = Canceled;
     if (m_app.EventsChanged != VbFalse) {
-        const platform::Answer answer =
-            m_app.ui.message("Save changes?", "QUAV", platform::Buttons::YesNoCancel,
-                             platform::Icon::Question);
+        const platform::Answer answer = m_app.ui.message(
+            "Save changes?", "QUAV", platform::Buttons::YesNoCancel, platform::Icon::Question);
         if (answer == platform::Answer::Cancel)
             return false;
         if (answer == platform::Answer::Yes) {
@@ -347,8 +346,8 @@ void EventTable::mnuGridOut_Click(int index)
     if (!choice.accepted || !choice.job)
         return;
     if (!EventTableRows::PrintRows(m_app, *choice.job, caption, m_rows))
-        m_app.ui.message("The event table could not be printed.", "QUAV",
-                         platform::Buttons::OK, platform::Icon::Exclamation);
+        m_app.ui.message("The event table could not be printed.", "QUAV", platform::Buttons::OK,
+                         platform::Icon::Exclamation);
 }
 
 } // namespace quav

@@ -8,9 +8,10 @@
 namespace quav::editors {
 
 IntervalTableModel::IntervalTableModel(const IntervalGrid &grid, QObject *parent)
-    : QAbstractTableModel(parent), m_grid(grid), m_rows(grid.rows())
-{
-}
+    : QAbstractTableModel(parent)
+    , m_grid(grid)
+    , m_rows(grid.rows())
+{}
 
 int IntervalTableModel::rowCount(const QModelIndex &parent) const
 {
@@ -43,7 +44,8 @@ QVariant IntervalTableModel::headerData(int section, Qt::Orientation orientation
         return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < m_grid.columns()
-                   ? QVariant(QString::fromStdString(m_grid.captions[static_cast<std::size_t>(section)]))
+                   ? QVariant(
+                         QString::fromStdString(m_grid.captions[static_cast<std::size_t>(section)]))
                    : QVariant();
     return {};
 }

@@ -32,7 +32,7 @@ namespace quav::editors {
 namespace {
 
 const char *const GridTip = "Press and drag Left mouse button to select intervals";
-constexpr int GridTop = 120;    // pixels from the dialog's top, under the controls
+constexpr int GridTop = 120; // pixels from the dialog's top, under the controls
 constexpr int GridLeft = 20;
 
 QColor toColor(std::uint32_t bgr)
@@ -71,7 +71,8 @@ class CellDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         if (index.column() == 0) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -95,9 +96,10 @@ QLabel *readout(QWidget *parent, const char *name)
 // ---- the table model ------------------------------------------------------------
 
 ScheduleGridModel::ScheduleGridModel(AppState &app, GridCells &cells, QObject *parent)
-    : QAbstractTableModel(parent), m_app(app), m_cells(cells)
-{
-}
+    : QAbstractTableModel(parent)
+    , m_app(app)
+    , m_cells(cells)
+{}
 
 int ScheduleGridModel::rowCount(const QModelIndex &parent) const
 {
@@ -125,11 +127,14 @@ QVariant ScheduleGridModel::data(const QModelIndex &index, int role) const
         return {};
     }
     if (role == Qt::BackgroundRole) {
-        const bool selected = m_row >= 0 && r >= std::min(m_row, m_rowSel) && r <= std::max(m_row, m_rowSel)
-                              && c >= std::min(m_col, m_colSel) && c <= std::max(m_col, m_colSel);
-        const QColor colour = toColor(CellColour(m_cells.placement, m_cells.At(r, c), r, c, m_app.SecondWorkColour));
+        const bool selected = m_row >= 0 && r >= std::min(m_row, m_rowSel) &&
+                              r <= std::max(m_row, m_rowSel) && c >= std::min(m_col, m_colSel) &&
+                              c <= std::max(m_col, m_colSel);
+        const QColor colour =
+            toColor(CellColour(m_cells.placement, m_cells.At(r, c), r, c, m_app.SecondWorkColour));
         if (selected && (m_row != m_rowSel || m_col != m_colSel))
-            return QColor(colour.red() / 2, colour.green() / 2, std::min(255, colour.blue() / 2 + 96));
+            return QColor(colour.red() / 2, colour.green() / 2,
+                          std::min(255, colour.blue() / 2 + 96));
         return colour;
     }
     if (role == Qt::ToolTipRole)
@@ -181,9 +186,11 @@ void ScheduleGrid::buildControls()
     TB[1]->setGeometry(10, 44, 150, 22);
     fTB->setGeometry(GridLeft, 8, 170, 72);
     for (int i = 0; i < 2; ++i)
-        connect(TB[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { TB_Click(i); });
+        connect(TB[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { TB_Click(i); });
 
-    auto button = [this](QWidget *parent, const char *name, const char *caption, void (ScheduleGrid::*slot)()) {
+    auto button = [this](QWidget *parent, const char *name, const char *caption,
+                         void (ScheduleGrid::*slot)()) {
         auto *b = new QPushButton(caption, parent);
         b->setObjectName(name);
         b->setAutoDefault(false);
@@ -245,7 +252,8 @@ void ScheduleGrid::buildControls()
     SchGrid->setToolTip(GridTip);
     SchGrid->viewport()->setMouseTracking(true);
     SchGrid->viewport()->installEventFilter(this);
-    connect(SchGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { frmEdit->hide(); });
+    connect(SchGrid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { frmEdit->hide(); });
 
     TimeScale = new TimeScaleStrip(this);
     TimeScale->setObjectName("TimeScale");
@@ -333,7 +341,8 @@ void ScheduleGrid::ShowDates()
         DateTime d = Date0 + r;
         if (zulu)
             d = std::floor(Date0 - static_cast<double>(ZDelta) / 24.0) + r;
-        dates.push_back(ToUpper(FormatDateTime(d, "ddd")) + " " + FormatDateTime(d, "Short Date") + (zulu ? "z" : ""));
+        dates.push_back(ToUpper(FormatDateTime(d, "ddd")) + " " + FormatDateTime(d, "Short Date") +
+                        (zulu ? "z" : ""));
     }
     m_model->setDates(std::move(dates));
     m_model->resetAll();
@@ -358,7 +367,8 @@ void ScheduleGrid::layoutGrid()
     int height = std::max(0, inner.height() - GridTop - 10);
     const bool scrolls = height < rowsHeight;
     height = std::min(height, rowsHeight + 2);
-    const int width = dateWidth + 96 * columnWidth + 2 + (scrolls ? SchGrid->verticalScrollBar()->sizeHint().width() : 0);
+    const int width = dateWidth + 96 * columnWidth + 2 +
+                      (scrolls ? SchGrid->verticalScrollBar()->sizeHint().width() : 0);
     SchGrid->setGeometry(GridLeft, GridTop, width, std::max(height, 0));
     placeTimeScale();
 }
@@ -367,7 +377,8 @@ void ScheduleGrid::placeTimeScale()
 {
     auto *strip = static_cast<TimeScaleStrip *>(TimeScale);
     const bool zulu = m_app.TimeBase == 2;
-    const bool startsInDST = m_app.ActiveStatus.contains(FirstMinute) && (m_app.ActiveStatus[FirstMinute] & Flag::DST);
+    const bool startsInDST =
+        m_app.ActiveStatus.contains(FirstMinute) && (m_app.ActiveStatus[FirstMinute] & Flag::DST);
     m_scaleLabels = TimeScaleLabels(zulu, startsInDST);
     strip->labels = m_scaleLabels;
     const int dateWidth = SchGrid->columnWidth(0);
@@ -420,8 +431,14 @@ bool ScheduleGrid::GridChanged() const
 
 // ---- selection and pointer readouts ---------------------------------------------------
 
-int ScheduleGrid::rowAt(QPoint at) const { return SchGrid->rowAt(at.y()); }
-int ScheduleGrid::columnAt(QPoint at) const { return SchGrid->columnAt(at.x()); }
+int ScheduleGrid::rowAt(QPoint at) const
+{
+    return SchGrid->rowAt(at.y());
+}
+int ScheduleGrid::columnAt(QPoint at) const
+{
+    return SchGrid->columnAt(at.x());
+}
 
 int ScheduleGrid::gridHeight() const
 {
@@ -484,7 +501,8 @@ void ScheduleGrid::ShowEventLabel(std::int32_t minute, QPoint at)
             line1 = "C: ";
         else if (e.EventType == 3 || e.EventType == -3)
             line1 = "W: ";
-        line1 += e.Description.raw()[0] == '\0' ? std::string("no description") : Trim(e.Description.text());
+        line1 += e.Description.raw()[0] == '\0' ? std::string("no description")
+                                                : Trim(e.Description.text());
         m_app.CurrentLocation.Lat = e.Lat;
         m_app.CurrentLocation.Lon = e.Lon;
         m_app.CurrentLocation.Code = "";
@@ -514,14 +532,16 @@ void ScheduleGrid::gridMouseMove(QPoint at, Qt::MouseButtons buttons)
         m_colSel = col;
         updateSelection();
     }
-    const std::int32_t minute = (row >= 0 && col >= 1) ? CellToEp(m_cells.placement, col - 1, row) : 0;
+    const std::int32_t minute =
+        (row >= 0 && col >= 1) ? CellToEp(m_cells.placement, col - 1, row) : 0;
     if (minute == 0 || (row == m_lastRow && col - 1 == m_lastCol))
         return;
     m_lastRow = row;
     m_lastCol = col - 1;
 
     ShowEventLabel(minute, at);
-    if (!lblEvent->isVisible() && m_selecting && (m_colSel < m_anchorCol || m_rowSel < m_anchorRow)) {
+    if (!lblEvent->isVisible() && m_selecting &&
+        (m_colSel < m_anchorCol || m_rowSel < m_anchorRow)) {
         frmInterval->hide();
         m_selecting = false;
         return;
@@ -531,10 +551,14 @@ void ScheduleGrid::gridMouseMove(QPoint at, Qt::MouseButtons buttons)
         return;
     std::int32_t m = minute;
     m_doc->EpochToDate(m);
-    const bool startsInDST = m_app.ActiveStatus.contains(FirstMinute) && (m_app.ActiveStatus[FirstMinute] & Flag::DST);
-    const bool hoveredDST = m_app.ActiveStatus.contains(minute) && (m_app.ActiveStatus[minute] & Flag::DST);
-    lblBase->setText(QString::fromStdString(FormatDateTime(m_app.BaseDateTime, "HH:mm") + (startsInDST ? "+" : "")));
-    lblLocal->setText(QString::fromStdString(FormatDateTime(m_app.LocalDateTime, "HH:mm") + (hoveredDST ? "+" : "")));
+    const bool startsInDST =
+        m_app.ActiveStatus.contains(FirstMinute) && (m_app.ActiveStatus[FirstMinute] & Flag::DST);
+    const bool hoveredDST =
+        m_app.ActiveStatus.contains(minute) && (m_app.ActiveStatus[minute] & Flag::DST);
+    lblBase->setText(QString::fromStdString(FormatDateTime(m_app.BaseDateTime, "HH:mm") +
+                                            (startsInDST ? "+" : "")));
+    lblLocal->setText(QString::fromStdString(FormatDateTime(m_app.LocalDateTime, "HH:mm") +
+                                             (hoveredDST ? "+" : "")));
     lblZulu->setText(QString::fromStdString(FormatDateTime(m_app.ZuluDateTime, "HH:mm") + "z"));
 
     if (!(buttons & Qt::LeftButton)) {
@@ -543,12 +567,14 @@ void ScheduleGrid::gridMouseMove(QPoint at, Qt::MouseButtons buttons)
         if (m_colSel >= m_col || m_rowSel >= m_row) {
             std::string end;
             if (TB[0]->isChecked())
-                end = FormatDateTime(AddMinutes(m_app.BaseDateTime, 15), "HH:mm") + (hoveredDST ? "+" : "");
+                end = FormatDateTime(AddMinutes(m_app.BaseDateTime, 15), "HH:mm") +
+                      (hoveredDST ? "+" : "");
             else
                 end = FormatDateTime(AddMinutes(m_app.ZuluDateTime, 15), "HH:mm") + "z";
             lblEndInterval->setText(QString::fromStdString(end));
             const int minutes = SelectionMinutes(lblStart->text().toStdString(), end);
-            lblDuration->setText(QString::fromStdString(DurationText(minutes, m_rowSel - m_row + 1)));
+            lblDuration->setText(
+                QString::fromStdString(DurationText(minutes, m_rowSel - m_row + 1)));
             frmInterval->show();
         }
     } else {
@@ -566,8 +592,8 @@ void ScheduleGrid::gridMouseUp(QPoint at, Qt::MouseButton button)
     m_selecting = false;
     const int rowHeight = SchGrid->verticalHeader()->defaultSectionSize();
     const int columnWidth = SchGrid->columnWidth(1);
-    const bool onGrid = at.y() >= -rowHeight && at.x() <= SchGrid->width() + columnWidth && at.x() >= -columnWidth
-                        && at.y() <= rowHeight + gridHeight();
+    const bool onGrid = at.y() >= -rowHeight && at.x() <= SchGrid->width() + columnWidth &&
+                        at.x() >= -columnWidth && at.y() <= rowHeight + gridHeight();
     if (!onGrid) {
         cmdNoChange_Click();
         return;
@@ -611,7 +637,8 @@ bool ScheduleGrid::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::MouseButtonDblClick:
             return true;
-        default: break;
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -710,7 +737,8 @@ void ScheduleGrid::cmdCopy_Click()
         if (y >= 0 && y + rowHeight <= SchGrid->viewport()->height())
             ++visibleRows;
     }
-    const QRect area(SchGrid->x(), TimeScale->y(), SchGrid->width() + 2 * fontMetrics().horizontalAdvance("0"),
+    const QRect area(SchGrid->x(), TimeScale->y(),
+                     SchGrid->width() + 2 * fontMetrics().horizontalAdvance("0"),
                      TimeScale->height() + visibleRows * rowHeight + 2);
     m_app.ui.clipboardClear();
     m_app.ui.clipboardSetPicture(platform::fromQImage(grab(area).toImage()));
@@ -743,8 +771,9 @@ void ScheduleGrid::finish(bool canceled)
 void ScheduleGrid::cmdOK_Click()
 {
     if (GridChanged() && !m_app.ScheduleGridXTW) {
-        const auto answer = m_app.ui.message(ResolutionQuestion(), "Set schedule resolution to 15 minutes?",
-                                             platform::Buttons::YesNo, platform::Icon::Question);
+        const auto answer =
+            m_app.ui.message(ResolutionQuestion(), "Set schedule resolution to 15 minutes?",
+                             platform::Buttons::YesNo, platform::Icon::Question);
         if (answer == platform::Answer::No) {
             cmdCancel_Click();
             return;

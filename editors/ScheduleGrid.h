@@ -47,7 +47,11 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     void setDates(std::vector<std::string> dates) { m_dates = std::move(dates); }
-    void setBoldRows(int first, int last) { m_boldFirst = first; m_boldLast = last; }
+    void setBoldRows(int first, int last)
+    {
+        m_boldFirst = first;
+        m_boldLast = last;
+    }
     // Selection from (row, col) to (rowSel, colSel); row -1: none.
     void setSelection(int row, int col, int rowSel, int colSel);
     void resetAll();

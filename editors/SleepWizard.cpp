@@ -72,12 +72,12 @@ QLabel *makeLabel(QWidget *parent, const char *name, const char *caption, int le
 
 } // namespace
 
-SleepWizard::SleepWizard(AppState &app, QWidget *parent)
-    : QDialog(parent), m_app(app), m_store(app)
+SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_app(app), m_store(app)
 {
     setObjectName("SleepWizard");
     setWindowTitle("Edit Sleep and Work intervals");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setModal(true);
     resize(px(10665), px(6645));
     setMouseTracking(true);
@@ -86,13 +86,18 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent)
     cmdCancel = makeButton(this, "cmdCancel", "Cancel", 240, 720);
     cmdNew = makeButton(this, "cmdNew", "Add Interval", 6360, 360, "Add new interval at end");
     cmdInsert = makeButton(this, "cmdInsert", "Insert Interval", 7920, 360, "Insert interval ");
-    cmdDelete = makeButton(this, "cmdDelete", "Delete Interval", 6360, 840, "Deletes selected interval");
-    cmdDuplicate = makeButton(this, "cmdDuplicate", "Duplicate Interval", 7920, 840, "Duplicate at end");
+    cmdDelete =
+        makeButton(this, "cmdDelete", "Delete Interval", 6360, 840, "Deletes selected interval");
+    cmdDuplicate =
+        makeButton(this, "cmdDuplicate", "Duplicate Interval", 7920, 840, "Duplicate at end");
     connect(cmdOK, &QPushButton::clicked, this, &SleepWizard::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &SleepWizard::cmdCancel_Click);
-    connect(cmdNew, &QPushButton::clicked, this, [this] { act([this] { m_store.AddInterval(); }); });
-    connect(cmdInsert, &QPushButton::clicked, this, [this] { act([this] { m_store.InsertInterval(); }); });
-    connect(cmdDelete, &QPushButton::clicked, this, [this] { act([this] { m_store.DeleteInterval(); }); });
+    connect(cmdNew, &QPushButton::clicked, this,
+            [this] { act([this] { m_store.AddInterval(); }); });
+    connect(cmdInsert, &QPushButton::clicked, this,
+            [this] { act([this] { m_store.InsertInterval(); }); });
+    connect(cmdDelete, &QPushButton::clicked, this,
+            [this] { act([this] { m_store.DeleteInterval(); }); });
     connect(cmdDuplicate, &QPushButton::clicked, this,
             [this] { act([this] { m_store.DuplicateInterval(); }); });
 
@@ -144,8 +149,9 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent)
     // The rules run on what the planner does only.
     connect(iStart->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString &t) { act([&] { m_store.StartChanged(t.toStdString()); }); });
-    connect(iStart, &QComboBox::activated, this,
-            [this](int i) { act([&] { m_store.StartChanged(iStart->itemText(i).toStdString()); }); });
+    connect(iStart, &QComboBox::activated, this, [this](int i) {
+        act([&] { m_store.StartChanged(iStart->itemText(i).toStdString()); });
+    });
     connect(iStart->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { act([&] { m_store.StartChanged(iStart->currentText().toStdString()); }); });
     connect(iEnd->lineEdit(), &QLineEdit::textEdited, this,
@@ -160,7 +166,8 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent)
             [this](int i) { act([&] { m_store.DurChanged(Dur->itemText(i).toStdString()); }); });
     connect(Dur->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { act([&] { m_store.DurChanged(Dur->currentText().toStdString()); }); });
-    connect(sDay, &QComboBox::activated, this, [this](int i) { act([&] { m_store.DayClicked(i); }); });
+    connect(sDay, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_store.DayClicked(i); }); });
     connect(Frag, &QComboBox::activated, this,
             [this](int i) { act([&] { m_store.FragClicked(Frag->itemText(i).toStdString()); }); });
 
@@ -186,7 +193,8 @@ SleepWizard::~SleepWizard()
     delete WorkTable;
     SleepTable = WorkTable = nullptr;
     // The boxes lose the focus while they are destroyed; the store is gone by then.
-    for (QObject *watched : std::initializer_list<QObject *>{sDay, iStart, iEnd, Dur, Frag, lSleep, lWork})
+    for (QObject *watched :
+         std::initializer_list<QObject *>{sDay, iStart, iEnd, Dur, Frag, lSleep, lWork})
         watched->removeEventFilter(this);
 }
 
@@ -213,13 +221,15 @@ QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, 
     });
     connect(t, &QTableView::doubleClicked, this,
             [this, tableNum] { act([&] { m_store.SetActiveTable(tableNum); }); });
-    connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, tableNum](int column) {
-        lstOut->hide();
-        act([&] { m_store.ClickCell(tableNum, 0, column); });
-    });
-    connect(t, &QTableView::customContextMenuRequested, this, [this, t, tableNum](const QPoint &pos) {
-        ShowOutMenu(tableNum, t->viewport()->mapTo(t, pos));
-    });
+    connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, tableNum](int column) {
+                lstOut->hide();
+                act([&] { m_store.ClickCell(tableNum, 0, column); });
+            });
+    connect(t, &QTableView::customContextMenuRequested, this,
+            [this, t, tableNum](const QPoint &pos) {
+                ShowOutMenu(tableNum, t->viewport()->mapTo(t, pos));
+            });
     connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { act([this] { m_store.Scrolled(); }); });
     connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -227,8 +237,7 @@ QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, 
     return t;
 }
 
-template <typename F>
-void SleepWizard::act(F &&action)
+template <typename F> void SleepWizard::act(F &&action)
 {
     action();
     showStore();
@@ -263,7 +272,8 @@ void SleepWizard::fitColumns(int tableNum)
         std::string widest = g.captions[static_cast<std::size_t>(c)];
         int widestPx = metrics.horizontalAdvance(QString::fromStdString(widest));
         for (const auto &row : g.cells) {
-            const int w = metrics.horizontalAdvance(QString::fromStdString(row[static_cast<std::size_t>(c)]));
+            const int w =
+                metrics.horizontalAdvance(QString::fromStdString(row[static_cast<std::size_t>(c)]));
             if (w > widestPx) {
                 widestPx = w;
                 widest = row[static_cast<std::size_t>(c)];
@@ -287,7 +297,8 @@ void SleepWizard::layoutDialog()
     const int minimum = 4 * SleepTable->horizontalHeader()->height();
     const int height = std::max(minimum, this->height() - top - 10);
     SleepTable->setGeometry(cmdOK->x(), top, tableWidth(SleepTable), height);
-    WorkTable->setGeometry(SleepTable->x() + SleepTable->width() + 10, top, tableWidth(WorkTable), height);
+    WorkTable->setGeometry(SleepTable->x() + SleepTable->width() + 10, top, tableWidth(WorkTable),
+                           height);
     lSleep->move(SleepTable->x(), lSleep->y());
     lWork->move(WorkTable->x(), lWork->y());
     const int width = WorkTable->x() + WorkTable->width() + SleepTable->x();
@@ -385,8 +396,9 @@ void SleepWizard::showStore()
     }
     if (m_headerTable != s.ActiveTableNum) {
         m_headerTable = s.ActiveTableNum;
-        view(s.ActiveTableNum)->horizontalHeader()->setStyleSheet(
-            "QHeaderView::section { background-color: rgb(0, 255, 255); }");
+        view(s.ActiveTableNum)
+            ->horizontalHeader()
+            ->setStyleSheet("QHeaderView::section { background-color: rgb(0, 255, 255); }");
         view(1 - s.ActiveTableNum)->horizontalHeader()->setStyleSheet(QString());
     }
 
@@ -416,7 +428,8 @@ void SleepWizard::showStore()
 
     frmTimes->setVisible(s.times.visible);
     for (int i = 0; i < 3; ++i)
-        lbltime[static_cast<std::size_t>(i)]->setText(QString::fromStdString(s.times.times[static_cast<std::size_t>(i)]));
+        lbltime[static_cast<std::size_t>(i)]->setText(
+            QString::fromStdString(s.times.times[static_cast<std::size_t>(i)]));
     lblBase->setText(QString::fromStdString(s.times.basePlace));
     lblLocal->setText(QString::fromStdString(s.times.localPlace));
     lblBase->adjustSize();
@@ -428,7 +441,7 @@ void SleepWizard::showStore()
         m_store.focusRequest = SleepWizardStore::Focus::None;
         QComboBox *box = focus == SleepWizardStore::Focus::Start ? iStart
                          : focus == SleepWizardStore::Focus::End ? iEnd
-                                                                  : sDay;
+                                                                 : sDay;
         if (fEdit->isVisible()) {
             box->setFocus(Qt::OtherFocusReason);
             if (box->isEditable())
@@ -527,7 +540,8 @@ bool SleepWizard::eventFilter(QObject *watched, QEvent *event)
         act([&] { m_store.SetActiveTable(tableNum); });
         return true;
     }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         act([this] { m_store.Escape(); });
         return true;
     }

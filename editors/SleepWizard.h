@@ -84,8 +84,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    template <typename F>
-    void act(F &&action);
+    template <typename F> void act(F &&action);
     QTableView *makeTable(const char *name, IntervalTableModel *model, int tableNum);
     QTableView *view(int tableNum) const { return tableNum == 1 ? WorkTable : SleepTable; }
     void layoutDialog();

@@ -41,7 +41,8 @@ std::string nameOf(const std::string &path)
 // the link itself survives.
 std::string resolveTarget(const std::string &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char resolved[PATH_MAX];
         if (::realpath(path.c_str(), resolved))
@@ -65,8 +66,8 @@ AtomicFile::AtomicFile(std::string path) : m_path(resolveTarget(path))
     for (int attempt = 0; attempt < 100; ++attempt) {
         // The temporary name stays within the file system's name limit
         // however long the target's name is.
-        std::string candidate = folder + "/." + name.substr(0, 200) + ".tmp"
-                                + std::to_string(rd() % 1000000);
+        std::string candidate =
+            folder + "/." + name.substr(0, 200) + ".tmp" + std::to_string(rd() % 1000000);
         // 0666 lets the user's umask decide, as for any new file.
         const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -81,7 +82,8 @@ AtomicFile::AtomicFile(std::string path) : m_path(resolveTarget(path))
         throw WriteError("Cannot create a file in " + folder);
 
     // A replaced file keeps its permissions.
-    struct stat st {};
+    struct stat st
+    {};
     if (::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         (void)::fchmod(m_fd, st.st_mode & 07777);
     m_buffer.reserve(BufferLimit);

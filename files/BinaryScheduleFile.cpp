@@ -15,8 +15,7 @@ namespace quav::files {
 namespace {
 
 // Little-endian field access that does not depend on the host's byte order.
-template <typename U>
-U getUnsigned(const char *p)
+template <typename U> U getUnsigned(const char *p)
 {
     U v = 0;
     for (std::size_t i = 0; i < sizeof(U); ++i)
@@ -24,15 +23,20 @@ U getUnsigned(const char *p)
     return v;
 }
 
-template <typename U>
-void putUnsigned(char *p, U v)
+template <typename U> void putUnsigned(char *p, U v)
 {
     for (std::size_t i = 0; i < sizeof(U); ++i)
         p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-std::int16_t getI16(const char *p) { return static_cast<std::int16_t>(getUnsigned<std::uint16_t>(p)); }
-std::int32_t getI32(const char *p) { return static_cast<std::int32_t>(getUnsigned<std::uint32_t>(p)); }
+std::int16_t getI16(const char *p)
+{
+    return static_cast<std::int16_t>(getUnsigned<std::uint16_t>(p));
+}
+std::int32_t getI32(const char *p)
+{
+    return static_cast<std::int32_t>(getUnsigned<std::uint32_t>(p));
+}
 float getF32(const char *p)
 {
     const std::uint32_t bits = getUnsigned<std::uint32_t>(p);
@@ -48,8 +52,14 @@ double getF64(const char *p)
     return d;
 }
 
-void putI16(char *p, std::int16_t v) { putUnsigned<std::uint16_t>(p, static_cast<std::uint16_t>(v)); }
-void putI32(char *p, std::int32_t v) { putUnsigned<std::uint32_t>(p, static_cast<std::uint32_t>(v)); }
+void putI16(char *p, std::int16_t v)
+{
+    putUnsigned<std::uint16_t>(p, static_cast<std::uint16_t>(v));
+}
+void putI32(char *p, std::int32_t v)
+{
+    putUnsigned<std::uint32_t>(p, static_cast<std::uint32_t>(v));
+}
 void putF32(char *p, float v)
 {
     std::uint32_t bits;
@@ -63,21 +73,25 @@ void putF64(char *p, double v)
     putUnsigned(p, bits);
 }
 
-template <std::size_t N>
-void getText(const char *p, FixedText<N> &t)
+template <std::size_t N> void getText(const char *p, FixedText<N> &t)
 {
     std::memcpy(t.data(), p, N);
 }
 
-template <std::size_t N>
-void putText(char *p, const FixedText<N> &t)
+template <std::size_t N> void putText(char *p, const FixedText<N> &t)
 {
     std::memcpy(p, t.data(), N);
 }
 
-std::size_t statusBytes(std::int32_t maxE) { return 2u * static_cast<std::size_t>(maxE); }
+std::size_t statusBytes(std::int32_t maxE)
+{
+    return 2u * static_cast<std::size_t>(maxE);
+}
 
-std::string n(std::size_t v) { return std::to_string(v); }
+std::string n(std::size_t v)
+{
+    return std::to_string(v);
+}
 
 } // namespace
 
@@ -220,26 +234,25 @@ OldEventRecord UnpackOldEvent(const char *in)
 QscContents DecodeScheduleFile(std::string_view bytes)
 {
     if (bytes.size() < QscHeaderSize)
-        throw FileFormatError("The file is too short for a schedule file header: it holds "
-                              + n(bytes.size()) + " bytes, a header takes " + n(QscHeaderSize)
-                              + ".");
+        throw FileFormatError("The file is too short for a schedule file header: it holds " +
+                              n(bytes.size()) + " bytes, a header takes " + n(QscHeaderSize) + ".");
     QscContents c;
     c.Header = UnpackHeader(bytes.data());
-    if (!std::isfinite(c.Header.Lat) || !std::isfinite(c.Header.Lon) || std::fabs(c.Header.Lat) > 90
-        || std::fabs(c.Header.Lon) > 180)
+    if (!std::isfinite(c.Header.Lat) || !std::isfinite(c.Header.Lon) ||
+        std::fabs(c.Header.Lat) > 90 || std::fabs(c.Header.Lon) > 180)
         throw FileFormatError("The file header gives a home position beyond 90 degrees of latitude "
                               "or 180 degrees of longitude.");
     if (c.Header.Days < 1)
-        throw FileFormatError("The file header gives a schedule length of "
-                              + std::to_string(c.Header.Days)
-                              + " days; a schedule has at least 1 day.");
+        throw FileFormatError("The file header gives a schedule length of " +
+                              std::to_string(c.Header.Days) +
+                              " days; a schedule has at least 1 day.");
 
     const std::int32_t maxE = MaxEForDays(c.Header.Days);
     const std::size_t statusEnd = QscHeaderSize + statusBytes(maxE);
     if (bytes.size() < statusEnd)
-        throw FileFormatError("The file ends inside the minute status words: "
-                              + std::to_string(c.Header.Days) + " days need " + n(statusEnd)
-                              + " bytes, the file holds " + n(bytes.size()) + ".");
+        throw FileFormatError(
+            "The file ends inside the minute status words: " + std::to_string(c.Header.Days) +
+            " days need " + n(statusEnd) + " bytes, the file holds " + n(bytes.size()) + ".");
     c.Status.resize(static_cast<std::size_t>(maxE));
     const char *p = bytes.data() + QscHeaderSize;
     for (std::size_t i = 0; i < c.Status.size(); ++i)
@@ -270,7 +283,8 @@ public:
     {
         m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (m_fd < 0)
-            throw FileFormatError(std::string("The file cannot be opened: ") + std::strerror(errno));
+            throw FileFormatError(std::string("The file cannot be opened: ") +
+                                  std::strerror(errno));
     }
     ~InputFile()
     {
@@ -284,7 +298,8 @@ public:
     // the size cannot be told, as for a pipe).
     std::size_t bytesLeft() const
     {
-        struct stat st{};
+        struct stat st
+        {};
         const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
         if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || at < 0 || st.st_size < at)
             return 0;
@@ -302,7 +317,8 @@ public:
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
-                throw FileFormatError(std::string("The file cannot be read: ") + std::strerror(errno));
+                throw FileFormatError(std::string("The file cannot be read: ") +
+                                      std::strerror(errno));
             }
             if (r == 0)
                 break;
@@ -323,9 +339,8 @@ ScheduleHeader LoadScheduleHeader(const std::string &path)
     std::string bytes;
     in.readUpTo(bytes, QscHeaderSize);
     if (bytes.size() < QscHeaderSize)
-        throw FileFormatError("The file is too short for a schedule file header: it holds "
-                              + n(bytes.size()) + " bytes, a header takes " + n(QscHeaderSize)
-                              + ".");
+        throw FileFormatError("The file is too short for a schedule file header: it holds " +
+                              n(bytes.size()) + " bytes, a header takes " + n(QscHeaderSize) + ".");
     return UnpackHeader(bytes.data());
 }
 
@@ -340,7 +355,8 @@ QscContents LoadScheduleFile(const std::string &path)
             // Everything the header announces, nothing more: bytes after the
             // last event record are never read.
             const std::size_t recordSize = UsesCurrentEventForm(h) ? QscEventSize : QscOldEventSize;
-            const std::size_t events = h.EventCount > 0 ? static_cast<std::size_t>(h.EventCount) : 0;
+            const std::size_t events =
+                h.EventCount > 0 ? static_cast<std::size_t>(h.EventCount) : 0;
             // Never more than the file holds: a header may announce far more
             // than the file is long, and the decoder then says what is missing.
             const std::size_t announced = statusBytes(MaxEForDays(h.Days)) + events * recordSize;
@@ -358,8 +374,8 @@ std::string EncodeScheduleFile(const ScheduleHeader &header, const VbArray<std::
         throw std::invalid_argument("The schedule has no days to save");
     const std::int32_t maxE = MaxEForDays(header.Days);
     const std::int32_t count = header.EventCount > 0 ? header.EventCount : 0;
-    std::string out(QscHeaderSize + statusBytes(maxE) + QscEventSize * static_cast<std::size_t>(count),
-                    '\0');
+    std::string out(
+        QscHeaderSize + statusBytes(maxE) + QscEventSize * static_cast<std::size_t>(count), '\0');
     PackHeader(header, out.data());
     char *p = out.data() + QscHeaderSize;
     for (std::int32_t m = 1; m <= maxE; ++m, p += 2)

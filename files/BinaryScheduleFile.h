@@ -23,9 +23,9 @@
 namespace quav::files {
 
 constexpr std::size_t QscHeaderSize = 244;
-constexpr std::size_t QscEventSize = 221;    // version 6
-constexpr std::size_t QscOldEventSize = 82;  // older versions
-constexpr std::size_t QscModelOffset = 192;  // the ModelParameterSet inside the header
+constexpr std::size_t QscEventSize = 221;   // version 6
+constexpr std::size_t QscOldEventSize = 82; // older versions
+constexpr std::size_t QscModelOffset = 192; // the ModelParameterSet inside the header
 
 // A file whose bytes do not hold what its header announces, or that cannot
 // be opened or read; what() is the reason as the user reads it.
@@ -66,10 +66,10 @@ std::int32_t MaxEForDays(std::int16_t days);
 struct QscContents
 {
     ScheduleHeader Header;
-    std::vector<std::int16_t> Status;        // minutes 1..MaxE, in order
-    bool CurrentEventForm = true;            // version 6 (221-byte records)
-    std::vector<EventRecord> Events;         // version 6
-    std::vector<OldEventRecord> OldEvents;   // older versions
+    std::vector<std::int16_t> Status;      // minutes 1..MaxE, in order
+    bool CurrentEventForm = true;          // version 6 (221-byte records)
+    std::vector<EventRecord> Events;       // version 6
+    std::vector<OldEventRecord> OldEvents; // older versions
     // Events the header announces (a negative count means none) and how many
     // complete records the file holds; fewer read than announced means the
     // file ends inside the events.

@@ -79,16 +79,16 @@ bool CheckScheduleFile(AppState &app, const std::string &path)
         const int version = std::abs(static_cast<int>(header.Version));
         if (header.Days > 0 && (version == 5 || version == 6))
             return true;
-        app.ui.message("Version error\r\nFile version is" + signPlace(version) + "\r\nVersion"
-                       + signPlace(5) + " or " + signPlace(6) + " is required");
+        app.ui.message("Version error\r\nFile version is" + signPlace(version) + "\r\nVersion" +
+                       signPlace(5) + " or " + signPlace(6) + " is required");
         return false;
     }
 
     if (ext == "qxm" || ext == "ras") {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            app.ui.message("Error reading file " + path + "\r\nThe file cannot be opened: "
-                           + std::strerror(errno));
+            app.ui.message("Error reading file " + path +
+                           "\r\nThe file cannot be opened: " + std::strerror(errno));
             return false;
         }
         if (hasScheduleDataTag(in))

@@ -80,8 +80,8 @@ bool MayWriteQsc(AppState &app, const std::string &qscPath)
     if (!std::filesystem::exists(qscPath, ec))
         return true;
     return app.ui.message(qscPath + " already exists.\r\nDo you want to replace it?", "QUAV",
-                          platform::Buttons::YesNo, platform::Icon::Question)
-           == platform::Answer::Yes;
+                          platform::Buttons::YesNo,
+                          platform::Icon::Question) == platform::Answer::Yes;
 }
 
 } // namespace quav::files

@@ -61,12 +61,15 @@ DateTime lineDateTime(const std::vector<std::string> &fields, std::size_t lineNu
     DateTime value = 0;
     const std::string text = Trim(fields[0]) + " " + Trim(fields[1]);
     if (!ParseDateTime(text, value))
-        throw ImportError("Line " + std::to_string(lineNumber) + ": \"" + text
-                          + "\" is not a date and time (MM/dd/yyyy hh:mm:ss).");
+        throw ImportError("Line " + std::to_string(lineNumber) + ": \"" + text +
+                          "\" is not a date and time (MM/dd/yyyy hh:mm:ss).");
     return value;
 }
 
-bool isWork(const std::string &line) { return line.find('W') != std::string::npos; }
+bool isWork(const std::string &line)
+{
+    return line.find('W') != std::string::npos;
+}
 
 // The epoch code of a line of one minute or longer.
 void longEpochCode(const std::string &line, bool &asleep, bool &work)
@@ -98,9 +101,12 @@ bool Schedule::ImportASCII(const std::string &path)
     const std::vector<std::string> lines = keptLines(path);
     ImportLines = lines;
     const std::int64_t n = static_cast<std::int64_t>(lines.size());
-    auto line = [&lines](std::int64_t i) -> const std::string & { return lines[static_cast<std::size_t>(i - 1)]; };
+    auto line = [&lines](std::int64_t i) -> const std::string & {
+        return lines[static_cast<std::size_t>(i - 1)];
+    };
 
-    const std::vector<std::string> first = n > 0 ? PublicStuff::SplitFields(line(1)) : std::vector<std::string>{};
+    const std::vector<std::string> first =
+        n > 0 ? PublicStuff::SplitFields(line(1)) : std::vector<std::string>{};
     if (n == 0 || first.size() != 3) {
         m_app.ui.message("Error importing From File " + path + ": ");
         return false;
@@ -128,9 +134,10 @@ bool Schedule::ImportASCII(const std::string &path)
         }
     }
 
-    if (std::fabs(epochSeconds) > std::numeric_limits<std::int32_t>::max()
-        || !files::LegalEpoch(static_cast<std::int32_t>(epochSeconds))) {
-        m_app.ui.message(FormatNumber(epochSeconds, "0") + " seconds is not a legal epoch (sampling interval)");
+    if (std::fabs(epochSeconds) > std::numeric_limits<std::int32_t>::max() ||
+        !files::LegalEpoch(static_cast<std::int32_t>(epochSeconds))) {
+        m_app.ui.message(FormatNumber(epochSeconds, "0") +
+                         " seconds is not a legal epoch (sampling interval)");
         return false;
     }
     const std::int32_t epochLength = static_cast<std::int32_t>(epochSeconds);
@@ -151,13 +158,15 @@ bool Schedule::ImportASCII(const std::string &path)
     Header.StartDate = std::floor(firstTime + 1e-9);
     Header.Version = 6;
     const std::int64_t startOffset = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor((firstTime - Header.StartDate) * 1440 + 1e-6)), 0, 1439);
+        static_cast<std::int64_t>(std::floor((firstTime - Header.StartDate) * 1440 + 1e-6)), 0,
+        1439);
 
     const double totalMinutes = static_cast<double>(n) * epochLength / 60.0;
     const double days = std::floor((totalMinutes + static_cast<double>(startOffset)) / 1440) + 1;
     if (days > MostDays) {
-        m_app.ui.message("File " + path + " covers " + FormatNumber(days, "0")
-                         + " days; a schedule holds at most " + FormatNumber(MostDays, "0") + " days.");
+        m_app.ui.message("File " + path + " covers " + FormatNumber(days, "0") +
+                         " days; a schedule holds at most " + FormatNumber(MostDays, "0") +
+                         " days.");
         return false;
     }
     const std::int32_t epochMinutes = epochLength / 60;
@@ -236,8 +245,8 @@ bool Schedule::ImportASCII(const std::string &path)
         files::SmoothSleep(Status, MaxE, options.smoothWindow);
 
     if (overlap > 0)
-        m_app.ui.message("Sleep and Work intervals overlap for " + std::to_string(overlap)
-                             + " minutes!\r\n\r\nPlease verify that this is correct.",
+        m_app.ui.message("Sleep and Work intervals overlap for " + std::to_string(overlap) +
+                             " minutes!\r\n\r\nPlease verify that this is correct.",
                          "QUAV", platform::Buttons::OK, platform::Icon::Information);
 
     timeBase.restore();

@@ -35,9 +35,9 @@ std::string ImportOptionsStore::label() const
 {
     if (!m_batch)
         return "File";
-    return "Importing " + std::to_string(m_files.size())
-           + " files\r\nA schedule file will be created for each\r\nimported file,\r\n"
-             "but only the last file will be displayed.";
+    return "Importing " + std::to_string(m_files.size()) +
+           " files\r\nA schedule file will be created for each\r\nimported file,\r\n"
+           "but only the last file will be displayed.";
 }
 
 std::string ImportOptionsStore::locationText() const
@@ -45,12 +45,30 @@ std::string ImportOptionsStore::locationText() const
     return Trim(m_app.CurrentLocation.Name.text()) + "  " + Trim(m_app.CurrentLocation.Code.text());
 }
 
-bool ImportOptionsStore::zulu() const { return m_app.Settings.chkZulu != 0; }
-bool ImportOptionsStore::work() const { return m_app.Settings.chkWork != 0; }
-bool ImportOptionsStore::smooth() const { return m_app.ImportSmooth; }
-void ImportOptionsStore::setZulu(bool on) { m_app.Settings.chkZulu = on ? 1 : 0; }
-void ImportOptionsStore::setWork(bool on) { m_app.Settings.chkWork = on ? 1 : 0; }
-void ImportOptionsStore::setSmooth(bool on) { m_app.ImportSmooth = on; }
+bool ImportOptionsStore::zulu() const
+{
+    return m_app.Settings.chkZulu != 0;
+}
+bool ImportOptionsStore::work() const
+{
+    return m_app.Settings.chkWork != 0;
+}
+bool ImportOptionsStore::smooth() const
+{
+    return m_app.ImportSmooth;
+}
+void ImportOptionsStore::setZulu(bool on)
+{
+    m_app.Settings.chkZulu = on ? 1 : 0;
+}
+void ImportOptionsStore::setWork(bool on)
+{
+    m_app.Settings.chkWork = on ? 1 : 0;
+}
+void ImportOptionsStore::setSmooth(bool on)
+{
+    m_app.ImportSmooth = on;
+}
 
 void ImportOptionsStore::setSmoothIndex(int index)
 {
@@ -60,9 +78,10 @@ void ImportOptionsStore::setSmoothIndex(int index)
 
 void ImportOptionsStore::ok()
 {
-    m_app.SmoothWindow = m_smoothIndex >= 0
-                             ? static_cast<std::int16_t>(std::stoi(SmoothItems()[static_cast<std::size_t>(m_smoothIndex)]))
-                             : std::int16_t{15};
+    m_app.SmoothWindow =
+        m_smoothIndex >= 0 ? static_cast<std::int16_t>(
+                                 std::stoi(SmoothItems()[static_cast<std::size_t>(m_smoothIndex)]))
+                           : std::int16_t{15};
     m_canceled = false;
 }
 

@@ -94,8 +94,9 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                                       [](std::int16_t w) { return (w & Flag::Work) != 0; });
             src.status = std::move(file.Status);
             if (events && file.EventsRead < file.EventsAnnounced) {
-                nothingImported("The file ends after " + std::to_string(file.EventsRead) + " of its "
-                                + std::to_string(file.EventsAnnounced) + " event records.");
+                nothingImported("The file ends after " + std::to_string(file.EventsRead) +
+                                " of its " + std::to_string(file.EventsAnnounced) +
+                                " event records.");
                 return;
             }
             if (file.CurrentEventForm)
@@ -111,7 +112,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
             src.xmlData = reader.data();
             const files::XmlScheduleData &x = src.xmlData;
             if (!x.StartDateRead || !x.EndDateRead) {
-                nothingImported("The file's start or end date is missing or is not a valid date-time.");
+                nothingImported(
+                    "The file's start or end date is missing or is not a valid date-time.");
                 return;
             }
             if (events ? !x.EventsComplete : !x.ActivitiesComplete) {
@@ -132,12 +134,23 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
         const DateTime schedEnd = schedStart + (nDays - 1);
         if ((src.start < schedStart && src.end < schedStart) || src.start > schedEnd) {
             app.ui.message("Import file does not overlap the open schedule file.\r\n\r\n"
-                           "Schedule file: " + FileSpec + "\r\n"
-                           "    Starts on " + shortDate(schedStart) + "\r\n"
-                           "    Ends on " + shortDate(schedEnd) + "\r\n\r\n"
-                           "Import file: " + ImportFilePath + "\r\n"
-                           "    Starts on " + shortDate(src.start) + "\r\n"
-                           "    Ends on " + shortDate(src.end) + "\r\n",
+                           "Schedule file: " +
+                               FileSpec +
+                               "\r\n"
+                               "    Starts on " +
+                               shortDate(schedStart) +
+                               "\r\n"
+                               "    Ends on " +
+                               shortDate(schedEnd) +
+                               "\r\n\r\n"
+                               "Import file: " +
+                               ImportFilePath +
+                               "\r\n"
+                               "    Starts on " +
+                               shortDate(src.start) +
+                               "\r\n"
+                               "    Ends on " +
+                               shortDate(src.end) + "\r\n",
                            "Date mismatch", platform::Buttons::OK, Icon::Exclamation);
             return;
         }
@@ -148,8 +161,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
         if (!events) {
             // 3. Work minutes.
             if (!src.hasWork) {
-                app.ui.message(ImportFilePath + " does not contain any work intervals.", "No work intervals",
-                               platform::Buttons::OK, Icon::Exclamation);
+                app.ui.message(ImportFilePath + " does not contain any work intervals.",
+                               "No work intervals", platform::Buttons::OK, Icon::Exclamation);
                 return;
             }
             VbArray<std::int16_t> status = Status;
@@ -157,7 +170,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
             auto mark = [&](std::int64_t j) {
                 if (!inSchedule(j) || !status.contains(static_cast<long>(j)))
                     return;
-                status[static_cast<long>(j)] = static_cast<std::int16_t>(status[static_cast<long>(j)] | Flag::Work);
+                status[static_cast<long>(j)] =
+                    static_cast<std::int16_t>(status[static_cast<long>(j)] | Flag::Work);
                 ++count; // already work or not: counted
             };
             if (!src.xml) {
@@ -196,7 +210,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
         if (src.xml) {
             for (const EventRecord &read : src.xmlData.Events) {
                 EventRecord e;
-                e.EventType = read.EventDST != 0 ? static_cast<std::int16_t>(-read.EventType) : read.EventType;
+                e.EventType = read.EventDST != 0 ? static_cast<std::int16_t>(-read.EventType)
+                                                 : read.EventType;
                 e.Description = Trim(read.Description.text());
                 e.Lat = read.Lat;
                 e.Lon = read.Lon;
@@ -222,7 +237,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                 continue;
             }
             const std::int32_t m = static_cast<std::int32_t>(minutes[k]);
-            if (std::any_of(merged.begin(), merged.end(), [m](const EventRecord &e) { return e.MinuteIndex == m; })) {
+            if (std::any_of(merged.begin(), merged.end(),
+                            [m](const EventRecord &e) { return e.MinuteIndex == m; })) {
                 ++duplicates;
                 continue;
             }
@@ -232,16 +248,20 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
             ++imported;
         }
         if (merged.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
-            nothingImported("A schedule holds at most " + std::to_string(std::numeric_limits<std::int16_t>::max())
-                            + " events.");
+            nothingImported("A schedule holds at most " +
+                            std::to_string(std::numeric_limits<std::int16_t>::max()) + " events.");
             return;
         }
         std::stable_sort(merged.begin(), merged.end(),
-                         [](const EventRecord &a, const EventRecord &b) { return a.MinuteIndex < b.MinuteIndex; });
+                         [](const EventRecord &a, const EventRecord &b) {
+                             return a.MinuteIndex < b.MinuteIndex;
+                         });
 
-        std::string text = std::to_string(imported) + " events imported from " + ImportFilePath + "\r\n";
+        std::string text =
+            std::to_string(imported) + " events imported from " + ImportFilePath + "\r\n";
         if (outOfBounds > 0)
-            text += std::to_string(outOfBounds) + " events were NOT imported: date out of bounds\r\n";
+            text +=
+                std::to_string(outOfBounds) + " events were NOT imported: date out of bounds\r\n";
         if (duplicates > 0)
             text += std::to_string(duplicates) + " events were NOT imported: duplicate";
         app.ui.message(text, "Event import", platform::Buttons::OK, Icon::Information);

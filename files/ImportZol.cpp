@@ -44,8 +44,9 @@ bool Schedule::ImportZOL(const std::string &path)
     }
 
     const float epochsPerMinute = 60.0f / static_cast<float>(rec.epochSeconds);
-    const double span = static_cast<double>(static_cast<float>(rec.analysisLastEpoch) / epochsPerMinute)
-                        - static_cast<double>(static_cast<float>(rec.analysisFirstEpoch) / epochsPerMinute);
+    const double span =
+        static_cast<double>(static_cast<float>(rec.analysisLastEpoch) / epochsPerMinute) -
+        static_cast<double>(static_cast<float>(rec.analysisFirstEpoch) / epochsPerMinute);
     const double days = RoundHalfEven(span / 1440 + 1);
 
     Header.Version = 6;
@@ -58,7 +59,8 @@ bool Schedule::ImportZOL(const std::string &path)
     Header.ZuluDelta = files::StoredZuluDelta(options.location.ZuluDelta);
 
     if (days > MostZolDays) {
-        m_app.ui.message("File is " + FormatNumber(days, "0") + " days long.\r\nMaximum allowed is 100 days");
+        m_app.ui.message("File is " + FormatNumber(days, "0") +
+                         " days long.\r\nMaximum allowed is 100 days");
         SchChanged = false;
         return false;
     }
@@ -86,17 +88,20 @@ bool Schedule::ImportZOL(const std::string &path)
     SchedName = name;
 
     // The start date adds the analysed offset again as whole days.
-    const double shift = rec.analysisFirstEpoch < 1
-                             ? 0.0
-                             : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute)) / 1440.0;
+    const double shift =
+        rec.analysisFirstEpoch < 1
+            ? 0.0
+            : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute)) / 1440.0;
     Header.StartDate = RoundHalfEven(std::floor(rec.firstEpochDate) + shift);
 
     // Place the epochs.
     const auto sleepAt = [&rec](std::int64_t b) {
-        return b >= 0 && b < static_cast<std::int64_t>(rec.sleepBits.size()) && rec.sleepBits[static_cast<std::size_t>(b)];
+        return b >= 0 && b < static_cast<std::int64_t>(rec.sleepBits.size()) &&
+               rec.sleepBits[static_cast<std::size_t>(b)];
     };
     const auto markAt = [&rec](std::int64_t b) {
-        return b >= 0 && b < static_cast<std::int64_t>(rec.eventMarks.size()) && rec.eventMarks[static_cast<std::size_t>(b)];
+        return b >= 0 && b < static_cast<std::int64_t>(rec.eventMarks.size()) &&
+               rec.eventMarks[static_cast<std::size_t>(b)];
     };
     std::vector<std::int32_t> eventMinutes;
     std::int64_t i = static_cast<std::int64_t>(rec.firstEpochMinute) + LeadIn;
@@ -109,7 +114,8 @@ bool Schedule::ImportZOL(const std::string &path)
             if (i > MaxE)
                 break;
             if (sleepAt(b) && i >= 1)
-                Status[static_cast<long>(i)] = static_cast<std::int16_t>(Status[static_cast<long>(i)] | Flag::Asleep);
+                Status[static_cast<long>(i)] =
+                    static_cast<std::int16_t>(Status[static_cast<long>(i)] | Flag::Asleep);
         } else if (seconds < 60) {
             const std::int64_t perMinute = 60 / seconds;
             const std::int64_t last = std::min<std::int64_t>(b + perMinute - 1, rec.maxPoints);
@@ -120,7 +126,8 @@ bool Schedule::ImportZOL(const std::string &path)
             if (i > MaxE)
                 break;
             if (asleep * 2 > perMinute && i >= 1)
-                Status[static_cast<long>(i)] = static_cast<std::int16_t>(Status[static_cast<long>(i)] | Flag::Asleep);
+                Status[static_cast<long>(i)] =
+                    static_cast<std::int16_t>(Status[static_cast<long>(i)] | Flag::Asleep);
             b += perMinute - 1; // the group's last epoch
         } else {
             const std::int64_t length = seconds / 60;
@@ -132,7 +139,8 @@ bool Schedule::ImportZOL(const std::string &path)
                     break;
                 }
                 if (asleep && m >= 1)
-                    Status[static_cast<long>(m)] = static_cast<std::int16_t>(Status[static_cast<long>(m)] | Flag::Asleep);
+                    Status[static_cast<long>(m)] =
+                        static_cast<std::int16_t>(Status[static_cast<long>(m)] | Flag::Asleep);
             }
             if (past)
                 break;
@@ -141,7 +149,8 @@ bool Schedule::ImportZOL(const std::string &path)
         }
         if (mark && epochMinute >= 1) {
             if (eventMinutes.size() >= 32767)
-                throw files::ImportError("The recording marks more events than a schedule holds (32767).");
+                throw files::ImportError(
+                    "The recording marks more events than a schedule holds (32767).");
             eventMinutes.push_back(static_cast<std::int32_t>(epochMinute));
         }
         ++i;

@@ -51,9 +51,9 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         std::vector<EventRecord> events;
         std::string eventProblem;
         if (file.EventsRead < file.EventsAnnounced)
-            eventProblem = "The file ends after " + std::to_string(file.EventsRead) + " of its "
-                           + std::to_string(file.EventsAnnounced)
-                           + " event records; the schedule opens without the others.";
+            eventProblem = "The file ends after " + std::to_string(file.EventsRead) + " of its " +
+                           std::to_string(file.EventsAnnounced) +
+                           " event records; the schedule opens without the others.";
         std::int16_t timezone = TimezoneEvents;
         std::int16_t drug = DrugEvents;
         std::int16_t critical = CriticalEvents;
@@ -94,8 +94,8 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
                 e.Description = name;
             }
         } catch (const std::exception &e) {
-            eventProblem = std::string("The events cannot be read (") + e.what()
-                           + "); the schedule opens without them.";
+            eventProblem = std::string("The events cannot be read (") + e.what() +
+                           "); the schedule opens without them.";
             events.clear();
             timezone = TimezoneEvents;
             drug = DrugEvents;

@@ -97,8 +97,8 @@ bool Schedule::SaveAs()
                 request.fileName = PublicStuff::GetFileTitle(m_app, FileSpec);
                 request.initialDir = folderWithoutSeparator(FileSpec);
             } else {
-                request.initialDir = !m_app.CurrentDirectory.empty() ? m_app.CurrentDirectory
-                                                                     : m_app.programFolder;
+                request.initialDir =
+                    !m_app.CurrentDirectory.empty() ? m_app.CurrentDirectory : m_app.programFolder;
             }
             request.title = "Save As";
             request.defaultExt = ext0;
@@ -111,10 +111,10 @@ bool Schedule::SaveAs()
             name = PublicStuff::GetFileName(m_app, chosen);
             if (name.size() <= MaxNameLength)
                 break;
-            m_app.ui.message("Schedule name \"" + name + "\" contains = " + std::to_string(name.size())
-                                 + " characters.\r\nThe maximum length is 50 characters.",
-                             "Schedule name is too long", platform::Buttons::OK,
-                             platform::Icon::Exclamation);
+            m_app.ui.message(
+                "Schedule name \"" + name + "\" contains = " + std::to_string(name.size()) +
+                    " characters.\r\nThe maximum length is 50 characters.",
+                "Schedule name is too long", platform::Buttons::OK, platform::Icon::Exclamation);
             request.fileName = name;
         }
 

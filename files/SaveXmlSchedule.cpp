@@ -52,20 +52,28 @@ std::string attr(const char *name, const std::string &value)
 std::string environmentName(int envCode)
 {
     switch (envCode & Flag::EnvMask) {
-    case 4: return "Good";
-    case 8: return "Fair";
-    case 12: return "Poor";
-    default: return "Excellent";
+    case 4:
+        return "Good";
+    case 8:
+        return "Fair";
+    case 12:
+        return "Poor";
+    default:
+        return "Excellent";
     }
 }
 
 std::string eventKindName(int type)
 {
     switch (std::abs(type)) {
-    case EventKind::DrugAdministration: return "Drug Administration";
-    case EventKind::Critical: return "Critical";
-    case EventKind::Waypoint: return "Waypoint";
-    default: return "Time Zone Change";
+    case EventKind::DrugAdministration:
+        return "Drug Administration";
+    case EventKind::Critical:
+        return "Critical";
+    case EventKind::Waypoint:
+        return "Waypoint";
+    default:
+        return "Time Zone Change";
     }
 }
 
@@ -94,8 +102,8 @@ void attributeLines(Lines &out, const std::string &attributes)
         const auto colon = field.find(':');
         if (colon == std::string::npos)
             continue;
-        out.add("\t<attribute" + attr("name", XmlEscape(field.substr(0, colon)))
-                + attr("value", XmlEscape(field.substr(colon + 1))) + " />");
+        out.add("\t<attribute" + attr("name", XmlEscape(field.substr(0, colon))) +
+                attr("value", XmlEscape(field.substr(colon + 1))) + " />");
     }
 }
 
@@ -133,20 +141,25 @@ bool Schedule::SaveXML(const std::string &path)
         Lines out;
         out.add("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>");
         out.add("<!--XML File created by QUAV-->");
-        out.add("  <ScheduleData xsi:noNamespaceSchemaLocation=\"StandardScheduleFileFormat_QUAV.xsd\""
-                " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">");
-        out.add("  <ScheduleName" + attr("NameOfSchedule", XmlEscape(Trim(Header.Name.text()))) + "/>");
+        out.add(
+            "  <ScheduleData xsi:noNamespaceSchemaLocation=\"StandardScheduleFileFormat_QUAV.xsd\""
+            " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">");
+        out.add("  <ScheduleName" + attr("NameOfSchedule", XmlEscape(Trim(Header.Name.text()))) +
+                "/>");
         out.add(!keptCreated.empty() ? keptCreated : "  <Created>" + now + "</Created>");
         out.add("  <Changed>" + now + "</Changed>");
-        out.add(!keptCreatedBy.empty() ? keptCreatedBy
-                                       : "  <CreatedBy" + attr("Software", "QUAV") + attr("Version", version) + "/>");
+        out.add(!keptCreatedBy.empty()
+                    ? keptCreatedBy
+                    : "  <CreatedBy" + attr("Software", "QUAV") + attr("Version", version) + "/>");
         out.add("  <LastSavedBy" + attr("Software", "QUAV") + attr("Version", version) + "/>");
-        out.add("  <ScheduleStartDate>" + FormatXMLDateTime(Header.StartDate) + "</ScheduleStartDate>");
+        out.add("  <ScheduleStartDate>" + FormatXMLDateTime(Header.StartDate) +
+                "</ScheduleStartDate>");
         out.add("  <ScheduleDuration>");
-        out.add("    <EndDateTime>" + FormatXMLDateTime(Header.StartDate + Header.Days) + "</EndDateTime>");
+        out.add("    <EndDateTime>" + FormatXMLDateTime(Header.StartDate + Header.Days) +
+                "</EndDateTime>");
         out.add("  </ScheduleDuration>");
-        out.add("\t<ScheduleDescription" + attr("CommentRTF", " ")
-                + attr("Comment", XmlEscape(Trim(Header.Description.text()))) + "/>");
+        out.add("\t<ScheduleDescription" + attr("CommentRTF", " ") +
+                attr("Comment", XmlEscape(Trim(Header.Description.text()))) + "/>");
         out.add("\t<ScheduleStartingLocation>");
         out.element("TimeZoneOffset", GeneralText(Header.ZuluDelta));
         LocationRecord &loc = app.CurrentLocation;
@@ -157,15 +170,16 @@ bool Schedule::SaveXML(const std::string &path)
         out.add("\t\t<Coordinates>");
         std::string degrees, minutes;
         degreesAndMinutes(Header.Lat, degrees, minutes);
-        out.add("\t\t\t<Latitude" + attr("Degrees", degrees) + attr("Minutes", minutes)
-                + " Seconds = \"0\"" + attr("DirectionNS", Header.Lat >= 0 ? "N" : "S") + "/>");
+        out.add("\t\t\t<Latitude" + attr("Degrees", degrees) + attr("Minutes", minutes) +
+                " Seconds = \"0\"" + attr("DirectionNS", Header.Lat >= 0 ? "N" : "S") + "/>");
         degreesAndMinutes(Header.Lon, degrees, minutes);
-        out.add("\t\t\t<Longitude" + attr("Degrees", degrees) + attr("Minutes", minutes)
-                + " Seconds = \"0\"" + attr("DirectionWE", Header.Lon >= 0 ? "E" : "W") + "/>");
+        out.add("\t\t\t<Longitude" + attr("Degrees", degrees) + attr("Minutes", minutes) +
+                " Seconds = \"0\"" + attr("DirectionWE", Header.Lon >= 0 ? "E" : "W") + "/>");
         out.add("\t\t</Coordinates>");
         out.add("\t</ScheduleStartingLocation>");
-        out.add("\t<RegionalSettings" + attr("DecimalSymbol", ".") + attr("DigitGroupingSymbol", ".")
-                + attr("DateSeparator", "-") + attr("TimeSeparator", ":") + ">");
+        out.add("\t<RegionalSettings" + attr("DecimalSymbol", ".") +
+                attr("DigitGroupingSymbol", ".") + attr("DateSeparator", "-") +
+                attr("TimeSeparator", ":") + ">");
         out.element("DateFormat", "yyyy-mm-dd");
         out.element("TimeFormat", "hh:mm");
         out.element("BaseDST", (Status.valueAt(FirstMinute) & Flag::DST) ? "true" : "false");
@@ -245,11 +259,11 @@ bool Schedule::SaveXML(const std::string &path)
                 e.Description = "none";
             out.element("Description", XmlEscape(Trim(e.Description.text())));
             degreesAndMinutes(e.Lat, degrees, minutes);
-            out.add("\t\t<Latitude" + attr("Degrees", degrees) + attr("Minutes", minutes) + attr("Seconds", "0")
-                    + " DirectionNS = \"" + (e.Lat >= 0 ? "N" : "S") + "\"/>");
+            out.add("\t\t<Latitude" + attr("Degrees", degrees) + attr("Minutes", minutes) +
+                    attr("Seconds", "0") + " DirectionNS = \"" + (e.Lat >= 0 ? "N" : "S") + "\"/>");
             degreesAndMinutes(e.Lon, degrees, minutes);
-            out.add("\t\t<Longitude" + attr("Degrees", degrees) + attr("Minutes", minutes) + attr("Seconds", "0")
-                    + " DirectionWE = \"" + (e.Lon >= 0 ? "E" : "W") + "\"/>");
+            out.add("\t\t<Longitude" + attr("Degrees", degrees) + attr("Minutes", minutes) +
+                    attr("Seconds", "0") + " DirectionWE = \"" + (e.Lon >= 0 ? "E" : "W") + "\"/>");
             out.element("ZDelta", GeneralText(e.ZuluDelta));
             out.add("\t</Event>");
         }

@@ -85,9 +85,9 @@ bool Schedule::SaveDetails(const std::string &path)
             line.place(1, std::to_string(m));
             std::int32_t at = m;
             const DateTime d = EpochToDate(at);
-            std::string when = FormatDateTime(d, DayNameFormat) + "_"
-                               + FormatDateTime(d, ShortDateFormat) + "_"
-                               + FormatDateTime(d, ShortTimeFormat);
+            std::string when = FormatDateTime(d, DayNameFormat) + "_" +
+                               FormatDateTime(d, ShortDateFormat) + "_" +
+                               FormatDateTime(d, ShortTimeFormat);
             if (m_app.TimeBase == 0)
                 when += GetDST(m);
             line.place(7, when);
@@ -128,7 +128,8 @@ bool Schedule::SaveAscii()
     request.title = "Save ASCII file";
     request.fileName = RTrim(Header.Name.text()) + ".txt";
     request.filter = "Text files|*.txt";
-    request.initialDir = !m_app.CurrentDirectory.empty() ? m_app.CurrentDirectory : m_app.programFolder;
+    request.initialDir =
+        !m_app.CurrentDirectory.empty() ? m_app.CurrentDirectory : m_app.programFolder;
     request.confirmOverwrite = true;
     const platform::FileDialogResult answer = m_app.ui.saveFile(request);
     if (!answer.accepted || answer.paths.empty())

@@ -90,7 +90,8 @@ bool Schedule::ReadXMLfile(const std::string &path)
     // Everything is worked out and checked before the schedule takes any of
     // it: a file that cannot be used leaves nothing half-read behind.
     if (!x.StartDateRead || !x.EndDateRead) {
-        refuse(app, path, "The schedule's start or end date is missing or is not a valid date-time.");
+        refuse(app, path,
+               "The schedule's start or end date is missing or is not a valid date-time.");
         return false;
     }
     const DateTime startDate = RoundHalfEven(x.StartDate);
@@ -101,10 +102,10 @@ bool Schedule::ReadXMLfile(const std::string &path)
         days += 1;
     if (days < 1 || days > MaxScheduleDays) {
         refuse(app, path,
-               "The schedule runs from " + FormatDateTime(x.StartDate, "yyyy-MM-dd HH:mm") + " to "
-                   + FormatDateTime(x.EndDate, "yyyy-MM-dd HH:mm") + ", which is "
-                   + GeneralText(static_cast<long long>(days))
-                   + " days; a schedule has 1 to " + std::to_string(MaxScheduleDays) + " days.");
+               "The schedule runs from " + FormatDateTime(x.StartDate, "yyyy-MM-dd HH:mm") +
+                   " to " + FormatDateTime(x.EndDate, "yyyy-MM-dd HH:mm") + ", which is " +
+                   GeneralText(static_cast<long long>(days)) + " days; a schedule has 1 to " +
+                   std::to_string(MaxScheduleDays) + " days.");
         return false;
     }
     const std::int16_t nDaysRead = static_cast<std::int16_t>(days);
@@ -114,7 +115,8 @@ bool Schedule::ReadXMLfile(const std::string &path)
     try {
         zuluDelta = CInt(x.TimeZoneOffset);
     } catch (const std::exception &) {
-        refuse(app, path, "The time zone offset " + GeneralText(x.TimeZoneOffset) + " is not usable.");
+        refuse(app, path,
+               "The time zone offset " + GeneralText(x.TimeZoneOffset) + " is not usable.");
         return false;
     }
 
@@ -133,15 +135,18 @@ bool Schedule::ReadXMLfile(const std::string &path)
     std::vector<EventRecord> events;
     for (const EventRecord &read : x.Events) {
         const std::int64_t minute = minuteIndex64(startDate, read.EventDate);
-        if (minute < std::numeric_limits<std::int32_t>::min() || minute > std::numeric_limits<std::int32_t>::max()) {
+        if (minute < std::numeric_limits<std::int32_t>::min() ||
+            minute > std::numeric_limits<std::int32_t>::max()) {
             app.FromConverter = oldFrom;
             app.SavedByConverter = oldSaved;
-            refuse(app, path, "An event lies on " + FormatDateTime(read.EventDate, "yyyy-MM-dd")
-                                  + ", too far from the schedule's start.");
+            refuse(app, path,
+                   "An event lies on " + FormatDateTime(read.EventDate, "yyyy-MM-dd") +
+                       ", too far from the schedule's start.");
             return false;
         }
         EventRecord e;
-        e.EventType = read.EventDST != 0 ? static_cast<std::int16_t>(-read.EventType) : read.EventType;
+        e.EventType =
+            read.EventDST != 0 ? static_cast<std::int16_t>(-read.EventType) : read.EventType;
         e.MinuteIndex = static_cast<std::int32_t>(minute);
         e.Description = Trim(read.Description.text());
         e.Lat = read.Lat;
@@ -160,8 +165,9 @@ bool Schedule::ReadXMLfile(const std::string &path)
         events.push_back(e);
     }
     // Other parts rely on events in minute order; a file need not hold them so.
-    std::stable_sort(events.begin(), events.end(),
-                     [](const EventRecord &a, const EventRecord &b) { return a.MinuteIndex < b.MinuteIndex; });
+    std::stable_sort(events.begin(), events.end(), [](const EventRecord &a, const EventRecord &b) {
+        return a.MinuteIndex < b.MinuteIndex;
+    });
 
     // The schedule takes the file.
     XmlLines = std::move(lines);

@@ -92,11 +92,13 @@ pugi::xml_node firstElement(const pugi::xml_node &root, std::string_view name)
 // A whole-number field of a date-time text: digits only.
 int dateField(std::string_view text, std::size_t from, std::size_t length, std::string_view whole)
 {
-    const std::string_view field = from < text.size() ? text.substr(from, length) : std::string_view();
+    const std::string_view field =
+        from < text.size() ? text.substr(from, length) : std::string_view();
     int value = 0;
     const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (field.empty() || ec != std::errc() || end != field.data() + field.size())
-        throw XmlDateError("\"" + std::string(whole) + "\" is not a date-time of the form yyyy-mm-ddThh:mm:ss");
+        throw XmlDateError("\"" + std::string(whole) +
+                           "\" is not a date-time of the form yyyy-mm-ddThh:mm:ss");
     return value;
 }
 
@@ -130,9 +132,9 @@ double eventCoordinate(const pugi::xml_node &node, const char *southOrWest)
         attributes.push_back(a);
     if (attributes.size() < 4)
         throw std::runtime_error(std::string(node.name()) + " has fewer than four attributes");
-    const float sum = static_cast<float>(Val(attributes[0].value()))
-                      + static_cast<float>(Val(attributes[1].value())) / 60.0f
-                      + static_cast<float>(Val(attributes[2].value())) / 3600.0f;
+    const float sum = static_cast<float>(Val(attributes[0].value())) +
+                      static_cast<float>(Val(attributes[1].value())) / 60.0f +
+                      static_cast<float>(Val(attributes[2].value())) / 3600.0f;
     double value = static_cast<float>(RoundHalfEven(sum, 2));
     if (std::string_view(attributes[3].value()) == southOrWest)
         value = -value;
@@ -149,8 +151,7 @@ struct XmlScheduleReader::Document
 XmlScheduleReader::XmlScheduleReader(AppState &app)
     : m_app(app)
     , m_doc(std::make_unique<Document>())
-{
-}
+{}
 
 XmlScheduleReader::~XmlScheduleReader() = default;
 
@@ -160,7 +161,8 @@ bool XmlScheduleReader::LoadXMLDocument(const std::string &path)
         m_doc = std::make_unique<Document>();
         // Text that is only white space between elements is not kept, so an
         // element's children are its elements.
-        const pugi::xml_parse_result result = m_doc->doc.load_file(path.c_str(), pugi::parse_default);
+        const pugi::xml_parse_result result =
+            m_doc->doc.load_file(path.c_str(), pugi::parse_default);
         if (!result) {
             m_app.ui.message("LoadDocument XML error: " + path);
             return false;
@@ -177,7 +179,8 @@ std::string XmlScheduleReader::GetElementText(std::string_view element) const
     return node ? textOf(node) : std::string();
 }
 
-std::string XmlScheduleReader::GetAttributeText(std::string_view element, std::string_view attribute)
+std::string XmlScheduleReader::GetAttributeText(std::string_view element,
+                                                std::string_view attribute)
 {
     std::string text;
     bool found = false;
@@ -192,8 +195,8 @@ std::string XmlScheduleReader::GetAttributeText(std::string_view element, std::s
         return true;
     });
     if (!found)
-        m_app.ui.message("Element " + std::string(element) + ": attribute " + std::string(attribute)
-                         + " not found");
+        m_app.ui.message("Element " + std::string(element) + ": attribute " +
+                         std::string(attribute) + " not found");
     return text;
 }
 
@@ -222,7 +225,8 @@ void XmlScheduleReader::GetXMLHeader()
 
     step([&] { d.ScheduleName = GetAttributeText("ScheduleName", "NameOfSchedule"); });
     step([&] { d.FromConverter = isConverterName(GetAttributeText("CreatedBy", "Software")); });
-    step([&] { d.SavedByConverter = isConverterName(GetAttributeText("LastSavedBy", "Software")); });
+    step(
+        [&] { d.SavedByConverter = isConverterName(GetAttributeText("LastSavedBy", "Software")); });
     std::string startText, endText;
     step([&] {
         startText = GetElementText("ScheduleStartDate");
@@ -245,8 +249,12 @@ void XmlScheduleReader::GetXMLHeader()
         float degrees = 0, minutes = 0, seconds = 0, sum = 0;
         std::string direction;
         step([&] { degrees = static_cast<float>(Val(GetAttributeText(element, "Degrees"))); });
-        step([&] { minutes = static_cast<float>(Val(GetAttributeText(element, "Minutes"))) / 60.0f; });
-        step([&] { seconds = static_cast<float>(Val(GetAttributeText(element, "Seconds"))) / 3600.0f; });
+        step([&] {
+            minutes = static_cast<float>(Val(GetAttributeText(element, "Minutes"))) / 60.0f;
+        });
+        step([&] {
+            seconds = static_cast<float>(Val(GetAttributeText(element, "Seconds"))) / 3600.0f;
+        });
         step([&] { direction = GetAttributeText(element, directionName); });
         step([&] { sum = degrees + minutes + seconds; });
         step([&] { out = direction == negative ? -sum : sum; });
@@ -275,12 +283,14 @@ void XmlScheduleReader::GetXMLActivityIntervals()
                     attributes += ",";
                 attributes += piece;
             };
-            for (pugi::xml_node child = activity.first_child(); child; child = child.next_sibling()) {
+            for (pugi::xml_node child = activity.first_child(); child;
+                 child = child.next_sibling()) {
                 const std::string name = ToUpper(child.name());
                 if (name == "TYPE") {
                     const pugi::xml_node what = child.first_child();
                     kind = ToUpper(what.name());
-                    for (pugi::xml_attribute a = what.first_attribute(); a; a = a.next_attribute()) {
+                    for (pugi::xml_attribute a = what.first_attribute(); a;
+                         a = a.next_attribute()) {
                         if (std::string_view(a.name()) == "type")
                             sleepType = a.value();
                         else
@@ -305,7 +315,8 @@ void XmlScheduleReader::GetXMLActivityIntervals()
                         continue;
                     if (!attributes.empty())
                         attributes += ",";
-                    for (pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute()) {
+                    for (pugi::xml_attribute a = child.first_attribute(); a;
+                         a = a.next_attribute()) {
                         const std::string_view an = a.name();
                         if (an == "name")
                             attributes += std::string(a.value()) + ":";
@@ -316,8 +327,8 @@ void XmlScheduleReader::GetXMLActivityIntervals()
             }
             if (kind == "WORK") {
                 if (static_cast<std::int32_t>(d.WorkIntervals.size()) >= MaxListCount)
-                    throw std::overflow_error("more than " + std::to_string(MaxListCount)
-                                              + " work activities");
+                    throw std::overflow_error("more than " + std::to_string(MaxListCount) +
+                                              " work activities");
                 XmlWorkInterval w;
                 w.Start = start;
                 w.End = AddMinutes(end, -1);
@@ -329,8 +340,8 @@ void XmlScheduleReader::GetXMLActivityIntervals()
                 d.WorkIntervals.push_back(std::move(w));
             } else if (kind == "SLEEP") {
                 if (static_cast<std::int32_t>(d.SleepIntervals.size()) >= MaxListCount)
-                    throw std::overflow_error("more than " + std::to_string(MaxListCount)
-                                              + " sleep activities");
+                    throw std::overflow_error("more than " + std::to_string(MaxListCount) +
+                                              " sleep activities");
                 XmlSleepInterval s;
                 s.Start = start;
                 s.End = end;
@@ -359,7 +370,8 @@ void XmlScheduleReader::GetXMLEvents()
             if (static_cast<std::int32_t>(d.Events.size()) >= MaxListCount)
                 throw std::overflow_error("more than " + std::to_string(MaxListCount) + " events");
             EventRecord e;
-            for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            for (pugi::xml_node child = element.first_child(); child;
+                 child = child.next_sibling()) {
                 const std::string_view name = child.name();
                 if (name == "EventType") {
                     const std::string kind = Trim(textOf(child));
@@ -424,20 +436,34 @@ XmlModel XmlScheduleReader::GetXMLModel()
             const std::string_view name = child.name();
             const std::string text = textOf(child);
             const float value = static_cast<float>(Val(text));
-            if (name == "P24") p.P24 = value;
-            else if (name == "P12") p.P12 = value;
-            else if (name == "Beta") p.Beta = value;
-            else if (name == "Mesor") p.Mesor = value;
-            else if (name == "sAmp") p.sAmp = value;
-            else if (name == "sMax") p.sMax = value;
-            else if (name == "pAmpA") p.pAmpA = value;
-            else if (name == "pAmpB") p.pAmpB = value;
-            else if (name == "fAmp") p.fAmp = value;
-            else if (name == "iTC") p.iTC = value;
-            else if (name == "iMax") p.iMax = value;
-            else if (name == "K") p.K = value;
-            else if (name == "Rc") p.Rc = CInt(Val(text));
-            else if (name == "RA") p.RA = CInt(Val(text));
+            if (name == "P24")
+                p.P24 = value;
+            else if (name == "P12")
+                p.P12 = value;
+            else if (name == "Beta")
+                p.Beta = value;
+            else if (name == "Mesor")
+                p.Mesor = value;
+            else if (name == "sAmp")
+                p.sAmp = value;
+            else if (name == "sMax")
+                p.sMax = value;
+            else if (name == "pAmpA")
+                p.pAmpA = value;
+            else if (name == "pAmpB")
+                p.pAmpB = value;
+            else if (name == "fAmp")
+                p.fAmp = value;
+            else if (name == "iTC")
+                p.iTC = value;
+            else if (name == "iMax")
+                p.iMax = value;
+            else if (name == "K")
+                p.K = value;
+            else if (name == "Rc")
+                p.Rc = CInt(Val(text));
+            else if (name == "RA")
+                p.RA = CInt(Val(text));
             else if (name == "SlowRecovery") {
                 if (!isNumber(text))
                     throw std::invalid_argument("SlowRecovery \"" + text + "\" is not a number");
@@ -446,11 +472,16 @@ XmlModel XmlScheduleReader::GetXMLModel()
             } else if (name == "SR1" || name == "SR2" || name == "SR3") {
                 store.Text[static_cast<std::size_t>(ModelParamStore::ItemK1 + (name[2] - '1'))] =
                     GeneralText(Val(text));
-            } else if (name == "Excellent") store.Text[ModelParamStore::ItemExcellent] = GeneralText(Val(text));
-            else if (name == "Good") store.Text[ModelParamStore::ItemGood] = GeneralText(Val(text));
-            else if (name == "Fair") store.Text[ModelParamStore::ItemFair] = GeneralText(Val(text));
-            else if (name == "Poor") store.Text[ModelParamStore::ItemPoor] = GeneralText(Val(text));
-            else if (name == "PhaseShift") result.PhaseShift = CInt(Val(text));
+            } else if (name == "Excellent")
+                store.Text[ModelParamStore::ItemExcellent] = GeneralText(Val(text));
+            else if (name == "Good")
+                store.Text[ModelParamStore::ItemGood] = GeneralText(Val(text));
+            else if (name == "Fair")
+                store.Text[ModelParamStore::ItemFair] = GeneralText(Val(text));
+            else if (name == "Poor")
+                store.Text[ModelParamStore::ItemPoor] = GeneralText(Val(text));
+            else if (name == "PhaseShift")
+                result.PhaseShift = CInt(Val(text));
         }
     } catch (const std::exception &e) {
         result.Parameters = ModelParameterSet();
@@ -463,7 +494,8 @@ DateTime ParseXMLDateTime(std::string_view text)
 {
     const auto t = text.find('T');
     if (t == std::string_view::npos)
-        throw XmlDateError("\"" + std::string(text) + "\" is not a date-time of the form yyyy-mm-ddThh:mm:ss");
+        throw XmlDateError("\"" + std::string(text) +
+                           "\" is not a date-time of the form yyyy-mm-ddThh:mm:ss");
     const std::string_view date = text.substr(0, t);
     const std::string_view time = text.substr(t + 1);
     const int year = dateField(text, 0, 4, text);
@@ -472,8 +504,8 @@ DateTime ParseXMLDateTime(std::string_view text)
     const int hour = dateField(time, 0, 2, text);
     const int minute = dateField(time, 3, 2, text);
     const int second = dateField(time, 6, 2, text);
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || year < 100 || month < 1 || month > 12
-        || day < 1 || day > daysInMonth(year, month))
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || year < 100 || month < 1 ||
+        month > 12 || day < 1 || day > daysInMonth(year, month))
         throw XmlDateError("\"" + std::string(text) + "\" is not a valid date");
     // Hours, minutes and seconds beyond their range carry into the next unit.
     return DateSerial(year, month, day) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
@@ -483,8 +515,8 @@ float ParseHoursMinutes(std::string_view text)
 {
     const auto colon = text.find(':');
     if (colon != std::string_view::npos)
-        return static_cast<float>(Val(text.substr(0, colon)))
-               + static_cast<float>(Val(text.substr(colon + 1))) / 60.0f;
+        return static_cast<float>(Val(text.substr(0, colon))) +
+               static_cast<float>(Val(text.substr(colon + 1))) / 60.0f;
     return static_cast<float>(Val(text));
 }
 

@@ -58,7 +58,7 @@ struct XmlScheduleData
     DateTime EndDate = 0;
     std::string Description;
     bool BaseDST = false;
-    float TimeZoneOffset = 0;      // hours as read (or hundredths, see Schedule::ZuluHours)
+    float TimeZoneOffset = 0; // hours as read (or hundredths, see Schedule::ZuluHours)
     float Latitude = 0;
     float Longitude = 0;
     std::vector<XmlWorkInterval> WorkIntervals;
@@ -79,9 +79,9 @@ struct XmlScheduleData
 // The Model element of a file.
 struct XmlModel
 {
-    bool Present = false;          // the file has a Model element
-    ModelParameterSet Parameters;  // all zero when absent or unreadable
-    std::int16_t PhaseShift = 0;   // 1, or the PhaseShift child, when Present
+    bool Present = false;         // the file has a Model element
+    ModelParameterSet Parameters; // all zero when absent or unreadable
+    std::int16_t PhaseShift = 0;  // 1, or the PhaseShift child, when Present
 };
 
 // A date-time text that does not have the form yyyy-mm-ddThh:mm:ss.

@@ -33,8 +33,7 @@ struct ZolLibrary
     std::string error; // why the libraries could not be loaded
 };
 
-template <typename F>
-void bind(void *handle, const char *name, F &f, std::string &error)
+template <typename F> void bind(void *handle, const char *name, F &f, std::string &error)
 {
     f = handle ? reinterpret_cast<F>(dlsym(handle, name)) : nullptr;
     if (!f && error.empty())
@@ -76,8 +75,8 @@ const ZolLibrary &library(const std::string &folder)
 void check(const char *call, std::int32_t result)
 {
     if (result != 0)
-        throw ImportError(std::string("The actigraph library's ") + call + " gave " + std::to_string(result)
-                          + ".");
+        throw ImportError(std::string("The actigraph library's ") + call + " gave " +
+                          std::to_string(result) + ".");
 }
 
 // A private folder made current for the working pair; the previous current
@@ -127,8 +126,7 @@ private:
     const ZolLibrary &m_lib;
 };
 
-template <typename T>
-T field(const unsigned char *bytes, std::size_t offset)
+template <typename T> T field(const unsigned char *bytes, std::size_t offset)
 {
     T value;
     std::memcpy(&value, bytes + offset, sizeof value);
@@ -144,7 +142,8 @@ constexpr std::int32_t MostPoints = 100 * 86400;
 
 std::string channelName(const unsigned char *record)
 {
-    std::string name(reinterpret_cast<const char *>(record), strnlen(reinterpret_cast<const char *>(record), 10));
+    std::string name(reinterpret_cast<const char *>(record),
+                     strnlen(reinterpret_cast<const char *>(record), 10));
     return ToUpper(Trim(name));
 }
 
@@ -196,8 +195,8 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
     rec.channelCount = field<std::int16_t>(view.data(), 8);
     rec.startSeconds = field<std::int32_t>(view.data(), 76);
     if (rec.channelCount < 0 || rec.channelCount > MostChannels)
-        throw ImportError("The recording names " + std::to_string(rec.channelCount)
-                          + " channels; a recording has 0 to 26.");
+        throw ImportError("The recording names " + std::to_string(rec.channelCount) +
+                          " channels; a recording has 0 to 26.");
 
     const ZolLibrary &lib = library(app.programFolder);
     if (!lib.error.empty())
@@ -226,8 +225,8 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
     if (!range.foundFirst || !range.foundLast)
         throw ImportError("The recording names no analysed range (ane1= and anen=).");
     if (range.first < 0 || range.last < range.first)
-        throw ImportError("The analysed range " + std::to_string(range.first) + " to " + std::to_string(range.last)
-                          + " lies before the recording's start.");
+        throw ImportError("The analysed range " + std::to_string(range.first) + " to " +
+                          std::to_string(range.last) + " lies before the recording's start.");
     rec.analysisFirstEpoch = range.first;
     rec.analysisLastEpoch = range.last;
 
@@ -237,24 +236,30 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
     std::int32_t start = 0;
     std::int32_t length = 0;
     std::int32_t zips = 0;
-    check("GETZOLMASTER", lib.GETZOLMASTER(&channels, info.data(), &start, &length, id.data(), &zips));
+    check("GETZOLMASTER",
+          lib.GETZOLMASTER(&channels, info.data(), &start, &length, id.data(), &zips));
     if (channels != rec.channelCount)
-        throw ImportError("The recording's head and its master disagree on the number of channels.");
+        throw ImportError(
+            "The recording's head and its master disagree on the number of channels.");
 
     // Dates: the first analysed epoch counts its offset as minutes.
     const DateTime recordingStart = DateSerial(1980, 1, 1) + rec.startSeconds / 86400.0;
     rec.firstEpochDate = recordingStart + (rec.analysisFirstEpoch - 1.0) / 1440.0;
     const std::int64_t secondsOfDay = ((rec.startSeconds % 86400) + 86400) % 86400;
-    const std::int64_t minute = (secondsOfDay + (static_cast<std::int64_t>(rec.analysisFirstEpoch) - 1) * 60);
+    const std::int64_t minute =
+        (secondsOfDay + (static_cast<std::int64_t>(rec.analysisFirstEpoch) - 1) * 60);
     rec.firstEpochMinute = static_cast<std::int32_t>(minute / 60); // toward zero
 
-    std::vector<std::array<unsigned char, ChannelBufferSize>> records(static_cast<std::size_t>(rec.channelCount));
+    std::vector<std::array<unsigned char, ChannelBufferSize>> records(
+        static_cast<std::size_t>(rec.channelCount));
     for (std::int16_t c = 0; c < rec.channelCount; ++c) {
         check("GETZOLCHANNEL", lib.GETZOLCHANNEL(c, records[static_cast<std::size_t>(c)].data()));
-        const std::int32_t points = field<std::int32_t>(records[static_cast<std::size_t>(c)].data(), 252);
+        const std::int32_t points =
+            field<std::int32_t>(records[static_cast<std::size_t>(c)].data(), 252);
         if (points < 0 || points > MostPoints)
-            throw ImportError("Channel " + std::to_string(c) + " announces " + std::to_string(points)
-                              + " samples; at most " + std::to_string(MostPoints) + " can be imported.");
+            throw ImportError("Channel " + std::to_string(c) + " announces " +
+                              std::to_string(points) + " samples; at most " +
+                              std::to_string(MostPoints) + " can be imported.");
         rec.maxPoints = std::max(rec.maxPoints, points);
         const std::string name = channelName(records[static_cast<std::size_t>(c)].data());
         if (name == "SLEEP1" || name == "SLEEPSUM")
@@ -264,7 +269,8 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
     }
 
     if (rec.sleepChannel < 0) {
-        app.ui.message("File " + path + " has not been scored for sleep.\r\n"
+        app.ui.message("File " + path +
+                       " has not been scored for sleep.\r\n"
                        "Use the VX9 program to score the file before importing\r\nit into QUAV");
         throw ImportRefused("The recording has not been scored for sleep.");
     }
@@ -274,21 +280,26 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
     rec.eventMarks.assign(points, 0);
 
     // One channel's samples as values and status bytes.
-    auto samples = [&](std::int32_t c, std::vector<float> &values, std::vector<unsigned char> &status) {
-        const std::int32_t count = field<std::int32_t>(records[static_cast<std::size_t>(c)].data(), 252);
+    auto samples = [&](std::int32_t c, std::vector<float> &values,
+                       std::vector<unsigned char> &status) {
+        const std::int32_t count =
+            field<std::int32_t>(records[static_cast<std::size_t>(c)].data(), 252);
         std::vector<unsigned char> raw(static_cast<std::size_t>(count) * 4 + 4);
         status.assign(static_cast<std::size_t>(count) + 1, 0);
-        check("GETZOLDATA", lib.GETZOLDATA(static_cast<std::int16_t>(c), 0, count, raw.data(), status.data()));
+        check("GETZOLDATA",
+              lib.GETZOLDATA(static_cast<std::int16_t>(c), 0, count, raw.data(), status.data()));
         values.assign(points, 0.0f);
         for (std::int32_t k = 0; k < count; ++k)
-            std::memcpy(&values[static_cast<std::size_t>(k)], raw.data() + static_cast<std::size_t>(k) * 4, 4);
+            std::memcpy(&values[static_cast<std::size_t>(k)],
+                        raw.data() + static_cast<std::size_t>(k) * 4, 4);
         status.resize(points, 0);
     };
 
-    const std::int32_t epoch = field<std::int32_t>(records[static_cast<std::size_t>(rec.sleepChannel)].data(), 248);
+    const std::int32_t epoch =
+        field<std::int32_t>(records[static_cast<std::size_t>(rec.sleepChannel)].data(), 248);
     if (epoch > 32767 || !LegalEpoch(epoch))
-        throw ImportError("The sleep channel's epoch of " + std::to_string(epoch)
-                          + " seconds is not a legal epoch (sampling interval).");
+        throw ImportError("The sleep channel's epoch of " + std::to_string(epoch) +
+                          " seconds is not a legal epoch (sampling interval).");
     rec.epochSeconds = static_cast<std::int16_t>(epoch);
 
     std::vector<float> values;

@@ -31,7 +31,7 @@ struct ZolRecording
     std::int32_t analysisLastEpoch = 0;
     std::int16_t epochSeconds = 0; // of the sleep channel
     DateTime firstEpochDate = 0;
-    std::int32_t firstEpochMinute = 0; // minutes after 00:00 of the recording's first day
+    std::int32_t firstEpochMinute = 0;    // minutes after 00:00 of the recording's first day
     std::vector<std::uint8_t> sleepBits;  // 0..maxPoints, 1 asleep
     std::vector<std::uint8_t> eventMarks; // 0..maxPoints, 1 an event
     std::int32_t eventCount = 0;

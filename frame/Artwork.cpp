@@ -294,7 +294,8 @@ QIcon programIcon()
         QPainterPath curve;
         curve.moveTo(size * 0.1, size * 0.65);
         curve.cubicTo(size * 0.35, size * 0.1, size * 0.6, size * 0.95, size * 0.9, size * 0.35);
-        p.setPen(QPen(QColor(120, 220, 140), std::max(1.5, size / 10.0), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(
+            QPen(QColor(120, 220, 140), std::max(1.5, size / 10.0), Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(curve);
         icon.addPixmap(pm);
@@ -329,7 +330,8 @@ QIcon actigraphIcon()
             else
                 trace.lineTo(at);
         }
-        p.setPen(QPen(QColor(30, 140, 70), std::max(1.0, 0.9 * u), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(QColor(30, 140, 70), std::max(1.0, 0.9 * u), Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(trace);
         icon.addPixmap(pm);

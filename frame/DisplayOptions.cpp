@@ -62,8 +62,11 @@ QVBoxLayout *frame(QGridLayout *grid, const char *caption, int row, int column, 
 
 } // namespace
 
-DisplayOptions::DisplayOptions(AppState &app, std::unique_ptr<DisplayOptionsHost> host, QWidget *parent)
-    : QDialog(parent), m_app(app), m_host(std::move(host))
+DisplayOptions::DisplayOptions(AppState &app, std::unique_ptr<DisplayOptionsHost> host,
+                               QWidget *parent)
+    : QDialog(parent)
+    , m_app(app)
+    , m_host(std::move(host))
 {
     setObjectName("DisplayOptions");
     setWindowTitle("Graphical Display Options");
@@ -71,13 +74,14 @@ DisplayOptions::DisplayOptions(AppState &app, std::unique_ptr<DisplayOptionsHost
     setModal(true);
 
     auto *grid = new QGridLayout(this);
-    m_timeBase = optionGroup(this, frame(grid, "Time Display", 0, 0), "optTimeBase", {"Base", "Zulu", "Mission"});
+    m_timeBase = optionGroup(this, frame(grid, "Time Display", 0, 0), "optTimeBase",
+                             {"Base", "Zulu", "Mission"});
     m_rAxis = optionGroup(this, frame(grid, "Right axis scale", 1, 0, 2), "optRAxis",
                           {"none", "BAC", "Lapse Index", "Sleep Reservoir", "Acrophase"});
     m_scaleMinimum = optionGroup(this, frame(grid, "Scale Minimum", 0, 1, 3), "optScaleMinimum",
                                  {"0", "10", "20", "30", "40", "50"});
-    m_percentile = optionGroup(this, frame(grid, "Low Percentile display", 0, 2, 3), "optPercentile",
-                               {"none", "10", "15", "20", "30", "40"});
+    m_percentile = optionGroup(this, frame(grid, "Low Percentile display", 0, 2, 3),
+                               "optPercentile", {"none", "10", "15", "20", "30", "40"});
 
     auto *zones = new QGroupBox("Zone Limits");
     auto *zl = new QGridLayout(zones);
@@ -198,7 +202,7 @@ void DisplayOptions::cmdOK_Click()
         m_app.ui.beep();
         QLineEdit *box = result.refused == DisplayOptionsStore::Box::GMin   ? m_gMin
                          : result.refused == DisplayOptionsStore::Box::YMin ? m_yMin
-                                                                             : m_cl;
+                                                                            : m_cl;
         box->setFocus();
         box->selectAll();
         return;

@@ -28,7 +28,8 @@ class DisplayOptions : public QDialog
     Q_OBJECT
 public:
     // `host` reaches the schedule windows OK brings up to date.
-    DisplayOptions(AppState &app, std::unique_ptr<DisplayOptionsHost> host, QWidget *parent = nullptr);
+    DisplayOptions(AppState &app, std::unique_ptr<DisplayOptionsHost> host,
+                   QWidget *parent = nullptr);
     ~DisplayOptions() override;
 
     // Creates the run's dialog over the main window and connects the
@@ -50,8 +51,8 @@ protected:
     void reject() override;
 
 private:
-    void load();   // store -> controls
-    void read();   // controls -> store
+    void load(); // store -> controls
+    void read(); // controls -> store
     static void select(QButtonGroup *group, int index);
 
     AppState &m_app;

@@ -5,8 +5,8 @@
 #include "editors/EventForm.h"
 #include "editors/EventTable.h"
 #include "frame/Main.h"
-#include "frame/commands/ActionRegistry.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/commands/ActionRegistry.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -15,7 +15,9 @@
 namespace quav {
 
 EventCommands::EventCommands(AppState &app, Main &main, QtEditorsHost &editors)
-    : m_app(app), m_main(main), m_editors(editors)
+    : m_app(app)
+    , m_main(main)
+    , m_editors(editors)
 {
     auto bind = [this](const char *name, void (EventCommands::*handler)()) {
         m_main.actions().bind(name, [this, handler] { (this->*handler)(); });

@@ -130,7 +130,8 @@ bool FileCommands::takePendingFile(std::string &path)
     // The imports take the file from PendingFile. Whatever they did with it,
     // nothing stays pending afterwards: a path left here would turn every
     // later Open into the same hand-over.
-    const bool text = path.find(".txt") != std::string::npos || path.find(".ebe") != std::string::npos;
+    const bool text =
+        path.find(".txt") != std::string::npos || path.find(".ebe") != std::string::npos;
     if (text || path.find(".zol") != std::string::npos) {
         if (text) {
             m_app.PendingTextImport = path;
@@ -173,7 +174,8 @@ bool FileCommands::askPath(std::string &path)
         request.filterIndex = 1;
         request.defaultExt = "qsc";
     }
-    request.initialDir = m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
+    request.initialDir =
+        m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
     request.multiSelect = false;
 
     const platform::FileDialogResult result = m_app.ui.openFile(request);
@@ -210,7 +212,8 @@ void FileCommands::openPath(std::string path)
     }
 
     const std::string fileName = fileNamePart(path);
-    const std::string title = fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+    const std::string title =
+        fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
     if (title.size() > 50) {
         m_app.ui.message("File name too long\n" + path, "QUAV", Buttons::OK, Icon::None);
         return;
@@ -288,8 +291,8 @@ void FileCommands::mNew_Click()
     m_app.EditHeader.Version = 6;
 
     m_app.NewSchedule = true;
-    if (!SchedProperties::showModal(m_app, [this] { return m_host.activeScheduleWindow(); },
-                                    m_host.dialogParent())) {
+    if (!SchedProperties::showModal(
+            m_app, [this] { return m_host.activeScheduleWindow(); }, m_host.dialogParent())) {
         // Nothing was made: no later window may take itself for a new one.
         m_app.NewSchedule = false;
         return;
@@ -358,9 +361,7 @@ bool FileCommands::saveChangedForExit(Schedule &doc)
 
 bool FileCommands::mExit_Click()
 {
-    skipOnFailure([&] {
-        m_host.writeUserSettings();
-    });
+    skipOnFailure([&] { m_host.writeUserSettings(); });
 
     int cancelled = 0;
     const std::vector<Schedule *> windows = m_host.scheduleWindows();
@@ -380,9 +381,7 @@ bool FileCommands::mExit_Click()
         return true;
 
     m_exiting = true;
-    skipOnFailure([&] {
-        m_host.endProgram();
-    });
+    skipOnFailure([&] { m_host.endProgram(); });
     return false;
 }
 

@@ -45,7 +45,8 @@ HelpWindow::HelpWindow(const QString &programFolder, QWidget *parent)
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QString("QUAV Program Help") : "QUAV Program Help - " + title);
+        setWindowTitle(title.isEmpty() ? QString("QUAV Program Help")
+                                       : "QUAV Program Help - " + title);
     });
     back->setEnabled(false);
     forward->setEnabled(false);
@@ -53,7 +54,8 @@ HelpWindow::HelpWindow(const QString &programFolder, QWidget *parent)
 
 bool HelpWindow::ShowTopic(int topic)
 {
-    const QString path = QString::fromStdString(help::TopicFile(m_programFolder.toStdString(), topic));
+    const QString path =
+        QString::fromStdString(help::TopicFile(m_programFolder.toStdString(), topic));
     if (!QFileInfo::exists(path))
         return false;
     m_browser->setSource(QUrl::fromLocalFile(path));

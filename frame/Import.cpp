@@ -15,7 +15,10 @@ namespace quav {
 
 namespace {
 
-QString qs(const std::string &text) { return QString::fromStdString(text); }
+QString qs(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
 
 // Message texts end their lines with CR LF; a label wants plain line ends.
 QString labelText(const std::string &text)
@@ -87,8 +90,8 @@ Import::Import(AppState &app, QWidget *parent) : QDialog(parent), m_app(app), m_
         m_cboSmooth->addItem(qs(item));
     smooth->addWidget(label3);
     smooth->addWidget(m_cboSmooth);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_chkZulu, m_chkWork, label2, m_lblLocation, change,
-                                                        m_chkSmooth, m_frmSmooth})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_chkZulu, m_chkWork, label2, m_lblLocation,
+                                                       change, m_chkSmooth, m_frmSmooth})
         right->addWidget(w);
     right->addStretch();
     outer->addWidget(frmImp);
@@ -102,7 +105,8 @@ Import::Import(AppState &app, QWidget *parent) : QDialog(parent), m_app(app), m_
         m_store.setSmooth(on);
         m_frmSmooth->setVisible(on);
     });
-    connect(m_cboSmooth, &QComboBox::currentIndexChanged, this, [this](int index) { m_store.setSmoothIndex(index); });
+    connect(m_cboSmooth, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_store.setSmoothIndex(index); });
 }
 
 bool Import::Ask(const std::vector<std::string> &files)

@@ -66,14 +66,21 @@ private:
 
 } // namespace
 
-void ImportCommands::mnuImportZOL_Click() { run(Kind::Zol); }
-void ImportCommands::mnuImportAscii_Click() { run(Kind::Text); }
+void ImportCommands::mnuImportZOL_Click()
+{
+    run(Kind::Zol);
+}
+void ImportCommands::mnuImportAscii_Click()
+{
+    run(Kind::Text);
+}
 
 // The files of the command, full paths in the order of their names. False
 // when there are none (the file dialog was cancelled).
 bool ImportCommands::takeFiles(Kind kind, std::vector<std::string> &paths)
 {
-    const bool pending = kind == Kind::Zol ? m_app.PendingZolImport : !m_app.PendingTextImport.empty();
+    const bool pending =
+        kind == Kind::Zol ? m_app.PendingZolImport : !m_app.PendingTextImport.empty();
     if (pending) {
         paths = {m_app.PendingFile};
         m_app.PendingFile.clear();
@@ -88,10 +95,12 @@ bool ImportCommands::takeFiles(Kind kind, std::vector<std::string> &paths)
         request.filter = "ZOL Actigraph files (*.zol)|*.zol|All files (*.*)|*.*";
     } else {
         request.title = "Import ASCII data";
-        request.filter = "Epoch by Epoch actigraph files (*.ebe, *.txt)|*.ebe; *.txt|ASCII TXT files (*.txt)|*.txt"
+        request.filter = "Epoch by Epoch actigraph files (*.ebe, *.txt)|*.ebe; *.txt|ASCII TXT "
+                         "files (*.txt)|*.txt"
                          "|All files (*.*)|*.*";
     }
-    request.initialDir = m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
+    request.initialDir =
+        m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
     request.multiSelect = true;
     const platform::FileDialogResult answer = m_app.ui.openFile(request);
     if (!answer.accepted)
@@ -112,8 +121,9 @@ void ImportCommands::run(Kind kind)
     if (!takeFiles(kind, paths))
         return;
     // Imported in the order of their names, as a sorted list keeps them.
-    std::stable_sort(paths.begin(), paths.end(),
-                     [](const std::string &a, const std::string &b) { return namePart(a) < namePart(b); });
+    std::stable_sort(paths.begin(), paths.end(), [](const std::string &a, const std::string &b) {
+        return namePart(a) < namePart(b);
+    });
     m_app.CurrentDirectory = folderPart(paths.front());
 
     std::vector<std::string> names;
@@ -162,10 +172,11 @@ void ImportCommands::run(Kind kind)
         }
         if (!batch) {
             if (!reason.empty())
-                m_app.ui.message("Error opening AscII file " + file + "\r\n" + reason, "QUAV", Buttons::OK,
-                                 Icon::Exclamation);
+                m_app.ui.message("Error opening AscII file " + file + "\r\n" + reason, "QUAV",
+                                 Buttons::OK, Icon::Exclamation);
         } else {
-            failures.push_back(namePart(file) + ": " + (reason.empty() ? std::string("not imported") : reason));
+            failures.push_back(namePart(file) + ": " +
+                               (reason.empty() ? std::string("not imported") : reason));
         }
     }
 
@@ -176,14 +187,15 @@ void ImportCommands::run(Kind kind)
     m_app.PendingFile.clear();
 
     if (batch) {
-        std::string text = "Schedule files were created for " + std::to_string(created)
-                           + (kind == Kind::Zol ? " ZOL files." : " text files.");
+        std::string text = "Schedule files were created for " + std::to_string(created) +
+                           (kind == Kind::Zol ? " ZOL files." : " text files.");
         if (!failures.empty()) {
             text += "\r\n\r\nThese files could not be imported:";
             for (const std::string &f : failures)
                 text += "\r\n" + f;
         }
-        m_app.ui.message(text, "QUAV", Buttons::OK, failures.empty() ? Icon::None : Icon::Exclamation);
+        m_app.ui.message(text, "QUAV", Buttons::OK,
+                         failures.empty() ? Icon::None : Icon::Exclamation);
     }
 }
 

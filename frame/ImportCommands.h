@@ -32,9 +32,10 @@ class ImportCommands
 {
 public:
     ImportCommands(AppState &app, FileCommandsHost &host, ImportOptionsPrompt &options)
-        : m_app(app), m_host(host), m_options(options)
-    {
-    }
+        : m_app(app)
+        , m_host(host)
+        , m_options(options)
+    {}
 
     void mnuImportZOL_Click();
     void mnuImportAscii_Click();

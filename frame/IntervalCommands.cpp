@@ -15,9 +15,10 @@
 namespace quav {
 
 IntervalCommands::IntervalCommands(AppState &app, Main &main)
-    : QObject(&main), m_app(app), m_main(main)
-{
-}
+    : QObject(&main)
+    , m_app(app)
+    , m_main(main)
+{}
 
 void IntervalCommands::install(QtEditorsHost *editors)
 {
@@ -78,8 +79,8 @@ IntervalEditorResult IntervalCommands::ShowIntervalEditor(Schedule &doc, const s
 
 void IntervalCommands::disableFrameCommands()
 {
-    for (const char *name : {"mSaveAs", "mSave", "mRecalc", "mASCII", "mImport", "mPrint", "mIntStats",
-                             "mnuScheduleGrid", "mnuGraphical", "mnuTabular"})
+    for (const char *name : {"mSaveAs", "mSave", "mRecalc", "mASCII", "mImport", "mPrint",
+                             "mIntStats", "mnuScheduleGrid", "mnuGraphical", "mnuTabular"})
         if (QAction *a = m_main.item(name))
             a->setEnabled(false);
     if (QAction *a = m_main.item("mImportInfo"))

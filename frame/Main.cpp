@@ -26,8 +26,8 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDragEnterEvent>
@@ -44,9 +44,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-
 namespace quav {
-
 
 // ============================================================================
 // Construction
@@ -199,8 +197,6 @@ void Main::setVisible(const QString &name, bool visible)
     if (QAction *a = item(name))
         a->setVisible(visible);
 }
-
-
 
 void Main::mnuConfig_Click(int index)
 {
@@ -438,14 +434,38 @@ void Main::closeEvent(QCloseEvent *e)
 // Commands
 // ============================================================================
 
-void Main::mNew_Click() { m_fileCommands->mNew_Click(); }
-void Main::mOpen_Click() { m_fileCommands->mOpen_Click(); }
-void Main::mSave_Click() { m_fileCommands->mSave_Click(); }
-void Main::mSaveAs_Click() { m_fileCommands->mSaveAs_Click(); }
-void Main::mExit_Click() { m_fileCommands->mExit_Click(); }
-void Main::mPrev_Click(int index) { m_fileCommands->mPrev_Click(index); }
-void Main::mRecalc_Click() { m_modelMenu->mRecalc_Click(); }
-void Main::mParameters_Click() { m_modelMenu->mParameters_Click(); }
+void Main::mNew_Click()
+{
+    m_fileCommands->mNew_Click();
+}
+void Main::mOpen_Click()
+{
+    m_fileCommands->mOpen_Click();
+}
+void Main::mSave_Click()
+{
+    m_fileCommands->mSave_Click();
+}
+void Main::mSaveAs_Click()
+{
+    m_fileCommands->mSaveAs_Click();
+}
+void Main::mExit_Click()
+{
+    m_fileCommands->mExit_Click();
+}
+void Main::mPrev_Click(int index)
+{
+    m_fileCommands->mPrev_Click(index);
+}
+void Main::mRecalc_Click()
+{
+    m_modelMenu->mRecalc_Click();
+}
+void Main::mParameters_Click()
+{
+    m_modelMenu->mParameters_Click();
+}
 
 // ============================================================================
 // FileCommandsHost and FrameHost

@@ -15,20 +15,20 @@
 #include "frame/HelpWindow.h"
 #include "frame/ImportCommands.h"
 #include "frame/ModelParams.h"
+#include "frame/ScheduleWindows.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
-#include "frame/ScheduleWindows.h"
 
-#include <QMainWindow>
 #include <QList>
+#include <QMainWindow>
 #include <QPointer>
 #include <QUrl>
 
 #include <array>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -64,10 +64,7 @@ class ModelMenu;
 class ViewMenu;
 } // namespace commands
 
-class Main : public QMainWindow,
-             public FileCommandsHost,
-             public FrameHost,
-             public RecalcControl
+class Main : public QMainWindow, public FileCommandsHost, public FrameHost, public RecalcControl
 {
     Q_OBJECT
 public:

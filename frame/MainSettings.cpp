@@ -1,8 +1,8 @@
 // The main window's user settings and configurations: taking them from the
 // application state and back.
 
-#include "frame/Main.h"
 #include "core/TimeBaseCaption.h"
+#include "frame/Main.h"
 #include "frame/TrimWhitespace.h"
 
 #include "core/AppState.h"
@@ -13,7 +13,6 @@
 #include <QLabel>
 
 namespace quav {
-
 
 // ============================================================================
 // User settings
@@ -139,13 +138,10 @@ bool Main::WriteUserParameters()
 // Configurations
 // ============================================================================
 
-
-
 void Main::LoadCCF()
 {
     quav::LoadCCF(m_app, m_app.ConfigIndex);
-    const QString tag =
-        QString::fromStdString(TrimWhitespace(m_app.CurrentConfig.LogoTag.text()));
+    const QString tag = QString::fromStdString(TrimWhitespace(m_app.CurrentConfig.LogoTag.text()));
     for (QLabel *pic : LogoPics) {
         if (pic->property("Tag").toString() == tag) {
             QUAVLogoNew->setPixmap(pic->pixmap());
@@ -155,7 +151,5 @@ void Main::LoadCCF()
         }
     }
 }
-
-
 
 } // namespace quav

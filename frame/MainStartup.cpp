@@ -1,7 +1,7 @@
 // The main window's load sequence and its first activation.
 
-#include "frame/Main.h"
 #include "core/TimeBaseCaption.h"
+#include "frame/Main.h"
 #include "frame/TrimWhitespace.h"
 
 #include "core/AdminPassword.h"
@@ -36,7 +36,6 @@
 
 namespace quav {
 
-
 // ============================================================================
 // Load sequence and first activation
 // ============================================================================
@@ -60,7 +59,8 @@ void Main::Form_Load(const std::string &commandLine)
     m_app.SettingsDirectory = SetUserDataDirectory(m_app.ui);
     for (int i = 0; i < StandardConfigCount; ++i)
         if (QAction *a = item(QString("mnuConfig_%1").arg(i)))
-            a->setText(QString::fromStdString(StandardConfigs()[static_cast<std::size_t>(i)].ConfigName.text()));
+            a->setText(QString::fromStdString(
+                StandardConfigs()[static_cast<std::size_t>(i)].ConfigName.text()));
     // The administrator password is configured by the installation.
     if (const char *hash = std::getenv(AdminPassword::EnvironmentVariable); hash && *hash)
         m_app.AdminPasswordHash = hash;
@@ -103,7 +103,8 @@ void Main::Form_Load(const std::string &commandLine)
         Tools->setPalette(pal);
         // The toolbar is painted in the strip's colour so that the product
         // logo stays hidden behind it until it has slid out.
-        Toolbar->setStyleSheet(QString("QToolBar { border: 0px; background: %1; }").arg(strip.name()));
+        Toolbar->setStyleSheet(
+            QString("QToolBar { border: 0px; background: %1; }").arg(strip.name()));
     }
 
     // 7. The built-in model parameters.

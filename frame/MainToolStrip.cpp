@@ -19,7 +19,6 @@
 
 namespace quav {
 
-
 namespace {
 
 constexpr int RecalcButton = static_cast<int>(ToolbarSlot::Recalc);

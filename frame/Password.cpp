@@ -48,8 +48,8 @@ bool Password::Ask()
     if (AdminPassword::ConfiguredRecord(m_app).empty()) {
         m_app.ui.message("No administrator password is configured for this installation, so the "
                          "lock cannot be opened.\nAn administrator sets one with \"quav "
-                         "--set-admin-password\" (or the environment variable "
-                         + std::string(AdminPassword::EnvironmentVariable) + ").",
+                         "--set-admin-password\" (or the environment variable " +
+                             std::string(AdminPassword::EnvironmentVariable) + ").",
                          "Enter Password", platform::Buttons::OK, platform::Icon::Exclamation);
         return false;
     }

@@ -9,7 +9,8 @@
 namespace quav {
 
 QtEditorsHost::QtEditorsHost(AppState &app, QWidget *mainWindow)
-    : m_app(app), m_mainWindow(mainWindow)
+    : m_app(app)
+    , m_mainWindow(mainWindow)
 {
     m_app.Editors = this;
 }
@@ -42,9 +43,11 @@ void QtEditorsHost::ShowSleepWizard()
         m_intervals->ShowSleepWizard();
 }
 
-IntervalEditorResult QtEditorsHost::ShowIntervalEditor(Schedule &schedule, const std::string &caption)
+IntervalEditorResult QtEditorsHost::ShowIntervalEditor(Schedule &schedule,
+                                                       const std::string &caption)
 {
-    return m_intervals ? m_intervals->ShowIntervalEditor(schedule, caption) : IntervalEditorResult{};
+    return m_intervals ? m_intervals->ShowIntervalEditor(schedule, caption)
+                       : IntervalEditorResult{};
 }
 
 GridResult QtEditorsHost::ShowScheduleGrid(const GridHandOver &handOver)

@@ -37,7 +37,8 @@ class IntervalEditorWindow
 public:
     virtual ~IntervalEditorWindow() = default;
     virtual void ShowSleepWizard() = 0;
-    virtual IntervalEditorResult ShowIntervalEditor(Schedule &schedule, const std::string &caption) = 0;
+    virtual IntervalEditorResult ShowIntervalEditor(Schedule &schedule,
+                                                    const std::string &caption) = 0;
 };
 
 // The schedule grid dialog.
@@ -73,7 +74,8 @@ public:
     bool ShowEventTable() override;
     bool EventTableVisible() const override;
     void ShowSleepWizard() override;
-    IntervalEditorResult ShowIntervalEditor(Schedule &schedule, const std::string &caption) override;
+    IntervalEditorResult ShowIntervalEditor(Schedule &schedule,
+                                            const std::string &caption) override;
     GridResult ShowScheduleGrid(const GridHandOver &handOver) override;
     // Shows the picker beside the mouse pointer, kept inside the main window.
     std::int32_t ChooseSleepEnvironment(std::int32_t presetCode) override;

@@ -52,7 +52,9 @@ bool readDays(const std::string &text, int &days)
 
 SchedProperties::SchedProperties(AppState &app, std::function<Schedule *()> activeSchedule,
                                  QWidget *parent)
-    : QDialog(parent), m_app(app), m_activeSchedule(std::move(activeSchedule))
+    : QDialog(parent)
+    , m_app(app)
+    , m_activeSchedule(std::move(activeSchedule))
 {
     setObjectName("SchedProperties");
     setWindowTitle("Schedule Properties");
@@ -358,8 +360,7 @@ void SchedProperties::keyPressEvent(QKeyEvent *event)
 
 bool SchedProperties::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn &&
-        (watched == m_SchedName || watched == m_SchedDesc)) {
+    if (event->type() == QEvent::FocusIn && (watched == m_SchedName || watched == m_SchedDesc)) {
         auto *box = static_cast<QLineEdit *>(watched);
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
     }

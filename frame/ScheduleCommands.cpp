@@ -3,8 +3,8 @@
 #include "core/AppState.h"
 #include "core/Schedule.h"
 #include "frame/Main.h"
-#include "frame/commands/ActionRegistry.h"
 #include "frame/SchedProperties.h"
+#include "frame/commands/ActionRegistry.h"
 
 #include <QAction>
 #include <QWidget>
@@ -35,10 +35,6 @@ void onActive(Main &main, const std::function<void(Schedule &)> &call)
 
 } // namespace
 
-
-
-
-
 void mnuDeleteSleep_Click(Main &main)
 {
     onActive(main, [](Schedule &doc) { doc.mnuSlpEdits(0); });
@@ -66,10 +62,10 @@ void mEditSchedProperties_Click(Main &main)
 {
     onActive(main, [&main](Schedule &doc) {
         doc.GetProperties();
-        SchedProperties::showModal(main.app(), [&main] { return main.activeScheduleWindow(); }, &main);
+        SchedProperties::showModal(
+            main.app(), [&main] { return main.activeScheduleWindow(); }, &main);
     });
 }
-
 
 void Install(Main &main)
 {

@@ -12,7 +12,10 @@
 
 namespace quav {
 
-ScheduleGridCommand::ScheduleGridCommand(Main &main) : QObject(&main), m_main(main), m_app(main.app())
+ScheduleGridCommand::ScheduleGridCommand(Main &main)
+    : QObject(&main)
+    , m_main(main)
+    , m_app(main.app())
 {
     setObjectName("ScheduleGridCommand");
 }

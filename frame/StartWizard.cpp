@@ -13,7 +13,8 @@
 namespace quav {
 
 Startup::Startup(Main &main)
-    : QWidget(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint)
     , m_main(main)
 {
     setObjectName("Startup");

@@ -27,7 +27,6 @@ void StatsCommands::install(commands::ActionRegistry &actions)
         actions.bind(QString("mnuCG_%1").arg(i), [this, i] { mnuCG_Click(i); });
 }
 
-
 void StatsCommands::mIntStats_Click()
 {
     Schedule *doc = m_frame.activeScheduleWindow();

@@ -24,9 +24,10 @@ class StatsCommands : public StatisticsWindows
 {
 public:
     StatsCommands(AppState &app, FileCommandsHost &frame, QMdiArea *area)
-        : m_app(app), m_frame(frame), m_area(area)
-    {
-    }
+        : m_app(app)
+        , m_frame(frame)
+        , m_area(area)
+    {}
 
     // Binds View > Summary Data Tables, the CopyGrid items and Edit > Copy.
     void install(commands::ActionRegistry &actions);

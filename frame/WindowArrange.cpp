@@ -51,9 +51,9 @@ void PlaceNewChild(QMdiArea &area, QMdiSubWindow &child)
     const QSize inner = area.viewport()->size();
     if (inner.width() <= 0 || inner.height() <= 0)
         return;
-    const int step = std::max(1, child.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &child)
-                                     + 2 * child.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth,
-                                                                      nullptr, &child));
+    const int step = std::max(
+        1, child.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &child) +
+               2 * child.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &child));
     const int staggers = std::max(0, inner.height() / (3 * step));
     int others = 0;
     for (QMdiSubWindow *w : area.subWindowList())

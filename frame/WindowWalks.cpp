@@ -26,16 +26,10 @@ void Main::ReDrawSchedules()
     for (Schedule *doc : scheduleWindows()) {
         ScheduleView &v = doc->view();
         // Each step of a window is skipped on its own when it fails.
-        skipOnFailure([&] {
-            v.SelectTimeBase(entry);
-        });
+        skipOnFailure([&] { v.SelectTimeBase(entry); });
         doc->DisChanged = true;
-        skipOnFailure([&] {
-            v.DrawSched();
-        });
-        skipOnFailure([&] {
-            v.FillTable();
-        });
+        skipOnFailure([&] { v.DrawSched(); });
+        skipOnFailure([&] { v.FillTable(); });
     }
 }
 
@@ -44,12 +38,8 @@ void Main::FixTB()
     for (Schedule *doc : scheduleWindows()) {
         ScheduleView &v = doc->view();
         doc->DisChanged = true;
-        skipOnFailure([&] {
-            v.DrawSched();
-        });
-        skipOnFailure([&] {
-            v.SetCaption("");
-        });
+        skipOnFailure([&] { v.DrawSched(); });
+        skipOnFailure([&] { v.SetCaption(""); });
     }
 }
 
@@ -108,15 +98,25 @@ bool Main::DefineEventEnabled() const
 void Main::RunCommand(Command command)
 {
     switch (command) {
-    case Command::Exit: mExit_Click(); break;
-    case Command::Open: mOpen_Click(); break;
-    case Command::Save: mSave_Click(); break;
-    case Command::SaveAs: mSaveAs_Click(); break;
+    case Command::Exit:
+        mExit_Click();
+        break;
+    case Command::Open:
+        mOpen_Click();
+        break;
+    case Command::Save:
+        mSave_Click();
+        break;
+    case Command::SaveAs:
+        mSaveAs_Click();
+        break;
     case Command::Copy:
         if (QAction *a = item("mCopy"); a && a->isEnabled())
             a->trigger();
         break;
-    case Command::Recalc: Toolbar_ButtonClick(15); break;
+    case Command::Recalc:
+        Toolbar_ButtonClick(15);
+        break;
     }
 }
 

@@ -294,7 +294,10 @@ bool frmLocation::CheckLatLon()
     {
         QLineEdit *box;
         double limit;
-    } checks[] = {{m_tLat[0], 90}, {m_tLat[1], 59.9999}, {m_tLon[0], 180}, {m_tLon[1], 59.9999},
+    } checks[] = {{m_tLat[0], 90},
+                  {m_tLat[1], 59.9999},
+                  {m_tLon[0], 180},
+                  {m_tLon[1], 59.9999},
                   {m_tZuluDelta, 14}};
     for (const auto &c : checks) {
         if (std::fabs(Val(s(c.box->text()))) > c.limit) {

@@ -10,7 +10,8 @@
 
 namespace {
 
-struct Io {
+struct Io
+{
     const uint8_t *data;
     size_t size;
     size_t pos;

@@ -18,9 +18,18 @@ constexpr Rgb rgb(int r, int g, int b)
 {
     return static_cast<Rgb>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int red(Rgb c) { return static_cast<int>(c & 0xFF); }
-constexpr int green(Rgb c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blue(Rgb c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int red(Rgb c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int green(Rgb c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blue(Rgb c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 struct Font
 {
@@ -62,8 +71,8 @@ public:
     virtual void box(double x1, double y1, double x2, double y2, Rgb color, bool filled) = 0;
     virtual void point(double x, double y, Rgb color) = 0;
     // A circle, or a pie when startAngle != endAngle (radians, counter-clockwise).
-    virtual void circle(double x, double y, double radius, Rgb color, bool filled,
-                        Rgb fillColor, double startAngle = 0, double endAngle = 0) = 0;
+    virtual void circle(double x, double y, double radius, Rgb color, bool filled, Rgb fillColor,
+                        double startAngle = 0, double endAngle = 0) = 0;
     // Prints text at currentX/currentY in the current font and colour; moves
     // currentY to the next line and currentX back to where the text started.
     virtual void print(const std::string &text) = 0;
@@ -80,7 +89,9 @@ public:
     // Draws a picture with its top-left corner at (x, y), stretched to
     // width x height twips (a window capture on paper). Surfaces that cannot
     // show pictures ignore it.
-    virtual void paintPicture(const Picture &picture, double x, double y, double width, double height) {}
+    virtual void paintPicture(const Picture &picture, double x, double y, double width,
+                              double height)
+    {}
 };
 
 } // namespace quav::platform

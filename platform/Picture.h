@@ -18,7 +18,8 @@ struct Picture
     bool empty() const { return width <= 0 || height <= 0; }
     std::uint32_t pixel(int x, int y) const
     {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
     }
 };
 

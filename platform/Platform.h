@@ -18,7 +18,14 @@ class Canvas;
 
 // Button sets and answers keep the numeric values of the classic message box,
 // since some answers are stored or compared as numbers.
-enum class Buttons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Buttons {
+    OK = 0,
+    OKCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5
+};
 enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
@@ -28,12 +35,12 @@ struct FileDialogRequest
     // Description and pattern texts alternating, separated by "|":
     // "Schedule Files (*.qsc)|*.qsc|All Files (*.*)|*.*"
     std::string filter;
-    int filterIndex = 1;            // 1-based
+    int filterIndex = 1; // 1-based
     std::string initialDir;
-    std::string fileName;           // initial name
+    std::string fileName; // initial name
     std::string defaultExt;
     bool multiSelect = false;
-    bool confirmOverwrite = true;   // save dialogs only
+    bool confirmOverwrite = true; // save dialogs only
 };
 
 struct FileDialogResult
@@ -123,7 +130,10 @@ class SilentPlatform : public Platform
 public:
     Answer message(const std::string &, const std::string &, Buttons buttons, Icon) override;
     std::optional<std::string> input(const std::string &, const std::string &,
-                                     const std::string &) override { return std::nullopt; }
+                                     const std::string &) override
+    {
+        return std::nullopt;
+    }
     FileDialogResult openFile(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
     PrinterChoice choosePrinter(const std::string &, PageRange = {}) override { return {}; }

@@ -9,8 +9,7 @@ RecordingCanvas::RecordingCanvas(double widthTwips, double heightTwips, bool pri
     , m_printer(printer)
     , m_tppX(tppX)
     , m_tppY(tppY)
-{
-}
+{}
 
 RecordingCanvas::Op RecordingCanvas::make(Kind kind, double x1, double y1, double x2, double y2,
                                           Rgb color) const
@@ -53,13 +52,15 @@ void RecordingCanvas::point(double x, double y, Rgb color)
 void RecordingCanvas::circle(double x, double y, double radius, Rgb color, bool filled,
                              Rgb fillColor, double startAngle, double endAngle)
 {
-    Op op = make(Kind::Circle, x - radius, y - radius, x + radius, y + radius, filled ? fillColor : color);
+    Op op = make(Kind::Circle, x - radius, y - radius, x + radius, y + radius,
+                 filled ? fillColor : color);
     op.startAngle = startAngle;
     op.endAngle = endAngle;
     ops.push_back(op);
 }
 
-void RecordingCanvas::paintPicture(const Picture &picture, double x, double y, double width, double height)
+void RecordingCanvas::paintPicture(const Picture &picture, double x, double y, double width,
+                                   double height)
 {
     Op op = make(Kind::Picture, x, y, x + width, y + height, 0);
     op.picture = picture;
@@ -120,7 +121,8 @@ std::vector<RecordingCanvas::Op> RecordingCanvas::linesIn(Rgb color) const
 
 std::vector<RecordingCanvas::Op> RecordingCanvas::texts() const
 {
-    return select([](const Op &op) { return op.kind == Kind::Text || op.kind == Kind::RotatedText; });
+    return select(
+        [](const Op &op) { return op.kind == Kind::Text || op.kind == Kind::RotatedText; });
 }
 
 const RecordingCanvas::Op *RecordingCanvas::findText(const std::string &text) const

@@ -29,7 +29,7 @@ public:
         std::string text;
         Font font;
         double startAngle = 0, endAngle = 0; // circles
-        Picture picture;                    // pictures
+        Picture picture;                     // pictures
 
         bool isVertical() const { return x1 == x2; }
         bool isHorizontal() const { return y1 == y2; }
@@ -37,8 +37,8 @@ public:
 
     // A canvas of the given size in twips; 15 twips per pixel is a 96 dpi
     // screen, 2.4 a 600 dpi printer.
-    RecordingCanvas(double widthTwips, double heightTwips, bool printer = false,
-                    double tppX = 15, double tppY = 15);
+    RecordingCanvas(double widthTwips, double heightTwips, bool printer = false, double tppX = 15,
+                    double tppY = 15);
 
     double width() const override { return m_width; }
     double height() const override { return m_height; }
@@ -53,7 +53,8 @@ public:
                 double startAngle, double endAngle) override;
     void print(const std::string &text) override;
     void printRotated(const std::string &text) override;
-    void paintPicture(const Picture &picture, double x, double y, double width, double height) override;
+    void paintPicture(const Picture &picture, double x, double y, double width,
+                      double height) override;
     double textWidth(const std::string &text) const override;
     double textHeight(const std::string &text) const override;
     void clear(Rgb background) override;

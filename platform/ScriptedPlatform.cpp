@@ -9,11 +9,16 @@ namespace {
 const char *kindName(ScriptedPlatform::Kind kind)
 {
     switch (kind) {
-    case ScriptedPlatform::Kind::Message: return "message box";
-    case ScriptedPlatform::Kind::Input: return "input box";
-    case ScriptedPlatform::Kind::OpenFile: return "open dialog";
-    case ScriptedPlatform::Kind::SaveFile: return "save dialog";
-    case ScriptedPlatform::Kind::Printer: return "printer dialog";
+    case ScriptedPlatform::Kind::Message:
+        return "message box";
+    case ScriptedPlatform::Kind::Input:
+        return "input box";
+    case ScriptedPlatform::Kind::OpenFile:
+        return "open dialog";
+    case ScriptedPlatform::Kind::SaveFile:
+        return "save dialog";
+    case ScriptedPlatform::Kind::Printer:
+        return "printer dialog";
     }
     return "prompt";
 }
@@ -85,13 +90,13 @@ bool ScriptedPlatform::take(Kind kind, const std::string &text, Expected &out)
     }
     Expected next = m_queue.front();
     if (next.kind != kind) {
-        fail(std::string("expected a ") + kindName(next.kind) + " (\"" + next.contains
-             + "\") but got a " + kindName(kind) + ": \"" + text + "\"");
+        fail(std::string("expected a ") + kindName(next.kind) + " (\"" + next.contains +
+             "\") but got a " + kindName(kind) + ": \"" + text + "\"");
         return false;
     }
     if (!next.contains.empty() && text.find(next.contains) == std::string::npos) {
-        fail(std::string(kindName(kind)) + " \"" + text + "\" does not contain \"" + next.contains
-             + "\"");
+        fail(std::string(kindName(kind)) + " \"" + text + "\" does not contain \"" + next.contains +
+             "\"");
         return false;
     }
     m_queue.pop_front();
@@ -99,8 +104,8 @@ bool ScriptedPlatform::take(Kind kind, const std::string &text, Expected &out)
     return true;
 }
 
-Answer ScriptedPlatform::message(const std::string &text, const std::string &title,
-                                 Buttons buttons, Icon icon)
+Answer ScriptedPlatform::message(const std::string &text, const std::string &title, Buttons buttons,
+                                 Icon icon)
 {
     prompts.push_back({Kind::Message, text, title, buttons, icon, {}, {}});
     if (onPrompt)
@@ -112,8 +117,7 @@ Answer ScriptedPlatform::message(const std::string &text, const std::string &tit
 }
 
 std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
-                                                   const std::string &title,
-                                                   const std::string &)
+                                                   const std::string &title, const std::string &)
 {
     prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}, {}});
     if (onPrompt)
@@ -126,8 +130,8 @@ std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
 
 FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 {
-    prompts.push_back({Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None,
-                       request, {}});
+    prompts.push_back(
+        {Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -138,8 +142,8 @@ FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 
 FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
 {
-    prompts.push_back({Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None,
-                       request, {}});
+    prompts.push_back(
+        {Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;

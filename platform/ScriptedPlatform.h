@@ -25,15 +25,15 @@ public:
         Kind kind;
         std::string contains; // the prompt text must contain this (empty: any)
         Answer answer = Answer::OK;
-        std::optional<std::string> text;      // input answer
-        FileDialogResult files;               // file dialog answer
-        PrinterChoice printer;                // printer answer
+        std::optional<std::string> text; // input answer
+        FileDialogResult files;          // file dialog answer
+        PrinterChoice printer;           // printer answer
     };
 
     struct Prompt
     {
         Kind kind;
-        std::string text;  // message or prompt text, or dialog title
+        std::string text; // message or prompt text, or dialog title
         std::string title;
         Buttons buttons = Buttons::OK;
         Icon icon = Icon::None;

@@ -8,7 +8,10 @@
 
 namespace quav::tables {
 
-CellTableModel::CellTableModel(QObject *parent) : QAbstractTableModel(parent), m_windowColour(Qt::lightGray) {}
+CellTableModel::CellTableModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_windowColour(Qt::lightGray)
+{}
 
 void CellTableModel::setTable(const CellTable *table)
 {
@@ -38,16 +41,22 @@ QVariant CellTableModel::data(const QModelIndex &index, int role) const
         return QString::fromStdString(m_table->text(r, c));
     case Qt::BackgroundRole:
         switch (m_table->look(r, c).shade) {
-        case CellShade::Heading: return QColor(231, 231, 255);
-        case CellShade::Window: return m_windowColour;
-        case CellShade::None: break;
+        case CellShade::Heading:
+            return QColor(231, 231, 255);
+        case CellShade::Window:
+            return m_windowColour;
+        case CellShade::None:
+            break;
         }
         return {};
     case Qt::TextAlignmentRole:
         switch (m_table->look(r, c).align) {
-        case CellAlign::Center: return QVariant::fromValue(Qt::AlignCenter);
-        case CellAlign::Right: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        case CellAlign::Left: break;
+        case CellAlign::Center:
+            return QVariant::fromValue(Qt::AlignCenter);
+        case CellAlign::Right:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        case CellAlign::Left:
+            break;
         }
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default:

@@ -40,7 +40,8 @@ void EpochGrid::keyPressEvent(QKeyEvent *event)
             return;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     event->accept();
 }

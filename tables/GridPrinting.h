@@ -19,13 +19,13 @@ namespace quav::tables {
 
 struct GridPrintLayout
 {
-    double left = 1440;          // twips from the left edge of the printable area
+    double left = 1440;           // twips from the left edge of the printable area
     double titleTop = 1.5 * 1440; // where the title line is printed
     double gap = 0.15 * 1440;     // moved down twice between title and table
     double rightMargin = 720;
     double bottomMargin = 0.75 * 1440; // room for the footer line
-    double fontSize = 10;         // points
-    double padding = 60;          // twips around a cell's text
+    double fontSize = 10;              // points
+    double padding = 60;               // twips around a cell's text
 };
 
 // How one cell is drawn: its background (none: the paper shows), its

@@ -11,7 +11,7 @@
 namespace quav {
 struct AppState;
 class MinuteTableRows;
-}
+} // namespace quav
 
 namespace quav::tables {
 

@@ -16,7 +16,9 @@
 namespace quav::tables {
 
 MinuteTableView::MinuteTableView(AppState &app, Schedule &doc)
-    : m_app(app), m_doc(doc), m_edit(doc, m_rows)
+    : m_app(app)
+    , m_doc(doc)
+    , m_edit(doc, m_rows)
 {
     m_grid = new EpochGrid;
     m_model = std::make_unique<TableModel>(m_rows);
@@ -25,9 +27,9 @@ MinuteTableView::MinuteTableView(AppState &app, Schedule &doc)
         // The window's caption names the schedule and its start; the next
         // typed key starts a new cell entry.
         if (QWidget *window = m_grid->parentWidget())
-            window->setWindowTitle(QString::fromStdString(
-                RTrim(m_doc.Header.Name.text()) + " -- " +
-                FormatDateTime(m_doc.Header.StartDate, "Short Date")));
+            window->setWindowTitle(
+                QString::fromStdString(RTrim(m_doc.Header.Name.text()) + " -- " +
+                                       FormatDateTime(m_doc.Header.StartDate, "Short Date")));
         m_edit.ForgetTypedCell();
     };
     m_list = new QListWidget;
@@ -136,8 +138,9 @@ void MinuteTableView::setBlock(const GridBlock &b)
     QItemSelectionModel *sel = m_grid->selectionModel();
     const QModelIndex current = m_model->index(b.row, b.col);
     sel->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    sel->select(QItemSelection(m_model->index(b.top(), b.left()), m_model->index(b.bottom(), b.right())),
-                QItemSelectionModel::ClearAndSelect);
+    sel->select(
+        QItemSelection(m_model->index(b.top(), b.left()), m_model->index(b.bottom(), b.right())),
+        QItemSelectionModel::ClearAndSelect);
     m_grid->scrollTo(current);
 }
 

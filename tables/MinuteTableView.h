@@ -17,7 +17,7 @@
 namespace quav {
 struct AppState;
 class Schedule;
-}
+} // namespace quav
 
 namespace quav::tables {
 

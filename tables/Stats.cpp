@@ -30,7 +30,8 @@ const char *const LoadTip = "Right-Click for output options";
 const char *const ResizeTip = "Right-click for output options";
 
 // The grids in the order of the tabs.
-const std::array<const char *, 5> GridNames{"AllStats", "WorkStats", "WakeStats", "SleepStats", "EventTable"};
+const std::array<const char *, 5> GridNames{"AllStats", "WorkStats", "WakeStats", "SleepStats",
+                                            "EventTable"};
 
 int tabIndex(const std::string &tab)
 {
@@ -127,7 +128,8 @@ void Stats::Form_Activate()
     ZDelta = Schedule::ZuluHours(m_app.ActiveHeader.ZuluDelta);
     // Mission time shows base times in the grids, and says so.
     const char *base = m_app.TimeBase == 1 ? "Local" : m_app.TimeBase == 2 ? "Zulu" : "Base";
-    setWindowTitle(QString::fromStdString("Statistics: " + SchedName + " -- Times are " + base + " times"));
+    setWindowTitle(
+        QString::fromStdString("Statistics: " + SchedName + " -- Times are " + base + " times"));
     m_app.StatsScheduleName = SchedName;
     if (!Loaded)
         LoadEm();
@@ -220,9 +222,14 @@ void Stats::OutputData(int index)
         m_app.ui.clipboardSetText(DataText('\t'));
         PublicStuff::PlayCopySound(m_app);
         break;
-    case 1: saveInFile(); break;
-    case 2: print(); break;
-    default: break;
+    case 1:
+        saveInFile();
+        break;
+    case 2:
+        print();
+        break;
+    default:
+        break;
     }
 }
 
@@ -263,8 +270,9 @@ void Stats::print()
     for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
         if (copy > 0)
             job.newPage();
-        PrintCellTable(canvas, *grid, title, [&job] { job.newPage(); },
-                       [this, &canvas] { PublicStuff::PrintFooter(m_app, canvas); });
+        PrintCellTable(
+            canvas, *grid, title, [&job] { job.newPage(); },
+            [this, &canvas] { PublicStuff::PrintFooter(m_app, canvas); });
     }
     if (!job.finish())
         m_app.ui.message("A nonCancel Error Occured - the printout could not be finished", "QUAV",
@@ -313,7 +321,8 @@ bool Stats::eventFilter(QObject *watched, QEvent *e)
             e->accept();
             return true;
         }
-        if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
+        if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_F1 &&
+            k->modifiers() == Qt::NoModifier) {
             m_app.ui.showHelp(help::Statistics);
             return true;
         }
@@ -356,7 +365,8 @@ void Stats::resizeEvent(QResizeEvent *e)
         const QSize least(area.width() / 4, area.height() / 4);
         sub->setMinimumSize(least);
         if (sub->width() < least.width() || sub->height() < least.height())
-            sub->resize(std::max(sub->width(), least.width()), std::max(sub->height(), least.height()));
+            sub->resize(std::max(sub->width(), least.width()),
+                        std::max(sub->height(), least.height()));
     }
     for (QTableView *g : m_grids)
         g->setToolTip(ResizeTip);

@@ -71,7 +71,8 @@ void KillStatForm(QMdiArea *area, const std::string &name)
         return;
     for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder)) {
         QWidget *w = s->widget();
-        if (w && w->objectName() == "Stats" && w->property("SchedName").toString().toStdString() == name) {
+        if (w && w->objectName() == "Stats" &&
+            w->property("SchedName").toString().toStdString() == name) {
             s->hide();
             return;
         }
@@ -86,8 +87,8 @@ void CopyGridItem(AppState &app, QMdiArea *area, int index)
         return;
     for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder)) {
         QWidget *w = s->widget();
-        if (w && w->objectName() == "Stats"
-            && w->property("SchedName").toString().toStdString() == app.StatsScheduleName) {
+        if (w && w->objectName() == "Stats" &&
+            w->property("SchedName").toString().toStdString() == app.StatsScheduleName) {
             QMetaObject::invokeMethod(w, "OutputData", Q_ARG(int, index));
             return;
         }

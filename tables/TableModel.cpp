@@ -8,9 +8,9 @@
 namespace quav::tables {
 
 TableModel::TableModel(const TableSource &source, QObject *parent)
-    : QAbstractTableModel(parent), m_source(source)
-{
-}
+    : QAbstractTableModel(parent)
+    , m_source(source)
+{}
 
 int TableModel::rowCount(const QModelIndex &parent) const
 {

@@ -274,9 +274,14 @@ void Timeline::cmdOK_Click()
         m_height->setText(QString::fromStdString(m_store->Height));
         m_height->setFocus();
         break;
-    case TimelineCheck::Field::StartList: m_eList1->setFocus(); break;
-    case TimelineCheck::Field::Resolution: m_rList->setFocus(); break;
-    case TimelineCheck::Field::None: break;
+    case TimelineCheck::Field::StartList:
+        m_eList1->setFocus();
+        break;
+    case TimelineCheck::Field::Resolution:
+        m_rList->setFocus();
+        break;
+    case TimelineCheck::Field::None:
+        break;
     }
     if (c.pass)
         accept();
@@ -296,7 +301,8 @@ void Timeline::reject()
 
 void PrintMissionTimeline(QWidget *owner, Schedule &doc)
 {
-    auto *dialog = owner ? owner->findChild<Timeline *>("Timeline", Qt::FindDirectChildrenOnly) : nullptr;
+    auto *dialog =
+        owner ? owner->findChild<Timeline *>("Timeline", Qt::FindDirectChildrenOnly) : nullptr;
     std::unique_ptr<Timeline> own;
     if (!dialog) {
         if (owner) {

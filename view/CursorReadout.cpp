@@ -54,7 +54,8 @@ std::string LatLonText(const Schedule &s, std::int32_t m, double &lat, double &l
     return text;
 }
 
-std::string CaptionText(AppState &app, Schedule &s, const std::string &instruct, double &lat, double &lon)
+std::string CaptionText(AppState &app, Schedule &s, const std::string &instruct, double &lat,
+                        double &lon)
 {
     std::int32_t n = app.CursorMinute;
     if (n <= 0)
@@ -65,11 +66,20 @@ std::string CaptionText(AppState &app, Schedule &s, const std::string &instruct,
     std::int32_t at = n;
     s.EpochToDate(at);
     switch (app.TimeBase) {
-    case 0: text += FormatDateTime(app.BaseDateTime, "hh:mm") + s.GetDST(FirstMinute); break;
-    case 1: text += FormatDateTime(app.LocalDateTime, "hh:mm") + s.GetDST(n); break;
-    case 2: text += FormatDateTime(app.ZuluDateTime, "hh:mm") + "z"; break;
-    case 3: text += FormatNumber((n - FirstMinute) / 60.0, "0"); break;
-    default: break;
+    case 0:
+        text += FormatDateTime(app.BaseDateTime, "hh:mm") + s.GetDST(FirstMinute);
+        break;
+    case 1:
+        text += FormatDateTime(app.LocalDateTime, "hh:mm") + s.GetDST(n);
+        break;
+    case 2:
+        text += FormatDateTime(app.ZuluDateTime, "hh:mm") + "z";
+        break;
+    case 3:
+        text += FormatNumber((n - FirstMinute) / 60.0, "0");
+        break;
+    default:
+        break;
     }
     const std::int16_t status = s.Status.valueAt(n, 0);
     text += (status & 1) ? " S" : " A";

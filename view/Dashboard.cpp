@@ -1,9 +1,9 @@
 #include "view/Dashboard.h"
 
 #include "core/AppState.h"
+#include "platform/qt/QPainterCanvas.h"
 #include "view/FloatingPanel.h"
 #include "view/ScheduleWindow.h"
-#include "platform/qt/QPainterCanvas.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -33,11 +33,11 @@ constexpr double FlagCaptionWidth = 495;
 constexpr double ButtonHeight = 330;
 constexpr std::array<double, 5> FlagLeft{1200, 1800, 2400, 3000, 3600};
 
-const std::array<const char *, FatigueFactorCount> Captions{"Recent\nSleep", "Chronic\nDebt", "Hours\nAwake",
-                                                            "Time\nof Day", "Out of\nPhase"};
+const std::array<const char *, FatigueFactorCount> Captions{
+    "Recent\nSleep", "Chronic\nDebt", "Hours\nAwake", "Time\nof Day", "Out of\nPhase"};
 const std::array<const char *, FatigueFactorCount> FlagTips{
-    "Less than 8 hr sleep in last 24 hr", "Chronic sleep debt", "More than 17 hr awake", "Bad time of day",
-    "Out of phase"};
+    "Less than 8 hr sleep in last 24 hr", "Chronic sleep debt", "More than 17 hr awake",
+    "Bad time of day", "Out of phase"};
 
 // A red pennant on a pole: the sign that a fatigue factor is present.
 QPixmap flagPicture(int width, int height)
@@ -51,7 +51,8 @@ QPixmap flagPicture(int width, int height)
     p.drawLine(QPointF(pole, height * 0.08), QPointF(pole, height * 0.95));
     QPainterPath cloth;
     cloth.moveTo(pole, height * 0.1);
-    cloth.cubicTo(width * 0.5, height * 0.02, width * 0.7, height * 0.25, width * 0.95, height * 0.15);
+    cloth.cubicTo(width * 0.5, height * 0.02, width * 0.7, height * 0.25, width * 0.95,
+                  height * 0.15);
     cloth.lineTo(width * 0.95, height * 0.5);
     cloth.cubicTo(width * 0.7, height * 0.6, width * 0.5, height * 0.37, pole, height * 0.45);
     cloth.closeSubpath();
@@ -79,7 +80,8 @@ Dashboard::Dashboard(ScheduleWindow &window, QWidget *display) : QWidget(display
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    auto textBox = [this](int i, double left, double top, double width, double height, const QString &text) {
+    auto textBox = [this](int i, double left, double top, double width, double height,
+                          const QString &text) {
         auto *t = new QLabel(text, this);
         t->setObjectName(QString("Text1_%1").arg(i));
         t->setAlignment(Qt::AlignCenter);
@@ -90,8 +92,8 @@ Dashboard::Dashboard(ScheduleWindow &window, QWidget *display) : QWidget(display
     };
     textBox(6, 0, CaptionTop, 975, CaptionHeight, "Effectiveness");
     for (int i = 0; i < FatigueFactorCount; ++i)
-        textBox(i, FlagLeft[static_cast<std::size_t>(i)], CaptionTop, FlagCaptionWidth, FlagCaptionHeight,
-                Captions[static_cast<std::size_t>(i)]);
+        textBox(i, FlagLeft[static_cast<std::size_t>(i)], CaptionTop, FlagCaptionWidth,
+                FlagCaptionHeight, Captions[static_cast<std::size_t>(i)]);
     textBox(5, 0, 1200, 975, CaptionHeight, QString());
 
     const QPixmap picture = flagPicture(px(FlagWidth), py(FlagHeight));
@@ -100,7 +102,8 @@ Dashboard::Dashboard(ScheduleWindow &window, QWidget *display) : QWidget(display
         f->setObjectName(QString("flag_%1").arg(i));
         f->setToolTip(FlagTips[static_cast<std::size_t>(i)]);
         f->setPixmap(picture);
-        f->setGeometry(px(FlagLeft[static_cast<std::size_t>(i)]), py(FlagTop), px(FlagWidth), py(FlagHeight));
+        f->setGeometry(px(FlagLeft[static_cast<std::size_t>(i)]), py(FlagTop), px(FlagWidth),
+                       py(FlagHeight));
         f->hide();
         m_flags[static_cast<std::size_t>(i)] = f;
     }
@@ -133,7 +136,8 @@ Dashboard::Dashboard(ScheduleWindow &window, QWidget *display) : QWidget(display
     // button heights; the button near the bottom edge.
     const double tppY = m_window.tppY();
     const double height = FlagTop + FlagHeight + 1.5 * ButtonHeight;
-    m_cmdSize->setGeometry(0, py(height - ButtonHeight - 3 * tppY), px(DesignWidth), py(ButtonHeight));
+    m_cmdSize->setGeometry(0, py(height - ButtonHeight - 3 * tppY), px(DesignWidth),
+                           py(ButtonHeight));
 
     m_panel = new FloatingPanel(window, this);
     for (QLabel *t : m_text1)
@@ -192,7 +196,8 @@ void Dashboard::showFigures(const std::optional<DashboardFigures> &figures)
         low->show();
     }
     QLabel *caption = m_text1[6];
-    caption->move(static_cast<int>(std::lround((g.x - caption->width() * tppX / 2) / tppX)), caption->y());
+    caption->move(static_cast<int>(std::lround((g.x - caption->width() * tppX / 2) / tppX)),
+                  caption->y());
 
     // The grid: headings merged over their columns, the limit column grey.
     m_details->clearSpans();
@@ -200,8 +205,8 @@ void Dashboard::showFigures(const std::optional<DashboardFigures> &figures)
     const QColor fixed(231, 231, 255);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 5; ++c) {
-            auto *item = new QTableWidgetItem(QString::fromStdString(f.details[static_cast<std::size_t>(r)]
-                                                                             [static_cast<std::size_t>(c)]));
+            auto *item = new QTableWidgetItem(QString::fromStdString(
+                f.details[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
             if (r == 0) {
                 item->setBackground(fixed);
                 item->setTextAlignment(Qt::AlignCenter);
@@ -221,12 +226,13 @@ void Dashboard::sizeColumns()
 {
     // Columns as wide as their longest text in the window's own font.
     const QFontMetricsF fm(m_window.font());
-    const std::array<const char *, 5> samples{"Mean Cognitive", "xxxxxx", "Chronic Sleep Debt", "xxxxxx",
-                                              "0000z-0000z"};
+    const std::array<const char *, 5> samples{"Mean Cognitive", "xxxxxx", "Chronic Sleep Debt",
+                                              "xxxxxx", "0000z-0000z"};
     const double tppX = m_window.tppX();
     double sum = 0;
     for (int c = 0; c < 5; ++c) {
-        const double w = std::round(fm.horizontalAdvance(samples[static_cast<std::size_t>(c)]) * tppX);
+        const double w =
+            std::round(fm.horizontalAdvance(samples[static_cast<std::size_t>(c)]) * tppX);
         m_details->setColumnWidth(c, static_cast<int>(std::lround(w / tppX)));
         sum += w;
     }
@@ -244,7 +250,8 @@ void Dashboard::paintEvent(QPaintEvent *)
     if (!m_figures)
         return;
     p.setRenderHint(QPainter::Antialiasing);
-    platform::QPainterCanvas canvas(p, false, width() * m_window.tppX(), height() * m_window.tppY());
+    platform::QPainterCanvas canvas(p, false, width() * m_window.tppX(),
+                                    height() * m_window.tppY());
     canvas.font = platform::Font{"Sans Serif", 6.75, false};
     DrawDashboard(canvas, frame(), *m_figures);
 }

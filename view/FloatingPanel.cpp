@@ -10,7 +10,9 @@
 namespace quav::view {
 
 FloatingPanel::FloatingPanel(ScheduleWindow &window, QWidget *panel)
-    : QObject(panel), m_window(window), m_panel(panel)
+    : QObject(panel)
+    , m_window(window)
+    , m_panel(panel)
 {
     watch(panel);
 }

@@ -24,9 +24,11 @@ void GraphPainter::ShowLight(Canvas &c)
     if (!printIt)
         c.box(tppX, g.LightBandTop, frame.displayWidth - tppX, g.LightBandTop + g.BandHeight,
               colours::White, true);
-    const std::int32_t last = std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
+    const std::int32_t last =
+        std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
     const double minuteWidth = g.XScale;
-    for (std::int32_t m = std::max(walkStart(firstVisited()), FirstMinute); m <= walkEnd(last); ++m) {
+    for (std::int32_t m = std::max(walkStart(firstVisited()), FirstMinute); m <= walkEnd(last);
+         ++m) {
         const double x = xAtRounded(m, g.XScale);
         if (printIt && x > g.xRight - tppX)
             break;
@@ -78,10 +80,17 @@ void GraphPainter::ShowSleep(Canvas &c)
                 break;
             double top = g.SleepBandTop;
             switch (st & Flag::EnvMask) {
-            case 12: top = threeQuarters; break;
-            case 4: top = quarter; break;
-            case 8: top = half; break;
-            default: break;
+            case 12:
+                top = threeQuarters;
+                break;
+            case 4:
+                top = quarter;
+                break;
+            case 8:
+                top = half;
+                break;
+            default:
+                break;
             }
             if (countingPass || printIt)
                 ++nSleep;
@@ -125,12 +134,13 @@ void GraphPainter::ShowWork(Canvas &c)
         const IntervalRecord &iv = list[i];
         if (iv.StartMinute <= 0 || iv.EndMinute < iv.StartMinute || outside(iv))
             continue;
-        const Rgb colour = (m_app.NonCrewWork && iv.Crewing == 0) ? m_app.SecondWorkColour
-                                                                   : colours::Black;
+        const Rgb colour =
+            (m_app.NonCrewWork && iv.Crewing == 0) ? m_app.SecondWorkColour : colours::Black;
         bool firstDrawn = false;
         bool lastDrawn = false;
         const std::int32_t end = std::min(iv.EndMinute, m_s.MaxE);
-        const std::int32_t from = walkStart(printIt ? std::max(iv.StartMinute, g.Dep1) : iv.StartMinute);
+        const std::int32_t from =
+            walkStart(printIt ? std::max(iv.StartMinute, g.Dep1) : iv.StartMinute);
         for (std::int32_t m = from; m <= walkEnd(end); ++m) {
             const double x = xAtRounded(m, scale);
             if (printIt && x > g.xRight - tppX)
@@ -176,14 +186,15 @@ void GraphPainter::ShowEffic(Canvas &c)
         m_app.ui.progressShow("Plotting Effectiveness");
 
     const std::int32_t first = firstVisited();
-    const std::int32_t last = std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
+    const std::int32_t last =
+        std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
     auto yOf = [&](float e) {
         double y = g.yOf(e);
         return y > g.PlotBot ? static_cast<double>(g.PlotBot) : y;
     };
     auto workColour = [&](std::int16_t st) {
         return (m_app.NonCrewWork && !(st & Flag::Crewing)) ? static_cast<Rgb>(m_app.WorkColour)
-                                                              : colours::Black;
+                                                            : colours::Black;
     };
 
     // Low percentile: dotted by lifting the pen about every screen pixel.
@@ -312,7 +323,8 @@ void GraphPainter::ShowEffic(Canvas &c)
                 break;
             const double y = acrophaseY(m);
             if (visible(m) || visible(m + 1))
-                curveTo(c, apen, firstPoint, m == last || !visible(m + 1), px, py, x, y, colours::Red);
+                curveTo(c, apen, firstPoint, m == last || !visible(m + 1), px, py, x, y,
+                        colours::Red);
             firstPoint = false;
             px = x;
             py = y;
@@ -333,7 +345,8 @@ void GraphPainter::ShowLapse(const Surfaces &s)
     else
         c.drawMode = DrawMode::CopyPen;
     const double yMid = RoundEven(g.PlotBot - (g.PlotBot - g.Y100) / 2.0);
-    const std::int32_t last = std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
+    const std::int32_t last =
+        std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
     int awake = 0;
     bool havePoint = false;
     double px = 0, py = 0;
@@ -383,7 +396,8 @@ void GraphPainter::ShowSlpBal(Canvas &c)
     else
         c.drawMode = DrawMode::CopyPen;
     const double rMin = RoundEven(m_app.ScaleMinimum * 2880 / 100.0);
-    const std::int32_t last = std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
+    const std::int32_t last =
+        std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
     bool havePoint = false;
     double px = 0, py = 0;
     for (std::int32_t m = walkStart(firstVisited()); m <= walkEnd(last); ++m) {

@@ -39,18 +39,23 @@ QString shown(const std::string &text)
 
 void ScheduleWindow::buildBoxes()
 {
-    m_schedInfo = new InfoBox(*this, "SchedInfo", QColor(255, 192, 192), QColor(64, 0, 64), Display());
+    m_schedInfo =
+        new InfoBox(*this, "SchedInfo", QColor(255, 192, 192), QColor(64, 0, 64), Display());
     m_schedInfo->setToolTip("Right-click to edit");
     const QColor windowText = palette().color(QPalette::WindowText);
-    m_importInfo = new InfoBox(*this, "ImportInformation", QColor(255, 255, 0), windowText, Display());
-    m_intervalInfo = new InfoBox(*this, "IntervalInfo", QColor(192, 255, 255), windowText, Display());
+    m_importInfo =
+        new InfoBox(*this, "ImportInformation", QColor(255, 255, 0), windowText, Display());
+    m_intervalInfo =
+        new InfoBox(*this, "IntervalInfo", QColor(192, 255, 255), windowText, Display());
 
     connect(&m_schedInfo->panel(), &FloatingPanel::menuAsked, this, [this] {
         if (auto *edit = window()->findChild<QAction *>("mEditSchedProperties"))
             edit->trigger();
     });
-    connect(&m_importInfo->panel(), &FloatingPanel::menuAsked, this, [this] { m_importInfo->hide(); });
-    connect(&m_intervalInfo->panel(), &FloatingPanel::menuAsked, this, [this] { m_intervalInfo->hide(); });
+    connect(&m_importInfo->panel(), &FloatingPanel::menuAsked, this,
+            [this] { m_importInfo->hide(); });
+    connect(&m_intervalInfo->panel(), &FloatingPanel::menuAsked, this,
+            [this] { m_intervalInfo->hide(); });
     // Any release over the statistics box takes the interval lines away.
     m_intervalInfo->released = [this](Qt::MouseButton) {
         ShowIntMark(0, false);
@@ -64,7 +69,8 @@ void ScheduleWindow::buildBoxes()
     m_lblWorkInt->hide();
     m_lblSleepInt = new QLabel(Display());
     m_lblSleepInt->setObjectName("lblSleepInt");
-    m_lblSleepInt->setStyleSheet("border: 1px solid black; color: white; background-color: rgb(0, 0, 192);");
+    m_lblSleepInt->setStyleSheet(
+        "border: 1px solid black; color: white; background-color: rgb(0, 0, 192);");
     m_lblSleepInt->hide();
 }
 
@@ -81,7 +87,8 @@ static void setPlace(InfoBox *box, double left, double top, double width, double
 
 void ScheduleWindow::placeBoxes()
 {
-    for (InfoBox *box : {m_schedInfo, m_importInfo, m_intervalInfo, static_cast<InfoBox *>(m_eventPanel)})
+    for (InfoBox *box :
+         {m_schedInfo, m_importInfo, m_intervalInfo, static_cast<InfoBox *>(m_eventPanel)})
         placeBox(box);
 }
 
@@ -101,7 +108,8 @@ void ScheduleWindow::ShowIntMark(int index, bool visible)
     Display()->update();
 }
 
-void ScheduleWindow::ShowIntervalInfo(const std::vector<std::string> &lines, std::int32_t startMinute)
+void ScheduleWindow::ShowIntervalInfo(const std::vector<std::string> &lines,
+                                      std::int32_t startMinute)
 {
     if (lines.empty()) {
         m_intervalInfo->hide();
@@ -113,7 +121,8 @@ void ScheduleWindow::ShowIntervalInfo(const std::vector<std::string> &lines, std
         w = std::max(w, fm.horizontalAdvance(QString::fromStdString(l)));
     m_intervalInfo->setLines(lines);
     setPlace(m_intervalInfo, startMinute * m_geo.XInc, 20 * m_tppX,
-             std::ceil(w + fm.horizontalAdvance("  ")) * m_tppX, std::ceil(4.2 * fm.height()) * m_tppY);
+             std::ceil(w + fm.horizontalAdvance("  ")) * m_tppX,
+             std::ceil(4.2 * fm.height()) * m_tppY);
     placeBox(m_intervalInfo);
     m_intervalInfo->show();
     m_intervalInfo->raise();
@@ -291,7 +300,8 @@ void ScheduleWindow::bandStep(int band, double x, double y)
 {
     const GraphGeometry &g = m_geo;
     QLabel *label = band == 0 ? m_lblWorkInt : m_lblSleepInt;
-    const VbArray<IntervalRecord> &list = band == 0 ? m_doc->SchedWorkIntervals : m_doc->SchedSleepIntervals;
+    const VbArray<IntervalRecord> &list =
+        band == 0 ? m_doc->SchedWorkIntervals : m_doc->SchedSleepIntervals;
     const double low = (band == 0 ? g.PlotBot : g.SleepBandTop) - 5 * m_tppY;
     const double high = band == 0 ? g.SleepBandTop : g.LightBandTop;
     if (y < low || y > high || list.empty() || list[list.lower()].StartMinute < 1) {

@@ -7,8 +7,8 @@
 #include "view/ScheduleWindow.h"
 
 #include "core/AppState.h"
-#include "core/SkipOnFailure.h"
 #include "core/FrameHost.h"
+#include "core/SkipOnFailure.h"
 #include "view/CursorReadout.h"
 #include "view/EventPanel.h"
 #include "view/ScheduleHooks.h"
@@ -140,9 +140,7 @@ void ScheduleWindow::ShowPEp()
     m_hooks->SetDashboardVisible(false);
     setTether({});
 
-    skipOnFailure([&] {
-        SetCaption("");
-    });
+    skipOnFailure([&] { SetCaption(""); });
 
     // The event at the line's minute: the lowest number wins.
     std::int16_t found = 0;
@@ -173,7 +171,8 @@ void ScheduleWindow::SetCaption(const std::string &instruction)
         setWindowTitle(QString::fromStdString(m_doc->FileName));
         return;
     }
-    setWindowTitle(QString::fromStdString(CaptionText(m_app, *m_doc, instruction, CursorLat, CursorLon)));
+    setWindowTitle(
+        QString::fromStdString(CaptionText(m_app, *m_doc, instruction, CursorLat, CursorLon)));
 }
 
 std::string ScheduleWindow::GetLatLon(std::int32_t m)

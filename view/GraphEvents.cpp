@@ -18,20 +18,28 @@ using platform::DrawMode;
 char GraphPainter::KindLetter(int type)
 {
     switch (std::abs(type)) {
-    case 0: return 'T';
-    case 1: return 'D';
-    case 2: return 'C';
-    default: return 'W';
+    case 0:
+        return 'T';
+    case 1:
+        return 'D';
+    case 2:
+        return 'C';
+    default:
+        return 'W';
     }
 }
 
 Rgb GraphPainter::KindColour(int type)
 {
     switch (std::abs(type)) {
-    case 0: return colours::Yellow;
-    case 1: return colours::Green;
-    case 2: return colours::Red;
-    default: return colours::Grey;
+    case 0:
+        return colours::Yellow;
+    case 1:
+        return colours::Green;
+    case 2:
+        return colours::Red;
+    default:
+        return colours::Grey;
     }
 }
 
@@ -64,9 +72,9 @@ const GraphPainter::MarkMetrics &GraphPainter::markMetrics(Canvas &c)
 {
     // Measuring needs a font made for the canvas; a repaint asks for every
     // event, so the figures are kept while the canvas font stays the same.
-    if (m_mark.valid && m_mark.canvas == &c && m_mark.font.name == c.font.name
-        && m_mark.font.size == c.font.size && m_mark.font.bold == c.font.bold
-        && m_mark.font.italic == c.font.italic)
+    if (m_mark.valid && m_mark.canvas == &c && m_mark.font.name == c.font.name &&
+        m_mark.font.size == c.font.size && m_mark.font.bold == c.font.bold &&
+        m_mark.font.italic == c.font.italic)
         return m_mark;
     const platform::Font saved = c.font;
     m_mark.canvas = &c;

@@ -7,8 +7,8 @@
 #include "view/ScheduleWindow.h"
 
 #include "core/AppState.h"
-#include "core/FrameHost.h"
 #include "core/Convert.h"
+#include "core/FrameHost.h"
 #include "view/EventPanel.h"
 #include "view/GraphKeyMap.h"
 
@@ -92,10 +92,18 @@ void ScheduleWindow::KeyDown(int code, int shift)
     const int pageHours = RoundEven(m_geo.PrintSpan / 60.0);
 
     switch (code) {
-    case Key::PageDown: paging(std::min(m_scroll->value() + pageHours, m_scroll->maximum())); break;
-    case Key::PageUp: paging(std::max(m_scroll->value() - pageHours, 0)); break;
-    case Key::End: paging(m_scroll->maximum()); break;
-    case Key::Home: paging(0); break;
+    case Key::PageDown:
+        paging(std::min(m_scroll->value() + pageHours, m_scroll->maximum()));
+        break;
+    case Key::PageUp:
+        paging(std::max(m_scroll->value() - pageHours, 0));
+        break;
+    case Key::End:
+        paging(m_scroll->maximum());
+        break;
+    case Key::Home:
+        paging(0);
+        break;
     case Key::Left:
         if (shift == 0 && cm > 1) {
             cm -= 1;
@@ -176,8 +184,8 @@ void ScheduleWindow::KeyDown(int code, int shift)
                 if (e && e->MinuteIndex == cm) {
                     commonEnd = false;
                     if (m_app.ui.message("Delete Event: " + RTrim(e->Description.text()), "QUAV",
-                                         platform::Buttons::YesNo, platform::Icon::Question)
-                        == platform::Answer::Yes) {
+                                         platform::Buttons::YesNo,
+                                         platform::Icon::Question) == platform::Answer::Yes) {
                         s.DeleteEvent(i);
                         s.SchChanged = true;
                     }
@@ -186,8 +194,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
             }
         } else if (shift == 6 && n > 0) {
             if (m_app.ui.message("Delete All Events", "QUAV", platform::Buttons::YesNo,
-                                 platform::Icon::Question)
-                == platform::Answer::Yes) {
+                                 platform::Icon::Question) == platform::Answer::Yes) {
                 for (std::int16_t i = n; i >= 1; --i)
                     s.DeleteEvent(i);
                 s.SchChanged = true;
@@ -209,7 +216,8 @@ void ScheduleWindow::KeyDown(int code, int shift)
     case 'L':
         if (shift == 4) {
             commonEnd = false;
-            m_app.TimeBase = static_cast<std::int16_t>(m_app.TimeBase + 1 > 2 ? 0 : m_app.TimeBase + 1);
+            m_app.TimeBase =
+                static_cast<std::int16_t>(m_app.TimeBase + 1 > 2 ? 0 : m_app.TimeBase + 1);
             static const char *const captions[] = {"Base", "Local", "Zulu"};
             m_app.TimeBaseCaption = captions[m_app.TimeBase];
             // Every base redraws through the full walk, so the tables follow

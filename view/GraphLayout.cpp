@@ -48,8 +48,8 @@ ScreenPlacement LayoutScreenPage(GraphGeometry &g, const ScreenMetrics &m, std::
     p.cboLeft = RoundEven(5 * tppX);
 
     // 3. Room for the right-axis numbers.
-    g.xRight = RoundEven(p.fBackWidth
-                         - (rightAxisCurve != 0 ? m.backTextWidthXXXXXXX : m.backTextWidthXXXX));
+    g.xRight = RoundEven(p.fBackWidth -
+                         (rightAxisCurve != 0 ? m.backTextWidthXXXXXXX : m.backTextWidthXXXX));
 
     // 4. One pixel less than the plot, so the last minute stays inside it.
     g.XInc = g.PrintSpan > 0 ? (g.xRight - g.XLeft - tppX) / g.PrintSpan : 0;
@@ -131,8 +131,8 @@ double LayoutPrinterPage(GraphGeometry &g, const PrinterMetrics &m, std::int16_t
 void DerivedQuantities(GraphGeometry &g, std::int16_t scaleMinimum, std::int32_t displaySpanHours)
 {
     g.PlotBot = g.SleepBandTop - g.BandHeight;
-    g.HourWidth = displaySpanHours > 0 ? static_cast<double>(g.xRight - g.XLeft) / displaySpanHours
-                                       : 0;
+    g.HourWidth =
+        displaySpanHours > 0 ? static_cast<double>(g.xRight - g.XLeft) / displaySpanHours : 0;
     g.XScale = g.HourWidth / 60.0;
     const double plotHeight = g.PlotBot - g.PlotTop;
     const double range = 110.0 - scaleMinimum;

@@ -21,7 +21,7 @@ struct GraphGeometry
     std::int32_t xRight = 0; // right edge of the plot
     double XInc = 0;         // per minute: grid, labels, cursor, markers, mouse, screen bands
     double HourWidth = 0;
-    double XScale = 0;       // per minute: light band and curves (printer: all bands)
+    double XScale = 0; // per minute: light band and curves (printer: all bands)
 
     // Vertical bands
     std::int32_t PlotTop = 0;      // the 110 % line
@@ -38,7 +38,10 @@ struct GraphGeometry
     double effAt(double y) const { return YScale != 0 ? 110.0 - (y - PlotTop) / YScale : 0; }
 
     // A plot can be drawn: the page has a width and the plot a height.
-    bool valid() const { return xRight > XLeft && PlotBot > PlotTop && PrintSpan > 0 && YScale > 0; }
+    bool valid() const
+    {
+        return xRight > XLeft && PlotBot > PlotTop && PrintSpan > 0 && YScale > 0;
+    }
 };
 
 // Containers of the graph view as the screen layout places them.
@@ -58,9 +61,9 @@ struct ScreenPlacement
     std::int32_t hScrollWidth = 0;
     std::int32_t hScrollTop = 0;
     std::int32_t hScrollLargeChange = 6;
-    bool hScrollMoved = false;         // the layout moved the scroll position
-    double displayWidth = 0;           // the whole schedule
-    double displayLeft = 0;            // <= 0: the part of Display left of the frame
+    bool hScrollMoved = false; // the layout moved the scroll position
+    double displayWidth = 0;   // the whole schedule
+    double displayLeft = 0;    // <= 0: the part of Display left of the frame
     double displayHeight = 0;
     std::int32_t cursorY1 = 0;
     std::int32_t cursorY2 = 0;
@@ -69,12 +72,12 @@ struct ScreenPlacement
 // What the screen layout measures on the window.
 struct ScreenMetrics
 {
-    double scaleWidth = 0;  // the window's client area
+    double scaleWidth = 0; // the window's client area
     double scaleHeight = 0;
     double tppX = 15;
     double tppY = 15;
     double twoPixelsX = 30;
-    double cboWidth = 0;    // the time-base selector
+    double cboWidth = 0; // the time-base selector
     double hScrollHeight = 0;
     double backTextWidthXXXX = 0;    // on fBack
     double backTextWidthXXXXXXX = 0; // on fBack

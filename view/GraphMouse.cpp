@@ -198,7 +198,8 @@ void ScheduleWindow::ResizeElist()
     QWidget *grid = m_table->grid();
     QWidget *list = m_table->list();
     const int two = 2;
-    grid->setGeometry(two, two, m_table->columnWidths() + static_cast<int>(std::lround(350 / m_tppX)),
+    grid->setGeometry(two, two,
+                      m_table->columnWidths() + static_cast<int>(std::lround(350 / m_tppX)),
                       std::max(0, height() - 2 * two));
     const int left = grid->x() + grid->width() + 10;
     list->setGeometry(left, grid->y(), std::max(0, width() - left - two), grid->height());

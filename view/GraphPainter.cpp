@@ -28,8 +28,7 @@ GraphPainter::GraphPainter(Schedule &schedule, GraphGeometry &geometry)
     : m_s(schedule)
     , m_app(schedule.app())
     , m_g(geometry)
-{
-}
+{}
 
 std::int32_t GraphPainter::firstVisited() const
 {
@@ -81,8 +80,8 @@ void GraphPainter::curveTo(Canvas &c, CurvePen &pen, bool first, bool last, doub
     if (first) {
         c.point(x, y, colour);
     } else {
-        if (coalesce && pen.drawn && !last && colour == pen.colour && c.drawWidth == pen.width
-            && column(c, x) == column(c, pen.x))
+        if (coalesce && pen.drawn && !last && colour == pen.colour && c.drawWidth == pen.width &&
+            column(c, x) == column(c, pen.x))
             return;
         c.line(pen.drawn ? pen.x : px, pen.drawn ? pen.y : py, x, y, colour);
     }
@@ -208,8 +207,8 @@ void GraphPainter::DrawEffectivenessCaption(Canvas &c)
     const double h = c.textWidth(caption); // the turned text's height
     const double y = RoundEven(g.PlotTop + (g.PlotBot - g.PlotTop) / 2.0 - h / 2);
     c.foreColor = colours::Black;
-    c.currentX = printIt ? RoundEven(g.XLeft - 3 * c.textHeight("X"))
-                         : g.XLeft - 5 * c.textWidth("X");
+    c.currentX =
+        printIt ? RoundEven(g.XLeft - 3 * c.textHeight("X")) : g.XLeft - 5 * c.textWidth("X");
     c.currentY = y;
     c.printRotated(caption);
 }
@@ -224,7 +223,8 @@ void GraphPainter::DrawTimeGrid(Canvas &c)
     // Only six-hour boundaries of the shown clock can carry a line: start at
     // the first one and step by six hours.
     auto mod = [](std::int64_t a, std::int64_t b) { return ((a % b) + b) % b; };
-    std::int32_t m = from + static_cast<std::int32_t>(mod(-(static_cast<std::int64_t>(from) + offset), 360));
+    std::int32_t m =
+        from + static_cast<std::int32_t>(mod(-(static_cast<std::int64_t>(from) + offset), 360));
     c.drawWidth = 1;
     for (; m <= to; m += 360) {
         const std::int64_t t = static_cast<std::int64_t>(m) + offset;

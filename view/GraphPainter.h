@@ -86,10 +86,10 @@ public:
     GraphGeometry &geometry() { return m_g; }
 
     // Settings of the pass
-    bool printIt = false;  // drawing on paper
-    double tppX = 15;      // the screen's pixel size, also used on paper
+    bool printIt = false; // drawing on paper
+    double tppX = 15;     // the screen's pixel size, also used on paper
     double tppY = 15;
-    ScreenFrame frame;     // screen only
+    ScreenFrame frame; // screen only
     // Screen: only minutes in this range are drawn (the exposed part of
     // Display); the whole schedule is still walked so that every state that
     // runs along the curve comes out as in a full pass.
@@ -171,18 +171,20 @@ private:
     bool partial() const { return !printIt && !countingPass; }
     std::int32_t walkStart(std::int32_t first) const
     {
-        return partial() ? static_cast<std::int32_t>(std::max<std::int64_t>(first, std::int64_t{visibleFrom} - 2))
+        return partial() ? static_cast<std::int32_t>(
+                               std::max<std::int64_t>(first, std::int64_t{visibleFrom} - 2))
                          : first;
     }
     std::int32_t walkEnd(std::int32_t last) const
     {
-        return partial() ? static_cast<std::int32_t>(std::min<std::int64_t>(last, std::int64_t{visibleTo} + 2))
+        return partial() ? static_cast<std::int32_t>(
+                               std::min<std::int64_t>(last, std::int64_t{visibleTo} + 2))
                          : last;
     }
     bool outside(const IntervalRecord &iv) const
     {
-        return partial()
-               && (iv.EndMinute < std::int64_t{visibleFrom} - 2 || iv.StartMinute > std::int64_t{visibleTo} + 2);
+        return partial() && (iv.EndMinute < std::int64_t{visibleFrom} - 2 ||
+                             iv.StartMinute > std::int64_t{visibleTo} + 2);
     }
     // x of minute m with a per-minute scale.
     double xAt(std::int32_t m, double scale) const;

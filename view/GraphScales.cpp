@@ -67,8 +67,11 @@ void GraphPainter::DrawScales(const Surfaces &s)
         if (!printIt) {
             const double y0 = top + tppY + g.Y100;
             const double x2 = g.xRight + 0.8 * back->textWidth("X");
-            const struct { double dy; const char *text; } ticks[] = {
-                {0, " 0"}, {23, " 0.05"}, {30, " 0.08"}};
+            const struct
+            {
+                double dy;
+                const char *text;
+            } ticks[] = {{0, " 0"}, {23, " 0.05"}, {30, " 0.08"}};
             back->foreColor = colours::Black;
             for (const auto &t : ticks) {
                 const double y = y0 + t.dy * g.YScale;
@@ -83,7 +86,8 @@ void GraphPainter::DrawScales(const Surfaces &s)
         } else {
             const double yM = g.PlotBot - plotSpan / 2;
             const double h = back->textWidth(kBac);
-            rightCaption(*back, g.xRight + back->textWidth("XXX"), yM + (g.PlotBot - yM) / 2 - h / 2, kBac);
+            rightCaption(*back, g.xRight + back->textWidth("XXX"),
+                         yM + (g.PlotBot - yM) / 2 - h / 2, kBac);
         }
         break;
 
@@ -139,7 +143,8 @@ void GraphPainter::DrawScales(const Surfaces &s)
                 back->foreColor = colours::Black;
                 printAt(*back, x2, top + y - back->textHeight(text) / 2, text);
                 if (v == 100)
-                    rightCaption(*back, frame.backWidth - 2 * w, (g.PlotBot - g.PlotTop - h) / 2, kReservoir);
+                    rightCaption(*back, frame.backWidth - 2 * w, (g.PlotBot - g.PlotTop - h) / 2,
+                                 kReservoir);
             } else {
                 tick(*back, g.xRight, x2, y, colours::Grey);
                 back->foreColor = colours::Black;
@@ -176,8 +181,8 @@ void GraphPainter::DrawScales(const Surfaces &s)
             if (v == 12) {
                 const double w = back->textHeight(kAcrophase);
                 const double ch = back->textWidth(kAcrophase);
-                const double x = printIt ? g.xRight + back->textWidth("XXXX")
-                                         : frame.backWidth - 1.3 * w;
+                const double x =
+                    printIt ? g.xRight + back->textWidth("XXXX") : frame.backWidth - 1.3 * w;
                 rightCaption(*back, x, y - ch / 2, kAcrophase);
             }
         }
@@ -210,9 +215,9 @@ double GraphPainter::labelWidth(Canvas &c, const std::string &text)
     // Kept across repaints while the canvas font and pixel size stay; a
     // schedule has a few hundred distinct labels at most.
     const platform::Font &f = c.font;
-    if (f.name != m_labelFont.name || f.size != m_labelFont.size || f.bold != m_labelFont.bold
-        || f.italic != m_labelFont.italic || c.twipsPerPixelX() != m_labelTpp
-        || m_labelWidths.size() > 4096) {
+    if (f.name != m_labelFont.name || f.size != m_labelFont.size || f.bold != m_labelFont.bold ||
+        f.italic != m_labelFont.italic || c.twipsPerPixelX() != m_labelTpp ||
+        m_labelWidths.size() > 4096) {
         m_labelWidths.clear();
         m_labelFont = f;
         m_labelTpp = c.twipsPerPixelX();
@@ -259,8 +264,8 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
         auto shown = [&](double left, double right) {
             return printIt || (right >= shownX1 && left <= shownX2);
         };
-        const bool crowded = !partial() || labelStep < 2 * (d->textWidth("0000+") + wX)
-                             || 4 * labelStep < d->textWidth("00/00/0000z") + 2 * wXX;
+        const bool crowded = !partial() || labelStep < 2 * (d->textWidth("0000+") + wX) ||
+                             4 * labelStep < d->textWidth("00/00/0000z") + 2 * wXX;
         // Labels fall every six hours of base time: minutes 1, 361, 721, ...
         std::int32_t m = from + ((1 - from) % 360 + 360) % 360;
         for (; m <= to; m += 360) {
@@ -272,7 +277,8 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
             // Every label takes part in the crowding rule, so the same labels
             // show whichever part is repainted; only those near the exposed
             // part are actually drawn.
-            const bool near = printIt || (m >= std::int64_t{visibleFrom} - 1440 && m <= std::int64_t{visibleTo} + 1440);
+            const bool near = printIt || (m >= std::int64_t{visibleFrom} - 1440 &&
+                                          m <= std::int64_t{visibleTo} + 1440);
             // Far from the exposed part, labels that cannot crowd their
             // neighbours need no date at all.
             if (!near && !crowded) {
@@ -291,8 +297,8 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
                 break;
             case 1: {
                 const double dz = m_app.DateZuluDelta;
-                text = FormatDateTime(m_app.LocalDateTime, dz != std::floor(dz) ? "hhmm" : "hh")
-                       + m_s.GetDST(m);
+                text = FormatDateTime(m_app.LocalDateTime, dz != std::floor(dz) ? "hhmm" : "hh") +
+                       m_s.GetDST(m);
                 d->foreColor = colours::Red;
                 break;
             }

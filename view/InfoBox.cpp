@@ -1,15 +1,16 @@
 #include "view/InfoBox.h"
 
+#include "core/AppState.h"
 #include "view/FloatingPanel.h"
 #include "view/ScheduleWindow.h"
-#include "core/AppState.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace quav::view {
 
-InfoBox::InfoBox(ScheduleWindow &window, const QString &name, QColor background, QColor text, QWidget *parent)
+InfoBox::InfoBox(ScheduleWindow &window, const QString &name, QColor background, QColor text,
+                 QWidget *parent)
     : QWidget(parent)
     , m_window(window)
     , m_text(text)
@@ -76,7 +77,8 @@ void InfoBox::mouseReleaseEvent(QMouseEvent *event)
 bool InfoBox::overDashboard(QPoint globalPos) const
 {
     QWidget *graph = parentWidget();
-    auto *dash = graph ? graph->findChild<QWidget *>("Dashboard", Qt::FindDirectChildrenOnly) : nullptr;
+    auto *dash =
+        graph ? graph->findChild<QWidget *>("Dashboard", Qt::FindDirectChildrenOnly) : nullptr;
     return dash && !dash->isHidden() && dash->geometry().contains(graph->mapFromGlobal(globalPos));
 }
 
@@ -90,8 +92,8 @@ bool InfoBox::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::MouseButtonRelease) {
         auto *e = static_cast<QMouseEvent *>(event);
         // Only the dashboard may land on the dashboard.
-        m_refused = e->button() == Qt::LeftButton && m_panel->dragging()
-                    && overDashboard(e->globalPosition().toPoint());
+        m_refused = e->button() == Qt::LeftButton && m_panel->dragging() &&
+                    overDashboard(e->globalPosition().toPoint());
         if (released)
             released(e->button());
     }

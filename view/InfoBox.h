@@ -24,7 +24,8 @@ class InfoBox : public QWidget
 {
     Q_OBJECT
 public:
-    InfoBox(ScheduleWindow &window, const QString &name, QColor background, QColor text, QWidget *parent);
+    InfoBox(ScheduleWindow &window, const QString &name, QColor background, QColor text,
+            QWidget *parent);
 
     FloatingPanel &panel() { return *m_panel; }
 

@@ -29,13 +29,15 @@ constexpr double PrintedInset = 1.5 * 1440;
 ScheduleHooks::ScheduleHooks(ScheduleWindow &window) : m_window(window)
 {
     m_dashboard = new Dashboard(window, window.Display());
-    QObject::connect(&m_dashboard->panel(), &FloatingPanel::dropped, m_dashboard, [this] { ShowTether(); });
+    QObject::connect(&m_dashboard->panel(), &FloatingPanel::dropped, m_dashboard,
+                     [this] { ShowTether(); });
     QObject::connect(&m_dashboard->panel(), &FloatingPanel::menuAsked, m_dashboard,
                      [this](QPoint at) { showMenu(at); });
     // The details grid moves the dashboard and asks for its menu like the
     // other parts of the panel.
     m_dashboard->panel().watch(m_dashboard->Details()->viewport());
-    QObject::connect(m_dashboard->cmdSize(), &QPushButton::clicked, m_dashboard, [this] { cmdSize_Click(); });
+    QObject::connect(m_dashboard->cmdSize(), &QPushButton::clicked, m_dashboard,
+                     [this] { cmdSize_Click(); });
 }
 
 void ScheduleHooks::ShowDashboard()
@@ -78,8 +80,8 @@ void ScheduleHooks::SetDashboardVisible(bool visible)
 void ScheduleHooks::ShowTether()
 {
     FloatingPanel &panel = m_dashboard->panel();
-    const Tether t = TieToCursor(panel.place, m_window.CursorX, m_window.CursorY, m_window.geometry().PlotBot,
-                                 5 * m_window.tppX());
+    const Tether t = TieToCursor(panel.place, m_window.CursorX, m_window.CursorY,
+                                 m_window.geometry().PlotBot, 5 * m_window.tppX());
     panel.apply();
     m_window.setTether(t);
 }
@@ -156,9 +158,9 @@ void ScheduleHooks::cmdSize_Click()
     const double tppY = m_window.tppY();
     QWidget *grid = d.Details();
     QPushButton *button = d.cmdSize();
-    const DashboardSize size =
-        ToggleDetails(d.property("Tag").toString().toStdString(), panel.place.top, panel.place.height,
-                      grid->y() * tppY, grid->height() * tppY, button->height() * tppY, tppY);
+    const DashboardSize size = ToggleDetails(d.property("Tag").toString().toStdString(),
+                                             panel.place.top, panel.place.height, grid->y() * tppY,
+                                             grid->height() * tppY, button->height() * tppY, tppY);
     button->setText(QString::fromStdString(size.caption));
     panel.place.top = size.top;
     panel.place.height = size.height;

@@ -35,7 +35,8 @@ std::string ScheduleWindow::GetGridContents()
     auto *table = qobject_cast<QTableView *>(grid);
     const bool captions = table && !table->horizontalHeader()->isHidden();
     const tables::ItemModelSource source(*grid->model());
-    return quav::GetGridContents(m_doc->Header.Name.text(), m_doc->Header.StartDate, source, captions);
+    return quav::GetGridContents(m_doc->Header.Name.text(), m_doc->Header.StartDate, source,
+                                 captions);
 }
 
 void ScheduleWindow::CaptureSched()
@@ -59,14 +60,16 @@ void ScheduleWindow::CaptureSched()
         QPainter p(&image);
         const QPoint frame = m_fDisplay->mapTo(this, QPoint(0, 0));
         p.translate(frame);
-        platform::QPainterCanvas canvas(p, false, m_fDisplay->width() * m_tppX, m_fDisplay->height() * m_tppY);
+        platform::QPainterCanvas canvas(p, false, m_fDisplay->width() * m_tppX,
+                                        m_fDisplay->height() * m_tppY);
         const double barTop = m_scroll->y() * m_tppY;
         const double width = m_fDisplay->width() * m_tppX;
-        canvas.font = platform::Font{m_fDisplay->font().family().toStdString(), m_fDisplay->font().pointSizeF(),
-                                     false};
+        canvas.font = platform::Font{m_fDisplay->font().family().toStdString(),
+                                     m_fDisplay->font().pointSizeF(), false};
         const QColor back = m_fDisplay->palette().color(QPalette::Window);
         canvas.line(0, barTop, width, barTop, 0);
-        canvas.box(m_tppX, barTop + m_tppY, width - m_tppX, barTop + m_tppY + canvas.textHeight("X"),
+        canvas.box(m_tppX, barTop + m_tppY, width - m_tppX,
+                   barTop + m_tppY + canvas.textHeight("X"),
                    platform::rgb(back.red(), back.green(), back.blue()), true);
         canvas.currentX = 7 * m_tppX;
         canvas.currentY = barTop + m_tppY;

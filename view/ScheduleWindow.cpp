@@ -7,20 +7,20 @@
 #include "core/PublicStuff.h"
 #include "core/SkipOnFailure.h"
 #include "core/TimeBaseCaption.h"
+#include "platform/qt/QPainterCanvas.h"
 #include "view/EventPanel.h"
 #include "view/InfoBox.h"
-#include "platform/qt/QPainterCanvas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -38,9 +38,12 @@ class MeasureCanvas : public platform::Canvas
 {
 public:
     MeasureCanvas(QWidget *device, double width, double height, double tppX, double tppY)
-        : m_device(device), m_width(width), m_height(height), m_tppX(tppX), m_tppY(tppY)
-    {
-    }
+        : m_device(device)
+        , m_width(width)
+        , m_height(height)
+        , m_tppX(tppX)
+        , m_tppY(tppY)
+    {}
     double width() const override { return m_width; }
     double height() const override { return m_height; }
     bool isPrinter() const override { return false; }
@@ -53,7 +56,8 @@ public:
     }
     void box(double, double, double, double, platform::Rgb, bool) override {}
     void point(double, double, platform::Rgb) override {}
-    void circle(double, double, double, platform::Rgb, bool, platform::Rgb, double, double) override {}
+    void circle(double, double, double, platform::Rgb, bool, platform::Rgb, double, double) override
+    {}
     void print(const std::string &text) override { currentY += textHeight(text); }
     double textWidth(const std::string &text) const override
     {
@@ -78,8 +82,7 @@ private:
 class DisplayWidget : public QWidget
 {
 public:
-    explicit DisplayWidget(ScheduleWindow &w, QWidget *parent)
-        : QWidget(parent), m_w(w)
+    explicit DisplayWidget(ScheduleWindow &w, QWidget *parent) : QWidget(parent), m_w(w)
     {
         setObjectName("Display");
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -199,8 +202,7 @@ private:
 class BackWidget : public QWidget
 {
 public:
-    explicit BackWidget(ScheduleWindow &w, QWidget *parent)
-        : QWidget(parent), m_w(w)
+    explicit BackWidget(ScheduleWindow &w, QWidget *parent) : QWidget(parent), m_w(w)
     {
         setObjectName("fBack");
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -232,9 +234,7 @@ private:
     ScheduleWindow &m_w;
 };
 
-ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent)
-    : QWidget(parent)
-    , m_app(app)
+ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent) : QWidget(parent), m_app(app)
 {
     setObjectName("Schedule");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -327,19 +327,21 @@ void ScheduleWindow::placeContainers()
 {
     const ScreenPlacement &p = m_place;
     m_placing = true;
-    m_back->setGeometry(0, 0, px(p.fBackWidth), static_cast<int>(std::lround(p.fBackHeight / m_tppY)));
+    m_back->setGeometry(0, 0, px(p.fBackWidth),
+                        static_cast<int>(std::lround(p.fBackHeight / m_tppY)));
     m_cbo->move(px(p.cboLeft), m_cbo->y());
     m_cbo->resize(m_cbo->sizeHint());
     if (m_app.TimeBase >= 0 && m_app.TimeBase <= 2)
         m_cbo->setCurrentIndex(m_app.TimeBase);
-    m_fDisplay->setGeometry(px(p.fDisplayLeft), static_cast<int>(std::lround(p.fDisplayTop / m_tppY)),
-                            px(p.fDisplayWidth), static_cast<int>(std::lround(p.fDisplayHeight / m_tppY)));
+    m_fDisplay->setGeometry(
+        px(p.fDisplayLeft), static_cast<int>(std::lround(p.fDisplayTop / m_tppY)),
+        px(p.fDisplayWidth), static_cast<int>(std::lround(p.fDisplayHeight / m_tppY)));
     m_scroll->setRange(p.hScrollMin, p.hScrollMax);
     m_scroll->setPageStep(p.hScrollLargeChange);
     m_scroll->setSingleStep(1);
     m_scroll->setValue(p.hScrollValue);
-    m_scroll->setGeometry(0, static_cast<int>(std::lround(p.hScrollTop / m_tppY)), px(p.hScrollWidth),
-                          m_scroll->sizeHint().height());
+    m_scroll->setGeometry(0, static_cast<int>(std::lround(p.hScrollTop / m_tppY)),
+                          px(p.hScrollWidth), m_scroll->sizeHint().height());
     m_display->setGeometry(0, 0, px(p.fDisplayWidth),
                            std::max(0, static_cast<int>(std::lround(p.displayHeight / m_tppY))));
     m_graph->frame.backWidth = p.fBackWidth;
@@ -425,9 +427,7 @@ void ScheduleWindow::screenPass()
     m_label1->hide();
     m_hooks->SetDashboardVisible(false);
     // A failing step is skipped; the bands show the lists as they were.
-    skipOnFailure([&] {
-        m_doc->GetIntervals();
-    });
+    skipOnFailure([&] { m_doc->GetIntervals(); });
     DerivedQuantities(m_geo, m_app.ScaleMinimum, m_app.DisplaySpanHours);
     SetBusyPointer(true);
     GraphPainter &gp = *m_graph;
@@ -435,7 +435,8 @@ void ScheduleWindow::screenPass()
     gp.visibleFrom = 1;
     gp.visibleTo = std::numeric_limits<std::int32_t>::max();
     if (m_geo.valid()) {
-        MeasureCanvas display(m_display, m_place.displayWidth, m_place.displayHeight, m_tppX, m_tppY);
+        MeasureCanvas display(m_display, m_place.displayWidth, m_place.displayHeight, m_tppX,
+                              m_tppY);
         MeasureCanvas back(m_back, m_place.fBackWidth, m_place.fBackHeight, m_tppX, m_tppY);
         gp.countingPass = true;
         gp.frame.pageLeft = -m_place.displayLeft;
@@ -451,7 +452,8 @@ void ScheduleWindow::screenPass()
         // The selector stands just above the band legend: below it, where the
         // legend ends, the time axis prints its time-base caption, which the
         // selector would cover.
-        const int legendTop = static_cast<int>(std::lround((m_place.fDisplayTop + m_geo.PlotBot) / m_tppY));
+        const int legendTop =
+            static_cast<int>(std::lround((m_place.fDisplayTop + m_geo.PlotBot) / m_tppY));
         m_cbo->move(m_cbo->x(), std::max(0, legendTop - m_cbo->height() - 2));
         m_cbo->show();
     }
@@ -466,7 +468,8 @@ bool ScheduleWindow::printPass()
         return false; // PrintIt stays set; the caller clears it
     const int copies = std::max(1, choice.copies);
     // The event panel goes on paper as the screen showed it before the pass.
-    const bool panelShown = !m_eventPanel->isHidden() && m_eventPanel->EventShown == m_doc->SelectedEvent;
+    const bool panelShown =
+        !m_eventPanel->isHidden() && m_eventPanel->EventShown == m_doc->SelectedEvent;
     const std::vector<std::string> panelLines = m_eventPanel->lines();
     ClearInfoBoxes();
     GraphGeometry saved = m_geo;
@@ -482,9 +485,7 @@ bool ScheduleWindow::printPass()
         pm.textWidthXXXXX = page.textWidth("XXXXX");
         pm.textHeightX = page.textHeight("X");
         const double titleY = LayoutPrinterPage(g, pm, m_app.RightAxisCurve);
-        skipOnFailure([&] {
-            m_doc->GetIntervals();
-        });
+        skipOnFailure([&] { m_doc->GetIntervals(); });
         DerivedQuantities(g, m_app.ScaleMinimum, m_app.DisplaySpanHours);
         SetBusyPointer(true);
         GraphPainter printer(*m_doc, g);
@@ -510,9 +511,7 @@ bool ScheduleWindow::printPass()
 void ScheduleWindow::ShowWork()
 {
     // Callers changed work minutes: the band follows the status words.
-    skipOnFailure([&] {
-        m_doc->GetIntervals();
-    });
+    skipOnFailure([&] { m_doc->GetIntervals(); });
     m_display->update();
 }
 
@@ -579,9 +578,7 @@ void ScheduleWindow::Form_Activate()
         else
             s.CancelRecalc();
     });
-    skipOnFailure([&] {
-        s.SetParamsForm();
-    });
+    skipOnFailure([&] { s.SetParamsForm(); });
     QWidget *outer = outerWindow();
     if (m_app.LastWindowState == 2 && !outer->isMaximized())
         outer->showMaximized();
@@ -606,9 +603,7 @@ void ScheduleWindow::Deactivate()
     m_eventPanel->hide();
     // Leaving the window only stops the reminder: the pending run stays
     // marked and its reminder comes back with the next activation.
-    skipOnFailure([&] {
-        m_doc->StopRecalcReminder();
-    });
+    skipOnFailure([&] { m_doc->StopRecalcReminder(); });
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
 }
@@ -617,9 +612,7 @@ void ScheduleWindow::LostFocus()
 {
     // As when leaving the window, the pending run stays marked; only its
     // reminder stops.
-    skipOnFailure([&] {
-        m_doc->StopRecalcReminder();
-    });
+    skipOnFailure([&] { m_doc->StopRecalcReminder(); });
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
 }

@@ -10,8 +10,8 @@
 #include "core/PanelPlacement.h"
 #include "core/Schedule.h"
 #include "core/ScheduleView.h"
-#include "view/GraphLayout.h"
 #include "view/GraphHooks.h"
+#include "view/GraphLayout.h"
 #include "view/GraphPainter.h"
 #include "view/MinuteTable.h"
 
@@ -63,7 +63,11 @@ public:
 
     // ---- ScheduleView ---------------------------------------------------------
     void DrawSched() override;
-    void FillTable() override { if (m_table) m_table->FillTable(); }
+    void FillTable() override
+    {
+        if (m_table)
+            m_table->FillTable();
+    }
     void ShowWork() override;
     // Reloads the schedule's statistics window, when it has one, once the
     // present event is done (view/RefreshGrids.cpp).

@@ -47,8 +47,9 @@ void ModelMenu::mParameters_Click()
     if (doc) {
         doc->SaveModel();
         const auto slash = doc->FileSpec.find_last_of("/\\");
-        store.Caption = "Model Parameters: " +
-                        (slash == std::string::npos ? doc->FileSpec : doc->FileSpec.substr(slash + 1));
+        store.Caption =
+            "Model Parameters: " +
+            (slash == std::string::npos ? doc->FileSpec : doc->FileSpec.substr(slash + 1));
     } else {
         app.CurrentModel = app.DefaultModel;
     }

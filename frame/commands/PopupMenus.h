@@ -1,6 +1,7 @@
 #pragma once
 
-// The hidden pop-up menus the schedule and statistics windows show; they never appear in the menu bar.
+// The hidden pop-up menus the schedule and statistics windows show; they never appear in the menu
+// bar.
 
 #include "frame/commands/CommandGroup.h"
 

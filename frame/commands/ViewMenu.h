@@ -1,6 +1,7 @@
 #pragma once
 
-// The View menu, the tool strip's switch, and the zoom of the toolbar with the minutes-per-row box of the table view.
+// The View menu, the tool strip's switch, and the zoom of the toolbar with the minutes-per-row box
+// of the table view.
 
 #include "frame/commands/CommandGroup.h"
 

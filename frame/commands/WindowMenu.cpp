@@ -41,7 +41,8 @@ void WindowMenu::refreshWindowList()
         a->setProperty("windowEntry", true);
         a->setCheckable(true);
         a->setChecked(s == area->currentSubWindow());
-        QObject::connect(a, &QAction::triggered, &m_main, [area, s] { area->setActiveSubWindow(s); });
+        QObject::connect(a, &QAction::triggered, &m_main,
+                         [area, s] { area->setActiveSubWindow(s); });
     }
 }
 

@@ -30,7 +30,8 @@ inline double remainderOf(double y, double p, double reciprocal)
         return y;
     if (!(y < 0x1p52))
         return std::fmod(y, p);
-    const double q = static_cast<double>(static_cast<long long>(y * reciprocal)); // the floor, y > 0
+    const double q =
+        static_cast<double>(static_cast<long long>(y * reciprocal)); // the floor, y > 0
     double r = y - q * p;
     if (r < 0)
         r += p;
@@ -107,8 +108,8 @@ inline const LatitudeTrig &latitudeTrig(double latitude)
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) double COMPUTESZA(int year, int month, int day, double seconds,
-                                                                    double latitude, double longitude)
+extern "C" __attribute__((visibility("default"))) double
+COMPUTESZA(int year, int month, int day, double seconds, double latitude, double longitude)
 {
     if (!std::isfinite(seconds) || !std::isfinite(latitude) || !std::isfinite(longitude))
         return std::numeric_limits<double>::quiet_NaN();
@@ -118,8 +119,8 @@ extern "C" __attribute__((visibility("default"))) double COMPUTESZA(int year, in
     const double d = day;
 
     // Day number (no century correction).
-    const double D = 367.0 * y - std::trunc(1.75 * (std::trunc((m + 9.0) * (1.0 / 12.0)) + y))
-                     + std::trunc(275.0 * m * (1.0 / 9.0)) + d;
+    const double D = 367.0 * y - std::trunc(1.75 * (std::trunc((m + 9.0) * (1.0 / 12.0)) + y)) +
+                     std::trunc(275.0 * m * (1.0 / 9.0)) + d;
 
     // Julian centuries from J2000.0, for the moment and for the start of the day.
     const double T = (D + seconds / 86400.0 - 730531.5) * (1.0 / 36525.0);
@@ -142,8 +143,8 @@ extern "C" __attribute__((visibility("default"))) double COMPUTESZA(int year, in
     const double cosLat = place.cosLat;
 
     // Greenwich mean sidereal time, hours, and the apparent sidereal time.
-    const double gmst = reduceStrict(6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0
-                                         + (seconds / 3600.0) * 1.002737909,
+    const double gmst = reduceStrict(6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0 +
+                                         (seconds / 3600.0) * 1.002737909,
                                      24.0);
     const double gast = gmst - 0.00029 * sinOmega;
 

@@ -48,8 +48,8 @@ constexpr std::array<AlgorithmRow, LastAlgorithm + 1> Algorithms{{
 // 0..8, algorithms 18, 19 and 20 columns 9, 10 and 11.
 constexpr int CoefficientColumns = 12;
 
-constexpr float ScaleP[CoefficientColumns] = {
-    0.01f, 0.0033f, 0.04f, 1.0f, 0.01f, 0.01f, 0.01f, 0.09f, 0.05f, 0.01f, 0.0025f, 0.00125f};
+constexpr float ScaleP[CoefficientColumns] = {0.01f, 0.0033f, 0.04f, 1.0f,  0.01f,   0.01f,
+                                              0.01f, 0.09f,   0.05f, 0.01f, 0.0025f, 0.00125f};
 
 constexpr float OffsetQ[CoefficientColumns] = {};
 
@@ -107,7 +107,8 @@ const char *SleepAlgorithmName(int32_t algorithm)
 
 int16_t SourceChannelType(int32_t algorithm)
 {
-    return IsAlgorithm(algorithm) ? Algorithms[static_cast<size_t>(algorithm)].sourceType : int16_t{0};
+    return IsAlgorithm(algorithm) ? Algorithms[static_cast<size_t>(algorithm)].sourceType
+                                  : int16_t{0};
 }
 
 bool BuiltInCoefficients(int32_t algorithm, SleepCoefficients &out)

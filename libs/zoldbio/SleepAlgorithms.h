@@ -11,7 +11,7 @@ constexpr int FirstAlgorithm = 1;
 constexpr int LastAlgorithm = 22;
 constexpr int SadehAdult = 10;
 constexpr int SadehInfant = 11;
-constexpr int WindowWeights = 7;  // epochs F-4 .. F+2 around the scored epoch F
+constexpr int WindowWeights = 7; // epochs F-4 .. F+2 around the scored epoch F
 constexpr int AlgorithmNameBytes = 32;
 
 enum class ScoringFamily { WeightedWindow, SadehAdult, SadehInfant };

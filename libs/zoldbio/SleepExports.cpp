@@ -19,7 +19,7 @@ using scoring::ScoringFamily;
 constexpr int16_t SleepChannelType = 9;
 constexpr int16_t SleepStorageClass = 2;
 constexpr int32_t SleepEpochSeconds = 60;
-constexpr std::size_t CommentField = sizeof(ZolChannel::Comment);            // 65 characters and a NUL
+constexpr std::size_t CommentField = sizeof(ZolChannel::Comment); // 65 characters and a NUL
 constexpr std::size_t AlgorithmNameField = sizeof(ZolChannel::AlgorithmName); // 31 and a NUL
 
 // One channel of the working pair as the scoring engine sees it.
@@ -136,9 +136,9 @@ ZOL_EXPORT void ZOLSLEEPCOEFF(int32_t algorithm, float *p, float *q, float *weig
     std::memcpy(weights, c.weights, sizeof c.weights);
 }
 
-ZOL_EXPORT int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const char *comment, int32_t algorithm,
-                                  float p, const float *weights, float q, int16_t rescoreOption,
-                                  const char *algorithmName)
+ZOL_EXPORT int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const char *comment,
+                                  int32_t algorithm, float p, const float *weights, float q,
+                                  int16_t rescoreOption, const char *algorithmName)
 {
     // The name first, its form alone, then against the open pair.
     if (!newName)
@@ -168,7 +168,8 @@ ZOL_EXPORT int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const ch
         if (int32_t rc = readChannelRecord(pair, sourceChannel, source); rc != ZOL_OK)
             return rc;
     }
-    const int32_t scoringEpoch = scoring::ScoringEpoch(source.ChannelType, source.EpochSeconds, algorithm);
+    const int32_t scoringEpoch =
+        scoring::ScoringEpoch(source.ChannelType, source.EpochSeconds, algorithm);
     if (scoringEpoch == 0)
         return ZOL_ALGORITHM_MISFIT;
     if (pair.channels[sourceChannel].storageClass == IntervalStorage)
@@ -232,8 +233,8 @@ ZOL_EXPORT int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const ch
     return index;
 }
 
-ZOL_EXPORT int32_t ZOLSLEEPSCORE(int16_t sourceChannel, char *newName, const char *comment, int32_t algorithm,
-                                 int16_t rescoreOption)
+ZOL_EXPORT int32_t ZOLSLEEPSCORE(int16_t sourceChannel, char *newName, const char *comment,
+                                 int32_t algorithm, int16_t rescoreOption)
 {
     // The custom algorithms have no coefficients of their own: no weights
     // are passed on, so that the call is refused (-56) at the point where
@@ -241,6 +242,6 @@ ZOL_EXPORT int32_t ZOLSLEEPSCORE(int16_t sourceChannel, char *newName, const cha
     scoring::SleepCoefficients c;
     const bool builtIn = scoring::BuiltInCoefficients(algorithm, c);
     const char *name = scoring::SleepAlgorithmName(algorithm);
-    return ZOLCUSTOMSLEEP(sourceChannel, newName, comment, algorithm, c.p, builtIn ? c.weights : nullptr, c.q,
-                          rescoreOption, name ? name : "");
+    return ZOLCUSTOMSLEEP(sourceChannel, newName, comment, algorithm, c.p,
+                          builtIn ? c.weights : nullptr, c.q, rescoreOption, name ? name : "");
 }

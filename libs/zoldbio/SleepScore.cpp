@@ -185,10 +185,12 @@ class MinuteValues
 {
 public:
     MinuteValues(SampleChannel &source, int32_t minutes, const ScoringRequest &request)
-        : m_source(source), m_minutes(minutes), m_perMinute(60 / request.sourceEpochSeconds),
-          m_sourceEpoch(request.sourceEpochSeconds), m_scoringEpoch(request.scoringEpochSeconds)
-    {
-    }
+        : m_source(source)
+        , m_minutes(minutes)
+        , m_perMinute(60 / request.sourceEpochSeconds)
+        , m_sourceEpoch(request.sourceEpochSeconds)
+        , m_scoringEpoch(request.scoringEpochSeconds)
+    {}
 
     Sample at(int64_t minute)
     {
@@ -323,22 +325,22 @@ Sample WeightedWindowScore(const Sample (&w)[WeightedWindowSize], const SleepCoe
 {
     if ((w[4].status & 1) == 0)
         return {};
-    const bool before = IsValid(w[0].status) && IsValid(w[1].status) && IsValid(w[2].status)
-                        && IsValid(w[3].status);
+    const bool before = IsValid(w[0].status) && IsValid(w[1].status) && IsValid(w[2].status) &&
+                        IsValid(w[3].status);
     const bool after = IsValid(w[5].status) && IsValid(w[6].status);
     const float *k = c.weights;
     float d;
     if (before && after) {
-        d = c.p * (c.q + k[0] * w[0].value + k[1] * w[1].value + k[2] * w[2].value + k[3] * w[3].value
-                   + k[4] * w[4].value + k[5] * w[5].value + k[6] * w[6].value);
+        d = c.p * (c.q + k[0] * w[0].value + k[1] * w[1].value + k[2] * w[2].value +
+                   k[3] * w[3].value + k[4] * w[4].value + k[5] * w[5].value + k[6] * w[6].value);
     } else if (after) {
         // Without the four minutes before, the three known terms are scaled
         // up to the weight of a full window.
         d = c.p * 2.173913f * (c.q + k[4] * w[4].value + k[5] * w[5].value + k[6] * w[6].value);
     } else if (before) {
-        d = c.p * 1.3513514f
-            * (c.q + k[0] * w[0].value + k[1] * w[1].value + k[2] * w[2].value + k[3] * w[3].value
-               + k[4] * w[4].value);
+        d = c.p * 1.3513514f *
+            (c.q + k[0] * w[0].value + k[1] * w[1].value + k[2] * w[2].value + k[3] * w[3].value +
+             k[4] * w[4].value);
     } else {
         return {};
     }
@@ -368,8 +370,8 @@ Sample SadehAdultScore(const Sample (&window)[SadehWindowSize])
     if (!IsValid(window[5].status))
         return {};
     const SadehFigures f = SadehAdultFigures(window);
-    const double ps = 7.601 - 0.065 * f.mean - 1.08 * f.countInRange - 0.056 * f.deviation
-                      - 0.703 * f.logActivity;
+    const double ps = 7.601 - 0.065 * f.mean - 1.08 * f.countInRange - 0.056 * f.deviation -
+                      0.703 * f.logActivity;
     return {ps >= 0 ? 1.0f : 0.0f, 1};
 }
 
@@ -388,12 +390,12 @@ Sample SadehInfantScore(const Sample (&window)[SadehWindowSize])
     const double sd = deviationOfSix(v);
     const double av = (v[4] + v[5]) / 2;
     const double mn = *std::min_element(v + 5, v + 10);
-    const double d1 = 3.223 * zero - 15.94 + 2.138 * low + 1.1036 * high + 0.0466 * sd + 0.00292 * av
-                      + 0.0106 * mn;
-    const double d2 = 1.696 * zero - 5.134 + 2.062 * low + 0.9568 * high + 0.0585 * sd + 0.00556 * av
-                      + 0.0105 * mn;
-    const double d3 = 1.714 * zero - 25.638 + 3.0168 * low + 4.064 * high + 0.1066 * sd + 0.0386 * av
-                      - 0.016 * mn;
+    const double d1 = 3.223 * zero - 15.94 + 2.138 * low + 1.1036 * high + 0.0466 * sd +
+                      0.00292 * av + 0.0106 * mn;
+    const double d2 = 1.696 * zero - 5.134 + 2.062 * low + 0.9568 * high + 0.0585 * sd +
+                      0.00556 * av + 0.0105 * mn;
+    const double d3 = 1.714 * zero - 25.638 + 3.0168 * low + 4.064 * high + 0.1066 * sd +
+                      0.0386 * av - 0.016 * mn;
     int result = 0;
     if (d1 > d2 && d1 > d3)
         result = 1;

@@ -33,7 +33,8 @@ public:
     virtual ~SampleChannel() = default;
     virtual int32_t size() const = 0;
     virtual int32_t read(int32_t first, int32_t count, float *values, uint8_t *status) = 0;
-    virtual int32_t write(int32_t first, int32_t count, const float *values, const uint8_t *status) = 0;
+    virtual int32_t write(int32_t first, int32_t count, const float *values,
+                          const uint8_t *status) = 0;
     // Makes every write so far durable.
     virtual int32_t flush() = 0;
 };
@@ -65,10 +66,10 @@ Sample WeightedWindowScore(const Sample (&window)[WeightedWindowSize], const Sle
 
 struct SadehFigures
 {
-    double mean = 0;          // of the eleven window values
-    int countInRange = 0;     // window values v with 50 <= v < 100
-    double deviation = 0;     // standard deviation of minutes F-5 .. F
-    double logActivity = 0;   // ln(A[F] + 1)
+    double mean = 0;        // of the eleven window values
+    int countInRange = 0;   // window values v with 50 <= v < 100
+    double deviation = 0;   // standard deviation of minutes F-5 .. F
+    double logActivity = 0; // ln(A[F] + 1)
 };
 SadehFigures SadehAdultFigures(const Sample (&window)[SadehWindowSize]);
 Sample SadehAdultScore(const Sample (&window)[SadehWindowSize]);

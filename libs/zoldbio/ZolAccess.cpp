@@ -65,7 +65,8 @@ int32_t getAppData(Pair &pair, int16_t key, void *buffer)
     const int i = findRecord(pair, key);
     if (i < 0)
         return ZOL_NO_SUCH_KEY;
-    return readAt(pair.header, pair.appDataOffsets[i], buffer, static_cast<std::size_t>(pair.master.AppDataSizes[i]));
+    return readAt(pair.header, pair.appDataOffsets[i], buffer,
+                  static_cast<std::size_t>(pair.master.AppDataSizes[i]));
 }
 
 int32_t getChannel(Pair &pair, int16_t channel, void *record)
@@ -84,7 +85,8 @@ int32_t intervalCheck(const Pair &pair, int16_t channel)
     return ZOL_OK;
 }
 
-int32_t getIntervals(Pair &pair, int16_t channel, int16_t first, int16_t count, int32_t *starts, int32_t *ends)
+int32_t getIntervals(Pair &pair, int16_t channel, int16_t first, int16_t count, int32_t *starts,
+                     int32_t *ends)
 {
     if (int32_t rc = intervalCheck(pair, channel); rc != ZOL_OK)
         return rc;
@@ -93,8 +95,10 @@ int32_t getIntervals(Pair &pair, int16_t channel, int16_t first, int16_t count, 
     if (count <= 0)
         return ZOL_OK;
     std::vector<ZolInterval> list(static_cast<std::size_t>(count));
-    const int64_t offset = pair.channels[channel].dataOffset + static_cast<int64_t>(first) * IntervalSize;
-    if (int32_t rc = readAt(pair.data, offset, list.data(), list.size() * sizeof(ZolInterval)); rc != ZOL_OK)
+    const int64_t offset =
+        pair.channels[channel].dataOffset + static_cast<int64_t>(first) * IntervalSize;
+    if (int32_t rc = readAt(pair.data, offset, list.data(), list.size() * sizeof(ZolInterval));
+        rc != ZOL_OK)
         return rc;
     for (int k = 0; k < count; ++k) {
         starts[k] = list[static_cast<std::size_t>(k)].Start;
@@ -107,7 +111,8 @@ int32_t getIntervals(Pair &pair, int16_t channel, int16_t first, int16_t count, 
 int32_t writeIntervalCount(Pair &pair, int channel)
 {
     const int16_t count = pair.channels[channel].numIntervals;
-    return writeAt(pair.header, slotOffset(channel) + offsetof(ZolChannel, NumIntervals), &count, sizeof count);
+    return writeAt(pair.header, slotOffset(channel) + offsetof(ZolChannel, NumIntervals), &count,
+                   sizeof count);
 }
 
 // Copies size bytes inside one file from a higher offset to a lower one.
@@ -140,7 +145,8 @@ ZOL_EXPORT int32_t ZOLCLOSE(void)
 }
 
 ZOL_EXPORT int32_t ZOLMAKE(const char *headerPath, const char *dataPath, const char *infoText,
-                           int32_t startSeconds, int32_t lengthSeconds, const char *idText, const char *description)
+                           int32_t startSeconds, int32_t lengthSeconds, const char *idText,
+                           const char *description)
 {
     if (!headerPath || !dataPath)
         return ZOL_CANNOT_CREATE;
@@ -167,7 +173,8 @@ ZOL_EXPORT int32_t ZOLMAKE(const char *headerPath, const char *dataPath, const c
         return ZOL_CANNOT_CREATE;
     }
     int32_t rc = ZOL_OK;
-    if (std::fwrite(image.get(), 1, HeaderBaseSize, header) != static_cast<std::size_t>(HeaderBaseSize))
+    if (std::fwrite(image.get(), 1, HeaderBaseSize, header) !=
+        static_cast<std::size_t>(HeaderBaseSize))
         rc = ZOL_SHORT_WRITE;
     if (std::fclose(header) != 0 && rc == ZOL_OK)
         rc = ZOL_SHORT_WRITE;
@@ -218,10 +225,11 @@ ZOL_EXPORT int32_t ZOLBUFFER(int32_t size)
 // ---- master ----------------------------------------------------------------
 
 ZOL_EXPORT int32_t ZOLGETMASTER(int16_t *channelCount, char *infoText, int32_t *startSeconds,
-                                int32_t *lengthSeconds, char *idText, int32_t *zipCount, char *description)
+                                int32_t *lengthSeconds, char *idText, int32_t *zipCount,
+                                char *description)
 {
-    return getMaster(workingPair(), channelCount, infoText, startSeconds, lengthSeconds, idText, zipCount,
-                     description);
+    return getMaster(workingPair(), channelCount, infoText, startSeconds, lengthSeconds, idText,
+                     zipCount, description);
 }
 
 ZOL_EXPORT int32_t ZOLPUTMASTER(const char *infoText, const char *idText, const char *description)
@@ -255,7 +263,8 @@ ZOL_EXPORT int32_t ZOLUPDATEAPPDATA(int16_t key, const void *buffer)
     const int i = findRecord(pair, key);
     if (i < 0)
         return ZOL_NO_SUCH_KEY;
-    return writeAt(pair.header, pair.appDataOffsets[i], buffer, static_cast<std::size_t>(pair.master.AppDataSizes[i]));
+    return writeAt(pair.header, pair.appDataOffsets[i], buffer,
+                   static_cast<std::size_t>(pair.master.AppDataSizes[i]));
 }
 
 ZOL_EXPORT int32_t ZOLADDAPPDATA(int16_t key, const void *buffer, int32_t size)
@@ -301,7 +310,8 @@ ZOL_EXPORT int32_t ZOLDELETEAPPDATA(int16_t key)
             continue;
         const int32_t size = pair.master.AppDataSizes[j];
         const int16_t recordKey = pair.master.AppDataKeys[j];
-        if (int32_t rc = moveDown(pair.header, pair.appDataOffsets[j], writePosition, size); rc != ZOL_OK)
+        if (int32_t rc = moveDown(pair.header, pair.appDataOffsets[j], writePosition, size);
+            rc != ZOL_OK)
             return rc;
         pair.master.AppDataSizes[i] = size;
         pair.master.AppDataKeys[i] = recordKey;
@@ -430,23 +440,26 @@ ZOL_EXPORT int32_t ZOLNAME(char *name)
 
 // ---- samples and intervals -------------------------------------------------
 
-ZOL_EXPORT int32_t ZOLGETDATA(int16_t channel, int32_t first, int32_t count, void *values, void *status)
+ZOL_EXPORT int32_t ZOLGETDATA(int16_t channel, int32_t first, int32_t count, void *values,
+                              void *status)
 {
     return readSamples(workingPair(), channel, first, count, values, status);
 }
 
-ZOL_EXPORT int32_t ZOLPUTDATA(int16_t channel, int32_t first, int32_t count, const void *values, const void *status)
+ZOL_EXPORT int32_t ZOLPUTDATA(int16_t channel, int32_t first, int32_t count, const void *values,
+                              const void *status)
 {
     return writeSamples(workingPair(), channel, first, count, values, status);
 }
 
-ZOL_EXPORT int32_t ZOLGETINTERVAL(int16_t channel, int16_t first, int16_t count, int32_t *starts, int32_t *ends)
+ZOL_EXPORT int32_t ZOLGETINTERVAL(int16_t channel, int16_t first, int16_t count, int32_t *starts,
+                                  int32_t *ends)
 {
     return getIntervals(workingPair(), channel, first, count, starts, ends);
 }
 
-ZOL_EXPORT int32_t ZOLPUTINTERVAL(int16_t channel, int16_t first, int16_t count, const int32_t *starts,
-                                  const int32_t *ends)
+ZOL_EXPORT int32_t ZOLPUTINTERVAL(int16_t channel, int16_t first, int16_t count,
+                                  const int32_t *starts, const int32_t *ends)
 {
     Pair &pair = workingPair();
     if (int32_t rc = intervalCheck(pair, channel); rc != ZOL_OK)
@@ -458,7 +471,8 @@ ZOL_EXPORT int32_t ZOLPUTINTERVAL(int16_t channel, int16_t first, int16_t count,
     std::vector<ZolInterval> list(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
         list[static_cast<std::size_t>(k)] = {starts[k], ends[k]};
-    const int64_t offset = pair.channels[channel].dataOffset + static_cast<int64_t>(first) * IntervalSize;
+    const int64_t offset =
+        pair.channels[channel].dataOffset + static_cast<int64_t>(first) * IntervalSize;
     return writeAt(pair.data, offset, list.data(), list.size() * sizeof(ZolInterval));
 }
 
@@ -499,10 +513,11 @@ ZOL_EXPORT int32_t ZOLCLOSE2(void)
 }
 
 ZOL_EXPORT int32_t ZOLGETMASTER2(int16_t *channelCount, char *infoText, int32_t *startSeconds,
-                                 int32_t *lengthSeconds, char *idText, int32_t *zipCount, char *description)
+                                 int32_t *lengthSeconds, char *idText, int32_t *zipCount,
+                                 char *description)
 {
-    return getMaster(readPair(), channelCount, infoText, startSeconds, lengthSeconds, idText, zipCount,
-                     description);
+    return getMaster(readPair(), channelCount, infoText, startSeconds, lengthSeconds, idText,
+                     zipCount, description);
 }
 
 ZOL_EXPORT int32_t ZOLSEEKAPPDATA2(int16_t key)
@@ -520,12 +535,14 @@ ZOL_EXPORT int32_t ZOLGETCHANNEL2(int16_t channel, void *record)
     return getChannel(readPair(), channel, record);
 }
 
-ZOL_EXPORT int32_t ZOLGETDATA2(int16_t channel, int32_t first, int32_t count, void *values, void *status)
+ZOL_EXPORT int32_t ZOLGETDATA2(int16_t channel, int32_t first, int32_t count, void *values,
+                               void *status)
 {
     return readSamples(readPair(), channel, first, count, values, status);
 }
 
-ZOL_EXPORT int32_t ZOLGETINTERVAL2(int16_t channel, int16_t first, int16_t count, int32_t *starts, int32_t *ends)
+ZOL_EXPORT int32_t ZOLGETINTERVAL2(int16_t channel, int16_t first, int16_t count, int32_t *starts,
+                                   int32_t *ends)
 {
     return getIntervals(readPair(), channel, first, count, starts, ends);
 }

@@ -26,7 +26,8 @@ using namespace zol;
 // The built-in scoring tables, used to recognise the algorithm of an old
 // sleep channel. They belong to the scoring part of the library; a build
 // without it converts old sleep channels without recognising the algorithm.
-extern "C" void ZOLSLEEPCOEFF(int32_t algorithm, float *p, float *q, float *weights) __attribute__((weak));
+extern "C" void ZOLSLEEPCOEFF(int32_t algorithm, float *p, float *q, float *weights)
+    __attribute__((weak));
 extern "C" void ZOLSLEEPNAME(int32_t algorithm, char *text) __attribute__((weak));
 
 namespace {
@@ -42,11 +43,12 @@ int16_t shortWrites = 0;
 
 enum class SumMode { None = 0, Read = 1, Written = 2 };
 
-struct EngineParam {
+struct EngineParam
+{
     SumMode mode;
     std::FILE *in;
     std::FILE *out;
-    uint32_t sum;   // wraps like the 32-bit sums of the file
+    uint32_t sum; // wraps like the 32-bit sums of the file
 };
 
 void addBytes(uint32_t &sum, const char *bytes, std::size_t n)
@@ -123,10 +125,12 @@ bool readAll(std::FILE *file, void *bytes, std::size_t n)
 
 // Copies n bytes from the current position of one stream to that of another,
 // adding them to sum; chunk bounds the buffer.
-int32_t copyBytes(std::FILE *in, std::FILE *out, int64_t n, char *buffer, std::size_t chunk, uint32_t &sum)
+int32_t copyBytes(std::FILE *in, std::FILE *out, int64_t n, char *buffer, std::size_t chunk,
+                  uint32_t &sum)
 {
     for (int64_t done = 0; done < n;) {
-        const std::size_t part = static_cast<std::size_t>(std::min<int64_t>(n - done, static_cast<int64_t>(chunk)));
+        const std::size_t part =
+            static_cast<std::size_t>(std::min<int64_t>(n - done, static_cast<int64_t>(chunk)));
         if (!readAll(in, buffer, part))
             return ZOL_SHORT_READ;
         addBytes(sum, buffer, part);
@@ -137,7 +141,8 @@ int32_t copyBytes(std::FILE *in, std::FILE *out, int64_t n, char *buffer, std::s
     return ZOL_OK;
 }
 
-struct FileCloser {
+struct FileCloser
+{
     void operator()(std::FILE *f) const
     {
         if (f)
@@ -148,7 +153,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A new file beside the target that takes its place only when complete, so
 // a failed packing never destroys a good .zol file.
-class TemporaryFile {
+class TemporaryFile
+{
 public:
     explicit TemporaryFile(const std::string &target) : m_target(target)
     {
@@ -233,13 +239,15 @@ int32_t zip(const char *zolPath, const char *headerPath, const char *dataPath)
         return ZOL_SHORT_WRITE;
 
     uint32_t channelSum = 0;
-    if (int32_t rc = copyBytes(header.get(), out, SlotsSize, work.get(), SlotSize, channelSum); rc != ZOL_OK)
+    if (int32_t rc = copyBytes(header.get(), out, SlotsSize, work.get(), SlotSize, channelSum);
+        rc != ZOL_OK)
         return rc;
     master.ChannelSum = static_cast<int32_t>(channelSum);
 
     uint32_t appDataSum = 0;
     for (int i = 0; i < master.NumAppData; ++i) {
-        if (int32_t rc = copyBytes(header.get(), out, master.AppDataSizes[i], work.get(), AppDataChunk, appDataSum);
+        if (int32_t rc = copyBytes(header.get(), out, master.AppDataSizes[i], work.get(),
+                                   AppDataChunk, appDataSum);
             rc != ZOL_OK)
             return rc;
     }
@@ -248,7 +256,8 @@ int32_t zip(const char *zolPath, const char *headerPath, const char *dataPath)
     if (master.NumChannels > 0) {
         EngineParam param{SumMode::Read, data.get(), out, 0};
         shortWrites = 0;
-        if (dcl::implode(readCallback, writeCallback, work.get(), &param, dcl::BinaryMode, 1024) != dcl::Ok)
+        if (dcl::implode(readCallback, writeCallback, work.get(), &param, dcl::BinaryMode, 1024) !=
+            dcl::Ok)
             return ZOL_COMPRESSION;
         if (shortWrites != 0 || std::ferror(data.get()))
             return std::ferror(data.get()) ? ZOL_SHORT_READ : ZOL_SHORT_WRITE;
@@ -267,23 +276,24 @@ int32_t zip(const char *zolPath, const char *headerPath, const char *dataPath)
 void oldToChannelSlot(const unsigned char *old, unsigned char *slot)
 {
     std::memset(slot, 0, SlotSize);
-    struct Move {
+    struct Move
+    {
         int from;
         int to;
         int size;
     };
     static constexpr Move moves[] = {
-        {0, 0, 76},      // Name, Comment
-        {76, 240, 4},    // ChannelType, ValueCoding
-        {100, 244, 4},   // StorageClass, NumIntervals
-        {80, 248, 4},    // EpochSeconds
-        {96, 252, 4},    // NumPoints (the old count; replaced later)
-        {104, 256, 2},   // AuxWord1
-        {356, 258, 2},   // AuxWord2
-        {92, 260, 4},    // AuxLong1
-        {358, 264, 4},   // AuxLong2
-        {306, 268, 50},  // ScoreP .. Algorithm
-        {363, 320, 10},  // Units
+        {0, 0, 76},     // Name, Comment
+        {76, 240, 4},   // ChannelType, ValueCoding
+        {100, 244, 4},  // StorageClass, NumIntervals
+        {80, 248, 4},   // EpochSeconds
+        {96, 252, 4},   // NumPoints (the old count; replaced later)
+        {104, 256, 2},  // AuxWord1
+        {356, 258, 2},  // AuxWord2
+        {92, 260, 4},   // AuxLong1
+        {358, 264, 4},  // AuxLong2
+        {306, 268, 50}, // ScoreP .. Algorithm
+        {363, 320, 10}, // Units
     };
     for (const Move &m : moves)
         std::memcpy(slot + m.to, old + m.from, static_cast<std::size_t>(m.size));
@@ -367,17 +377,32 @@ void setUnits(ZolChannel &channel)
 {
     const char *units = nullptr;
     switch (channel.ChannelType) {
-    case 1: case 2: case 5: case 6: case 8: units = "Counts"; break;
-    case 3: case 4: case 7: units = "Lux"; break;
-    case 9: units = "Sleep"; break;
-    case 10: units = "Interval"; break;
-    default: return;
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 8:
+        units = "Counts";
+        break;
+    case 3:
+    case 4:
+    case 7:
+        units = "Lux";
+        break;
+    case 9:
+        units = "Sleep";
+        break;
+    case 10:
+        units = "Interval";
+        break;
+    default:
+        return;
     }
     storeText(channel.Units, sizeof channel.Units, units);
 }
 
-int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *header, std::FILE *data,
-                   const char *zolPath, char *work)
+int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *header,
+                   std::FILE *data, const char *zolPath, char *work)
 {
     // 1. The new master.
     ZolMaster master{};
@@ -391,7 +416,8 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
     std::memcpy(&last, oldMaster + 82, 4);
     std::memcpy(master.IdText, oldMaster + 94, 64);
     const int64_t length = static_cast<int64_t>(last) - start + 1;
-    if (master.NumChannels < 0 || master.NumChannels > MaxChannels || length < 0 || length > MaxFileLength)
+    if (master.NumChannels < 0 || master.NumChannels > MaxChannels || length < 0 ||
+        length > MaxFileLength)
         return ZOL_BAD_FILE;
     master.StartSeconds = start;
     master.LengthSeconds = static_cast<int32_t>(length);
@@ -442,7 +468,8 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
                 return ZOL_BAD_FILE;
             channel.NumPoints = static_cast<int32_t>(newCount);
             const bool logarithms = channel.ValueCoding == 2;
-            constexpr int64_t chunkSamples = static_cast<int64_t>((ConversionChunk - 1) / SampleSize);
+            constexpr int64_t chunkSamples =
+                static_cast<int64_t>((ConversionChunk - 1) / SampleSize);
             for (int64_t done = 0; done < std::min(newCount, oldCount);) {
                 const int64_t n = std::min(std::min(newCount, oldCount) - done, chunkSamples);
                 const std::size_t bytes = static_cast<std::size_t>(n * SampleSize);
@@ -465,7 +492,8 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
             if (newCount > oldCount) {
                 std::memset(work, 0, ConversionChunk);
                 for (int64_t left = (newCount - oldCount) * SampleSize; left > 0;) {
-                    const std::size_t bytes = static_cast<std::size_t>(std::min<int64_t>(left, ConversionChunk));
+                    const std::size_t bytes =
+                        static_cast<std::size_t>(std::min<int64_t>(left, ConversionChunk));
                     if (int32_t rc = writeAt(header, writePosition, work, bytes); rc != ZOL_OK)
                         return rc;
                     writePosition += static_cast<int64_t>(bytes);
@@ -484,7 +512,8 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
             for (int k = 0; k < 2 * channel.NumIntervals; ++k) {
                 int32_t t;
                 std::memcpy(&t, work + k * 4, 4);
-                t = static_cast<int32_t>(static_cast<uint32_t>(t) - static_cast<uint32_t>(master.StartSeconds));
+                t = static_cast<int32_t>(static_cast<uint32_t>(t) -
+                                         static_cast<uint32_t>(master.StartSeconds));
                 std::memcpy(work + k * 4, &t, 4);
             }
             if (int32_t rc = writeAt(header, writePosition, work, areaSize); rc != ZOL_OK)
@@ -506,9 +535,11 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
         return ZOL_SEEK_FAILED;
     uint32_t ignored = 0;
     const int64_t dataLength = writePosition - HeaderBaseSize;
-    if (int32_t rc = copyBytes(header, data, dataLength, work, ConversionChunk, ignored); rc != ZOL_OK)
+    if (int32_t rc = copyBytes(header, data, dataLength, work, ConversionChunk, ignored);
+        rc != ZOL_OK)
         return rc;
-    if (setFileLength(data, dataLength) != ZOL_OK || setFileLength(header, HeaderBaseSize) != ZOL_OK)
+    if (setFileLength(data, dataLength) != ZOL_OK ||
+        setFileLength(header, HeaderBaseSize) != ZOL_OK)
         return ZOL_RESIZE_FAILED;
     return 1;
 }
@@ -517,7 +548,8 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
 {
     if (!zolPath || !headerPath || !dataPath)
         return ZOL_CANNOT_OPEN;
-    std::unique_ptr<char[]> work(new (std::nothrow) char[std::max(dcl::ExplodeWorkSize, ConversionChunk)]);
+    std::unique_ptr<char[]> work(
+        new (std::nothrow) char[std::max(dcl::ExplodeWorkSize, ConversionChunk)]);
     if (!work)
         return ZOL_NO_MEMORY;
     File zol(std::fopen(zolPath, "rb"));
@@ -539,7 +571,8 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
             return ZOL_BAD_MAGIC;
         if (head[OldVersionOffset] != 0)
             return ZOL_BAD_VERSION;
-        const int32_t rc = convertOld(head, zol.get(), header.get(), data.get(), zolPath, work.get());
+        const int32_t rc =
+            convertOld(head, zol.get(), header.get(), data.get(), zolPath, work.get());
         if (rc < 0)
             return rc;
         if (std::fflush(header.get()) != 0 || std::fflush(data.get()) != 0)
@@ -560,14 +593,17 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
         return ZOL_SHORT_WRITE;
 
     uint32_t channelSum = 0;
-    if (int32_t rc = copyBytes(zol.get(), header.get(), SlotsSize, work.get(), SlotSize, channelSum); rc != ZOL_OK)
+    if (int32_t rc =
+            copyBytes(zol.get(), header.get(), SlotsSize, work.get(), SlotSize, channelSum);
+        rc != ZOL_OK)
         return rc;
     if (static_cast<int32_t>(channelSum) != master.ChannelSum)
         return ZOL_CHANNEL_SUM;
 
     uint32_t appDataSum = 0;
     for (int i = 0; i < master.NumAppData; ++i) {
-        if (int32_t rc = copyBytes(zol.get(), header.get(), master.AppDataSizes[i], work.get(), AppDataChunk, appDataSum);
+        if (int32_t rc = copyBytes(zol.get(), header.get(), master.AppDataSizes[i], work.get(),
+                                   AppDataChunk, appDataSum);
             rc != ZOL_OK)
             return rc;
     }

@@ -337,7 +337,8 @@ int32_t checkSampleRange(const Pair &pair, int channel, int32_t first, int32_t c
 
 } // namespace
 
-int32_t readSamples(Pair &pair, int channel, int32_t first, int32_t count, void *values, void *status)
+int32_t readSamples(Pair &pair, int channel, int32_t first, int32_t count, void *values,
+                    void *status)
 {
     const int32_t check = checkSampleRange(pair, channel, first, count);
     if (check != ZOL_OK)
@@ -348,12 +349,13 @@ int32_t readSamples(Pair &pair, int channel, int32_t first, int32_t count, void 
     const int64_t base = pair.channels[channel].dataOffset;
     for (int32_t done = 0; done < count;) {
         const int32_t n = std::min(count - done, ChunkSamples);
-        if (int32_t rc = readAt(pair.data, base + (static_cast<int64_t>(first) + done) * SampleSize, buffer,
-                                static_cast<std::size_t>(n) * SampleSize);
+        if (int32_t rc = readAt(pair.data, base + (static_cast<int64_t>(first) + done) * SampleSize,
+                                buffer, static_cast<std::size_t>(n) * SampleSize);
             rc != ZOL_OK)
             return rc;
         for (int32_t k = 0; k < n; ++k) {
-            std::memcpy(outValues + static_cast<std::size_t>(done + k) * 4, buffer + k * SampleSize, 4);
+            std::memcpy(outValues + static_cast<std::size_t>(done + k) * 4, buffer + k * SampleSize,
+                        4);
             outStatus[done + k] = buffer[k * SampleSize + 4];
         }
         done += n;
@@ -374,12 +376,14 @@ int32_t writeSamples(Pair &pair, int channel, int32_t first, int32_t count, cons
     for (int32_t done = 0; done < count;) {
         const int32_t n = std::min(count - done, ChunkSamples);
         for (int32_t k = 0; k < n; ++k) {
-            std::memcpy(buffer + k * SampleSize, inValues + static_cast<std::size_t>(done + k) * 4, 4);
+            std::memcpy(buffer + k * SampleSize, inValues + static_cast<std::size_t>(done + k) * 4,
+                        4);
             buffer[k * SampleSize + 4] = inStatus[done + k];
         }
         // Samples stay in the stream's buffer (see ZOLBUFFER) until ZOLFLUSH or closing.
-        if (int32_t rc = writeBuffered(pair.data, base + (static_cast<int64_t>(first) + done) * SampleSize,
-                                       buffer, static_cast<std::size_t>(n) * SampleSize);
+        if (int32_t rc =
+                writeBuffered(pair.data, base + (static_cast<int64_t>(first) + done) * SampleSize,
+                              buffer, static_cast<std::size_t>(n) * SampleSize);
             rc != ZOL_OK)
             return rc;
         done += n;

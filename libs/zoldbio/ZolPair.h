@@ -15,25 +15,27 @@
 
 namespace zol {
 
-struct ChannelEntry {
-    char name[NameFieldSize];   // at most 9 characters and a NUL
+struct ChannelEntry
+{
+    char name[NameFieldSize]; // at most 9 characters and a NUL
     int32_t numPoints;
     int16_t numIntervals;
     int16_t storageClass;
-    int64_t dataOffset;         // where the channel's area starts in the data file
+    int64_t dataOffset; // where the channel's area starts in the data file
 };
 
-struct Pair {
+struct Pair
+{
     bool open = false;
     ZolMaster master{};
     std::FILE *header = nullptr;
     std::FILE *data = nullptr;
-    std::string headerPath;     // only the working pair remembers its paths
+    std::string headerPath; // only the working pair remembers its paths
     std::string dataPath;
     ChannelEntry channels[MaxChannels]{};
     int64_t appDataOffsets[MaxAppData]{};
-    int64_t headerEnd = 0;      // 13824 plus all record sizes: the header file's length
-    int64_t dataEnd = 0;        // sum of NumPoints x 5: the data file's length
+    int64_t headerEnd = 0; // 13824 plus all record sizes: the header file's length
+    int64_t dataEnd = 0;   // sum of NumPoints x 5: the data file's length
     int16_t channelCount = 0;
     int16_t recordCount = 0;
     std::unique_ptr<char[]> dataBuffer; // stream buffer set by ZOLBUFFER
@@ -73,7 +75,8 @@ int32_t writeChannelRecord(Pair &pair, int channel, const ZolChannel &record);
 int32_t appendChannel(Pair &pair, ZolChannel &record, int32_t numPoints);
 
 // Sample access as ZOLGETDATA and ZOLPUTDATA do it, range checks included.
-int32_t readSamples(Pair &pair, int channel, int32_t first, int32_t count, void *values, void *status);
+int32_t readSamples(Pair &pair, int channel, int32_t first, int32_t count, void *values,
+                    void *status);
 int32_t writeSamples(Pair &pair, int channel, int32_t first, int32_t count, const void *values,
                      const void *status);
 

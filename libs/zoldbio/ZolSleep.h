@@ -20,8 +20,9 @@ int32_t ZOLSLEEPSCORE(int16_t sourceChannel, char *newName, const char *comment,
 // (weights: 7 values for the minutes F-4 .. F+2). newName is trimmed in
 // place. Result: the new channel's index, or a negative ZolErrorCode; on
 // failure the pair is left as it was.
-int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const char *comment, int32_t algorithm, float p,
-                       const float *weights, float q, int16_t rescoreOption, const char *algorithmName);
+int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const char *comment, int32_t algorithm,
+                       float p, const float *weights, float q, int16_t rescoreOption,
+                       const char *algorithmName);
 
 // The built-in P, Q and 7 weights of an algorithm; the outputs are left
 // unchanged for an algorithm without them.

@@ -34,16 +34,19 @@ ZOL_EXPORT int32_t ZIPZOL(const char *zolPath)
     return ZOLZIP(zolPath, HeaderName, DataName);
 }
 
-ZOL_EXPORT int32_t MAKEZOL(const char *infoText, int32_t startSeconds, int32_t lengthSeconds, const char *idText)
+ZOL_EXPORT int32_t MAKEZOL(const char *infoText, int32_t startSeconds, int32_t lengthSeconds,
+                           const char *idText)
 {
-    return ZOLMAKE(HeaderName, DataName, infoText, startSeconds, lengthSeconds, idText, DescriptionText);
+    return ZOLMAKE(HeaderName, DataName, infoText, startSeconds, lengthSeconds, idText,
+                   DescriptionText);
 }
 
 ZOL_EXPORT int32_t GETZOLMASTER(int16_t *channelCount, char *infoText, int32_t *startSeconds,
                                 int32_t *lengthSeconds, char *idText, int32_t *zipCount)
 {
     char description[DescriptionSize] = {};
-    return ZOLGETMASTER(channelCount, infoText, startSeconds, lengthSeconds, idText, zipCount, description);
+    return ZOLGETMASTER(channelCount, infoText, startSeconds, lengthSeconds, idText, zipCount,
+                        description);
 }
 
 ZOL_EXPORT int32_t PUTZOLMASTER(const char *infoText, const char *idText)
@@ -101,23 +104,26 @@ ZOL_EXPORT int32_t DELETEZOLCHANNEL(int16_t channel)
     return ZOLDELETECHANNEL(channel);
 }
 
-ZOL_EXPORT int32_t GETZOLDATA(int16_t channel, int32_t first, int32_t count, void *values, void *status)
+ZOL_EXPORT int32_t GETZOLDATA(int16_t channel, int32_t first, int32_t count, void *values,
+                              void *status)
 {
     return ZOLGETDATA(channel, first, count, values, status);
 }
 
-ZOL_EXPORT int32_t PUTZOLDATA(int16_t channel, int32_t first, int32_t count, const void *values, const void *status)
+ZOL_EXPORT int32_t PUTZOLDATA(int16_t channel, int32_t first, int32_t count, const void *values,
+                              const void *status)
 {
     return ZOLPUTDATA(channel, first, count, values, status);
 }
 
-ZOL_EXPORT int32_t GETZOLINTERVAL(int16_t channel, int16_t first, int16_t count, int32_t *starts, int32_t *ends)
+ZOL_EXPORT int32_t GETZOLINTERVAL(int16_t channel, int16_t first, int16_t count, int32_t *starts,
+                                  int32_t *ends)
 {
     return ZOLGETINTERVAL(channel, first, count, starts, ends);
 }
 
-ZOL_EXPORT int32_t PUTZOLINTERVAL(int16_t channel, int16_t first, int16_t count, const int32_t *starts,
-                                  const int32_t *ends)
+ZOL_EXPORT int32_t PUTZOLINTERVAL(int16_t channel, int16_t first, int16_t count,
+                                  const int32_t *starts, const int32_t *ends)
 {
     return ZOLPUTINTERVAL(channel, first, count, starts, ends);
 }

@@ -2,8 +2,8 @@
 
 #include "core/Convert.h"
 
-#include <QFontMetrics>
 #include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -14,7 +14,8 @@ namespace {
 
 bool inside(const QTableWidget *grid, std::int32_t row, std::int16_t column)
 {
-    return row >= 0 && column >= 0 && row <= grid->rowCount() - 1 && column <= grid->columnCount() - 1;
+    return row >= 0 && column >= 0 && row <= grid->rowCount() - 1 &&
+           column <= grid->columnCount() - 1;
 }
 
 } // namespace
@@ -61,9 +62,8 @@ void FitGridColumn(QTableView *view, std::int16_t column, const std::string &tex
     if (!view || !view->model() || column < 0 || column >= view->model()->columnCount())
         return;
     const QFontMetrics metrics(fontSource ? fontSource->font() : view->font());
-    const int needed =
-        metrics.horizontalAdvance(QString::fromStdString(text == "." ? std::string(" ") : text)
-                                  + QStringLiteral("    "));
+    const int needed = metrics.horizontalAdvance(
+        QString::fromStdString(text == "." ? std::string(" ") : text) + QStringLiteral("    "));
     if (view->columnWidth(column) < needed)
         view->setColumnWidth(column, needed);
 }

@@ -43,9 +43,15 @@ void QPainterCanvas::applyPen(Rgb color)
     QPen pen(toQColor(color));
     pen.setWidthF(std::max(1, drawWidth));
     switch (drawStyle) {
-    case PenStyle::Solid: pen.setStyle(Qt::SolidLine); break;
-    case PenStyle::Dash: pen.setStyle(Qt::DashLine); break;
-    case PenStyle::Dot: pen.setStyle(Qt::DotLine); break;
+    case PenStyle::Solid:
+        pen.setStyle(Qt::SolidLine);
+        break;
+    case PenStyle::Dash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case PenStyle::Dot:
+        pen.setStyle(Qt::DotLine);
+        break;
     }
     m_painter.setPen(pen);
     // Mask pen keeps only the colour bits both share (AND); on devices
@@ -176,7 +182,8 @@ void QPainterCanvas::clear(Rgb background)
     m_painter.restore();
 }
 
-void QPainterCanvas::paintPicture(const Picture &picture, double x, double y, double width, double height)
+void QPainterCanvas::paintPicture(const Picture &picture, double x, double y, double width,
+                                  double height)
 {
     if (picture.empty())
         return;

@@ -17,7 +17,8 @@ class QPainterCanvas : public Canvas
 public:
     // The painter must be active on its device for the canvas's lifetime.
     // widthTwips/heightTwips default to the device's size.
-    QPainterCanvas(QPainter &painter, bool printer, double widthTwips = -1, double heightTwips = -1);
+    QPainterCanvas(QPainter &painter, bool printer, double widthTwips = -1,
+                   double heightTwips = -1);
 
     double width() const override { return m_width; }
     double height() const override { return m_height; }
@@ -35,7 +36,8 @@ public:
     double textHeight(const std::string &text) const override;
     void clear(Rgb background) override;
     void printRotated(const std::string &text) override;
-    void paintPicture(const Picture &picture, double x, double y, double width, double height) override;
+    void paintPicture(const Picture &picture, double x, double y, double width,
+                      double height) override;
 
     QPainter &painter() { return m_painter; }
     QPointF toDevice(double x, double y) const { return {x / m_tppX, y / m_tppY}; }

@@ -26,7 +26,8 @@ Picture fromQImage(const QImage &image)
     picture.height = argb.height();
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
     for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * picture.width], argb.constScanLine(y),
+        std::memcpy(&picture.pixels[static_cast<std::size_t>(y) * picture.width],
+                    argb.constScanLine(y),
                     static_cast<std::size_t>(picture.width) * sizeof(std::uint32_t));
     }
     return picture;

@@ -105,33 +105,61 @@ Answer QtPlatform::message(const std::string &text, const std::string &title, Bu
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
     switch (icon) {
-    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
     }
     QMessageBox::StandardButtons set;
     switch (buttons) {
-    case Buttons::OK: set = QMessageBox::Ok; break;
-    case Buttons::OKCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::OK:
+        set = QMessageBox::Ok;
+        break;
+    case Buttons::OKCancel:
+        set = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
     case Buttons::AbortRetryIgnore:
         set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
         break;
-    case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-    case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
-    case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case Buttons::YesNoCancel:
+        set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    case Buttons::YesNo:
+        set = QMessageBox::Yes | QMessageBox::No;
+        break;
+    case Buttons::RetryCancel:
+        set = QMessageBox::Retry | QMessageBox::Cancel;
+        break;
     }
     box.setStandardButtons(set);
     switch (box.exec()) {
-    case QMessageBox::Ok: return Answer::OK;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Retry: return Answer::Retry;
-    case QMessageBox::Ignore: return Answer::Ignore;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: break;
+    case QMessageBox::Ok:
+        return Answer::OK;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Abort:
+        return Answer::Abort;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Ignore:
+        return Answer::Ignore;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        break;
     }
     // Closed with the window button: the escape answer.
     if (buttons == Buttons::YesNo)
@@ -189,8 +217,8 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog, fallback = request.defaultExt](const QString &chosen) {
                              const QString ext = firstExtension(chosen);
-                             dialog.setDefaultSuffix(ext.isEmpty() ? QString::fromStdString(fallback)
-                                                                   : ext);
+                             dialog.setDefaultSuffix(
+                                 ext.isEmpty() ? QString::fromStdString(fallback) : ext);
                          });
         const QString ext = firstExtension(dialog.selectedNameFilter());
         if (!ext.isEmpty())

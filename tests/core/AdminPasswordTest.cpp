@@ -30,8 +30,9 @@ TEST(AdminPassword, RecordIsArgon2idAndMatchesIgnoringLetterCase)
         bool ok;
     };
     const Case cases[] = {
-        {"Tower-7 Bravo", true}, {"TOWER-7 BRAVO", true}, {"tower-7 bravo", true},
-        {"Tower-7 Bravo ", false}, {"Tower-7Bravo", false}, {"", false}, {"Tower-8 Bravo", false},
+        {"Tower-7 Bravo", true},   {"TOWER-7 BRAVO", true}, {"tower-7 bravo", true},
+        {"Tower-7 Bravo ", false}, {"Tower-7Bravo", false}, {"", false},
+        {"Tower-8 Bravo", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Matches(record, c.entered), c.ok) << "'" << c.entered << "'";
@@ -111,10 +112,8 @@ TEST(AdminPassword, SetPasswordCommand)
         const char *errorPart;
     };
     const Case cases[] = {
-        {"Harbour 9\nHarbour 9\n", 0, ""},
-        {"Harbour 9\r\nHarbour 9\r\n", 0, ""},
-        {"Harbour 9\nharbour 9\n", 2, "differ"},
-        {"\n\n", 2, "empty"},
+        {"Harbour 9\nHarbour 9\n", 0, ""},       {"Harbour 9\r\nHarbour 9\r\n", 0, ""},
+        {"Harbour 9\nharbour 9\n", 2, "differ"}, {"\n\n", 2, "empty"},
         {"only once\n", 2, "No password"},
     };
     for (const Case &c : cases) {

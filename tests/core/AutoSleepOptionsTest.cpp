@@ -29,8 +29,8 @@ TEST(AutoSleepOptions, ListsAreFilledOnceHoweverOftenTheyLoad)
     EXPECT_EQ(o.FZList[0], o.BedTimeList);
     EXPECT_EQ(o.FZList[1], o.BedTimeList);
     EXPECT_EQ(o.CommuteTimeList, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
-    EXPECT_EQ(o.MinSleepList,
-              (std::vector<std::string>{"0", "5", "10", "20", "30", "60", "90", "120", "180", "240"}));
+    EXPECT_EQ(o.MinSleepList, (std::vector<std::string>{"0", "5", "10", "20", "30", "60", "90",
+                                                        "120", "180", "240"}));
     EXPECT_EQ(o.MaxWDSleepList.front(), "6");
     EXPECT_EQ(o.MaxRDSleepList.back(), "14");
     EXPECT_EQ(o.MaxRDSleepList.size(), 9u);

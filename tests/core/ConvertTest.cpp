@@ -55,9 +55,18 @@ TEST(GeneralText, SinglesUpTo7DigitsIntegersPlainly)
         float value;
         const char *text;
     } cases[] = {
-        {0.55f, "0.55"},       {3.4f, "3.4"},           {0.0026564f, "0.0026564"}, {0.00312f, "0.00312"},
-        {0.1f, "0.1"},         {1.0f / 3.0f, "0.3333333"}, {77.5f, "77.5"},        {1234567.0f, "1234567"},
-        {1e7f, "1E+07"},       {12345678.0f, "1.234568E+07"}, {-0.04f, "-0.04"},   {2.5e-5f, "2.5E-05"},
+        {0.55f, "0.55"},
+        {3.4f, "3.4"},
+        {0.0026564f, "0.0026564"},
+        {0.00312f, "0.00312"},
+        {0.1f, "0.1"},
+        {1.0f / 3.0f, "0.3333333"},
+        {77.5f, "77.5"},
+        {1234567.0f, "1234567"},
+        {1e7f, "1E+07"},
+        {12345678.0f, "1.234568E+07"},
+        {-0.04f, "-0.04"},
+        {2.5e-5f, "2.5E-05"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(GeneralText(c.value), c.text) << "value " << c.value;
@@ -86,7 +95,8 @@ TEST(GeneralText, IgnoresTheHostLocale)
     const std::string saved = previous ? previous : "C";
     bool switched = false;
     // A locale whose decimal point is a comma, when one is installed.
-    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"})
+    for (const char *name :
+         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"})
         if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
             switched = true;
             break;
@@ -109,7 +119,7 @@ struct NumberCase
 TEST(FormatNumber, Patterns)
 {
     const NumberCase cases[] = {
-        {2.5, "0", "3"},  // halves away from zero, as the classic formatter does
+        {2.5, "0", "3"}, // halves away from zero, as the classic formatter does
         {-2.5, "0", "-3"},
         {123.0, "0", "123"},
         {3.14159, "0.00", "3.14"},
@@ -140,7 +150,8 @@ TEST(FormatNumber, Patterns)
         {0.0, "0;(0);\"zero\"", "zero"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text) << c.value << " with \"" << c.pattern << "\"";
+        EXPECT_EQ(FormatNumber(c.value, c.pattern), c.text)
+            << c.value << " with \"" << c.pattern << "\"";
 }
 
 TEST(Val, ReadsTheNumberAtTheStartAndNeverFails)
@@ -150,11 +161,15 @@ TEST(Val, ReadsTheNumberAtTheStartAndNeverFails)
         const char *text;
         double value;
     } cases[] = {
-        {"", 0},          {"abc", 0},       {"  12.5abc", 12.5}, {"1 2 3", 123},   {"\t7", 7},
-        {"-.5", -0.5},    {"+3", 3},        {"1.2.3", 1.2},      {"1e3", 1000},    {"1E+3x", 1000},
-        {"2D2", 200},     {"1e", 1},        {"1e-2", 0.01},      {"--1", 0},       {"08:30", 8},
-        {"0830", 830},    {"1,5", 1},       {".", 0},            {"-", 0},         {"&H1F", 31},
-        {"&HFFFF", -1},   {"&O17", 15},     {"&h10000", 65536},  {"2359+", 2359},  {" - 4", -4},
+        {"", 0},         {"abc", 0},         {"  12.5abc", 12.5},
+        {"1 2 3", 123},  {"\t7", 7},         {"-.5", -0.5},
+        {"+3", 3},       {"1.2.3", 1.2},     {"1e3", 1000},
+        {"1E+3x", 1000}, {"2D2", 200},       {"1e", 1},
+        {"1e-2", 0.01},  {"--1", 0},         {"08:30", 8},
+        {"0830", 830},   {"1,5", 1},         {".", 0},
+        {"-", 0},        {"&H1F", 31},       {"&HFFFF", -1},
+        {"&O17", 15},    {"&h10000", 65536}, {"2359+", 2359},
+        {" - 4", -4},
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "\"" << c.text << "\"";
@@ -170,13 +185,14 @@ TEST(Rounding, HalfToEvenOnTheDecimalForm)
         int decimals;
         double expected;
     } cases[] = {
-        {2.5, 0, 2},      {3.5, 0, 4},         {-2.5, 0, -2},       {-3.5, 0, -4},    {0.5, 0, 0},
-        {2.4999, 0, 2},   {0.125, 2, 0.12},    {0.375, 2, 0.38},    {38.8725, 3, 38.872},
-        {38.8735, 3, 38.874}, {1.005, 2, 1.0}, {2.675, 2, 2.68},    {-1.005, 2, -1.0}, {99.995, 2, 100.0},
-        {1.23456, 3, 1.235}, {-77.03049, 3, -77.03},
+        {2.5, 0, 2},          {3.5, 0, 4},          {-2.5, 0, -2},       {-3.5, 0, -4},
+        {0.5, 0, 0},          {2.4999, 0, 2},       {0.125, 2, 0.12},    {0.375, 2, 0.38},
+        {38.8725, 3, 38.872}, {38.8735, 3, 38.874}, {1.005, 2, 1.0},     {2.675, 2, 2.68},
+        {-1.005, 2, -1.0},    {99.995, 2, 100.0},   {1.23456, 3, 1.235}, {-77.03049, 3, -77.03},
     };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(RoundHalfEven(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+        EXPECT_DOUBLE_EQ(RoundHalfEven(c.value, c.decimals), c.expected)
+            << c.value << " to " << c.decimals;
     EXPECT_EQ(VbInt(-1.5), -2);
     EXPECT_EQ(VbInt(1.9), 1);
     EXPECT_EQ(VbFix(-1.5), -1);
@@ -208,9 +224,9 @@ TEST(DateTime, SerialDaysFromTheEpoch)
         int y, m, d;
         double serial;
     } cases[] = {
-        {1899, 12, 30, 0},   {1899, 12, 29, -1},  {1900, 1, 1, 2},     {1900, 3, 1, 61},
+        {1899, 12, 30, 0},   {1899, 12, 29, -1},  {1900, 1, 1, 2},      {1900, 3, 1, 61},
         {2000, 1, 1, 36526}, {2024, 1, 1, 45292}, {2024, 2, 29, 45351}, {2024, 13, 1, 45658},
-        {2024, 3, 0, 45351}, {2024, 0, 1, 45261}, {24, 1, 1, 45292},   {99, 12, 31, 36525},
+        {2024, 3, 0, 45351}, {2024, 0, 1, 45261}, {24, 1, 1, 45292},    {99, 12, 31, 36525},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DateSerial(c.y, c.m, c.d), c.serial) << c.y << "-" << c.m << "-" << c.d;
@@ -274,13 +290,15 @@ TEST(DateTime, DamagedValuesStayInTheCalendar)
 
 TEST(DateTime, MinutesRoundTripAndExactToTheMinute)
 {
-    for (std::int64_t m : {0LL, 1LL, 59LL, 419LL, 1439LL, 1440LL, -1LL, -1080LL, -1441LL, 65308680LL + 1234LL}) {
+    for (std::int64_t m :
+         {0LL, 1LL, 59LL, 419LL, 1439LL, 1440LL, -1LL, -1080LL, -1441LL, 65308680LL + 1234LL}) {
         EXPECT_EQ(DateTimeToMinutes(MinutesToDateTime(m)), m) << m;
         // A step of one minute at a time never drifts.
         EXPECT_EQ(DateTimeToMinutes(AddMinutes(MinutesToDateTime(m), 1)), m + 1) << m;
     }
     EXPECT_DOUBLE_EQ(MinutesToDateTime(-1080), -1.25);
-    EXPECT_EQ(DateTimeToMinutes(45351 + (6 * 3600 + 59 * 60 + 59.9999) / 86400.0), 45351LL * 1440 + 420);
+    EXPECT_EQ(DateTimeToMinutes(45351 + (6 * 3600 + 59 * 60 + 59.9999) / 86400.0),
+              45351LL * 1440 + 420);
     EXPECT_DOUBLE_EQ(AddMinutes(-1.25, 1440), 0.25);
     EXPECT_DOUBLE_EQ(AddMinutes(0.25, -1440), -1.25);
     // 4320 minutes walked one at a time from a start date land on its third day.
@@ -292,7 +310,7 @@ TEST(DateTime, MinutesRoundTripAndExactToTheMinute)
 
 TEST(DateTime, Patterns)
 {
-    const double noon = 45464.5;                       // Friday 21 June 2024 12:00
+    const double noon = 45464.5;                                 // Friday 21 June 2024 12:00
     const double afternoon = MakeDateTime(2024, 1, 5, 13, 5, 9); // Friday 5 January
     const struct
     {
@@ -344,8 +362,9 @@ TEST(DateTime, Parse)
         EXPECT_TRUE(ParseDateTime(c.text, out)) << c.text;
         EXPECT_DOUBLE_EQ(out, c.value) << c.text;
     }
-    for (const char *bad : {"", "abc", "02/30/2023", "13/01/2024", "00/10/2024", "24:00", "12:60", "12:5",
-                            "2024-06-21 7:5", "06/21/2024 12:00x", "2024-13-01", "06/21/24"}) {
+    for (const char *bad :
+         {"", "abc", "02/30/2023", "13/01/2024", "00/10/2024", "24:00", "12:60", "12:5",
+          "2024-06-21 7:5", "06/21/2024 12:00x", "2024-13-01", "06/21/24"}) {
         DateTime out = -99;
         EXPECT_FALSE(ParseDateTime(bad, out)) << bad;
     }

@@ -69,7 +69,10 @@ void nightly(Board &b)
 
 const Case Cases[] = {
     {"GaugeOnTheGreenLimitIsYellow",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 90.0f); },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 90.0f);
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.gaugeColour, Yellow);
          EXPECT_EQ(f.gaugeText, "90");
@@ -77,17 +80,26 @@ const Case Cases[] = {
          EXPECT_EQ(f.lowLabel, "");
      }},
     {"GaugeJustAboveGreenIsGreen",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 90.5f); },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 90.5f);
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.gaugeColour, Green);
          EXPECT_EQ(f.gaugeText, "91"); // halves away from zero
      }},
     {"GaugeOnTheYellowLimitIsPink",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 65.0f); },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 65.0f);
+     },
      [](const DashboardFigures &f) { EXPECT_EQ(f.gaugeColour, Pink); }},
     {"ExactlyEightHoursSleepIsNotLit",
      // Asleep 06:00..13:59 of day 1, awake since: 480 minutes in the last day.
-     [](Board &b) { b.sleep(At(1, 6), At(1, 14) - 1); b.at(At(1, 20), 95); },
+     [](Board &b) {
+         b.sleep(At(1, 6), At(1, 14) - 1);
+         b.at(At(1, 20), 95);
+     },
      [](const DashboardFigures &f) {
          EXPECT_FLOAT_EQ(f.recentSleepHours, 8.0f);
          EXPECT_FALSE(f.lit[RecentSleep]);
@@ -95,7 +107,10 @@ const Case Cases[] = {
          EXPECT_EQ(f.details[1][4], " < 8 h");
      }},
     {"A MinuteLessSleepIsLit",
-     [](Board &b) { b.sleep(At(1, 6) + 1, At(1, 14) - 1); b.at(At(1, 20), 95); },
+     [](Board &b) {
+         b.sleep(At(1, 6) + 1, At(1, 14) - 1);
+         b.at(At(1, 20), 95);
+     },
      [](const DashboardFigures &f) {
          EXPECT_TRUE(f.lit[RecentSleep]);
          EXPECT_EQ(f.details[1][3], "7.98");
@@ -103,7 +118,10 @@ const Case Cases[] = {
     {"SleepOlderThanADayDoesNotCount",
      // Sleep 00:00..07:59 of day 1; at 08:00 of day 2 it lies 1441..1920
      // minutes back; the scan still finds the latest sleep minute.
-     [](Board &b) { b.sleep(At(1, 0), At(1, 8) - 1); b.at(At(2, 8), 95); },
+     [](Board &b) {
+         b.sleep(At(1, 0), At(1, 8) - 1);
+         b.at(At(2, 8), 95);
+     },
      [](const DashboardFigures &f) {
          EXPECT_FLOAT_EQ(f.recentSleepHours, 0.0f);
          EXPECT_FLOAT_EQ(f.minutesAwake, 1441.0f);
@@ -112,26 +130,34 @@ const Case Cases[] = {
      }},
     {"SeventeenHoursAwakeIsNotLit",
      // Last sleep minute 1020 minutes before the cursor.
-     [](Board &b) { b.sleep(At(1, 0), At(1, 6)); b.at(At(1, 23), 95); },
+     [](Board &b) {
+         b.sleep(At(1, 0), At(1, 6));
+         b.at(At(1, 23), 95);
+     },
      [](const DashboardFigures &f) {
          EXPECT_FLOAT_EQ(f.minutesAwake, 1020.0f);
          EXPECT_FALSE(f.lit[HoursAwake]);
          EXPECT_EQ(f.details[3][3], "17.00");
      }},
     {"SeventeenHoursOneMinuteAwakeIsLit",
-     [](Board &b) { b.sleep(At(1, 0), At(1, 6) - 1); b.at(At(1, 23), 95); },
+     [](Board &b) {
+         b.sleep(At(1, 0), At(1, 6) - 1);
+         b.at(At(1, 23), 95);
+     },
      [](const DashboardFigures &f) {
          EXPECT_TRUE(f.lit[HoursAwake]);
          EXPECT_EQ(f.details[3][3], "17.02");
      }},
     {"CursorAsleepIsNoHoursAwake",
-     [](Board &b) { nightly(b); b.at(At(1, 3), 95); },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 3), 95);
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.details[3][3], "0.00");
          EXPECT_FALSE(f.lit[HoursAwake]);
      }},
-    {"NoSleepAnywhereReadsMinusOnePointSixFive",
-     [](Board &b) { b.at(At(1, 12), 95); },
+    {"NoSleepAnywhereReadsMinusOnePointSixFive", [](Board &b) { b.at(At(1, 12), 95); },
      [](const DashboardFigures &f) {
          EXPECT_FLOAT_EQ(f.minutesAwake, -99.0f);
          EXPECT_EQ(f.details[3][3], "-1.65");
@@ -139,7 +165,11 @@ const Case Cases[] = {
          EXPECT_TRUE(f.lit[RecentSleep]);
      }},
     {"Acrophase20At0159IsNotLit",
-     [](Board &b) { nightly(b); b.at(At(1, 1, 59), 95); b.s.Acrophase[At(1, 1, 59)] = 20.0f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 1, 59), 95);
+         b.s.Acrophase[At(1, 1, 59)] = 20.0f;
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.windowStart, 120);
          EXPECT_EQ(f.windowEnd, 480);
@@ -148,13 +178,25 @@ const Case Cases[] = {
          EXPECT_EQ(f.details[4][4], "0200-0800");
      }},
     {"Acrophase20At0200IsLit",
-     [](Board &b) { nightly(b); b.at(At(1, 2), 95); b.s.Acrophase[At(1, 2)] = 20.0f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 2), 95);
+         b.s.Acrophase[At(1, 2)] = 20.0f;
+     },
      [](const DashboardFigures &f) { EXPECT_TRUE(f.lit[TimeOfDay]); }},
     {"Acrophase20At0800IsNotLit",
-     [](Board &b) { nightly(b); b.at(At(1, 8), 95); b.s.Acrophase[At(1, 8)] = 20.0f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 8), 95);
+         b.s.Acrophase[At(1, 8)] = 20.0f;
+     },
      [](const DashboardFigures &f) { EXPECT_FALSE(f.lit[TimeOfDay]); }},
     {"Acrophase16_5At2300IsLit",
-     [](Board &b) { nightly(b); b.at(At(1, 23), 95); b.s.Acrophase[At(1, 23)] = 16.5f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 23), 95);
+         b.s.Acrophase[At(1, 23)] = 16.5f;
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.windowStart, 1350);
          EXPECT_EQ(f.windowEnd, 270);
@@ -162,14 +204,26 @@ const Case Cases[] = {
          EXPECT_EQ(f.details[4][4], "2230-0430");
      }},
     {"Acrophase16_5At0300IsLit",
-     [](Board &b) { nightly(b); b.at(At(2, 3), 95); b.s.Acrophase[At(2, 3)] = 16.5f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(2, 3), 95);
+         b.s.Acrophase[At(2, 3)] = 16.5f;
+     },
      [](const DashboardFigures &f) { EXPECT_TRUE(f.lit[TimeOfDay]); }},
     {"Acrophase16_5At1200IsNotLit",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 95); b.s.Acrophase[At(1, 12)] = 16.5f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 95);
+         b.s.Acrophase[At(1, 12)] = 16.5f;
+     },
      [](const DashboardFigures &f) { EXPECT_FALSE(f.lit[TimeOfDay]); }},
     {"AcrophaseMinus8SpansMidnightFrom2200",
      // -480 + 360 = -120 minutes: 22:00 on the clock, not 00:00.
-     [](Board &b) { nightly(b); b.at(At(1, 23), 95); b.s.Acrophase[At(1, 23)] = -8.0f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 23), 95);
+         b.s.Acrophase[At(1, 23)] = -8.0f;
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.windowStart, 1320);
          EXPECT_EQ(f.windowEnd, 240);
@@ -177,10 +231,17 @@ const Case Cases[] = {
          EXPECT_EQ(f.details[4][4], "2200-0400");
      }},
     {"AcrophaseMinus8At0400IsNotLit",
-     [](Board &b) { nightly(b); b.at(At(2, 4), 95); b.s.Acrophase[At(2, 4)] = -8.0f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(2, 4), 95);
+         b.s.Acrophase[At(2, 4)] = -8.0f;
+     },
      [](const DashboardFigures &f) { EXPECT_FALSE(f.lit[TimeOfDay]); }},
     {"E120",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 120); },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 120);
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.details[1][1], "120%");
          EXPECT_EQ(f.details[2][1], "100%"); // 116.88 held to 100
@@ -188,7 +249,10 @@ const Case Cases[] = {
          EXPECT_EQ(f.details[4][1], "83%");  // 83.33
      }},
     {"E50",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 50); },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 50);
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.details[2][1], "67%");  // 66.943
          EXPECT_EQ(f.details[3][1], "10.0"); // 11.867 held to 10
@@ -196,7 +260,10 @@ const Case Cases[] = {
          EXPECT_EQ(f.gaugeColour, Pink);
      }},
     {"E0LeavesTheReactionTimeEmpty",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 0); },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 0);
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.details[3][1], "10.0");
          EXPECT_EQ(f.details[4][1], "");
@@ -204,7 +271,12 @@ const Case Cases[] = {
          EXPECT_EQ(f.gaugeText, "0");
      }},
     {"LowPercentile10",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 95); b.app.LowPercentile = 10; b.s.EffLowPct[At(1, 12)] = 70.5f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 95);
+         b.app.LowPercentile = 10;
+         b.s.EffLowPct[At(1, 12)] = 70.5f;
+     },
      [](const DashboardFigures &f) {
          EXPECT_TRUE(f.lowShown);
          EXPECT_EQ(f.lowText, "70"); // the half to the even neighbour
@@ -213,42 +285,66 @@ const Case Cases[] = {
          EXPECT_EQ(f.lowLabel, "Low 10%");
      }},
     {"NegativeLowPercentileValueReadsZero",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 95); b.app.LowPercentile = 10; b.s.EffLowPct[At(1, 12)] = -3.2f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 95);
+         b.app.LowPercentile = 10;
+         b.s.EffLowPct[At(1, 12)] = -3.2f;
+     },
      [](const DashboardFigures &f) {
          EXPECT_EQ(f.lowText, "0");
          EXPECT_EQ(f.lowColour, Pink);
      }},
     {"ChronicDebtOfEightHoursIsNotLit",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 95); b.s.Reservoir[At(1, 12)] = 2160; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 95);
+         b.s.Reservoir[At(1, 12)] = 2160;
+     },
      [](const DashboardFigures &f) {
          EXPECT_FALSE(f.lit[ChronicDebt]);
          EXPECT_EQ(f.details[2][3], "8.00");
          EXPECT_EQ(f.details[5][1], "75%");
      }},
     {"ChronicDebtAboveEightHoursIsLit",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 95); b.s.Reservoir[At(1, 12)] = 2159; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 95);
+         b.s.Reservoir[At(1, 12)] = 2159;
+     },
      [](const DashboardFigures &f) {
          EXPECT_TRUE(f.lit[ChronicDebt]);
          EXPECT_EQ(f.details[2][3], "8.01");
      }},
     {"NoCapacityLeavesTheReservoirEmpty",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 95); b.s.Header.Model.Rc = 0; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 95);
+         b.s.Header.Model.Rc = 0;
+     },
      [](const DashboardFigures &f) { EXPECT_EQ(f.details[5][1], ""); }},
     {"OutOfPhase",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 95); b.s.PhaseRef[At(1, 12)] = 20.5f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 95);
+         b.s.PhaseRef[At(1, 12)] = 20.5f;
+     },
      [](const DashboardFigures &f) {
          EXPECT_TRUE(f.lit[OutOfPhase]);
          EXPECT_EQ(f.details[5][3], "3.50");
          EXPECT_EQ(f.details[5][4], " > 3 h");
      }},
     {"ThreeHoursOutOfPhaseIsNotLit",
-     [](Board &b) { nightly(b); b.at(At(1, 12), 95); b.s.PhaseRef[At(1, 12)] = 20.0f; },
+     [](Board &b) {
+         nightly(b);
+         b.at(At(1, 12), 95);
+         b.s.PhaseRef[At(1, 12)] = 20.0f;
+     },
      [](const DashboardFigures &f) { EXPECT_FALSE(f.lit[OutOfPhase]); }},
 };
 
 class DashboardFiguresCase : public ::testing::TestWithParam<Case>
-{
-};
+{};
 
 TEST_P(DashboardFiguresCase, Figures)
 {

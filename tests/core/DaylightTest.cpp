@@ -4,13 +4,13 @@
 // NOAA solar position equations evaluated separately (geometric horizon,
 // no refraction).
 
+#include "TestEditors.h"
 #include "core/Convert.h"
 #include "core/GreatCircles.h"
 #include "core/ProgramFolder.h"
-#include "core/SolarZenith.h"
 #include "core/Schedule.h"
+#include "core/SolarZenith.h"
 #include "support/core/TestPlatform.h"
-#include "TestEditors.h"
 
 #include <gtest/gtest.h>
 
@@ -133,11 +133,11 @@ TEST(Daylight, TrackRunsFromTheOriginThroughTheWaypointsAndPlacesOtherEvents)
         std::int32_t minute;
         double lat, lon;
     } cases[] = {
-        {4321, 0, 0},                      // at the origin
-        {5000, 10, 10},                    // at the first waypoint
-        {5500, 15.054671, 14.882489},      // half way along the second leg
-        {6000, 20, 20},                    // at the second waypoint
-        {7200, 20, 20},                    // stays there
+        {4321, 0, 0},                 // at the origin
+        {5000, 10, 10},               // at the first waypoint
+        {5500, 15.054671, 14.882489}, // half way along the second leg
+        {6000, 20, 20},               // at the second waypoint
+        {7200, 20, 20},               // stays there
     };
     for (const auto &c : cases) {
         EXPECT_NEAR(d.s.LatTrack[c.minute], c.lat, 1e-5) << c.minute;
@@ -273,9 +273,12 @@ TEST(Daylight, LightFlagsAtTheBoundaries)
     {
         double zenith;
         std::int16_t flags;
-    } cases[] = {{0, Flag::Light | Flag::Daylight},  {90, Flag::Light | Flag::Daylight},
-                 {90.0001, Flag::Light},             {100, Flag::Light},
-                 {100.0001, 0},                      {180, 0},
+    } cases[] = {{0, Flag::Light | Flag::Daylight},
+                 {90, Flag::Light | Flag::Daylight},
+                 {90.0001, Flag::Light},
+                 {100, Flag::Light},
+                 {100.0001, 0},
+                 {180, 0},
                  {std::nan(""), 0}};
     for (const auto &c : cases)
         EXPECT_EQ(Schedule::LightFlags(c.zenith), c.flags) << c.zenith;

@@ -56,14 +56,14 @@ TEST_F(StoreFixture, BoxesAreCheckedInOrderAndARefusalStoresNothing)
         Box refused;
     };
     const Case cases[] = {
-        {"65", "65", "77.5", Box::GMin},   // green must lie above yellow
+        {"65", "65", "77.5", Box::GMin}, // green must lie above yellow
         {"100", "65", "77.5", Box::GMin},
         {"0", "65", "77.5", Box::GMin},
         {"99.9", "65", "77.5", Box::None},
-        {"90", "abc", "77.5", Box::YMin},  // no number reads 0
-        {"90", "65", "1e39", Box::CL},     // beyond 32 bits, not infinity
+        {"90", "abc", "77.5", Box::YMin}, // no number reads 0
+        {"90", "65", "1e39", Box::CL},    // beyond 32 bits, not infinity
         {"90", "65", "-5", Box::CL},
-        {"1e39", "abc", "0", Box::GMin},   // the first failing check names the box
+        {"1e39", "abc", "0", Box::GMin}, // the first failing check names the box
         {"80", "85", "77.5", Box::GMin},
         {"95.5abc", "60", "70", Box::None}, // the number at the start counts
     };

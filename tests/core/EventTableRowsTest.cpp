@@ -3,9 +3,9 @@
 // The schedule: two days from Monday 2 March 2026, home at Washington
 // (zulu delta -5), minute 4321 = 03/02/2026 00:00 base, MaxE = 7200.
 
+#include "core/EventTableRows.h"
 #include "core/Convert.h"
 #include "core/EventRules.h"
-#include "core/EventTableRows.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,8 @@ TEST_F(TableRows, RowsShowEachClockWithItsMark)
     EXPECT_EQ(app.CurrentEvent.MinuteIndex, 7300) << "the fill leaves the last event";
 
     EXPECT_EQ(Caption(app, 1), "Event Table: Atlantic crossing -- Times are Local times");
-    EXPECT_EQ(Caption(app, DisplayFor(3)), "Event Table: Atlantic crossing -- Times are Base times");
+    EXPECT_EQ(Caption(app, DisplayFor(3)),
+              "Event Table: Atlantic crossing -- Times are Base times");
 }
 
 TEST_F(TableRows, AddPresetsAtTheCursorOrAMinuteAfterTheChosenEvent)
@@ -155,8 +156,10 @@ TEST_F(TableRows, ClipboardTextIsTrimmedCellsWithTabsAndCrLf)
 {
     app.ActiveHeader.EventCount = 1;
     const std::string text = ClipboardText(Rows(app, 2));
-    EXPECT_EQ(text, "Day\tDate\tTime\tType\tEff.\tLocation\tLat\tLon\tDescription\r\n"
-                    "Monz\t03/02/2026z\t16:19z\tC\t91.26\t\t38\xC2\xB0 51' N\t77\xC2\xB0 2' W\tTake-off\r\n");
+    EXPECT_EQ(
+        text,
+        "Day\tDate\tTime\tType\tEff.\tLocation\tLat\tLon\tDescription\r\n"
+        "Monz\t03/02/2026z\t16:19z\tC\t91.26\t\t38\xC2\xB0 51' N\t77\xC2\xB0 2' W\tTake-off\r\n");
 }
 
 TEST_F(TableRows, UnknownPlaceTakesTheZoneOfAnEarlierEventThere)
@@ -199,9 +202,8 @@ TEST(AutoSleepDays, DayCheckAndDayLists)
         bool ok;
     } cases[] = {
         {"0", "max", 1, true}, // "max" reads as 0
-        {" 0", " 2", 3, true},  {"1", "1", 3, true},  {"2", "1", 3, false},
-        {"-1", "1", 3, false},  {"0", "3", 3, false}, {"3", "2", 3, false},
-        {"0", "-2", 3, false},  {"0", "0", 0, false},
+        {" 0", " 2", 3, true}, {"1", "1", 3, true},  {"2", "1", 3, false},  {"-1", "1", 3, false},
+        {"0", "3", 3, false},  {"3", "2", 3, false}, {"0", "-2", 3, false}, {"0", "0", 0, false},
     };
     for (const auto &c : cases) {
         a.sDay = c.start;

@@ -4,8 +4,8 @@
 // by hand for a three-day schedule starting Monday 2 March 2026 (minute 4321
 // is 03/02/2026 00:00 base; the last minute, MaxE, is 8640).
 
-#include "core/Convert.h"
 #include "core/EventTimes.h"
+#include "core/Convert.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,8 @@ TEST(EventTimes, ReadoutsShowTheMinuteOnAllThreeClocks)
     for (int entry : {Base, Local, Zulu}) {
         const Clock c = clockWith(5.5f, 3, true, true);
         const Readouts back = MinuteReadouts(c, 7000);
-        EXPECT_EQ(EntryToMinute(c, entry, back.date(entry), back.time(entry)).minute, 7000) << entry;
+        EXPECT_EQ(EntryToMinute(c, entry, back.date(entry), back.time(entry)).minute, 7000)
+            << entry;
     }
 }
 
@@ -171,7 +172,10 @@ TEST(EventTimes, TheBoxShiftsOnlyLocalTextsAndCarriesTheDate)
         {"local on", Local, true, {"03/03/2026", "12:00"}, {"03/03/2026+", "13:00+"}},
         {"local off", Local, false, {"03/03/2026+", "13:00+"}, {"03/03/2026", "12:00"}},
         {"local on past midnight", Local, true, {"03/03/2026", "23:30"}, {"03/04/2026+", "00:30+"}},
-        {"local off before midnight", Local, false, {"03/04/2026+", "00:30+"},
+        {"local off before midnight",
+         Local,
+         false,
+         {"03/04/2026+", "00:30+"},
          {"03/03/2026", "23:30"}},
         {"zulu stays", Zulu, true, {"03/03/2026z", "14:35z"}, {"03/03/2026z", "14:35z"}},
         {"base stays", Base, true, {"03/03/2026", "14:35"}, {"03/03/2026", "14:35"}},

@@ -99,7 +99,8 @@ TEST(MakeEvent, KindDecidesBetweenModelRunAndRedraw)
     {
         std::int16_t type;
         bool modelRuns;
-    } cases[] = {{EventKind::Critical, false}, {EventKind::DrugAdministration, true},
+    } cases[] = {{EventKind::Critical, false},
+                 {EventKind::DrugAdministration, true},
                  {EventKind::Waypoint, true}};
     for (const auto &c : cases) {
         EventSchedule e;
@@ -289,7 +290,8 @@ TEST(DeleteEvent, KindDecidesTheRecomputation)
     {
         std::int16_t type;
         bool modelRuns;
-    } cases[] = {{EventKind::Critical, false}, {EventKind::DrugAdministration, true},
+    } cases[] = {{EventKind::Critical, false},
+                 {EventKind::DrugAdministration, true},
                  {-EventKind::Waypoint, true}};
     for (const auto &c : cases) {
         EventSchedule e;
@@ -475,9 +477,14 @@ TEST(EventKinds, NamesOfKindsAndDrugs)
     {
         std::string text;
         const char *name;
-    } drugs[] = {{"0", "Modafinil"}, {"1", "Amphetamine"}, {"2" + std::string(24, ' '), "Caffeine"},
-                 {"3", "Alcohol"},   {"4", ""},            {"", ""},
-                 {"x", ""},          {std::string(25, '\0'), ""}};
+    } drugs[] = {{"0", "Modafinil"},
+                 {"1", "Amphetamine"},
+                 {"2" + std::string(24, ' '), "Caffeine"},
+                 {"3", "Alcohol"},
+                 {"4", ""},
+                 {"", ""},
+                 {"x", ""},
+                 {std::string(25, '\0'), ""}};
     for (const auto &d : drugs)
         EXPECT_EQ(DrugName(d.text), d.name) << d.text;
 }

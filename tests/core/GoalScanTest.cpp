@@ -106,8 +106,8 @@ TEST(GoalScan, RatesFollowTheLightAroundTheSleep)
     struct Case
     {
         const char *what;
-        int litInSleep;   // lit minutes among the 480 of the night
-        int litBefore;    // lit minutes in the day before it
+        int litInSleep; // lit minutes among the 480 of the night
+        int litBefore;  // lit minutes in the day before it
         std::int16_t version;
         float delay;
         float advance;

@@ -79,7 +79,8 @@ TEST(IntervalReadout, WorkLabelTexts)
          "Work1: 1h , 00m\r\nCrewing: yes\r\nLabel: Leg 1\r\nStart:  Mon 01/08/2024 08:00 \r\n"
          "End:  Mon 01/08/2024 09:00 \r\nEffectiveness: 85.50\r\n% BCL: 0.00\r\nFL350\r\nHeavy"},
         {"not crewing", 0, true, 0, 60, 0, false, "", "",
-         "Work1: 1h , 00m\r\nCrewing: no\r\nStart:  Mon 01/08/2024 08:00 \r\nEnd:  Mon 01/08/2024 09:00 \r\n"
+         "Work1: 1h , 00m\r\nCrewing: no\r\nStart:  Mon 01/08/2024 08:00 \r\nEnd:  Mon 01/08/2024 "
+         "09:00 \r\n"
          "Effectiveness: 85.50\r\n% BCL: 0.00"},
     };
     for (const Case &c : cases) {
@@ -216,7 +217,8 @@ TEST(EventPanelLines, LinesByKindAndTimeBase)
              f.add(2, FirstMinute + 100, "Launch");
              return std::int16_t{1};
          },
-         {" CRITICAL EVENT 1", " Launch", " Base time: 01/08/2024 01:40", "Elapsed time: 2", " Location: "}},
+         {" CRITICAL EVENT 1", " Launch", " Base time: 01/08/2024 01:40", "Elapsed time: 2",
+          " Location: "}},
         {"zulu time",
          [](EventSchedule &f) {
              f.app.TimeBase = 2;
@@ -240,7 +242,8 @@ TEST(EventPanelLines, LinesByKindAndTimeBase)
              f.add(0, At(1, 8)).ZuluDelta = -2.5f;
              return std::int16_t{1};
          },
-         {" TIME ZONE CHANGE 1", " Base time: 01/08/2024 08:00", "  Change (hours):-2.5", " Location: "}},
+         {" TIME ZONE CHANGE 1", " Base time: 01/08/2024 08:00", "  Change (hours):-2.5",
+          " Location: "}},
         {"caffeine, two cups",
          [](EventSchedule &f) {
              EventRecord &e = f.add(1, At(1, 8), "Coffee");
@@ -258,16 +261,16 @@ TEST(EventPanelLines, LinesByKindAndTimeBase)
              f.add(1, At(1, 9)).DrugText = "Melatonin";
              return std::int16_t{1};
          },
-         {" DRUG ADMINISTRATION 1", " Base time: 01/08/2024 08:00", " DRUG: alcohol", " Dosage: 1.5 drinks",
-          " Location: "}},
+         {" DRUG ADMINISTRATION 1", " Base time: 01/08/2024 08:00", " DRUG: alcohol",
+          " Dosage: 1.5 drinks", " Location: "}},
         {"a drug without a known name has no unit",
          [](EventSchedule &f) {
              f.add(1, At(1, 8)).DrugText = "Melatonin";
              f.s.Events[1].Dose = 3;
              return std::int16_t{1};
          },
-         {" DRUG ADMINISTRATION 1", " Base time: 01/08/2024 08:00", " DRUG: Melatonin", " Dosage: 3",
-          " Location: "}},
+         {" DRUG ADMINISTRATION 1", " Base time: 01/08/2024 08:00", " DRUG: Melatonin",
+          " Dosage: 3", " Location: "}},
         {"the XML place name of an XML schedule replaces the location line",
          [](EventSchedule &f) {
              f.s.XmlLines = {"<ScheduleData>"};
@@ -326,8 +329,8 @@ TEST(SchedInfoLines, SixOrThirteenLines)
     f.s.Header.Version = -6;
     f.s.Header.PhaseShift = 1;
     EXPECT_EQ(SchedInfoLines(f.s),
-              (Lines{"Name: Night shifts", "Description: Week 2", "Duration (days): 3", "Use Location: OFF",
-                     "Automatic Phase Shift: ON", "Version: -6"}));
+              (Lines{"Name: Night shifts", "Description: Week 2", "Duration (days): 3",
+                     "Use Location: OFF", "Automatic Phase Shift: ON", "Version: -6"}));
 
     f.s.Header.StartDate = DateSerial(2024, 1, 8);
     f.s.Header.Version = 6;

@@ -18,7 +18,10 @@ class FixedGrid : public TableSource
 public:
     explicit FixedGrid(Lines lines) : m_lines(std::move(lines)) {}
     int rows() const override { return static_cast<int>(m_lines.size()) - 1; }
-    int columns() const override { return m_lines.empty() ? 0 : static_cast<int>(m_lines[0].size()); }
+    int columns() const override
+    {
+        return m_lines.empty() ? 0 : static_cast<int>(m_lines[0].size());
+    }
     std::string header(int c) const override { return m_lines[0][c]; }
     std::string cell(int r, int c) const override { return m_lines[r + 1][c]; }
 
@@ -29,9 +32,9 @@ private:
 TEST(GridContents, NameDateLineThenEveryRowTabbedAndCrLfEnded)
 {
     FixedGrid grid(Lines{{" Time ", "Eff", "Status"},
-                    {"06/01 00:00b", " 98.5 ", "S"},
-                    {"06/01 00:01b", "98.4", ""},
-                    {"", "  ", " W x "}});
+                         {"06/01 00:00b", " 98.5 ", "S"},
+                         {"06/01 00:01b", "98.4", ""},
+                         {"", "  ", " W x "}});
     const std::string text = GetGridContents("Pilot A   ", DateSerial(2024, 6, 1), grid);
     EXPECT_EQ(text, "Pilot A -- 06/01/2024\r\n"
                     "Time\tEff\tStatus\r\n"

@@ -50,7 +50,9 @@ TEST(GetIntervals, RunsOfSleepAndWake)
     } cases[] = {
         {"no sleep", {}, {{0, 0}}, {{1, MaxE1}}},
         {"asleep at minute 1", {{1, 100}}, {{1, 100}}, {{101, MaxE1}}},
-        {"sleep to the end", {{4321, 4800}, {5000, MaxE1}}, {{4321, 4800}, {5000, MaxE1}},
+        {"sleep to the end",
+         {{4321, 4800}, {5000, MaxE1}},
+         {{4321, 4800}, {5000, MaxE1}},
          {{1, 4320}, {4801, 4999}}},
         {"awake at the end", {{4321, 4800}}, {{4321, 4800}}, {{1, 4320}, {4801, MaxE1}}},
         {"last minute only", {{MaxE1, MaxE1}}, {{MaxE1, MaxE1}}, {{1, MaxE1 - 1}}},
@@ -77,8 +79,8 @@ TEST(GetIntervals, EnvironmentSourceAndZuluDelta)
     t.s.ZDelta = -5.5f;
     t.s.SleepSourceIndex.redim(1, MaxE1);
     t.sleep(4321, 4800);
-    t.set(4321, 4321, 12);      // Poor at its first minute
-    t.set(4322, 4800, 4);       // Good afterwards
+    t.set(4321, 4321, 12); // Poor at its first minute
+    t.set(4322, 4800, 4);  // Good afterwards
     t.s.SleepSourceIndex[4400] = 2;
     t.s.SleepSourceIndex[4500] = 300; // beyond a byte: not taken
     t.sleep(5000, 5100);
@@ -136,8 +138,8 @@ TEST(CopyIntervalValues, TextsOfTheXmlActivities)
     const char *crewing[] = {"yes", "no", "", "Yes", "yes   "};
     const bool crew[] = {true, false, false, false, true};
     for (int i = 0; i < 5; ++i) {
-        t.s.XmlWorkActivities.push_back({"work " + std::to_string(i + 1), std::string(120, 'a'),
-                                         crewing[i], ""});
+        t.s.XmlWorkActivities.push_back(
+            {"work " + std::to_string(i + 1), std::string(120, 'a'), crewing[i], ""});
         const std::int32_t from = 4400 + i * 100;
         t.work(from, from + 9);
         t.s.WorkSourceIndex[from] = static_cast<std::int16_t>(i + 1);
@@ -286,7 +288,8 @@ TEST(SleepIntervalCommands, DeleteTheRunUnderTheCursor)
         t.s.mnuSlpEdits(0);
         for (std::int32_t m = c.from; m <= c.to; ++m) {
             const bool cleared = m >= c.clearedFrom && m <= c.clearedTo && c.clearedFrom > 0;
-            ASSERT_EQ(t.s.Status[m], cleared ? Flag::Light : 13 | Flag::Light) << c.name << " " << m;
+            ASSERT_EQ(t.s.Status[m], cleared ? Flag::Light : 13 | Flag::Light)
+                << c.name << " " << m;
         }
         EXPECT_EQ(t.s.SleepSourceIndex[c.from], c.clearedFrom ? 0 : 4) << c.name;
         EXPECT_EQ(t.s.Status[c.from - 1 > 0 ? c.from - 1 : c.to + 1] & Flag::Asleep, 0);
@@ -314,7 +317,8 @@ TEST(SleepIntervalCommands, ChangeTheSleepEnvironment)
         t.s.mnuSlpEdits(1);
         EXPECT_EQ(t.editors.pickerPresets, std::vector<std::int32_t>{12});
         EXPECT_EQ(t.app.SQSelected, 3); // the picker opens on Poor
-        const std::int16_t expected = static_cast<std::int16_t>(Flag::Asleep | (c.changes ? c.chosen : 12));
+        const std::int16_t expected =
+            static_cast<std::int16_t>(Flag::Asleep | (c.changes ? c.chosen : 12));
         EXPECT_EQ(t.s.Status[4400], expected) << c.chosen;
         EXPECT_EQ(t.s.Status[4500], expected) << c.chosen;
         EXPECT_EQ(t.s.SleepSourceIndex[4450], 5);
@@ -331,7 +335,8 @@ TEST(WorkIntervalCommands, DeleteKeepsCrewMarksAndSkipsTheModel)
     t.s.WorkSourceIndex.redim(1, MaxE1);
     t.s.WorkSourceIndex[5000] = 2;
     t.app.CursorMinute = 5050;
-    t.ui.expectMessage("Are you sure you want to delete this work interval?", platform::Answer::Yes);
+    t.ui.expectMessage("Are you sure you want to delete this work interval?",
+                       platform::Answer::Yes);
     t.s.mnuWrkEdits();
     for (std::int32_t m = 5000; m <= 5100; ++m)
         ASSERT_EQ(t.s.Status[m], Flag::Crewing) << m;

@@ -11,8 +11,8 @@
 
 #include <cmath>
 #include <csignal>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sys/resource.h>
 
@@ -82,9 +82,10 @@ TEST(LocationFile, RowsAsRead)
     };
     for (const auto &c : cases) {
         LocationFixture f;
-        f.write("cities.txt", std::string("Name,Code,Lat,Lon,Zulu_offset\r\n* comment, with,commas\r\n"
-                                          "   \r\n")
-                                  + c.line + "\r\n");
+        f.write("cities.txt",
+                std::string("Name,Code,Lat,Lon,Zulu_offset\r\n* comment, with,commas\r\n"
+                            "   \r\n") +
+                    c.line + "\r\n");
         ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 1) << c.line;
         const LocationRecord &r = f.app.CityTable.at(0);
         EXPECT_EQ(r.Name.text(), c.name) << c.line;
@@ -98,9 +99,10 @@ TEST(LocationFile, RowsAsRead)
 TEST(LocationFile, RowsOffTheGlobeAreLeftOut)
 {
     LocationFixture f;
-    f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n2,W,5818581\r\nOK,OKK,1000N,02000E,1\r\n"
-                          "East,EEE,0000N,18100E,0\r\nSouth,SSS,9001S,00000E,0\r\n"
-                          "Edge,EDG,9000S,18000W,0\r\n");
+    f.write("cities.txt",
+            "Name,Code,Lat,Lon,Zulu_offset\r\n2,W,5818581\r\nOK,OKK,1000N,02000E,1\r\n"
+            "East,EEE,0000N,18100E,0\r\nSouth,SSS,9001S,00000E,0\r\n"
+            "Edge,EDG,9000S,18000W,0\r\n");
     ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 2);
     EXPECT_EQ(f.app.CityTable.at(0).Name.text(), "OK");
     EXPECT_EQ(f.app.CityTable.at(1).Name.text(), "EDGE");
@@ -178,9 +180,11 @@ struct LookupFixture : LocationFixture
 {
     LookupFixture()
     {
-        app.CityTable = {place("ALPHA", "AAA", 10, 20, 1), place("BRAVO", "BBB", 10 + 20.0 / 60, 20, 2),
+        app.CityTable = {place("ALPHA", "AAA", 10, 20, 1),
+                         place("BRAVO", "BBB", 10 + 20.0 / 60, 20, 2),
                          place("CHARLIE", "CCC", 30, 40, 550)};
-        app.BaseTable = {place("DELTA BASE", "DDDD", 50, 60, -5), place("ECHO", "EEEE", -10, -20, 3)};
+        app.BaseTable = {place("DELTA BASE", "DDDD", 50, 60, -5),
+                         place("ECHO", "EEEE", -10, -20, 3)};
         app.CityCount = 3;
         app.BaseCount = 2;
     }
@@ -207,7 +211,7 @@ TEST(GetLocationName, ByPositionAndCode)
         float zulu;
     } cases[] = {
         {"", 10 + nine, 20 - nine, -1, "ALPHA - AAA", 1},
-        {"", 10 - eleven, 20, -1, "", 7},             // 11 minutes off: no city, no base
+        {"", 10 - eleven, 20, -1, "", 7}, // 11 minutes off: no city, no base
         {"", 10, 20 + eleven, -1, "", 7},
         {"BBB", 10, 20, -1, "ALPHA - AAA", 1},         // BBB lies 20' away: position wins
         {"CCC", 30, 40, -1, "CHARLIE - CCC", 5.5f},    // hundredths come back as hours
@@ -215,7 +219,7 @@ TEST(GetLocationName, ByPositionAndCode)
         {"", -10, -20, -1, "ECHO - EEEE", 3},          // a base by position alone
         {"ZZZ", 50, 60, 0, " - ZZZ", 7},               // Cities chosen: bases not searched
         {"", 50, 60, 0, " - ", 7},
-        {"ZZZZ", 0, 0, 1, " - ZZZZ", 7},               // Bases chosen
+        {"ZZZZ", 0, 0, 1, " - ZZZZ", 7}, // Bases chosen
         {"ZZZZ", 0, 0, -1, "", 7},
     };
     for (const auto &c : cases) {
@@ -242,7 +246,8 @@ TEST(GetLocationName, OutsideWriterLooksUpByCodeOnly)
     EXPECT_EQ(f.app.CurrentLocation.Code.text(), "CCC");
 }
 
-const char *CitiesFile = "Name,Code,Lat,Lon,Zulu_offset\r\nzulu,ZZZ,0100N,00100E,1\r\nALPHA,AAA,1000N,02000E,1\r\n";
+const char *CitiesFile =
+    "Name,Code,Lat,Lon,Zulu_offset\r\nzulu,ZZZ,0100N,00100E,1\r\nALPHA,AAA,1000N,02000E,1\r\n";
 const char *BasesFile = "Name,Code,Lat,Lon,Zulu_offset\r\nDELTA BASE,DDDD,5000N,06000E,-5\r\n";
 
 TEST(GetLocationName, UnknownCodeOfTheOutsideWriterIsNamedAndAdded)
@@ -258,7 +263,8 @@ TEST(GetLocationName, UnknownCodeOfTheOutsideWriterIsNamedAndAdded)
         {"QQQ", "New, Place", "cities.txt", "New  Place - QQQ", "New  Place,QQQ,1230N,04515W,-3"},
         {"QQQ", std::nullopt, "cities.txt", "?QQQ - QQQ", "?QQQ,QQQ,1230N,04515W,-3"},
         {"QQQ", "QQQ", "cities.txt", "?QQQ - QQQ", "?QQQ,QQQ,1230N,04515W,-3"},
-        {"QQQQ", "Far\r\nAway;x\ty", "bases.txt", "Far  Away x y - QQQQ", "Far  Away x y,QQQQ,1230N,04515W,-3"},
+        {"QQQQ", "Far\r\nAway;x\ty", "bases.txt", "Far  Away x y - QQQQ",
+         "Far  Away x y,QQQQ,1230N,04515W,-3"},
         {"QQ", "Short", "bases.txt", "Short - QQ", "Short,QQ,1230N,04515W,-3"},
     };
     for (const auto &c : cases) {
@@ -290,9 +296,10 @@ TEST(GetLocationName, UnknownCodeOfTheOutsideWriterIsNamedAndAdded)
     f.app.FromConverter = true;
     f.ui.expectInput("QQQ", std::string("beta"));
     f.lookup("QQQ", 0, 0, 0);
-    EXPECT_EQ(test::readFile(f.dir.file("cities.txt")),
-              "Name,Code,Lat,Lon,Zulu_offset\r\nALPHA,AAA,1000N,02000E,1\r\nbeta,QQQ,0000N,00000E,0\r\n"
-              "zulu,ZZZ,0100N,00100E,1\r\n");
+    EXPECT_EQ(
+        test::readFile(f.dir.file("cities.txt")),
+        "Name,Code,Lat,Lon,Zulu_offset\r\nALPHA,AAA,1000N,02000E,1\r\nbeta,QQQ,0000N,00000E,0\r\n"
+        "zulu,ZZZ,0100N,00100E,1\r\n");
 }
 
 TEST(GetLocationName, UnknownCodeOffTheGlobeIsNeitherAskedAboutNorAdded)
@@ -328,7 +335,8 @@ TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
     EXPECT_EQ(text, "");
     EXPECT_EQ(test::readFile(f.dir.file("cities.txt")), CitiesFile);
     for (const auto &entry : std::filesystem::directory_iterator(f.dir.path()))
-        EXPECT_TRUE(entry.path().filename() == "cities.txt" || entry.path().filename() == "bases.txt")
+        EXPECT_TRUE(entry.path().filename() == "cities.txt" ||
+                    entry.path().filename() == "bases.txt")
             << entry.path();
 }
 

@@ -51,8 +51,8 @@ TEST(MenuState, DocumentCommandsFollowTheActiveWindowKind)
     const Case cases[] = {
         {"nothing open", frame(ActiveWindow::None, 0), false, false, true, true, false, false},
         {"a schedule", frame(ActiveWindow::Schedule, 1), true, true, true, true, false, keep},
-        {"the splash over a schedule", frame(ActiveWindow::Splash, 1), true, true, true, true, false,
-         keep},
+        {"the splash over a schedule", frame(ActiveWindow::Splash, 1), true, true, true, true,
+         false, keep},
         {"the last schedule closing", closingLast, false, false, true, true, false, false},
         {"statistics", frame(ActiveWindow::Statistics, 1, 1), false, true, false, keep, true, keep},
         {"statistics without a schedule", frame(ActiveWindow::Statistics, 0, 1), false, false, true,
@@ -93,7 +93,7 @@ TEST(MenuState, ZoomRecalculateAndEventButtonsOfAScheduleWindow)
     };
     const std::optional<bool> keep;
     const Case cases[] = {
-        {0, false, 0, true, true, false, keep},     // 0 reads as 168 hours
+        {0, false, 0, true, true, false, keep}, // 0 reads as 168 hours
         {21, true, 0, true, true, true, keep},
         {20, std::nullopt, 5000, true, false, keep, true},
         {168, false, 1, false, true, false, false}, // the table view has no event button

@@ -76,9 +76,10 @@ TEST(MinuteTableEdit, KeysThatChangeNothing)
         const char *what;
         int code, shift;
     };
-    const Case cases[] = {{"C", C, 0},       {"Shift+C", C, 1}, {"Ctrl+Shift+C", C, 3},
-                          {"U", U, 0},       {"Ctrl+U", U, 2},  {"V", V, 0},
-                          {"Ctrl+Shift+V", V, 3}, {"Alt+1", '1', 4}, {"F1", 112, 0}};
+    const Case cases[] = {
+        {"C", C, 0},      {"Shift+C", C, 1}, {"Ctrl+Shift+C", C, 3}, {"U", U, 0},
+        {"Ctrl+U", U, 2}, {"V", V, 0},       {"Ctrl+Shift+V", V, 3}, {"Alt+1", '1', 4},
+        {"F1", 112, 0}};
     for (const Case &c : cases) {
         Editing e;
         e.ui.clipboard = "1\r\n";
@@ -217,8 +218,8 @@ TEST(MinuteTableEdit, WriteBackOfShares)
         int marked; // the first minutes of the row that get the bit
     };
     const Case cases[] = {
-        {30, true, "0.5", 15}, {30, true, "1", 30},   {30, true, "0", 0},
-        {30, true, "1.2", 30}, {30, true, "-1", 0},   {30, true, "abc", 0},
+        {30, true, "0.5", 15},   {30, true, "1", 30},   {30, true, "0", 0},
+        {30, true, "1.2", 30},   {30, true, "-1", 0},   {30, true, "abc", 0},
         {30, true, " 0.67", 20}, {30, true, "0.23", 6}, {20, false, "0.25", 5},
         {60, false, "0.5x", 30},
     };

@@ -55,7 +55,11 @@ TEST(MinuteTableRows, LayoutsByVersion)
     const Case cases[] = {
         {-1, {"Date", "Time", "L Time", "Effect.", "Sleep", "Work"}, 4, 5, 99},
         {0, {"Date", "Time", "L Time", "", "", "", "Effect.", "Sleep", "Work"}, 7, 8, 5},
-        {1, {"Date", "B Time", "L Time", "Z Time", "Lat/Lon", "Light", "Effect.", "Sleep", "Work"}, 7, 8, 5},
+        {1,
+         {"Date", "B Time", "L Time", "Z Time", "Lat/Lon", "Light", "Effect.", "Sleep", "Work"},
+         7,
+         8,
+         5},
     };
     for (const Case &c : cases) {
         Table t(1, c.version);
@@ -91,8 +95,10 @@ TEST(MinuteTableRows, OneDayRowCountsAndClockTimes)
         int rows;
         std::string second, last;
     };
-    const Case cases[] = {{30, 48, "00:30", "23:30"}, {1, 1440, "00:01", "23:59"},
-                          {0, 48, "00:30", "23:30"}, {120, 12, "02:00", "22:00"}};
+    const Case cases[] = {{30, 48, "00:30", "23:30"},
+                          {1, 1440, "00:01", "23:59"},
+                          {0, 48, "00:30", "23:30"},
+                          {120, 12, "02:00", "22:00"}};
     for (const Case &c : cases) {
         Table t;
         t.fill(c.minutes);
@@ -130,9 +136,9 @@ TEST(MinuteTableRows, DaylightSavingMarks)
 TEST(MinuteTableRows, SharesOfSleepWorkAndLight)
 {
     Table t(1, 1);
-    t.sleep(At(1, 0), At(1, 0, 29));  // row 0 asleep throughout
+    t.sleep(At(1, 0), At(1, 0, 29));     // row 0 asleep throughout
     t.sleep(At(1, 0, 30), At(1, 0, 44)); // row 1 half
-    t.work(At(1, 1, 0), At(1, 1, 6));  // row 2: 7 of 30 minutes
+    t.work(At(1, 1, 0), At(1, 1, 6));    // row 2: 7 of 30 minutes
     // Light: row 0 in daylight throughout, row 1 light without daylight, row 2 none.
     t.set(At(1, 0), At(1, 0, 29), Flag::Light | Flag::Daylight);
     t.set(At(1, 0, 30), At(1, 0, 59), Flag::Light);
@@ -191,11 +197,11 @@ TEST(MinuteTableRows, AnEventRowIsDarkenedCellByCell)
     EXPECT_EQ(t.rows.cell(3, 0), " event 1");
     EXPECT_EQ(t.rows.cellColour(3, 0), Rows::EvenTintDark);
     EXPECT_EQ(t.rows.cellColour(3, 1), Rows::OddTintDark);
-    EXPECT_EQ(t.rows.cellColour(3, l.LightCol), Rows::LightGrey);  // white darkens
-    EXPECT_EQ(t.rows.cellColour(4, l.LightCol), Rows::Grey);       // light grey darkens
-    EXPECT_EQ(t.rows.cellColour(3, l.SleepCol), Rows::LightGrey);  // no colour darkens
+    EXPECT_EQ(t.rows.cellColour(3, l.LightCol), Rows::LightGrey); // white darkens
+    EXPECT_EQ(t.rows.cellColour(4, l.LightCol), Rows::Grey);      // light grey darkens
+    EXPECT_EQ(t.rows.cellColour(3, l.SleepCol), Rows::LightGrey); // no colour darkens
     EXPECT_EQ(t.rows.cellColour(3, l.WorkCol), Rows::LightGrey);
-    EXPECT_EQ(t.rows.cellColour(3, l.EffectCol), Rows::Yellow);    // the effect colour stays
+    EXPECT_EQ(t.rows.cellColour(3, l.EffectCol), Rows::Yellow); // the effect colour stays
     EXPECT_EQ(t.rows.cellColour(2, 0), Rows::EvenTint);
 
     Table dark(1, 1);
@@ -207,19 +213,22 @@ TEST(MinuteTableRows, AnEventRowIsDarkenedCellByCell)
 TEST(MinuteTableRows, DatesShowWhereTheyChangeAndEventRowsListTheirNumbers)
 {
     Table t(2);
-    t.addEvent(Critical, At(1, 0, 10));  // row 0
-    t.addEvent(Critical, At(1, 5, 0));   // row 10
-    t.addEvent(Critical, At(1, 5, 29));  // row 10
-    t.addEvent(Critical, At(2, 0, 0));   // row 48, the first of day 2
-    t.addEvent(Critical, At(3, 0, 0));   // after the last minute: no row
+    t.addEvent(Critical, At(1, 0, 10)); // row 0
+    t.addEvent(Critical, At(1, 5, 0));  // row 10
+    t.addEvent(Critical, At(1, 5, 29)); // row 10
+    t.addEvent(Critical, At(2, 0, 0));  // row 48, the first of day 2
+    t.addEvent(Critical, At(3, 0, 0));  // after the last minute: no row
     t.fill();
     EXPECT_EQ(t.rows.rows(), 96);
     std::vector<std::pair<int, std::string>> shown;
     for (int r = 0; r < t.rows.rows(); ++r)
         if (!t.rows.cell(r, 0).empty())
             shown.emplace_back(r, t.rows.cell(r, 0));
-    const std::vector<std::pair<int, std::string>> expected = {
-        {0, " event 1"}, {1, "01/08/2024"}, {10, " event 2,3"}, {48, " event 4"}, {49, "01/09/2024"}};
+    const std::vector<std::pair<int, std::string>> expected = {{0, " event 1"},
+                                                               {1, "01/08/2024"},
+                                                               {10, " event 2,3"},
+                                                               {48, " event 4"},
+                                                               {49, "01/09/2024"}};
     EXPECT_EQ(shown, expected);
     // The event after the schedule has no lines; "Events:" is still written.
     const std::vector<std::string> &list = t.rows.listLines();

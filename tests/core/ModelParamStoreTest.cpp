@@ -46,8 +46,8 @@ TEST(ModelParamStore, TempModelToScreenShowsTheSet)
     f.app.CurrentModel.Rc = 1440;
     f.app.CurrentModel.P24 = 17.25f;
     f.store.TempModelToScreen(f.app);
-    const char *expected[] = {"17.25", "3", "0.5", "0",       "0.55", "3.4", "7",
-                              "5",     "1440", "0.00312", "0.04", "5",   "0.5", "3"};
+    const char *expected[] = {"17.25", "3",    "0.5",     "0",    "0.55", "3.4", "7",
+                              "5",     "1440", "0.00312", "0.04", "5",    "0.5", "3"};
     for (int i = 0; i <= 13; ++i)
         EXPECT_EQ(f.store.Text[i], expected[i]) << i;
     EXPECT_EQ(f.store.Text[14], ".22"); // shared items untouched
@@ -72,11 +72,10 @@ TEST(ModelParamStore, ActivationRefillsZeroItemsFromTheirTags)
         bool changedByOk;
     };
     const Case cases[] = {
-        {0, "0", "18", true},       // a zero with a design value gets it back
-        {3, "0", "0", false},       // the mesor's design value is 0
-        {18, "0", ".83", true},
-        {8, "0", "2880", true},
-        {0, "0.0", "0.0", false},   // only the exact text "0"
+        {0, "0", "18", true}, // a zero with a design value gets it back
+        {3, "0", "0", false}, // the mesor's design value is 0
+        {18, "0", ".83", true},    {8, "0", "2880", true},
+        {0, "0.0", "0.0", false}, // only the exact text "0"
         {12, "0.5", "0.5", false},
     };
     for (const Case &c : cases) {
@@ -144,13 +143,13 @@ TEST(ModelParamStore, LeavingAnItemRefusesBadTexts)
         bool refused;
     };
     const Case cases[] = {
-        {18, "1.5", true},    {17, "-0.1", true},  {20, "1", false},     {20, "0", false},
-        {0, "", true},        {0, "   ", true},    {0, "abc", true},     {0, "12abc", true},
-        {0, "1.2.3", true},   {0, " 17.5 ", false}, {0, "-3", false},    {0, "1e1", false},
-        {0, ".5", false},     {0, "1,5", true},    {8, "0", true},       {8, "-2880", true},
-        {8, "2880.5", true},  {8, "32768", true},  {8, "32767", false},  {8, "1", false},
-        {13, "40000", true},  {13, "-32769", true}, {13, "-32768", false}, {13, "3.4", false},
-        {9, "x", true},       {2, "1e400", true},
+        {18, "1.5", true},   {17, "-0.1", true},   {20, "1", false},      {20, "0", false},
+        {0, "", true},       {0, "   ", true},     {0, "abc", true},      {0, "12abc", true},
+        {0, "1.2.3", true},  {0, " 17.5 ", false}, {0, "-3", false},      {0, "1e1", false},
+        {0, ".5", false},    {0, "1,5", true},     {8, "0", true},        {8, "-2880", true},
+        {8, "2880.5", true}, {8, "32768", true},   {8, "32767", false},   {8, "1", false},
+        {13, "40000", true}, {13, "-32769", true}, {13, "-32768", false}, {13, "3.4", false},
+        {9, "x", true},      {2, "1e400", true},
     };
     for (const Case &c : cases) {
         Fixture f;
@@ -169,8 +168,8 @@ TEST(ModelParamStore, LeavingAnItemReportsTheFirstBadItem)
 {
     Fixture f;
     f.store.Activate();
-    f.store.Text[19] = "2";  // out of range
-    f.store.Text[11] = "";   // not a number: found first
+    f.store.Text[19] = "2"; // out of range
+    f.store.Text[11] = "";  // not a number: found first
     EXPECT_EQ(f.store.CheckItems(f.app), 11);
     EXPECT_EQ(f.store.CheckItems(f.app), 19);
     EXPECT_EQ(f.store.CheckItems(f.app), -1);
@@ -202,9 +201,9 @@ TEST(ModelParamStore, RestoreDefaultsThenOk)
     f.store.TempModelToScreen(f.app);
     f.store.Activate();
     f.store.RestoreDefaults(f.app);
-    const char *expected[] = {"18", "3",   "0.5",  "0",   "0.55", "3.4", "7",
-                              "5",  "2880", "0.00312", "0.04", "5",  "0.5", "3",
-                              ".22", ".5", ".0015", "1.0", ".83", ".67", ".5"};
+    const char *expected[] = {"18",  "3",    "0.5",     "0",    "0.55", "3.4", "7",
+                              "5",   "2880", "0.00312", "0.04", "5",    "0.5", "3",
+                              ".22", ".5",   ".0015",   "1.0",  ".83",  ".67", ".5"};
     for (int i = 0; i < ModelParamStore::ItemCount; ++i)
         EXPECT_EQ(f.store.Text[i], expected[i]) << i;
     f.store.OK(f.app);
@@ -220,8 +219,14 @@ TEST(ModelParamStore, LockNeedsThePasswordOnlyToUnlock)
 {
     Fixture f;
     int asked = 0;
-    auto wrong = [&] { ++asked; return false; };
-    auto right = [&] { ++asked; return true; };
+    auto wrong = [&] {
+        ++asked;
+        return false;
+    };
+    auto right = [&] {
+        ++asked;
+        return true;
+    };
     EXPECT_FALSE(f.store.Unlocked);
     EXPECT_EQ(f.store.LockCaption(), "Enable Changes");
     EXPECT_FALSE(f.store.RestoreEnabled());
@@ -254,9 +259,19 @@ TEST(ModelParamStore, ScheduleSetRoundTrip)
     };
     const Case cases[] = {
         {"built-in", [](ModelParameterSet &) {}},
-        {"start-up defaults", [](ModelParameterSet &m) { m.sMax = 4.4f; m.fAmp = -0.0026564f; }},
-        {"odd values", [](ModelParameterSet &m) {
-             m.P24 = 17.12345f; m.Beta = 0.1f; m.Rc = 32767; m.RA = -12; m.iTC = 1e-5f; }},
+        {"start-up defaults",
+         [](ModelParameterSet &m) {
+             m.sMax = 4.4f;
+             m.fAmp = -0.0026564f;
+         }},
+        {"odd values",
+         [](ModelParameterSet &m) {
+             m.P24 = 17.12345f;
+             m.Beta = 0.1f;
+             m.Rc = 32767;
+             m.RA = -12;
+             m.iTC = 1e-5f;
+         }},
     };
     for (const Case &c : cases) {
         test::TestPlatform ui;

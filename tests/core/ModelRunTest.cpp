@@ -50,13 +50,13 @@ TEST(ModelRun, MatchesValuesWorkedOutFromTheEquations)
     // Reference values computed independently in double precision; the
     // model runs in single precision, hence the tolerances.
     const Case cases[] = {
-        {1, 2529.5, 90.692852, 1.096800},     // awake from the start: 2530 - K
+        {1, 2529.5, 90.692852, 1.096800}, // awake from the start: 2530 - K
         {2, 2529.0, 90.606294, 1.103159},
         {1000, 2030.0, 78.253680, 2.310376},
         {3000, 1030.0, 27.112695, 6.283597},
-        {3001, 1030.0, 27.049184, 6.281188},  // first five sleep minutes add nothing
+        {3001, 1030.0, 27.049184, 6.281188}, // first five sleep minutes add nothing
         {3005, 1030.0, 26.803024, 6.265276},
-        {3006, 1033.4, 26.864625, 6.261289},  // sMax caps the intensity
+        {3006, 1033.4, 26.864625, 6.261289}, // sMax caps the intensity
         {3007, 1036.8, 26.932629, 6.246691},
         {3200, 1693.0, 49.917647, 3.476221},
         {3201, 1695.278, 50.037880, 3.461863}, // Fair environment: 3.4 x 0.67
@@ -132,7 +132,7 @@ TEST(ModelRun, LowPercentileBaseAtFullReservoir)
         std::int16_t percentile;
         double z;
     };
-    const Case cases[] = {{0, 0}, {10, -1.2816}, {15, -1.0364}, {20, -0.8416},
+    const Case cases[] = {{0, 0},        {10, -1.2816}, {15, -1.0364}, {20, -0.8416},
                           {30, -0.5244}, {40, -0.2533}, {25, 0}};
     for (const Case &c : cases) {
         ModelTestSchedule t;
@@ -143,7 +143,9 @@ TEST(ModelRun, LowPercentileBaseAtFullReservoir)
         EXPECT_NEAR(t.s.GetLow(2880.0f), expected, 1e-3) << c.percentile;
         // Half full: c = 0.5.
         const double half =
-            c.percentile == 0 ? 0.0 : 100.0 * (0.5 + c.z * 0.5 / (std::exp(13.48615 * 0.5 - 7.83688) + 2.0));
+            c.percentile == 0
+                ? 0.0
+                : 100.0 * (0.5 + c.z * 0.5 / (std::exp(13.48615 * 0.5 - 7.83688) + 2.0));
         EXPECT_NEAR(t.s.GetLow(1440.0f), half, 1e-3) << c.percentile;
     }
 }
@@ -173,7 +175,8 @@ TEST(ModelRun, ResultsStayWithinTheirLimitsOverALongRandomSchedule)
     while (m <= t.s.MaxE) {
         const int len = asleep ? std::uniform_int_distribution<int>(1, 720)(rng)
                                : std::uniform_int_distribution<int>(1, 1600)(rng);
-        const std::int16_t env = static_cast<std::int16_t>(4 * std::uniform_int_distribution<int>(0, 3)(rng));
+        const std::int16_t env =
+            static_cast<std::int16_t>(4 * std::uniform_int_distribution<int>(0, 3)(rng));
         for (int i = 0; i < len && m <= t.s.MaxE; ++i, ++m)
             if (asleep)
                 t.set(m, m, static_cast<std::int16_t>(Flag::Asleep | env));
@@ -244,7 +247,8 @@ TEST(ModelRun, AnErrorAbandonsTheRunAndLeavesTheScheduleWaiting)
     const Case cases[] = {
         {"K2 zero divides at the first sleep minute", 2001, ModelParamStore::ItemK2, 2880,
          "Error calculating model at epoch2001: Division by zero"},
-        {"no reservoir capacity", 2001, -1, 0, "Error calculating model at epoch1: Division by zero"},
+        {"no reservoir capacity", 2001, -1, 0,
+         "Error calculating model at epoch1: Division by zero"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -517,7 +521,9 @@ TEST(ModelRun, EveryWakeAdvancesThePairIndexButOnlyLongSleepsTakeAPair)
 
         const std::vector<std::string> lines = ReadLines(dir.file("QUAV_trace_pairs.csv"));
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(t.s.MaxE) + 1);
-        const auto delayAt = [&](std::int32_t m) { return Val(Fields(lines[static_cast<std::size_t>(m)])[26]); };
+        const auto delayAt = [&](std::int32_t m) {
+            return Val(Fields(lines[static_cast<std::size_t>(m)])[26]);
+        };
         EXPECT_EQ(delayAt(At(2, 8)), 3845.0);
         EXPECT_EQ(delayAt(At(3, 8)), c.delayOnDay3);
         EXPECT_EQ(delayAt(At(4, 8)), c.delayOnDay4);

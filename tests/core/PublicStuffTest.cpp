@@ -191,8 +191,8 @@ TEST(PublicStuffText, IsTextKey)
     {
         int key;
         bool text;
-    } cases[] = {{190, true}, {189, false}, {57, true}, {48, true}, {47, false}, {64, false},
-                 {65, true},  {90, true},   {97, false}, {91, false}, {0, false}, {-1, false}};
+    } cases[] = {{190, true}, {189, false}, {57, true},  {48, true},  {47, false}, {64, false},
+                 {65, true},  {90, true},   {97, false}, {91, false}, {0, false},  {-1, false}};
     for (const auto &c : cases)
         EXPECT_EQ(PublicStuff::IsTextKey(static_cast<std::int16_t>(c.key)), c.text) << c.key;
 }
@@ -205,8 +205,9 @@ TEST(PublicStuffText, FixedToTextAndTextOrStar)
         std::string field;
         std::string text;
     } fixed[] = {
-        {"abc   "s, "abc"},       {std::string(8, '\0'), ""}, {"ab\0cd  "s, "ab"},
-        {"abc\0\0\0"s, "abc"},    {" x "s, " x"},             {"    "s, ""},
+        {"abc   "s, "abc"},  {std::string(8, '\0'), ""},
+        {"ab\0cd  "s, "ab"}, {"abc\0\0\0"s, "abc"},
+        {" x "s, " x"},      {"    "s, ""},
         {"ab \0\0"s, "ab "}, // before the first code 0 as it stands
     };
     for (const auto &c : fixed)
@@ -222,7 +223,8 @@ TEST(PublicStuffText, FixedToTextAndTextOrStar)
         std::string text;
         std::string result;
     } star[] = {
-        {"  abc  "s, "abc"}, {""s, "*"}, {"   "s, "*"}, {"ab\0cd"s, "ab"}, {"\0\0"s, "*"}, {" a \0 b"s, "a"},
+        {"  abc  "s, "abc"}, {""s, "*"},     {"   "s, "*"},
+        {"ab\0cd"s, "ab"},   {"\0\0"s, "*"}, {" a \0 b"s, "a"},
     };
     for (const auto &c : star)
         EXPECT_EQ(PublicStuff::TextOrStar(c.text), c.result);
@@ -248,9 +250,9 @@ TEST_F(PublicStuffTime, TimeTextToHHMM)
         const char *text;
         std::int32_t hhmm;
     } cases[] = {
-        {"08:30", 830}, {"23:59+", 2359}, {"12345", 12345}, {"8:30", -1},  {"08:30b", 830},
-        {"00:00", 0},   {"1:234", 1234},  {"24:00", 2400},  {"08:3", -1},  {"1E+99", -1},
-        {"", -1},
+        {"08:30", 830},  {"23:59+", 2359}, {"12345", 12345}, {"8:30", -1},
+        {"08:30b", 830}, {"00:00", 0},     {"1:234", 1234},  {"24:00", 2400},
+        {"08:3", -1},    {"1E+99", -1},    {"", -1},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PublicStuff::TimeTextToHHMM(app, c.text), c.hhmm) << c.text;
@@ -293,13 +295,15 @@ TEST(PublicStuffDates, DateToEpochCountsMinuteBoundaries)
         {start, start + (6 * 3600 + 59 * 60 + 59.9999) / 86400.0, 4321 + 420},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(PublicStuff::DateToEpoch(c.from, c.to), c.index) << FormatDateTime(c.to, "MM/dd/yyyy hh:mm:ss");
+        EXPECT_EQ(PublicStuff::DateToEpoch(c.from, c.to), c.index)
+            << FormatDateTime(c.to, "MM/dd/yyyy hh:mm:ss");
     EXPECT_THROW(PublicStuff::DateToEpoch(0, 2000000), std::overflow_error);
 }
 
 using PublicStuffEvents = Fixture;
 
-EventRecord eventAt(std::int32_t minute, std::int16_t type, const char *tag, double lat = 0, double lon = 0)
+EventRecord eventAt(std::int32_t minute, std::int16_t type, const char *tag, double lat = 0,
+                    double lon = 0)
 {
     EventRecord e;
     e.MinuteIndex = minute;
@@ -320,17 +324,16 @@ std::vector<std::string> order(const AppState &app)
 
 TEST_F(PublicStuffEvents, SortEventTableIsStableAndStopsAtTheCount)
 {
-    const std::vector<EventRecord> events = {eventAt(6000, 2, "c"), eventAt(5000, 1, "a"), eventAt(6000, 3, "d"),
-                                             eventAt(5000, 0, "b"), eventAt(4000, 2, "e")};
+    const std::vector<EventRecord> events = {eventAt(6000, 2, "c"), eventAt(5000, 1, "a"),
+                                             eventAt(6000, 3, "d"), eventAt(5000, 0, "b"),
+                                             eventAt(4000, 2, "e")};
     const struct
     {
         std::int16_t count;
         std::vector<std::string> expected;
     } cases[] = {
-        {5, {"e", "a", "b", "c", "d"}},
-        {4, {"a", "b", "c", "d", "e"}},
-        {1, {"c", "a", "d", "b", "e"}},
-        {0, {"c", "a", "d", "b", "e"}},
+        {5, {"e", "a", "b", "c", "d"}}, {4, {"a", "b", "c", "d", "e"}},
+        {1, {"c", "a", "d", "b", "e"}}, {0, {"c", "a", "d", "b", "e"}},
         {9, {"e", "a", "b", "c", "d"}}, // a count beyond the stored events sorts what is there
     };
     for (const auto &c : cases) {
@@ -365,7 +368,8 @@ TEST_F(PublicStuffEvents, SetEventLocationsPlacesDrugAndCriticalEvents)
     PublicStuff::SetEventLocations(app);
 
     EXPECT_EQ(order(app), (std::vector<std::string>{"off the track", "first drug", "waypoint",
-                                                     "critical after waypoint", "drug elsewhere", "zone change"}));
+                                                    "critical after waypoint", "drug elsewhere",
+                                                    "zone change"}));
     const auto &e = app.ActiveEvents;
     // Event 1 is off the track: it keeps its position and takes the header's delta as stored.
     EXPECT_EQ(e[1].Lat, 12.5);
@@ -443,13 +447,17 @@ public:
     void line(double, double, double, double, platform::Rgb) override {}
     void box(double, double, double, double, platform::Rgb, bool) override {}
     void point(double, double, platform::Rgb) override {}
-    void circle(double, double, double, platform::Rgb, bool, platform::Rgb, double, double) override {}
+    void circle(double, double, double, platform::Rgb, bool, platform::Rgb, double, double) override
+    {}
     void print(const std::string &text) override
     {
         printed.push_back({text, currentX, currentY, font, foreColor});
         currentY += textHeight(text);
     }
-    double textWidth(const std::string &text) const override { return 100.0 * static_cast<double>(text.size()); }
+    double textWidth(const std::string &text) const override
+    {
+        return 100.0 * static_cast<double>(text.size());
+    }
     double textHeight(const std::string &) const override { return font.size * 20; }
     void clear(platform::Rgb) override {}
 };

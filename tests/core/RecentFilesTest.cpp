@@ -24,8 +24,7 @@ struct AddCase
 };
 
 class RecentFilesAdd : public ::testing::TestWithParam<AddCase>
-{
-};
+{};
 
 TEST_P(RecentFilesAdd, KeepsNewestFirstWithoutDuplicates)
 {

@@ -41,8 +41,7 @@ struct Digest
             h *= 1099511628211ull;
         }
     }
-    template <typename T>
-    void add(const VbArray<T> &a)
+    template <typename T> void add(const VbArray<T> &a)
     {
         const long bounds[2] = {a.lower(), a.upper()};
         add(bounds, sizeof bounds);
@@ -92,8 +91,8 @@ struct RecordedSchedule : test::ModelTestSchedule
     {
         for (int day = 1; day <= s.Header.Days; ++day) {
             const std::int32_t a = At(day, fromHour);
-            const std::int32_t b = std::min<std::int32_t>(s.MaxE, (toHour > fromHour ? At(day, toHour)
-                                                                                   : At(day + 1, toHour)) - 1);
+            const std::int32_t b = std::min<std::int32_t>(
+                s.MaxE, (toHour > fromHour ? At(day, toHour) : At(day + 1, toHour)) - 1);
             set(a, b, static_cast<std::int16_t>(Flag::Asleep | env));
         }
     }
@@ -118,14 +117,17 @@ struct Case
 const std::vector<Case> &Cases()
 {
     static const std::vector<Case> cases = {
-        {"home-week", true, [](RecordedSchedule &t) {
+        {"home-week", true,
+         [](RecordedSchedule &t) {
              t.place(38.9, -77.0, -5);
              t.nightly(23, 7);
              t.weekdayWork(8, 16);
              for (int day = 1; day <= 7; ++day)
                  t.set(At(day, 0), At(day, 6, 59), static_cast<std::int16_t>((day % 4) * 4));
-         }, 7, DateSerial(2024, 1, 8), 0},
-        {"night-shift", true, [](RecordedSchedule &t) {
+         },
+         7, DateSerial(2024, 1, 8), 0},
+        {"night-shift", true,
+         [](RecordedSchedule &t) {
              t.place(51.5, -0.1, 0);
              t.app.SchedProperties.optPhaseShift = 1;
              t.s.Header.Model.P24 = 17.5f;
@@ -141,8 +143,10 @@ const std::vector<Case> &Cases()
                  }
              }
              t.set(FirstMinute, FirstMinute, Flag::DST);
-         }, 10, DateSerial(2023, 6, 12), 10},
-        {"travel", true, [](RecordedSchedule &t) {
+         },
+         10, DateSerial(2023, 6, 12), 10},
+        {"travel", true,
+         [](RecordedSchedule &t) {
              t.place(38.9, -77.0, -5);
              t.nightly(23, 7, 4);
              t.add(EventKind::DrugAdministration, 100, 1.5, 2.5);
@@ -152,8 +156,10 @@ const std::vector<Case> &Cases()
              t.add(EventKind::Waypoint, At(4, 10), 51.5, -0.45);
              t.add(-EventKind::Waypoint, At(4, 23), 35.7, 139.7);
              t.add(EventKind::Critical, At(6, 1), 0, 0);
-         }, 6, DateSerial(2024, 3, 1), 40},
-        {"random-south", true, [](RecordedSchedule &t) {
+         },
+         6, DateSerial(2024, 3, 1), 40},
+        {"random-south", true,
+         [](RecordedSchedule &t) {
              t.place(-33.9, 151.2, 1000); // zulu delta in hundredths of an hour
              std::mt19937 rng(20240611);
              std::int32_t m = 1;
@@ -167,18 +173,24 @@ const std::vector<Case> &Cases()
                      t.work(m, last);
                  m = last + 1;
              }
-         }, 14, DateSerial(2150, 2, 27), 20},
-        {"polar-winter", true, [](RecordedSchedule &t) {
+         },
+         14, DateSerial(2150, 2, 27), 20},
+        {"polar-winter", true,
+         [](RecordedSchedule &t) {
              t.place(78.2, 15.6, 1);
              t.nightly(22, 6, 12);
              t.sleep(At(2, 13), At(2, 13, 20));
-         }, 5, DateSerial(2024, 12, 18), 15},
-        {"antarctic-june", true, [](RecordedSchedule &t) {
+         },
+         5, DateSerial(2024, 12, 18), 15},
+        {"antarctic-june", true,
+         [](RecordedSchedule &t) {
              t.place(-77.8, 166.7, 12);
              t.nightly(1, 9);
              t.weekdayWork(10, 18);
-         }, 4, DateSerial(2024, 6, 18), 30},
-        {"broken-leg", true, [](RecordedSchedule &t) {
+         },
+         4, DateSerial(2024, 6, 18), 30},
+        {"broken-leg", true,
+         [](RecordedSchedule &t) {
              // A waypoint damaged in its file: the legs to and from it fail,
              // and the person stays where the last good minute put them.
              t.place(40.0, -75.0, -5);
@@ -186,8 +198,10 @@ const std::vector<Case> &Cases()
              t.add(EventKind::Waypoint, At(1, 12), 45.0, -70.0);
              t.add(EventKind::Waypoint, At(2, 12), std::numeric_limits<double>::quiet_NaN(), 10.0);
              t.add(EventKind::Waypoint, At(3, 6), 30.0, -90.0);
-         }, 3, DateSerial(2024, 9, 21), 0},
-        {"model-only", true, [](RecordedSchedule &t) {
+         },
+         3, DateSerial(2024, 9, 21), 0},
+        {"model-only", true,
+         [](RecordedSchedule &t) {
              // The location unused: the light bits are the file's own.
              t.s.Header.Version = -6;
              t.app.SchedProperties.optPhaseShift = 0;
@@ -196,8 +210,10 @@ const std::vector<Case> &Cases()
                  t.set(At(day, 7), At(day, 18), Flag::Light);
                  t.set(At(day, 8), At(day, 17), Flag::Daylight);
              }
-         }, 3, DateSerial(1950, 7, 3), 30},
-        {"other-constants", true, [](RecordedSchedule &t) {
+         },
+         3, DateSerial(1950, 7, 3), 30},
+        {"other-constants", true,
+         [](RecordedSchedule &t) {
              // Sleep constants other than the design ones: a K2 that is no
              // power of two, and one that is.
              t.place(47.6, -122.3, -8);
@@ -207,20 +223,25 @@ const std::vector<Case> &Cases()
              t.nightly(0, 6, 4);
              t.sleep(At(2, 14), At(2, 15, 30));
              t.weekdayWork(9, 17);
-         }, 4, DateSerial(2024, 10, 28), 20},
-        {"quarter-k2", true, [](RecordedSchedule &t) {
+         },
+         4, DateSerial(2024, 10, 28), 20},
+        {"quarter-k2", true,
+         [](RecordedSchedule &t) {
              t.place(47.6, -122.3, -8);
              t.app.ModelParams.Text[ModelParamStore::ItemK2] = ".25";
              t.nightly(22, 5);
              t.weekdayWork(7, 15);
-         }, 3, DateSerial(2024, 3, 8), 0},
-        {"year", false, [](RecordedSchedule &t) {
+         },
+         3, DateSerial(2024, 3, 8), 0},
+        {"year", false,
+         [](RecordedSchedule &t) {
              t.place(38.9, -77.0, -5);
              t.nightly(23, 7);
              t.weekdayWork(8, 16);
              t.add(EventKind::Waypoint, FirstMinute + 30 * 1440 + 600, 38.9, -77.0);
              t.add(EventKind::Waypoint, FirstMinute + 30 * 1440 + 1200, 51.5, -0.1);
-         }, 365, DateSerial(2024, 1, 1), 0},
+         },
+         365, DateSerial(2024, 1, 1), 0},
     };
     return cases;
 }
@@ -307,7 +328,8 @@ Outcome RunCase(const Case &c, const test::TempDir &dir)
         t.app.TraceOn = true;
         t.s.ModelIt();
         t.app.TraceOn = false;
-        const std::string trace = test::readFile(dir.file("QUAV_trace_" + std::string(c.name) + ".csv"));
+        const std::string trace =
+            test::readFile(dir.file("QUAV_trace_" + std::string(c.name) + ".csv"));
         Digest d;
         d.add(trace.data(), trace.size());
         out.digests[std::string(c.name) + " trace"] = d.hex() + " " + std::to_string(trace.size());
@@ -363,7 +385,8 @@ TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
             std::vector<int> percentages(101);
             for (int i = 0; i <= 100; ++i)
                 percentages[static_cast<std::size_t>(i)] = i;
-            EXPECT_EQ(t.ui.progressValues, percentages) << c.name << " on " << threads << " thread(s)";
+            EXPECT_EQ(t.ui.progressValues, percentages)
+                << c.name << " on " << threads << " thread(s)";
         }
 }
 

@@ -35,13 +35,30 @@ struct PlacementCase
 TEST(ScheduleGridCells, PlacementPerDisplay)
 {
     const std::vector<PlacementCase> cases = {
-        {"base", false, -5, 2, 1, 0,
-         {{0, 0, 4321}, {40, 0, 4921}, {0, 1, 5761}, {95, 1, 7186}, {0, 2, 0}, {96, 0, 0}, {-1, 0, 0}}},
+        {"base",
+         false,
+         -5,
+         2,
+         1,
+         0,
+         {{0, 0, 4321},
+          {40, 0, 4921},
+          {0, 1, 5761},
+          {95, 1, 7186},
+          {0, 2, 0},
+          {96, 0, 0},
+          {-1, 0, 0}}},
         // 300 minutes after Zulu midnight: 20 dead cells lead row 0, the last
         // row ends after its 20th cell.
         {"zulu -5", true, -5, 3, 21, 0, {{19, 0, 0}, {20, 0, 4321}, {19, 2, 7186}, {20, 2, 0}}},
         // 21:00 Zulu on the day before: row 0 is that day.
-        {"zulu +3", true, 3, 3, 85, 1, {{83, 0, 0}, {84, 0, 4321}, {0, 1, 4501}, {83, 2, 7186}, {84, 2, 0}}},
+        {"zulu +3",
+         true,
+         3,
+         3,
+         85,
+         1,
+         {{83, 0, 0}, {84, 0, 4321}, {0, 1, 4501}, {83, 2, 7186}, {84, 2, 0}}},
         {"zulu 0", true, 0, 2, 1, 0, {{0, 0, 4321}, {95, 1, 7186}, {0, 2, 0}}},
         {"zulu +5.5", true, 5.5f, 3, 75, 1, {{73, 0, 0}, {74, 0, 4321}, {73, 2, 7186}, {74, 2, 0}}},
         // A damaged delta of 30 hours: 18:00 Zulu two days before.
@@ -77,11 +94,11 @@ TEST(ScheduleGridCells, NoDaysGivesAnEmptyGrid)
 struct BlockCase
 {
     const char *name;
-    int sleep;              // asleep minutes at the block's start
-    std::int16_t env;       // their environment
-    int more;               // further asleep minutes after them ...
-    std::int16_t moreEnv;   // ... with this environment
-    int work;               // then minutes at work
+    int sleep;            // asleep minutes at the block's start
+    std::int16_t env;     // their environment
+    int more;             // further asleep minutes after them ...
+    std::int16_t moreEnv; // ... with this environment
+    int work;             // then minutes at work
     bool crewing;
     bool nonCrewWork;
     GridCell expected;
@@ -114,7 +131,8 @@ TEST(ScheduleGridCells, BlockClasses)
             status[m++] = static_cast<std::int16_t>(Flag::Work | (c.crewing ? Flag::Crewing : 0));
         if (c.work > 0 && c.sleep == 0)
             status[4321] = static_cast<std::int16_t>(Flag::Work | (c.crewing ? Flag::Crewing : 0));
-        EXPECT_EQ(ClassifyBlock(status, 4321, MaxE2, c.nonCrewWork, GridCell::Wake), c.expected) << c.name;
+        EXPECT_EQ(ClassifyBlock(status, 4321, MaxE2, c.nonCrewWork, GridCell::Wake), c.expected)
+            << c.name;
     }
 }
 
@@ -127,13 +145,13 @@ TEST(ScheduleGridCells, WriteBackChangesOnlyThePaintedBlock)
         const bool zulu = zDelta != 0.0f;
         VbArray<std::int16_t> status = Blank();
         for (std::int32_t m = 1; m <= MaxE2; ++m)
-            status[m] = static_cast<std::int16_t>((m % 7 == 0 ? Flag::Light | Flag::Daylight : 0)
-                                                  | (m % 11 == 0 ? Flag::DST : 0));
-        for (std::int32_t m = 5000; m < 5000 + 480; ++m)   // sleep, Good, from 11:19
+            status[m] = static_cast<std::int16_t>((m % 7 == 0 ? Flag::Light | Flag::Daylight : 0) |
+                                                  (m % 11 == 0 ? Flag::DST : 0));
+        for (std::int32_t m = 5000; m < 5000 + 480; ++m) // sleep, Good, from 11:19
             status[m] |= Flag::Asleep | 4;
-        for (std::int32_t m = 6000; m < 6000 + 240; ++m)   // crew work
+        for (std::int32_t m = 6000; m < 6000 + 240; ++m) // crew work
             status[m] |= Flag::Work | Flag::Crewing;
-        for (std::int32_t m = 100; m < 200; ++m)           // lead-in sleep
+        for (std::int32_t m = 100; m < 200; ++m) // lead-in sleep
             status[m] |= Flag::Asleep;
         // Round the sample to blocks first: the write-back of an unpainted
         // grid must then change nothing.
@@ -154,8 +172,9 @@ TEST(ScheduleGridCells, WriteBackChangesOnlyThePaintedBlock)
         EXPECT_TRUE(g.StoreAll(status, MaxE2)) << zDelta;
         for (std::int32_t m = 1; m <= MaxE2; ++m) {
             const bool painted = m >= 4471 && m <= 4485;
-            const std::int16_t want = painted ? static_cast<std::int16_t>((rounded[m] & ~15) | Flag::Asleep | 12)
-                                              : rounded[m];
+            const std::int16_t want =
+                painted ? static_cast<std::int16_t>((rounded[m] & ~15) | Flag::Asleep | 12)
+                        : rounded[m];
             ASSERT_EQ(status[m], want) << "zulu " << zDelta << " minute " << m;
         }
     }
@@ -164,9 +183,9 @@ TEST(ScheduleGridCells, WriteBackChangesOnlyThePaintedBlock)
 TEST(ScheduleGridCells, WriteBackRoundsBlocksToFifteenMinutes)
 {
     VbArray<std::int16_t> status = Blank();
-    for (std::int32_t m = 4321; m < 4331; ++m)   // 10 of 15 asleep
+    for (std::int32_t m = 4321; m < 4331; ++m) // 10 of 15 asleep
         status[m] = Flag::Asleep;
-    for (std::int32_t m = 4336; m < 4341; ++m)   // 5 of 15 asleep
+    for (std::int32_t m = 4336; m < 4341; ++m) // 5 of 15 asleep
         status[m] = Flag::Asleep;
     GridCells g;
     g.Reset(PlaceBlocks(MaxE2, Days, false, 0));
@@ -189,9 +208,9 @@ TEST(ScheduleGridCells, ConverterWriteBackTouchesSleepOnly)
     GridCells g;
     g.Reset(PlaceBlocks(MaxE2, Days, false, 0));
     g.Load(status, MaxE2, false);
-    g.Paint(0, 1, 0, 1, GridCell::Good);    // sleep over work
-    g.Paint(0, 2, 0, 2, GridCell::Wake);    // clear over work
-    g.Paint(0, 9, 0, 9, GridCell::Work);    // work over wake
+    g.Paint(0, 1, 0, 1, GridCell::Good); // sleep over work
+    g.Paint(0, 2, 0, 2, GridCell::Wake); // clear over work
+    g.Paint(0, 9, 0, 9, GridCell::Work); // work over wake
     EXPECT_TRUE(g.StoreSleepOnly(status, MaxE2));
     EXPECT_EQ(status[4321], Flag::Asleep | 4 | Flag::Crewing);
     EXPECT_EQ(status[4335], Flag::Asleep | 4 | Flag::Crewing);
@@ -208,21 +227,21 @@ TEST(ScheduleGridCells, ConverterWriteBackTouchesSleepOnly)
 TEST(ScheduleGridCells, PasteOfAZuluFirstRowKeepsTargetsOfDeadCells)
 {
     VbArray<std::int16_t> status = Blank();
-    for (std::int32_t m = 5461; m <= 5880; ++m)        // work from 19:00 base on day 0 to 02:00
+    for (std::int32_t m = 5461; m <= 5880; ++m) // work from 19:00 base on day 0 to 02:00
         status[m] = Flag::Work;
     GridCells g;
-    g.Reset(PlaceBlocks(MaxE2, Days, true, -5));       // row 0 begins at column 21
+    g.Reset(PlaceBlocks(MaxE2, Days, true, -5)); // row 0 begins at column 21
     g.Paint(0, 21, 0, 24, GridCell::Excellent);
     const auto copied = g.Row(0);
     EXPECT_FALSE(copied[19].has_value());
     EXPECT_TRUE(copied[20].has_value());
     g.Load(status, MaxE2, false);
-    EXPECT_EQ(g.At(1, 21), GridCell::Work);            // 00:00 base is 05:00 Zulu
+    EXPECT_EQ(g.At(1, 21), GridCell::Work); // 00:00 base is 05:00 Zulu
     g.PasteRow(1, copied);
-    EXPECT_EQ(g.At(1, 20), GridCell::Work);            // under a dead copied cell
+    EXPECT_EQ(g.At(1, 20), GridCell::Work); // under a dead copied cell
     EXPECT_EQ(g.At(1, 21), GridCell::Excellent);
     EXPECT_EQ(g.At(1, 25), GridCell::Wake);
-    g.PasteRow(2, copied);                             // the last row: its dead tail stays dead
+    g.PasteRow(2, copied); // the last row: its dead tail stays dead
     EXPECT_FALSE(g.placement.Live(2, 21));
     g.StoreAll(status, MaxE2);
     EXPECT_EQ(status[5461], Flag::Work);
@@ -236,19 +255,24 @@ TEST(ScheduleGridCells, PasteOfAZuluFirstRowKeepsTargetsOfDeadCells)
 TEST(ScheduleGridCells, BandsAndColours)
 {
     const GridPlacement p = PlaceBlocks(MaxE2, Days, true, -5);
-    struct Case { int row, column; GridCell cell; std::uint32_t colour; };
+    struct Case
+    {
+        int row, column;
+        GridCell cell;
+        std::uint32_t colour;
+    };
     const std::vector<Case> cases = {
-        {0, 1, GridCell::Wake, gridcolour::Dead},            // dead whatever it holds
-        {0, 21, GridCell::Wake, gridcolour::BandGreen},      // 05:00, rows 0-1
-        {0, 25, GridCell::Wake, gridcolour::BandCyan},       // 06:00
-        {2, 1, GridCell::Wake, gridcolour::BandYellow},      // 00:00, rows 2-3
-        {2, 13, GridCell::Wake, gridcolour::White},          // 03:00
-        {1, 25, GridCell::Good, gridcolour::Good},
-        {1, 26, GridCell::SecondWork, 0x123456},
+        {0, 1, GridCell::Wake, gridcolour::Dead},       // dead whatever it holds
+        {0, 21, GridCell::Wake, gridcolour::BandGreen}, // 05:00, rows 0-1
+        {0, 25, GridCell::Wake, gridcolour::BandCyan},  // 06:00
+        {2, 1, GridCell::Wake, gridcolour::BandYellow}, // 00:00, rows 2-3
+        {2, 13, GridCell::Wake, gridcolour::White},     // 03:00
+        {1, 25, GridCell::Good, gridcolour::Good},      {1, 26, GridCell::SecondWork, 0x123456},
         {1, 27, GridCell::Work, gridcolour::Work},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CellColour(p, c.cell, c.row, c.column, 0x123456), c.colour) << c.row << "," << c.column;
+        EXPECT_EQ(CellColour(p, c.cell, c.row, c.column, 0x123456), c.colour)
+            << c.row << "," << c.column;
 }
 
 TEST(ScheduleGridCells, TimeScaleLabels)
@@ -264,7 +288,12 @@ TEST(ScheduleGridCells, TimeScaleLabels)
 
 TEST(ScheduleGridCells, SelectionReadouts)
 {
-    struct Case { const char *start, *end; int days; const char *text; };
+    struct Case
+    {
+        const char *start, *end;
+        int days;
+        const char *text;
+    };
     const std::vector<Case> cases = {
         {"10:00", "10:15", 1, "15 min, 1 day"},
         {"00:00", "00:00", 1, "1440 min, 1 day"},

@@ -88,7 +88,8 @@ TEST(ScheduleState, CheckHeaderChangesLength)
          "Do you want to shorten the schedule to 8 days?", Answer::Yes, 8, 2},
         {"shorten before every event", 2, "Do you want to shorten the schedule to 2 days?",
          Answer::Yes, 2, 0},
-        {"lengthen, yes", 12, "Do you want to lengthen the schedule to 12 days?", Answer::Yes, 12, 3},
+        {"lengthen, yes", 12, "Do you want to lengthen the schedule to 12 days?", Answer::Yes, 12,
+         3},
         {"lengthen, no", 12, "Do you want to lengthen the schedule to 12 days?", Answer::No, 10, 3},
     };
     for (const Case &c : cases) {
@@ -191,10 +192,8 @@ TEST(ScheduleState, CheckHeaderChangesZoneAndPosition)
         double lastLat;
     };
     const Case cases[] = {
-        {-550, -5.5f, 51.47789, 51.478},
-        {-5, -5.0f, -33.94649, -33.946},
-        {550, 5.5f, 12.0001, 12.0},
-        {49, 49.0f, 0.0, 0.0},
+        {-550, -5.5f, 51.47789, 51.478}, {-5, -5.0f, -33.94649, -33.946},
+        {550, 5.5f, 12.0001, 12.0},      {49, 49.0f, 0.0, 0.0},
         {-75, -0.75f, 89.99951, 90.0},
     };
     for (const Case &c : cases) {
@@ -221,7 +220,11 @@ TEST(ScheduleState, CheckHeaderChangesRewritesTheDaylightSavingStart)
         std::int32_t spanEnd; // last minute rewritten; 0: nothing rewritten
     };
     const Case cases[] = {
-        {"on, up to the first waypoint", 1, 0, {{5000, -Waypoint}, {7000, Waypoint}, {9000, Waypoint}}, 6999},
+        {"on, up to the first waypoint",
+         1,
+         0,
+         {{5000, -Waypoint}, {7000, Waypoint}, {9000, Waypoint}},
+         6999},
         {"on, no waypoint", 1, 0, {{5000, Critical}}, MaxEFor(10)},
         {"off, up to the first waypoint", 0, 1, {{6000, Waypoint}}, 5999},
         {"box unchanged", 1, 1, {{6000, Waypoint}}, 0},

@@ -24,12 +24,23 @@ TEST(BaselineSleep, RegularNightsAtTheBedTime)
         std::int32_t end;
     };
     const Case cases[] = {
-        {"23:00 for 8 hours", "2300", false, {{1, 420}, {1381, 1860}, {2821, 3300}, {4261, 4740}}, 4740},
+        {"23:00 for 8 hours",
+         "2300",
+         false,
+         {{1, 420}, {1381, 1860}, {2821, 3300}, {4261, 4740}},
+         4740},
         // Daylight-saving time: the bed time is an hour earlier on a clock
         // that reads an hour later.
-        {"daylight-saving time", "2300", true, {{1, 300}, {1261, 1740}, {2701, 3180}, {4141, 4620}}, 4620},
-        {"midnight in daylight-saving time", "0000", true,
-         {{1, 360}, {1321, 1800}, {2761, 3240}, {4201, 4680}}, 4680},
+        {"daylight-saving time",
+         "2300",
+         true,
+         {{1, 300}, {1261, 1740}, {2701, 3180}, {4141, 4620}},
+         4620},
+        {"midnight in daylight-saving time",
+         "0000",
+         true,
+         {{1, 360}, {1321, 1800}, {2761, 3240}, {4201, 4680}},
+         4680},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,7 +73,8 @@ TEST(BaselineSleep, LeadInWith180AsleepMinutesIsKept)
         if (asleep == 180) {
             EXPECT_EQ(t.s.Status, before);
         } else {
-            EXPECT_EQ(t.sleepRuns(1, 4320), (Runs{{1, 420}, {1381, 1860}, {2821, 3300}, {4261, 4320}}));
+            EXPECT_EQ(t.sleepRuns(1, 4320),
+                      (Runs{{1, 420}, {1381, 1860}, {2821, 3300}, {4261, 4320}}));
             EXPECT_EQ(t.s.Status[600], 0) << "environment and daylight-saving bits cleared";
             EXPECT_EQ(t.s.Status[1005], 0);
         }
@@ -101,9 +113,10 @@ TEST(AutoSleep, WorkWidenedByTheCommute)
         bool in;
     };
     const Case cases[] = {
-        {"1", 1, 4939, false}, {"1", 1, 4940, true}, {"1", 1, 5539, true}, {"1", 1, 5540, false},
-        {"0.5", 1, 4969, false}, {"0.5", 1, 4970, true}, {"0.5", 1, 5509, true},
-        {"0", 1, 5480, false}, {"1", 0, 5000, false}, {"1", 2, 6000, true}, {"1", 1, 6000, false},
+        {"1", 1, 4939, false},  {"1", 1, 4940, true},    {"1", 1, 5539, true},
+        {"1", 1, 5540, false},  {"0.5", 1, 4969, false}, {"0.5", 1, 4970, true},
+        {"0.5", 1, 5509, true}, {"0", 1, 5480, false},   {"1", 0, 5000, false},
+        {"1", 2, 6000, true},   {"1", 1, 6000, false},
     };
     ModelTestSchedule t;
     t.s.WorkRuns = {{5000, 5480}, {6000, 6100}};
@@ -138,8 +151,7 @@ struct AutoSleepCase
 };
 
 class AutoSleepRules : public ::testing::TestWithParam<AutoSleepCase>
-{
-};
+{};
 
 TEST_P(AutoSleepRules, EstimatesSleepAroundTheWork)
 {
@@ -166,7 +178,8 @@ TEST_P(AutoSleepRules, EstimatesSleepAroundTheWork)
         ASSERT_EQ(t.s.Status[m] & Flag::EnvMask, 0) << m;
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> Shifts(int firstDay, int lastDay, int startHour, int hours)
+std::vector<std::pair<std::int32_t, std::int32_t>> Shifts(int firstDay, int lastDay, int startHour,
+                                                          int hours)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> w;
     for (int d = firstDay; d <= lastDay; ++d)
@@ -181,8 +194,18 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, AutoSleepRules,
     ::testing::Values(
         // No work: every night from the bed time for the rest-day maximum.
-        AutoSleepCase{"no work", 3, {}, "1", "1200", "2000", "60", "8",
-                      {{4321, 4740}, {At(1, 23), At(2, 7) - 1}, {At(2, 23), At(3, 7) - 1}, {At(3, 23), End3}}},
+        AutoSleepCase{"no work",
+                      3,
+                      {},
+                      "1",
+                      "1200",
+                      "2000",
+                      "60",
+                      "8",
+                      {{4321, 4740},
+                       {At(1, 23), At(2, 7) - 1},
+                       {At(2, 23), At(3, 7) - 1},
+                       {At(3, 23), End3}}},
         // Night shifts: no regular night on a day a shift starts; day sleep
         // from the commute's end up to the forbidden zone.
         AutoSleepCase{"night shifts",
@@ -216,21 +239,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Work ending at noon: the next bed time lies beyond the end of the
         // forbidden zone, so sleep starts right after the zone (20:00 is
         // still in it) and runs for the work-day maximum.
-        AutoSleepCase{"work ending at noon",
-                      3,
-                      Shifts(1, 2, 6, 6),
-                      "1",
-                      "1200",
-                      "2000",
-                      "60",
-                      "8",
-                      {{4321, 4740},
-                       {At(1, 20, 1), At(2, 4)},
-                       {At(2, 20, 1), At(3, 4)},
-                       {At(3, 23), End3}}},
+        AutoSleepCase{
+            "work ending at noon",
+            3,
+            Shifts(1, 2, 6, 6),
+            "1",
+            "1200",
+            "2000",
+            "60",
+            "8",
+            {{4321, 4740}, {At(1, 20, 1), At(2, 4)}, {At(2, 20, 1), At(3, 4)}, {At(3, 23), End3}}},
         // A forbidden zone across midnight cuts the nights into pieces
         // shorter than the minimum sleep, which are removed...
-        AutoSleepCase{"forbidden zone, minimum 60", 2, {}, "1", "2345", "0600", "60", "8", {{4321, 4740}}},
+        AutoSleepCase{
+            "forbidden zone, minimum 60", 2, {}, "1", "2345", "0600", "60", "8", {{4321, 4740}}},
         // ...or kept when the minimum allows them (22:46..06:00 excluded).
         AutoSleepCase{"forbidden zone, minimum 30",
                       2,
@@ -255,7 +277,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "10",
                       {{4321, 4740}, {At(1, 23), At(2, 7) - 1}, {At(2, 23), MaxEFor(2)}}},
         // One day on the base clock: the day boundary after it is computed.
-        AutoSleepCase{"one day", 1, {}, "1", "1200", "2000", "60", "8", {{4321, 4740}, {At(1, 23), MaxEFor(1)}}}),
+        AutoSleepCase{"one day",
+                      1,
+                      {},
+                      "1",
+                      "1200",
+                      "2000",
+                      "60",
+                      "8",
+                      {{4321, 4740}, {At(1, 23), MaxEFor(1)}}}),
     [](const ::testing::TestParamInfo<AutoSleepCase> &info) {
         std::string name;
         for (const char *p = info.param.what; *p; ++p)
@@ -274,7 +304,8 @@ TEST(AutoSleep, TheDayClockIsBaseOrLocalTime)
     };
     const std::int32_t end = MaxEFor(3);
     const Case cases[] = {
-        {true, {{4321, 4740}, {At(1, 23), At(2, 7) - 1}, {At(2, 23), At(3, 7) - 1}, {At(3, 23), end}}},
+        {true,
+         {{4321, 4740}, {At(1, 23), At(2, 7) - 1}, {At(2, 23), At(3, 7) - 1}, {At(3, 23), end}}},
         {false, {{At(1, 4), At(1, 12) - 1}, {At(2, 4), At(2, 12) - 1}, {At(3, 4), At(3, 12) - 1}}},
     };
     for (const Case &c : cases) {

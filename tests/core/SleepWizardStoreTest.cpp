@@ -88,22 +88,68 @@ TEST(SleepWizardStore, RowTextsFromRecordsAndBack)
         Span record;
         std::vector<std::string> texts; // day, date, start, end, duration
     } cases[] = {
-        {"overnight sleep", 0, false, 0, false, {At(1, 23), At(2, 7) - 1},
+        {"overnight sleep",
+         0,
+         false,
+         0,
+         false,
+         {At(1, 23), At(2, 7) - 1},
          {"0", "01/08/2024", "23:00", "07:00", "480"}},
-        {"lead-in sleep", 0, false, 0, false, {At(0, 22), At(1, 7) - 1},
+        {"lead-in sleep",
+         0,
+         false,
+         0,
+         false,
+         {At(0, 22), At(1, 7) - 1},
          {"-1", "01/07/2024", "22:00", "07:00", "540"}},
-        {"first lead-in minute", 0, false, 0, false, {1, 480}, {"-3", "01/05/2024", "00:00", "08:00", "480"}},
-        {"to the last minute", 0, false, 0, false, {At(3, 20), MaxEFor(3)},
+        {"first lead-in minute",
+         0,
+         false,
+         0,
+         false,
+         {1, 480},
+         {"-3", "01/05/2024", "00:00", "08:00", "480"}},
+        {"to the last minute",
+         0,
+         false,
+         0,
+         false,
+         {At(3, 20), MaxEFor(3)},
          {"2", "01/10/2024", "20:00", "00:00", "240"}},
-        {"30-hour duty", 0, false, 0, true, {At(1, 6), At(1, 6) + 1800 - 1},
+        {"30-hour duty",
+         0,
+         false,
+         0,
+         true,
+         {At(1, 6), At(1, 6) + 1800 - 1},
          {"0", "01/08/2024", "06:00", "12:00", "1800"}},
-        {"daylight-saving time", 0, true, 0, false, {At(1, 22), At(2, 6) - 1},
+        {"daylight-saving time",
+         0,
+         true,
+         0,
+         false,
+         {At(1, 22), At(2, 6) - 1},
          {"0", "01/08/2024+", "23:00+", "07:00+", "480"}},
-        {"Zulu 5.5 h", 2, false, 550, false, {At(1, 23), At(2, 7) - 1},
+        {"Zulu 5.5 h",
+         2,
+         false,
+         550,
+         false,
+         {At(1, 23), At(2, 7) - 1},
          {"0", "01/08/2024z", "17:30z", "01:30z", "480"}},
-        {"Zulu across midnight back", 2, false, 550, true, {At(1, 2), At(1, 10) - 1},
+        {"Zulu across midnight back",
+         2,
+         false,
+         550,
+         true,
+         {At(1, 2), At(1, 10) - 1},
          {"-1", "01/07/2024z", "20:30z", "04:30z", "480"}},
-        {"Mission shows base standard time", 3, true, 0, false, {At(1, 22), At(2, 6) - 1},
+        {"Mission shows base standard time",
+         3,
+         true,
+         0,
+         false,
+         {At(1, 22), At(2, 6) - 1},
          {"0", "01/08/2024", "22:00", "06:00", "480"}},
     };
     for (const auto &c : cases) {
@@ -206,22 +252,64 @@ TEST(SleepWizardStore, ChangeRules)
     const Span base{At(1, 23), At(2, 7) - 1};
     const ChangeCase cases[] = {
         {"four characters do nothing", 0, false, 2, "07:3", {"23:00", "07:00", "480"}, base, 0},
-        {"start moves the end", 0, false, 2, "22:00", {"22:00", "06:00", "480"},
-         {At(1, 22), At(2, 6) - 1}, 0},
-        {"end sets the duration", 0, false, 3, "08:00", {"23:00", "08:00", "540"},
-         {At(1, 23), At(2, 8) - 1}, 0},
-        {"duration moves the end", 0, false, 4, "120", {"23:00", "01:00", "120"},
-         {At(1, 23), At(2, 1) - 1}, 0},
-        {"text after the number", 0, false, 4, "90 min", {"23:00", "00:30", "90"},
-         {At(1, 23), At(2, 0, 30) - 1}, 0},
+        {"start moves the end",
+         0,
+         false,
+         2,
+         "22:00",
+         {"22:00", "06:00", "480"},
+         {At(1, 22), At(2, 6) - 1},
+         0},
+        {"end sets the duration",
+         0,
+         false,
+         3,
+         "08:00",
+         {"23:00", "08:00", "540"},
+         {At(1, 23), At(2, 8) - 1},
+         0},
+        {"duration moves the end",
+         0,
+         false,
+         4,
+         "120",
+         {"23:00", "01:00", "120"},
+         {At(1, 23), At(2, 1) - 1},
+         0},
+        {"text after the number",
+         0,
+         false,
+         4,
+         "90 min",
+         {"23:00", "00:30", "90"},
+         {At(1, 23), At(2, 0, 30) - 1},
+         0},
         {"zero duration refused", 0, false, 4, "0", {"23:00", "07:00", "480"}, base, 1},
         {"empty duration refused", 0, false, 4, "", {"23:00", "07:00", "480"}, base, 1},
-        {"end equal to the start", 0, false, 3, "23:00", {"23:00", "23:00", "0"},
-         {At(1, 23), At(1, 23) - 1}, 0},
-        {"daylight-saving mark completed", 0, true, 2, "07:30", {"07:30+", "15:30+", "480"},
-         {At(1, 6, 30), At(1, 14, 30) - 1}, 0},
-        {"Zulu mark completed", 2, false, 2, "07:30", {"07:30z", "15:30z", "480"},
-         {At(1, 13), At(1, 21) - 1}, 0},
+        {"end equal to the start",
+         0,
+         false,
+         3,
+         "23:00",
+         {"23:00", "23:00", "0"},
+         {At(1, 23), At(1, 23) - 1},
+         0},
+        {"daylight-saving mark completed",
+         0,
+         true,
+         2,
+         "07:30",
+         {"07:30+", "15:30+", "480"},
+         {At(1, 6, 30), At(1, 14, 30) - 1},
+         0},
+        {"Zulu mark completed",
+         2,
+         false,
+         2,
+         "07:30",
+         {"07:30z", "15:30z", "480"},
+         {At(1, 13), At(1, 21) - 1},
+         0},
     };
     for (const ChangeCase &c : cases) {
         Editor t;
@@ -296,7 +384,8 @@ TEST(SleepWizardStore, DatePickMovesTheRow)
     ASSERT_EQ(t.store.editor.days.at(5), "01/10/2024");
     t.ui.expectMessage("Interval extends beyond the end of the schedule");
     t.store.DayClicked(5);
-    EXPECT_EQ(t.shown(0, 1), (std::vector<std::string>{"2", "01/10/2024", "23:00", "07:00", "480"}));
+    EXPECT_EQ(t.shown(0, 1),
+              (std::vector<std::string>{"2", "01/10/2024", "23:00", "07:00", "480"}));
     t.store.DayClicked(4);
     EXPECT_EQ(t.shown(0, 1)[0], "1");
     // Environment: only the table changes until OK.
@@ -418,7 +507,8 @@ TEST(SleepWizardStore, RowCommands)
         t.select(2);
         t.store.DuplicateInterval();
         ASSERT_EQ(t.store.WorkTable.rows(), 3);
-        EXPECT_EQ(t.shown(1, 3), (std::vector<std::string>{"2", "01/10/2024", "08:00", "16:00", "480"}));
+        EXPECT_EQ(t.shown(1, 3),
+                  (std::vector<std::string>{"2", "01/10/2024", "08:00", "16:00", "480"}));
         EXPECT_EQ(spans(t.store.WorkTable.list).at(2), (Span{At(3, 8), At(3, 16) - 1}));
         EXPECT_EQ(t.store.WorkTable.Highlight, 3);
     }
@@ -483,7 +573,8 @@ TEST(SleepWizardStore, OkRefusesBadRows)
         t.dst();
         t.sleep(1, 420);
         t.open();
-        EXPECT_EQ(t.shown(0, 1), (std::vector<std::string>{"-3", "01/05/2024+", "01:00+", "08:00+", "420"}));
+        EXPECT_EQ(t.shown(0, 1),
+                  (std::vector<std::string>{"-3", "01/05/2024+", "01:00+", "08:00+", "420"}));
         t.store.ClickCell(0, 1, 2);
         t.store.StartChanged("00:00");
         t.ui.expectMessage("Interval starts before the schedule begins");
@@ -545,10 +636,9 @@ TEST(SleepWizardStore, OverlapQuestions)
                                         "Is this what you want?");
         EXPECT_EQ(t.ui.prompts[1].icon, platform::Icon::Question);
         EXPECT_TRUE(t.s.SchChanged);
-        EXPECT_EQ(spans(t.app.WorkIntervals),
-                  (std::vector<Span>{{At(1, 8, 30), At(1, 12) - 1},
-                                     {At(1, 12), At(1, 13) - 1},
-                                     {At(1, 13) - 1, At(1, 14) - 1}}));
+        EXPECT_EQ(spans(t.app.WorkIntervals), (std::vector<Span>{{At(1, 8, 30), At(1, 12) - 1},
+                                                                 {At(1, 12), At(1, 13) - 1},
+                                                                 {At(1, 13) - 1, At(1, 14) - 1}}));
     }
     {
         Editor t;
@@ -669,14 +759,13 @@ TEST(SleepWizardStore, ClocksWithAWaypoint)
     EXPECT_EQ(t.store.SleepTable.Highlight, 0);
 }
 
-const char *const ExpectedText =
-    "Night shift\t Day 0 = Mon 01/08/2024\r\n"
-    "Sleep Intervals\r\n"
-    "Day\tDate\tStart\tEnd\tDuration\tEnvironment\t\r\n"
-    "0\t01/08/2024\t23:00\t07:00\t480\tGood\t0\r\n"
-    "\r\n"
-    "Work Intervals\r\n"
-    "Day\tDate\tStart\tEnd\tDuration\t\r\n";
+const char *const ExpectedText = "Night shift\t Day 0 = Mon 01/08/2024\r\n"
+                                 "Sleep Intervals\r\n"
+                                 "Day\tDate\tStart\tEnd\tDuration\tEnvironment\t\r\n"
+                                 "0\t01/08/2024\t23:00\t07:00\t480\tGood\t0\r\n"
+                                 "\r\n"
+                                 "Work Intervals\r\n"
+                                 "Day\tDate\tStart\tEnd\tDuration\t\r\n";
 
 TEST(SleepWizardStore, ClipboardAndFile)
 {
@@ -760,7 +849,9 @@ TEST(SleepWizardStore, PrintoutOfTwoPagesAndTwoCopies)
     std::vector<std::string> texts;
     for (const auto &op : job->page.texts())
         texts.push_back(op.text);
-    auto count = [&texts](const std::string &s) { return std::count(texts.begin(), texts.end(), s); };
+    auto count = [&texts](const std::string &s) {
+        return std::count(texts.begin(), texts.end(), s);
+    };
     auto at = [&texts](const std::string &s, std::size_t from = 0) {
         return std::find(texts.begin() + static_cast<long>(from), texts.end(), s) - texts.begin();
     };

@@ -56,10 +56,12 @@ TEST_F(SolarZenith, MissingLibraryIsReportedOnceAndEveryCallLearnsIt)
     app.programFolder = empty.str();
     ui.expectMessage("libzenithcalc.so");
     for (int minute = 0; minute < 3; ++minute)
-        EXPECT_FALSE(PublicStuff::SolarZenithAngle(app, 45464.5 + minute / 1440.0, 0, 0).has_value());
+        EXPECT_FALSE(
+            PublicStuff::SolarZenithAngle(app, 45464.5 + minute / 1440.0, 0, 0).has_value());
     ASSERT_EQ(ui.prompts.size(), 1u);
     // The reason is part of the message.
-    EXPECT_NE(ui.prompts[0].text.find(empty.str() + "/libzenithcalc.so"), std::string::npos) << ui.prompts[0].text;
+    EXPECT_NE(ui.prompts[0].text.find(empty.str() + "/libzenithcalc.so"), std::string::npos)
+        << ui.prompts[0].text;
 }
 
 TEST_F(SolarZenith, BrokenLibraryNamesTheReason)
@@ -70,7 +72,8 @@ TEST_F(SolarZenith, BrokenLibraryNamesTheReason)
     ui.expectMessage("could not be loaded");
     EXPECT_FALSE(PublicStuff::SolarZenithAngle(app, 45464.5, 0, 0).has_value());
     EXPECT_NE(ui.prompts.at(0).text.find("libzenithcalc.so"), std::string::npos);
-    EXPECT_NE(app.zenith->error().find("libzenithcalc.so"), std::string::npos) << app.zenith->error();
+    EXPECT_NE(app.zenith->error().find("libzenithcalc.so"), std::string::npos)
+        << app.zenith->error();
 }
 
 } // namespace

@@ -73,7 +73,8 @@ struct Marking : ModelTestSchedule
     }
 };
 
-const std::string Question = "Work and Sleep intervals should not overlap\r\nIs this what you want?";
+const std::string Question =
+    "Work and Sleep intervals should not overlap\r\nIs this what you want?";
 
 TEST(SpanMarks, KeysMarkSpansAsTheTableSays)
 {
@@ -100,8 +101,9 @@ TEST(SpanMarks, KeysMarkSpansAsTheTableSays)
              EXPECT_TRUE(f.s.SchChanged);
              EXPECT_TRUE(f.s.RecalcNeeded);
              EXPECT_EQ(f.reminder.starts, 1) << "the Recalculate command is armed";
-             EXPECT_EQ(f.view.calls, (Calls{"line", "[Move the cursor to end of Sleep period, Press Shift+S]",
-                                            "sleep band", "no line"}));
+             EXPECT_EQ(f.view.calls,
+                       (Calls{"line", "[Move the cursor to end of Sleep period, Press Shift+S]",
+                              "sleep band", "no line"}));
              EXPECT_EQ(f.s.SleepMarkStart, 0);
              ASSERT_EQ(f.s.SchedSleepIntervals.count(), 1);
              EXPECT_EQ(f.s.SchedSleepIntervals[1].StartMinute, a);

@@ -18,8 +18,8 @@ TEST(StandardConfigs, TheSevenRows)
         const char *name, *tag;
         int autoSleep, bedTime;
     };
-    const Row rows[] = {{"Corvalen", "cvl", 1, 2300}, {"Drevanta", "dv", 3, 2200},
-                        {"Tesmarok", "tsk", 3, 2200}, {"Ulvenor", "quav", 3, 2200},
+    const Row rows[] = {{"Corvalen", "cvl", 1, 2300},  {"Drevanta", "dv", 3, 2200},
+                        {"Tesmarok", "tsk", 3, 2200},  {"Ulvenor", "quav", 3, 2200},
                         {"Pellaris", "quav", 1, 2300}, {"Quorveth", "quav", 1, 2300},
                         {"Default", "quav", 1, 2300}};
     ASSERT_EQ(StandardConfigs().size(), 7u);

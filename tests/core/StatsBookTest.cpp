@@ -1,8 +1,8 @@
 // The five statistics grids, the display times they show and the text the
 // window copies and saves, worked by hand.
 
-#include "core/Convert.h"
 #include "core/StatsBook.h"
+#include "core/Convert.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +66,8 @@ struct Active
         for (std::int32_t m = from; m < before; ++m)
             app.ActiveEffectiveness[m] = value;
     }
-    void addEvent(std::int32_t minute, std::int16_t type, const std::string &description, double lat = 0,
-                  double lon = 0, float zulu = 0)
+    void addEvent(std::int32_t minute, std::int16_t type, const std::string &description,
+                  double lat = 0, double lon = 0, float zulu = 0)
     {
         const long n = app.ActiveHeader.EventCount + 1;
         if (app.ActiveEvents.empty())
@@ -237,11 +237,13 @@ TEST(CellTables, EventsGrid)
     book.Load(t.members);
     ASSERT_EQ(book.EventTable.rows(), 4);
     EXPECT_EQ(book.EventTable.fixedRows(), 1);
-    const std::vector<std::string> heads = {"Day", "Date", "Time", "Eff.", "Lat", "Lon", "Type", "Description"};
+    const std::vector<std::string> heads = {"Day", "Date", "Time", "Eff.",
+                                            "Lat", "Lon",  "Type", "Description"};
     EXPECT_EQ(cells(book.EventTable)[0], heads);
     EXPECT_EQ(cells(book.EventTable)[1],
-              (std::vector<std::string>{"Fri", "03/01/2024", "09:00", "81.25", "0\xC2\xB0 0' N", "0\xC2\xB0 0' E",
-                                        "Critical", "Brief, then launch" + std::string(32, ' ')}));
+              (std::vector<std::string>{"Fri", "03/01/2024", "09:00", "81.25", "0\xC2\xB0 0' N",
+                                        "0\xC2\xB0 0' E", "Critical",
+                                        "Brief, then launch" + std::string(32, ' ')}));
     // Local time: three hours behind home after the waypoint.
     EXPECT_EQ(book.EventTable.text(2, 2), "11:30");
     EXPECT_EQ(book.EventTable.text(2, 4), "38\xC2\xB0 30' N");
@@ -297,7 +299,8 @@ TEST(StatsTimes, DisplayTimesPerTimeBase)
         {0, 0, "2024-02-26 23:59", ""}, // before the lead-in: still counted from the start
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE("time base " + std::to_string(c.timeBase) + " minute " + std::to_string(c.minute));
+        SCOPED_TRACE("time base " + std::to_string(c.timeBase) + " minute " +
+                     std::to_string(c.minute));
         t.app.TimeBase = c.timeBase;
         EXPECT_EQ(FormatDateTime(book.EpToDisplayDate(c.minute), "yyyy-MM-dd hh:mm"), c.time);
         EXPECT_EQ(book.GetTimeType(c.minute), c.suffix);
@@ -354,7 +357,8 @@ TEST(StatsText, SummaryOfTwoDaysAsCopied)
               "Two days\tSummary\r\n"
               "Entire schedule\t\tIntervals\t\t\t\r\n"
               "Total Days\t2\t\tWork\tWake\tSleep\r\n");
-    EXPECT_NE(text.find("\r\nAverage Sleep per Day\t510\tMedian\t420.0\t930.0\t480.0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nAverage Sleep per Day\t510\tMedian\t420.0\t930.0\t480.0\r\n"),
+              std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 31), "\t\tAvg. Eff.\t82.86\t86.77\t90.00\r\n");
 }
 

@@ -60,18 +60,48 @@ TEST(StatsWalk, IntervalsOfSmallSchedules)
         std::int32_t sleepMinutes, workMinutes;
     };
     const Case cases[] = {
-        {"asleep across the start: the lead-in sleep is no interval", "sss...ss...",
-         {{4326, 4327}}, {{4323, 4325}, {4328, 4330}}, {}, 4, 0},
-        {"awake at the start after waking in the lead-in", "s..ss...",
-         {{4323, 4324}}, {{4321, 4322}, {4325, 4327}}, {}, 2, 0},
-        {"a sleep that begins at the first minute counts", ".ss..",
-         {{4321, 4322}}, {{4323, 4324}}, {}, 2, 0},
-        {"a sleep running at MaxE is dropped, its minutes still count", "..ss..sss",
-         {{4322, 4323}}, {{4321, 4321}, {4324, 4325}}, {}, 5, 0},
-        {"work at the first minute counts, work running at MaxE does not", "ww..ww..www",
-         {}, {{4321, 4330}}, {{4321, 4321}, {4324, 4325}}, 0, 6},
-        {"one-minute intervals", ".s.s.",
-         {{4321, 4321}, {4323, 4323}}, {{4322, 4322}, {4324, 4324}}, {}, 2, 0},
+        {"asleep across the start: the lead-in sleep is no interval",
+         "sss...ss...",
+         {{4326, 4327}},
+         {{4323, 4325}, {4328, 4330}},
+         {},
+         4,
+         0},
+        {"awake at the start after waking in the lead-in",
+         "s..ss...",
+         {{4323, 4324}},
+         {{4321, 4322}, {4325, 4327}},
+         {},
+         2,
+         0},
+        {"a sleep that begins at the first minute counts",
+         ".ss..",
+         {{4321, 4322}},
+         {{4323, 4324}},
+         {},
+         2,
+         0},
+        {"a sleep running at MaxE is dropped, its minutes still count",
+         "..ss..sss",
+         {{4322, 4323}},
+         {{4321, 4321}, {4324, 4325}},
+         {},
+         5,
+         0},
+        {"work at the first minute counts, work running at MaxE does not",
+         "ww..ww..www",
+         {},
+         {{4321, 4330}},
+         {{4321, 4321}, {4324, 4325}},
+         0,
+         6},
+        {"one-minute intervals",
+         ".s.s.",
+         {{4321, 4321}, {4323, 4323}},
+         {{4322, 4322}, {4324, 4324}},
+         {},
+         2,
+         0},
         {"asleep throughout", "sssss", {}, {}, {}, 4, 0},
     };
     for (const Case &c : cases) {
@@ -166,8 +196,14 @@ TEST(StatsMeasures, DurationMeasuresOfOneKind)
     const Case cases[] = {
         {{30, 45}, StatsKind::Work, 2, 37.5, 37.5, 7.5 * rt2, 30, 45},
         {{10, 20, 60}, StatsKind::Wake, 3, 30, 20, 10 * rt7, 10, 60},
-        {{9000, 12000, 9500}, StatsKind::Sleep, 3, 30500.0 / 3, 9500, std::sqrt(46500000.0 / 18),
-         9000, 12000},
+        {{9000, 12000, 9500},
+         StatsKind::Sleep,
+         3,
+         30500.0 / 3,
+         9500,
+         std::sqrt(46500000.0 / 18),
+         9000,
+         12000},
         {{20, 30, 40, 50}, StatsKind::Work, 4, 35, 35, std::sqrt(500.0 / 3), 20, 50},
         // Longer than a 16-bit duration: a month awake.
         {{40000}, StatsKind::Wake, 1, 40000, 40000, 0, 40000, 40000},
@@ -178,10 +214,13 @@ TEST(StatsMeasures, DurationMeasuresOfOneKind)
         {{}, StatsKind::Wake, 0, 0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.d) + " kind " + std::to_string(static_cast<int>(c.kind)));
+        SCOPED_TRACE(testing::PrintToString(c.d) + " kind " +
+                     std::to_string(static_cast<int>(c.kind)));
         StatsFigures f;
         std::vector<IntervalRecord> list = durations(c.d);
-        (c.kind == StatsKind::Work ? f.WorkInts : c.kind == StatsKind::Wake ? f.WakeInts : f.SleepInts) = list;
+        (c.kind == StatsKind::Work   ? f.WorkInts
+         : c.kind == StatsKind::Wake ? f.WakeInts
+                                     : f.SleepInts) = list;
         const DurationMeasures m = f.GetStats(c.kind);
         EXPECT_EQ(m.N, c.N);
         EXPECT_NEAR(m.mean, c.mean, 1e-9);

@@ -59,9 +59,8 @@ TEST(TimeBase, ZuluHundredthsRule)
         float hours;
     };
     const Case cases[] = {
-        {-5, -5.0f}, {-550, -5.5f}, {550, 5.5f}, {49, 49.0f},  {-49, -49.0f},
-        {50, 0.5f},  {-50, -0.5f},  {575, 5.75f}, {0, 0.0f},    {-300, -3.0f},
-        {1200, 12.0f}, {-1000, -10.0f},
+        {-5, -5.0f},  {-550, -5.5f}, {550, 5.5f}, {49, 49.0f},   {-49, -49.0f}, {50, 0.5f},
+        {-50, -0.5f}, {575, 5.75f},  {0, 0.0f},   {-300, -3.0f}, {1200, 12.0f}, {-1000, -10.0f},
     };
     for (const Case &c : cases)
         EXPECT_FLOAT_EQ(Schedule::ZuluHours(c.stored), c.hours) << c.stored;
@@ -75,9 +74,9 @@ TEST(TimeBase, EpochToDateSetsAllFourResults)
     {
         const char *what;
         std::int16_t headerZulu;
-        bool startInDst;          // mark minute 4321
-        bool markMinute;          // mark the converted minute itself
-        std::int32_t waypointAt;  // 0: no waypoint
+        bool startInDst;         // mark minute 4321
+        bool markMinute;         // mark the converted minute itself
+        std::int32_t waypointAt; // 0: no waypoint
         float waypointZulu;
         std::int32_t m;
         const char *base;
@@ -88,16 +87,16 @@ TEST(TimeBase, EpochToDateSetsAllFourResults)
     const Case cases[] = {
         {"west, no waypoint", -5, false, false, 0, 0, 4321 + 600, "2024-03-01 10:00",
          "2024-03-01 15:00", "2024-03-01 10:00", -5.0f},
-        {"marked minute: local one hour on", -5, false, true, 0, 0, 4321 + 600,
-         "2024-03-01 10:00", "2024-03-01 15:00", "2024-03-01 11:00", -5.0f},
-        {"start in DST: base one hour on, even where unmarked", -5, true, false, 0, 0,
-         4321 + 600, "2024-03-01 11:00", "2024-03-01 15:00", "2024-03-01 10:00", -5.0f},
+        {"marked minute: local one hour on", -5, false, true, 0, 0, 4321 + 600, "2024-03-01 10:00",
+         "2024-03-01 15:00", "2024-03-01 11:00", -5.0f},
+        {"start in DST: base one hour on, even where unmarked", -5, true, false, 0, 0, 4321 + 600,
+         "2024-03-01 11:00", "2024-03-01 15:00", "2024-03-01 10:00", -5.0f},
         {"hundredths at home, waypoint in hours*100", 550, false, false, 4321 + 60, -300,
          4321 + 600, "2024-03-01 10:00", "2024-03-01 04:30", "2024-03-01 01:30", -3.0f},
         {"waypoint after the minute does not count yet", 550, false, false, 4321 + 700, -300,
          4321 + 600, "2024-03-01 10:00", "2024-03-01 04:30", "2024-03-01 10:00", 5.5f},
-        {"waypoint exactly at the minute counts", -5, false, false, 4321 + 600, 1,
-         4321 + 600, "2024-03-01 10:00", "2024-03-01 15:00", "2024-03-01 16:00", 1.0f},
+        {"waypoint exactly at the minute counts", -5, false, false, 4321 + 600, 1, 4321 + 600,
+         "2024-03-01 10:00", "2024-03-01 15:00", "2024-03-01 16:00", 1.0f},
         {"quarter-hour zone", 0, false, false, 4321, 575, 4321 + 15, "2024-03-01 00:15",
          "2024-03-01 00:15", "2024-03-01 06:00", 5.75f},
         {"lead-in minute", 0, false, false, 0, 0, 1, "2024-02-27 00:00", "2024-02-27 00:00",
@@ -284,8 +283,10 @@ TEST(TimeBase, SetDSTEpSpans)
     f.s.SetDSTEp(18, 19, 0);
     f.s.Status[12] = static_cast<std::int16_t>(f.s.Status[12] | Flag::Asleep | Flag::Crewing);
     f.s.SetDSTEp(12, 12, -1); // any non-zero value is on
-    ExpectRuns(f.s, {{1, 9, false}, {10, 17, true}, {18, 19, false}, {20, 20, true}, {21, f.s.MaxE, false}},
-               "spans");
+    ExpectRuns(
+        f.s,
+        {{1, 9, false}, {10, 17, true}, {18, 19, false}, {20, 20, true}, {21, f.s.MaxE, false}},
+        "spans");
     // Only bit 1024 is touched.
     EXPECT_EQ(f.s.Status[12], Flag::Asleep | Flag::Crewing | Flag::DST);
     // Spans reaching past the status words are cut at their ends.
@@ -305,12 +306,9 @@ TEST(TimeBase, DayMinuteOnBaseOrLocalClock)
     };
     // A waypoint 3 hours east of home from minute 4321 + 600 on.
     const Case cases[] = {
-        {true, false, 4321 + 75, 75},
-        {true, true, 4321 + 75, 135},
-        {true, false, 4321 + 1439, 1439},
-        {true, false, 4321 + 1440, 0},
-        {false, false, 4321 + 75, 75},
-        {false, false, 4321 + 700, 880},
+        {true, false, 4321 + 75, 75},     {true, true, 4321 + 75, 135},
+        {true, false, 4321 + 1439, 1439}, {true, false, 4321 + 1440, 0},
+        {false, false, 4321 + 75, 75},    {false, false, 4321 + 700, 880},
         {false, false, 4321 + 1300, 40}, // 21:40 at home is 00:40 the next day there
     };
     for (const Case &c : cases) {

@@ -9,9 +9,9 @@
 // 14400. Header lines at 720 and 912, rule at 1200, headings at 1200, rule
 // and first row at 1392. Later pages: headings at 1104, first row at 1296.
 
+#include "core/TimelinePrint.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
-#include "core/TimelinePrint.h"
 #include "core/TimelineStore.h"
 #include "platform/RecordingCanvas.h"
 #include "support/core/TestPlatform.h"
@@ -169,7 +169,8 @@ std::vector<std::string> textsAt(const RecordingCanvas &rec, double y)
     return out;
 }
 
-const RecordingCanvas::Op *textOp(const std::vector<RecordingCanvas::Op> &ops, const std::string &text)
+const RecordingCanvas::Op *textOp(const std::vector<RecordingCanvas::Op> &ops,
+                                  const std::string &text)
 {
     for (const auto &op : ops)
         if (op.kind == Kind::Text && op.text == text)
@@ -288,8 +289,8 @@ TEST_F(TimelineFixture, RowsEveryThirtyMinutesWithTheirValues)
     for (const Box &b : boxes) {
         bool found = false;
         for (const auto &op : filled)
-            found = found || (op.x1 == b.x1 && op.y1 == b.y && op.x2 == b.x2 && op.y2 == b.y + L
-                              && op.color == b.colour);
+            found = found || (op.x1 == b.x1 && op.y1 == b.y && op.x2 == b.x2 && op.y2 == b.y + L &&
+                              op.color == b.colour);
         EXPECT_TRUE(found) << b.x1 << "," << b.y;
     }
 
@@ -417,7 +418,7 @@ TEST_F(TimelineFixture, ThreePagesWithNumbersFootersAndACarriedBand)
     EXPECT_EQ(last->text, "09:30");
     EXPECT_DOUBLE_EQ(last->y1, 1392 + 67 * L);
     EXPECT_DOUBLE_EQ(textOp(p2, "10:00")->y1, 1296);
-    EXPECT_DOUBLE_EQ(textOp(p3, "20:30")->y1, 1296); // row 138
+    EXPECT_DOUBLE_EQ(textOp(p3, "20:30")->y1, 1296);          // row 138
     EXPECT_DOUBLE_EQ(textOp(p3, "02:30")->y1, 1296 + 12 * L); // row 150, the last
 
     auto bands = [](const std::vector<RecordingCanvas::Op> &ops) {
@@ -432,8 +433,8 @@ TEST_F(TimelineFixture, ThreePagesWithNumbersFootersAndACarriedBand)
     EXPECT_EQ(b2.back(), std::make_pair(1296 + 68 * L, 1296 + 69 * L)); // row 137 only
     const auto b3 = bands(p3);
     ASSERT_EQ(b3.size(), 2u);
-    EXPECT_EQ(b3[0], std::make_pair(1296.0, 1296 + 3 * L));           // rows 138-140
-    EXPECT_EQ(b3[1], std::make_pair(1296 + 7 * L, 1296 + 11 * L));     // rows 145-148
+    EXPECT_EQ(b3[0], std::make_pair(1296.0, 1296 + 3 * L));        // rows 138-140
+    EXPECT_EQ(b3[1], std::make_pair(1296 + 7 * L, 1296 + 11 * L)); // rows 145-148
     const auto b1 = bands(p1);
     ASSERT_EQ(b1.size(), 9u); // rows 1, 9, ..., 65
     EXPECT_EQ(b1.back(), std::make_pair(1392 + 64 * L, 1392 + 68 * L));

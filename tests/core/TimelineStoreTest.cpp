@@ -2,9 +2,9 @@
 // preparation from a schedule's events, the event choices, and the values
 // kept in the user settings file.
 
+#include "core/TimelineStore.h"
 #include "core/AppState.h"
 #include "core/Convert.h"
-#include "core/TimelineStore.h"
 #include "core/UserSettings.h"
 #include "support/core/TestPlatform.h"
 
@@ -73,8 +73,22 @@ TEST(TimelineCheck, PrintChecksInOrder)
     };
     const std::string order = "Start Event must precede End Event";
     const Case cases[] = {
-        {"no column", false, "8.5", "11", 4, 1, 3, {false, "No Elements are selected for the timeline", Field::None, ""}},
-        {"no column before a bad width", false, "3", "11", 4, 1, 3, {false, "No Elements are selected for the timeline", Field::None, ""}},
+        {"no column",
+         false,
+         "8.5",
+         "11",
+         4,
+         1,
+         3,
+         {false, "No Elements are selected for the timeline", Field::None, ""}},
+        {"no column before a bad width",
+         false,
+         "3",
+         "11",
+         4,
+         1,
+         3,
+         {false, "No Elements are selected for the timeline", Field::None, ""}},
         {"width 3", true, "3", "11", 4, 1, 3, {false, "", Field::Width, "4"}},
         {"width 4", true, "4", "11", 4, 1, 3, {true, "", Field::None, ""}},
         {"width 8.5", true, "8.5", "11", 4, 1, 3, {true, "", Field::None, ""}},
@@ -220,8 +234,9 @@ TEST(TimelineSettings, KeptThroughTheUserSettingsFile)
     ASSERT_TRUE(WriteUserParameters(path, p, ui));
     const std::string xml = readFile(path);
     EXPECT_NE(xml.find("\t\t<TLCol1>1</TLCol1>\r\n\t\t<TLCol2>0</TLCol2>"), std::string::npos);
-    EXPECT_NE(xml.find("<TLRez>60</TLRez>\r\n\t\t<TLWidth>7.25</TLWidth>\r\n\t\t<TLHeight>10</TLHeight>"),
-              std::string::npos);
+    EXPECT_NE(
+        xml.find("<TLRez>60</TLRez>\r\n\t\t<TLWidth>7.25</TLWidth>\r\n\t\t<TLHeight>10</TLHeight>"),
+        std::string::npos);
 
     UserParameters back = DefaultUserParameters(dir.str());
     ASSERT_TRUE(ReadUserParameters(path, back));

@@ -95,7 +95,8 @@ std::string defaultFile(const std::string &programFolder)
     };
     std::string out;
     for (const char *line : lines)
-        out += (line ? std::string(line) : "\t\t<DataPath>" + programFolder + "/</DataPath>") + "\r\n";
+        out +=
+            (line ? std::string(line) : "\t\t<DataPath>" + programFolder + "/</DataPath>") + "\r\n";
     return out;
 }
 
@@ -172,7 +173,8 @@ TEST(UserSettings, ChangedValuesSurviveARoundTripAndRewriteIdentically)
     const UserParameters p = changedValues();
     ASSERT_TRUE(WriteUserParameters(path, p, ui));
     const std::string bytes = test::readFile(path);
-    EXPECT_NE(bytes.find("<LocName>Sydney &amp; &lt;Kingsford Smith&gt;</LocName>"), std::string::npos);
+    EXPECT_NE(bytes.find("<LocName>Sydney &amp; &lt;Kingsford Smith&gt;</LocName>"),
+              std::string::npos);
     EXPECT_NE(bytes.find("<doCriterionLine>70.25</doCriterionLine>"), std::string::npos);
 
     UserParameters back = DefaultUserParameters("/x");
@@ -189,7 +191,8 @@ TEST(UserSettings, UnusableFilesAreReplacedByDefaultsWithoutAPrompt)
         {"empty", ""},
         {"not xml", "this is not xml"},
         {"cut short", "<?xml version='1.0'?>\r\n<UserParameters><DisplayOptions><doTimeBase>2"},
-        {"other root", "<Settings><DisplayOptions><doTimeBase>2</doTimeBase></DisplayOptions></Settings>"},
+        {"other root",
+         "<Settings><DisplayOptions><doTimeBase>2</doTimeBase></DisplayOptions></Settings>"},
         {"binary", std::string("\0\1\2\3\xff\xfe", 6)},
     };
     for (const auto &[name, content] : cases) {
@@ -201,7 +204,8 @@ TEST(UserSettings, UnusableFilesAreReplacedByDefaultsWithoutAPrompt)
         UserParameters untouched = changedValues();
         EXPECT_FALSE(ReadUserParameters(path, untouched));
         EXPECT_EQ(untouched, changedValues());
-        EXPECT_EQ(LoadOrCreateUserParameters(path, "/opt/quav", ui), DefaultUserParameters("/opt/quav"));
+        EXPECT_EQ(LoadOrCreateUserParameters(path, "/opt/quav", ui),
+                  DefaultUserParameters("/opt/quav"));
         EXPECT_EQ(test::readFile(path), defaultFile("/opt/quav"));
     }
 }
@@ -217,13 +221,20 @@ TEST(UserSettings, EachBadOrMissingValueFallsBackAlone)
     };
     const UserParameters d = DefaultUserParameters("/opt/quav");
     const std::vector<Case> cases{
-        {"DisplayOptions", "doTimeBase", "7", [&](auto &p) { return p.doTimeBase == d.doTimeBase; }},
-        {"DisplayOptions", "doTimeBase", "two", [&](auto &p) { return p.doTimeBase == d.doTimeBase; }},
-        {"DisplayOptions", "doRightScale", "-1", [&](auto &p) { return p.doRightScale == d.doRightScale; }},
-        {"DisplayOptions", "doScaleMinimum", "15", [&](auto &p) { return p.doScaleMinimum == d.doScaleMinimum; }},
-        {"DisplayOptions", "doLowPercentile", "25", [&](auto &p) { return p.doLowPercentile == d.doLowPercentile; }},
-        {"DisplayOptions", "doGreenMinimum", "abc", [&](auto &p) { return p.doGreenMinimum == d.doGreenMinimum; }},
-        {"DisplayOptions", "doCriterionLine", "1e9", [&](auto &p) { return p.doCriterionLine == d.doCriterionLine; }},
+        {"DisplayOptions", "doTimeBase", "7",
+         [&](auto &p) { return p.doTimeBase == d.doTimeBase; }},
+        {"DisplayOptions", "doTimeBase", "two",
+         [&](auto &p) { return p.doTimeBase == d.doTimeBase; }},
+        {"DisplayOptions", "doRightScale", "-1",
+         [&](auto &p) { return p.doRightScale == d.doRightScale; }},
+        {"DisplayOptions", "doScaleMinimum", "15",
+         [&](auto &p) { return p.doScaleMinimum == d.doScaleMinimum; }},
+        {"DisplayOptions", "doLowPercentile", "25",
+         [&](auto &p) { return p.doLowPercentile == d.doLowPercentile; }},
+        {"DisplayOptions", "doGreenMinimum", "abc",
+         [&](auto &p) { return p.doGreenMinimum == d.doGreenMinimum; }},
+        {"DisplayOptions", "doCriterionLine", "1e9",
+         [&](auto &p) { return p.doCriterionLine == d.doCriterionLine; }},
         {"DisplayOptions", "doDashOn", "maybe", [&](auto &p) { return p.doDashOn == d.doDashOn; }},
         {"DisplayOptions", "InfoPanel", "", [&](auto &p) { return p.InfoPanel == d.InfoPanel; }},
         {"DefaultLocation", "LocLat", "123", [&](auto &p) { return p.LocLat == d.LocLat; }},
@@ -295,7 +306,8 @@ TEST(UserSettings, AFailedWriteIsReportedOnceAndLeavesWhatWasThere)
     {
         TestPlatform ui;
         ui.expectMessage("");
-        EXPECT_FALSE(WriteUserParameters(dir.file("missing/userParameters.xml"), DefaultUserParameters("/"), ui));
+        EXPECT_FALSE(WriteUserParameters(dir.file("missing/userParameters.xml"),
+                                         DefaultUserParameters("/"), ui));
         EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
     }
     {
@@ -304,7 +316,8 @@ TEST(UserSettings, AFailedWriteIsReportedOnceAndLeavesWhatWasThere)
         test::writeFile(dir.file("userParameters.xml/keep.txt"), "keep");
         TestPlatform ui;
         ui.expectMessage("");
-        EXPECT_FALSE(WriteUserParameters(dir.file("userParameters.xml"), DefaultUserParameters("/"), ui));
+        EXPECT_FALSE(
+            WriteUserParameters(dir.file("userParameters.xml"), DefaultUserParameters("/"), ui));
         EXPECT_EQ(test::readFile(dir.file("userParameters.xml/keep.txt")), "keep");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
@@ -321,7 +334,8 @@ TEST(UserSettings, SettingsFolderFollowsTheEnvironment)
     };
     const std::vector<Case> cases{
         {{{"LOCALAPPDATA", dir.str() + "/local"}, {"XDG_CONFIG_HOME", dir.str() + "/xdg"}},
-         dir.str() + "/local/Brenvik/QUAV", true},
+         dir.str() + "/local/Brenvik/QUAV",
+         true},
         {{{"XDG_CONFIG_HOME", dir.str() + "/xdg/"}}, dir.str() + "/xdg/Brenvik/QUAV", true},
         {{{"HOME", dir.str()}}, dir.str() + "/.config/Brenvik/QUAV", true},
         // Second time round the folders exist: nothing is asked.
@@ -344,8 +358,11 @@ TEST(UserSettings, SettingsFolderFollowsTheEnvironment)
     TestPlatform ui;
     ui.expectMessage("Please create the directory <" + dir.str() + "/plainfile>");
     ui.expectMessage("Failed to create directory: <" + dir.str() + "/plainfile/Brenvik/QUAV>");
-    EXPECT_EQ(SetUserDataDirectory(ui, [&](const char *n) {
-                  return std::string(n) == "LOCALAPPDATA" ? dir.file("plainfile") : std::string();
-              }),
+    EXPECT_EQ(SetUserDataDirectory(ui,
+                                   [&](const char *n) {
+                                       return std::string(n) == "LOCALAPPDATA"
+                                                  ? dir.file("plainfile")
+                                                  : std::string();
+                                   }),
               dir.str() + "/plainfile/Brenvik/QUAV");
 }

@@ -13,13 +13,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
-#include <QTimer>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -123,7 +123,7 @@ TEST_F(EventFormFixture, ActivationShowsTheEventOnTheThreeClocksInTheEntryClock)
         {0, -1, 0, "03/03/2026", "09:00"},
         {1, -1, 1, "03/03/2026", "09:00"},
         {2, -1, 2, "03/03/2026z", "14:00z"},
-        {3, -1, 0, "03/03/2026", "09:00"}, // Mission time enters base times
+        {3, -1, 0, "03/03/2026", "09:00"},  // Mission time enters base times
         {0, 2, 2, "03/03/2026z", "14:00z"}, // opened over the table: its display
     };
     for (const auto &c : cases) {
@@ -173,13 +173,11 @@ TEST_F(EventFormFixture, OkRefusesWithItsMessagesAndFocus)
         {"prompt only", "03/03/2026", "09:00", "enter a description",
          "The event must have a description", "No Description", Icon::Exclamation, "Description"},
         {"same description", "03/03/2026", "09:00", "Take-off",
-         "An event with this description already exists", "QUAV", Icon::Exclamation,
-         "Description"},
+         "An event with this description already exists", "QUAV", Icon::Exclamation, "Description"},
         {"blanks match the blank new entry", "03/03/2026", "09:00", "   ",
-         "An event with this description already exists", "QUAV", Icon::Exclamation,
-         "Description"},
-        {"same minute", "03/02/2026", "11:19", "Landing", "An event is already defined at this time",
-         "QUAV", Icon::Exclamation, "EventTime"},
+         "An event with this description already exists", "QUAV", Icon::Exclamation, "Description"},
+        {"same minute", "03/02/2026", "11:19", "Landing",
+         "An event is already defined at this time", "QUAV", Icon::Exclamation, "EventTime"},
     };
     for (const auto &c : cases) {
         open(event(Critical, 6301, "", 38.85, -77.04, -5));

@@ -2,9 +2,9 @@
 // pointer readouts, painting and write-back, copied rows, the clipboard
 // picture, and leaving with OK, Cancel and the close box.
 
+#include "editors/ScheduleGrid.h"
 #include "core/ModelTestSchedule.h"
 #include "core/TestEditors.h"
-#include "editors/ScheduleGrid.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -82,7 +82,8 @@ TEST_F(GridFixture, LayoutPerTimeBase)
     EXPECT_EQ(date(2), "TUE 01/09/2024z");
     EXPECT_EQ(grid.scaleLabels().front(), "0000z");
     EXPECT_EQ(grid.scaleLabels().back(), "0000z");
-    const QColor dead = grid.SchGrid->model()->index(0, 84).data(Qt::BackgroundRole).value<QColor>();
+    const QColor dead =
+        grid.SchGrid->model()->index(0, 84).data(Qt::BackgroundRole).value<QColor>();
     EXPECT_EQ(dead, QColor(192, 192, 192));
     EXPECT_EQ(CellToEp(grid.cells().placement, 84, 0), 4321);
     // The switch alone counts as a change; Cancel restores the time base.
@@ -103,7 +104,11 @@ TEST_F(GridFixture, StartInDaylightSavingTimeShiftsTheBaseScale)
 TEST_F(GridFixture, DragReadouts)
 {
     open(0);
-    struct Case { int row1, col1, row2, col2; const char *start, *end, *duration; };
+    struct Case
+    {
+        int row1, col1, row2, col2;
+        const char *start, *end, *duration;
+    };
     const std::vector<Case> cases = {
         {0, 41, 0, 41, "10:00", "10:15", "15 min, 1 day"},
         {0, 1, 0, 96, "00:00", "00:00", "1440 min, 1 day"},
@@ -160,7 +165,8 @@ TEST_F(GridFixture, PaintingWritesTheMinutesAtOnce)
     grid.cmdSleep_Click();
     EXPECT_EQ(f.app.ActiveStatus[At(2, 22)], Flag::Asleep | 8);
     EXPECT_EQ(f.app.ActiveStatus[f.s.MaxE], Flag::Asleep | 8);
-    const QColor fair = grid.SchGrid->model()->index(1, 96).data(Qt::BackgroundRole).value<QColor>();
+    const QColor fair =
+        grid.SchGrid->model()->index(1, 96).data(Qt::BackgroundRole).value<QColor>();
     EXPECT_EQ(fair, QColor(160, 160, 255));
 
     // Clear over part of the work.
@@ -209,7 +215,7 @@ TEST_F(GridFixture, RoundingAloneCountsAsAChange)
     open(0);
     EXPECT_FALSE(grid.GridChanged());
     select(1, 1, 1, 1);
-    grid.cmdClear_Click();           // a wake cell cleared again
+    grid.cmdClear_Click(); // a wake cell cleared again
     EXPECT_EQ(f.app.ActiveStatus[At(1, 1, 14)], Flag::Asleep);
     EXPECT_TRUE(grid.GridChanged());
 }

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QScrollBar>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -17,6 +16,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>

@@ -48,7 +48,8 @@ TEST(AtomicFile, CreatesAndReplacesFilesKeepingTheirPermissions)
         f.commit();
     }
     EXPECT_EQ(readFile(path), "head" + big + "!");
-    struct stat st {};
+    struct stat st
+    {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(entriesIn(dir.path()), 1) << "no temporary file may stay behind";

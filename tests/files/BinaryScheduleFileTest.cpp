@@ -14,19 +14,18 @@
 
 using namespace quav;
 using namespace quav::files;
-using quav::test::TempDir;
-using quav::test::writeFile;
 using quav::test::headerImage;
 using quav::test::Image;
 using quav::test::statusAt;
-
+using quav::test::TempDir;
+using quav::test::writeFile;
 
 TEST(BinaryScheduleFile, OneDayWithoutEventsMatchesTheDocumentedLayout)
 {
     Image im = headerImage(1, 6, 0, 11764);
-    im.i16(statusAt + 2 * 0, 1 | 8);             // minute 1: asleep, Fair
+    im.i16(statusAt + 2 * 0, 1 | 8);               // minute 1: asleep, Fair
     im.i16(statusAt + 2 * 4320, 256 | 512 | 1024); // minute 4321
-    im.i16(statusAt + 2 * 5759, 2 | 4096);       // minute 5760 = MaxE
+    im.i16(statusAt + 2 * 5759, 2 | 4096);         // minute 5760 = MaxE
 
     const QscContents c = DecodeScheduleFile(im.b);
     const ScheduleHeader &h = c.Header;
@@ -192,7 +191,7 @@ TEST(BinaryScheduleFile, BytesThatDoNotHoldWhatTheHeaderSaysAreRefusedOrCounted)
         std::int16_t days;
         std::int16_t events;
         std::size_t size;
-        const char *error;    // part of the reason, nullptr: decodes
+        const char *error; // part of the reason, nullptr: decodes
         std::int32_t eventsRead;
     };
     const Case cases[] = {
@@ -235,8 +234,8 @@ TEST(BinaryScheduleFile, AHomePositionOffTheGlobeIsRefused)
         bool ok;
     };
     const Case cases[] = {
-        {90, 180, true},     {-90, -180, true},  {38.85, -77.03, true}, {90.01, 0, false},
-        {0, -180.5, false},  {58186, 0, false},  {0, 1e300, false},     {std::nan(""), 0, false},
+        {90, 180, true},    {-90, -180, true}, {38.85, -77.03, true}, {90.01, 0, false},
+        {0, -180.5, false}, {58186, 0, false}, {0, 1e300, false},     {std::nan(""), 0, false},
     };
     for (const Case &c : cases) {
         Image im = headerImage(1, 6, 0, 11764);

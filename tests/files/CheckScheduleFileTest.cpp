@@ -91,7 +91,8 @@ TEST(CheckScheduleFile, XmlFilesNeedTheScheduleDataTagInTheirFirstTenLines)
         const std::string path = dir.file("plan.qxm");
         writeFile(path, k.content);
         if (!k.accepted)
-            ui.expectMessage("XML error in \"" + path + "\".\r\nThe \"ScheduleData\" tag was not found");
+            ui.expectMessage("XML error in \"" + path +
+                             "\".\r\nThe \"ScheduleData\" tag was not found");
         EXPECT_EQ(PublicStuff::CheckScheduleFile(app, path), k.accepted);
         if (!k.accepted) {
             ASSERT_EQ(ui.prompts.size(), 1u);

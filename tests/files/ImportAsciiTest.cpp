@@ -14,9 +14,9 @@
 #include <vector>
 
 using namespace quav;
+using quav::test::readFile;
 using quav::test::TempDir;
 using quav::test::TestPlatform;
-using quav::test::readFile;
 using quav::test::writeFile;
 
 namespace {
@@ -64,9 +64,12 @@ std::vector<std::string> repeat(std::vector<std::string> head, const std::string
 
 TEST(LegalEpoch, DividesAMinuteOrIsWholeMinutes)
 {
-    const struct { std::int32_t seconds; bool legal; } cases[] = {
-        {1, true}, {7, false}, {15, true}, {30, true}, {45, false}, {60, true}, {90, false},
-        {120, true}, {0, false}, {-30, false}, {3600, true}};
+    const struct
+    {
+        std::int32_t seconds;
+        bool legal;
+    } cases[] = {{1, true},   {7, false},  {15, true}, {30, true},   {45, false}, {60, true},
+                 {90, false}, {120, true}, {0, false}, {-30, false}, {3600, true}};
     for (const auto &c : cases)
         EXPECT_EQ(files::LegalEpoch(c.seconds), c.legal) << c.seconds;
 }
@@ -75,12 +78,14 @@ TEST(ImportAscii, ThirtySecondEpochsInPairsAfterAHeaderLine)
 {
     Fixture f;
     // Line 2 is a description: epochs start at line 3, two to a minute.
-    ASSERT_TRUE(f.import({"03/01/2004,12:00:00,30", "SUBJECT", "1", "1", "1", "0", "0", "0", "W", "W", "X", "Y"}));
+    ASSERT_TRUE(f.import(
+        {"03/01/2004,12:00:00,30", "SUBJECT", "1", "1", "1", "0", "0", "0", "W", "W", "X", "Y"}));
     EXPECT_EQ(f.code(4321 + Noon), Flag::Asleep);
     EXPECT_EQ(f.code(4322 + Noon), 0) << "one sleep epoch of two is not more than half";
     EXPECT_EQ(f.code(4323 + Noon), 0);
     EXPECT_EQ(f.code(4324 + Noon), Flag::Work);
-    EXPECT_EQ(f.code(4325 + Noon), Flag::Asleep) << "a last character other than 0 counts as sleep at short epochs";
+    EXPECT_EQ(f.code(4325 + Noon), Flag::Asleep)
+        << "a last character other than 0 counts as sleep at short epochs";
     EXPECT_EQ(f.s.nDays, 1);
     EXPECT_EQ(f.s.MaxE, 4 * 1440);
     EXPECT_DOUBLE_EQ(f.s.Header.StartDate, DateSerial(2004, 3, 1));
@@ -92,13 +97,15 @@ TEST(ImportAscii, ThirtySecondEpochsInPairsAfterAHeaderLine)
 TEST(ImportAscii, TimedLinesOneMinuteApartAreEpochsFromTheFirstLine)
 {
     Fixture f;
-    ASSERT_TRUE(f.import({"03/01/2004,08:00:00,1", "03/01/2004,08:01:00,0", "03/01/2004 ,08:02:00,W1",
-                          "03/01/2004,08:03:00,X", "*comment", "", "03/01/2004,08:04:00,1"}));
+    ASSERT_TRUE(
+        f.import({"03/01/2004,08:00:00,1", "03/01/2004,08:01:00,0", "03/01/2004 ,08:02:00,W1",
+                  "03/01/2004,08:03:00,X", "*comment", "", "03/01/2004,08:04:00,1"}));
     const std::int32_t m = 4321 + 8 * 60;
     EXPECT_EQ(f.code(m), Flag::Asleep);
     EXPECT_EQ(f.code(m + 1), 0);
     EXPECT_EQ(f.code(m + 2), Flag::Work) << "a W line is work, not asleep";
-    EXPECT_EQ(f.code(m + 3), 0) << "a last character other than 0 or 1 is awake at one-minute epochs";
+    EXPECT_EQ(f.code(m + 3), 0)
+        << "a last character other than 0 or 1 is awake at one-minute epochs";
     EXPECT_EQ(f.code(m + 4), Flag::Asleep);
     EXPECT_EQ(f.code(m + 5), 0);
 }
@@ -126,7 +133,13 @@ TEST(ImportAscii, LongEpochsCoverSeveralMinutesAndLateStartsRunIntoDayTwo)
 
 TEST(ImportAscii, ZuluTimesMoveByTheZoneIncludingFractionalZones)
 {
-    const struct { float zone; std::int16_t stored; int day; std::int32_t minute; } cases[] = {
+    const struct
+    {
+        float zone;
+        std::int16_t stored;
+        int day;
+        std::int32_t minute;
+    } cases[] = {
         {5, 5, 2, 3 * 60},            // 22:00 Zulu lands at 03:00 of the next day
         {5.5f, 550, 2, 3 * 60 + 30},  // a fractional zone by its minutes, stored as hundredths
         {-450, -450, 1, 17 * 60 + 30} // hundredths as the location stores them
@@ -167,8 +180,8 @@ TEST(ImportAscii, SmoothingWindowsFromMidnightWithTheLastOneCutShort)
     g.app.ImportSmooth = true;
     g.app.SmoothWindow = 10;
     // Window 12:00..12:09 with exactly five asleep minutes becomes asleep whole.
-    ASSERT_TRUE(g.import({"03/01/2004,12:00:00,60", "HEADER", "1", "0", "1", "0", "1", "0", "1", "0", "1", "0", "0",
-                          "1", "1", "1", "1"}));
+    ASSERT_TRUE(g.import({"03/01/2004,12:00:00,60", "HEADER", "1", "0", "1", "0", "1", "0", "1",
+                          "0", "1", "0", "0", "1", "1", "1", "1"}));
     for (std::int32_t m = 4321 + Noon; m <= 4330 + Noon; ++m)
         EXPECT_EQ(g.code(m), Flag::Asleep) << m;
     EXPECT_EQ(g.code(4331 + Noon), 0) << "four of ten stay awake";
@@ -194,11 +207,16 @@ TEST(ImportAscii, WorkLeftOutWhenTheWorkOptionIsOff)
 
 TEST(ImportAscii, RefusedFilesSayWhyAndWriteNothing)
 {
-    const struct { std::vector<std::string> lines; std::string message; } cases[] = {
+    const struct
+    {
+        std::vector<std::string> lines;
+        std::string message;
+    } cases[] = {
         {{}, "Error importing From File "},
         {{"*only a comment"}, "Error importing From File "},
         {{"03/01/2004,00:00:00"}, "Error importing From File "},
-        {{"03/01/2004,00:00:00,1", "03/01/2004,00:00:07,1", "0"}, "7 seconds is not a legal epoch (sampling interval)"},
+        {{"03/01/2004,00:00:00,1", "03/01/2004,00:00:07,1", "0"},
+         "7 seconds is not a legal epoch (sampling interval)"},
         {{"03/01/2004,00:00:00,abc", "HEADER", "1"}, "0 seconds is not a legal epoch"},
         {{"03/01/2004,00:00:00,45", "HEADER", "1"}, "45 seconds is not a legal epoch"},
         {{"03/01/2004,00:01:00,1", "03/01/2004,00:01:00,1"}, "0 seconds is not a legal epoch"},
@@ -214,9 +232,9 @@ TEST(ImportAscii, RefusedFilesSayWhyAndWriteNothing)
 TEST(ImportAscii, UnreadableFilesThrowForTheCommandToReport)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"03/01/2004,00:00:00,60"},                  // no epoch lines
-        {"13/45/2004,00:00:00,60", "HEADER", "1"},   // not a date
-        {"03/01/2004,25:99:00,60", "HEADER", "1"},   // not a time
+        {"03/01/2004,00:00:00,60"},                // no epoch lines
+        {"13/45/2004,00:00:00,60", "HEADER", "1"}, // not a date
+        {"03/01/2004,25:99:00,60", "HEADER", "1"}, // not a time
     };
     for (const auto &lines : cases) {
         Fixture f;

@@ -50,28 +50,38 @@ struct Fixture
 
 std::string xmlFile(const std::string &start, const std::string &end, const std::string &body)
 {
-    return "<?xml version=\"1.0\"?>\r\n<ScheduleData>\r\n<ScheduleName NameOfSchedule=\"other\"/>\r\n"
+    return "<?xml version=\"1.0\"?>\r\n<ScheduleData>\r\n<ScheduleName "
+           "NameOfSchedule=\"other\"/>\r\n"
            "<CreatedBy Software=\"QUAV\"/><LastSavedBy Software=\"QUAV\"/>\r\n"
-           "<ScheduleStartDate>" + start + "</ScheduleStartDate>\r\n"
-           "<ScheduleDuration><EndDateTime>" + end + "</EndDateTime></ScheduleDuration>\r\n"
+           "<ScheduleStartDate>" +
+           start +
+           "</ScheduleStartDate>\r\n"
+           "<ScheduleDuration><EndDateTime>" +
+           end +
+           "</EndDateTime></ScheduleDuration>\r\n"
            "<ScheduleDescription Comment=\"\"/><TimeZoneOffset>0</TimeZoneOffset>\r\n"
            "<Latitude Degrees=\"0\" Minutes=\"0\" Seconds=\"0\" DirectionNS=\"N\"/>\r\n"
-           "<Longitude Degrees=\"0\" Minutes=\"0\" Seconds=\"0\" DirectionWE=\"E\"/>\r\n"
-           + body + "</ScheduleData>\r\n";
+           "<Longitude Degrees=\"0\" Minutes=\"0\" Seconds=\"0\" DirectionWE=\"E\"/>\r\n" +
+           body + "</ScheduleData>\r\n";
 }
 
 std::string work(const std::string &from, const std::string &to)
 {
-    return "<Activity><Type><Work/></Type><StartDateTime>" + from + "</StartDateTime><EndDateTime>" + to
-           + "</EndDateTime></Activity>\r\n";
+    return "<Activity><Type><Work/></Type><StartDateTime>" + from +
+           "</StartDateTime><EndDateTime>" + to + "</EndDateTime></Activity>\r\n";
 }
 
 std::string event(const std::string &kind, const std::string &at, const std::string &more = "")
 {
-    return "<Event><EventType>" + kind + "</EventType><BaseDateTime>" + at + "</BaseDateTime>"
-           "<Description> " + kind + " </Description>"
-           "<Latitude a=\"10\" b=\"30\" c=\"0\" d=\"N\"/><Longitude a=\"20\" b=\"15\" c=\"0\" d=\"E\"/>"
-           "<ZDelta>2</ZDelta>" + more + "</Event>\r\n";
+    return "<Event><EventType>" + kind + "</EventType><BaseDateTime>" + at +
+           "</BaseDateTime>"
+           "<Description> " +
+           kind +
+           " </Description>"
+           "<Latitude a=\"10\" b=\"30\" c=\"0\" d=\"N\"/><Longitude a=\"20\" b=\"15\" c=\"0\" "
+           "d=\"E\"/>"
+           "<ZDelta>2</ZDelta>" +
+           more + "</Event>\r\n";
 }
 
 // A binary schedule of one day from 2 March 2004: work 01:00-01:59 of its
@@ -105,16 +115,18 @@ TEST(ImportScheduleComponents, EventsOfAnXmlFileAtTheirOwnDateAndTime)
 {
     Fixture f;
     const std::string path = f.dir.file("other.qxm");
-    writeFile(path, xmlFile("2004-03-02T00:00:00", "2004-03-03T00:00:00",
-                            event("Critical", "2004-03-02T01:00:00")              // 5821
-                                + event("Critical", "2004-03-02T01:00:00")        // same minute: duplicate
-                                + event("Critical", "2004-03-10T00:00:00")        // past the end
-                                + event("Waypoint", "2004-03-01T12:00:00",        // 5041, daylight saving after
-                                        "<EventDST>true</EventDST>")
-                                + event("Critical", "2004-03-01T11:19:00")        // on the existing event
-                                + event("Critical", "2004-02-25T00:00:00")));     // before the lead-in ends
+    writeFile(path,
+              xmlFile("2004-03-02T00:00:00", "2004-03-03T00:00:00",
+                      event("Critical", "2004-03-02T01:00:00")       // 5821
+                          + event("Critical", "2004-03-02T01:00:00") // same minute: duplicate
+                          + event("Critical", "2004-03-10T00:00:00") // past the end
+                          + event("Waypoint", "2004-03-01T12:00:00", // 5041, daylight saving after
+                                  "<EventDST>true</EventDST>") +
+                          event("Critical", "2004-03-01T11:19:00")      // on the existing event
+                          + event("Critical", "2004-02-25T00:00:00"))); // before the lead-in ends
     f.choose(path);
-    f.ui.expectMessage("2 events imported from " + path + "\r\n"
+    f.ui.expectMessage("2 events imported from " + path +
+                       "\r\n"
                        "2 events were NOT imported: date out of bounds\r\n"
                        "2 events were NOT imported: duplicate");
     f.s.ImportScheduleComponents(0);
@@ -174,8 +186,8 @@ TEST(ImportScheduleComponents, WorkOfAnXmlFile)
     Fixture f;
     const std::string path = f.dir.file("other.qxm");
     writeFile(path, xmlFile("2004-03-02T00:00:00", "2004-03-03T00:00:00",
-                            work("2004-03-02T08:00:00", "2004-03-02T09:00:00")
-                                + work("2004-03-05T08:00:00", "2004-03-05T09:00:00")));
+                            work("2004-03-02T08:00:00", "2004-03-02T09:00:00") +
+                                work("2004-03-05T08:00:00", "2004-03-05T09:00:00")));
     f.choose(path);
     f.ui.expectMessage("60 work minutes imported");
     f.s.ImportScheduleComponents(1);
@@ -199,7 +211,8 @@ TEST(ImportScheduleComponents, OverlapOfTheTwoSchedules)
     const Case cases[] = {
         {"starts on the last day at midnight", "2004-03-03T00:00:00", "2004-03-04T00:00:00", true},
         {"starts at 08:00 of the last day", "2004-03-03T08:00:00", "2004-03-04T00:00:00", false},
-        {"starts before and ends on the first day", "2004-02-20T00:00:00", "2004-03-01T00:00:00", true},
+        {"starts before and ends on the first day", "2004-02-20T00:00:00", "2004-03-01T00:00:00",
+         true},
         {"ends before the first day", "2004-02-20T00:00:00", "2004-02-29T23:59:00", false},
     };
     for (const Case &k : cases) {
@@ -215,9 +228,12 @@ TEST(ImportScheduleComponents, OverlapOfTheTwoSchedules)
                                "Schedule file: /plans/open.qsc\r\n"
                                "    Starts on 03/01/2004\r\n"
                                "    Ends on 03/03/2004\r\n\r\n"
-                               "Import file: " + path + "\r\n"
-                               "    Starts on " + FormatDateTime(files::ParseXMLDateTime(k.start), "MM/dd/yyyy")
-                               + "\r\n");
+                               "Import file: " +
+                               path +
+                               "\r\n"
+                               "    Starts on " +
+                               FormatDateTime(files::ParseXMLDateTime(k.start), "MM/dd/yyyy") +
+                               "\r\n");
         }
         f.s.ImportScheduleComponents(1);
         if (!k.overlaps) {
@@ -232,10 +248,10 @@ TEST(ImportScheduleComponents, ImportsThatChangeNothingSayWhy)
     struct Case
     {
         const char *name;
-        std::string file;     // name in the temporary folder
+        std::string file; // name in the temporary folder
         std::string contents;
         std::int16_t index;
-        std::string message;  // "" for none
+        std::string message; // "" for none
         std::string title;
     };
     const std::string noEvents = xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00", "");
@@ -244,12 +260,15 @@ TEST(ImportScheduleComponents, ImportsThatChangeNothingSayWhy)
                 event("Critical", "2004-03-01T01:00:00") + event("Critical", "2004-03-01T99:00"));
     const Case cases[] = {
         {"no events", "e.qxm", noEvents, 0, " has no events", "No events!"},
-        {"no work", "w.qxm", noEvents, 1, " does not contain any work intervals.", "No work intervals"},
-        {"work only in the lead-in", "lead.qsc", binaryFile(true, false), 1, "0 work minutes imported", "Work Import"},
+        {"no work", "w.qxm", noEvents, 1, " does not contain any work intervals.",
+         "No work intervals"},
+        {"work only in the lead-in", "lead.qsc", binaryFile(true, false), 1,
+         "0 work minutes imported", "Work Import"},
         {"an event that cannot be read", "b.qxm", brokenEvent, 0, "GetXMLEvents error: ", "QUAV"},
         {"a file cut short", "short.qsc", binaryFile().substr(0, 244 + 2 * 5760 + 100), 0,
          "The file ends after 0 of its 1 event records.", "Import"},
-        {"not a schedule file", "notes.txt", "hello", 0, "Only schedule files (*.qsc, *.qxm)", "Import"},
+        {"not a schedule file", "notes.txt", "hello", 0, "Only schedule files (*.qsc, *.qxm)",
+         "Import"},
         {"not XML", "bad.qxm", "<ScheduleData>", 1, "LoadDocument XML error: ", "QUAV"},
     };
     for (const Case &k : cases) {
@@ -263,7 +282,8 @@ TEST(ImportScheduleComponents, ImportsThatChangeNothingSayWhy)
             f.ui.expectMessage("Nothing was imported from " + path);
         const VbArray<std::int16_t> before = f.s.Status;
         f.s.ImportScheduleComponents(k.index);
-        EXPECT_EQ(f.ui.prompts.back().title, std::string(k.name) == "an event that cannot be read" ? "Import" : k.title);
+        EXPECT_EQ(f.ui.prompts.back().title,
+                  std::string(k.name) == "an event that cannot be read" ? "Import" : k.title);
         EXPECT_EQ(f.s.Header.EventCount, 1);
         EXPECT_TRUE(f.s.Status == before);
         EXPECT_FALSE(f.s.SchChanged);

@@ -61,10 +61,11 @@ TEST(ImportZol, OneMinuteEpochsOfTheAnalysedRangeWithEvents)
 {
     Fixture f;
     std::vector<float> events(1440, 0.0f);
-    events[100] = 1;  // in range: kept one sample later, at epoch 101
-    events[0] = 1;    // sample 0 is never seen
+    events[100] = 1; // in range: kept one sample later, at epoch 101
+    events[0] = 1;   // sample 0 is never seen
     Recording r;
-    r.channels = {{"Sleep1", 60, sleepRun(1440, 300, 60)}, {"Events", 60, events}, {"Activity", 60, {}}};
+    r.channels = {
+        {"Sleep1", 60, sleepRun(1440, 300, 60)}, {"Events", 60, events}, {"Activity", 60, {}}};
     writeZol(f.dir, f.zol, r);
     const auto cwd = std::filesystem::current_path();
 
@@ -116,8 +117,8 @@ TEST(ImportZol, ShortAndLongEpochs)
         Recording r;
         r.appData = "ane1= 2 anen= 2880";
         std::vector<float> v(2880, 0.0f);
-        v[600] = v[601] = 1;  // both asleep
-        v[602] = 1;           // one of the pair
+        v[600] = v[601] = 1; // both asleep
+        v[602] = 1;          // one of the pair
         r.channels = {{"SLEEPSUM", 30, v}};
         writeZol(f.dir, f.zol, r);
         ASSERT_TRUE(f.s.ImportZOL(f.zol));
@@ -148,7 +149,8 @@ TEST(ImportZol, TheLastSleepChannelCounts)
 {
     Fixture f;
     Recording r;
-    r.channels = {{"SLEEP1", 60, sleepRun(1440, 100, 10)}, {"SLEEPSUM", 60, sleepRun(1440, 300, 10)}};
+    r.channels = {{"SLEEP1", 60, sleepRun(1440, 100, 10)},
+                  {"SLEEPSUM", 60, sleepRun(1440, 300, 10)}};
     writeZol(f.dir, f.zol, r);
     ASSERT_TRUE(f.s.ImportZOL(f.zol));
     const std::int32_t first = 480 + 4320;
@@ -177,7 +179,8 @@ TEST(ImportZol, RefusedRecordings)
         r.lengthSeconds = 101 * 86400;
         r.appData = tooLong;
         r.channels = {{"SLEEP1", 60, {}}};
-        cases.push_back({"101 days", r, "File is 101 days long.\r\nMaximum allowed is 100 days", ""});
+        cases.push_back(
+            {"101 days", r, "File is 101 days long.\r\nMaximum allowed is 100 days", ""});
     }
     {
         Recording r;
@@ -207,7 +210,8 @@ TEST(ImportZol, RefusedRecordings)
                 f.s.ImportZOL(f.zol);
                 ADD_FAILURE() << c.what << " was imported";
             } catch (const files::ImportError &e) {
-                EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos)
+                    << c.what << ": " << e.what();
             }
         }
         EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc"))) << c.what;
@@ -245,7 +249,12 @@ TEST(ImportZol, WorkingFilesAreRemovedOnEveryWayOut)
 
 TEST(ImportZol, AnalysisRangeText)
 {
-    const struct { std::string text; std::int32_t first, last; bool found; } cases[] = {
+    const struct
+    {
+        std::string text;
+        std::int32_t first, last;
+        bool found;
+    } cases[] = {
         {"ANE1= 1 ANEN= 1440", 1, 1440, true},
         {"x;ane1= 12 ;anen= 3 4", 12, 34, true}, // blanks inside the number are passed over
         {"ane1=17", 7, 0, false},                // the character after "=" is skipped

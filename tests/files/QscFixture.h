@@ -46,7 +46,8 @@ inline constexpr std::size_t statusAt = 244;
 
 // Header of a schedule of `days` days, version `version`, `events` events.
 // Import name left zero-filled, as a never-assigned field is on disk.
-inline Image headerImage(std::int16_t days, std::int16_t version, std::int16_t events, std::size_t size)
+inline Image headerImage(std::int16_t days, std::int16_t version, std::int16_t events,
+                         std::size_t size)
 {
     Image im(size);
     im.text(0, "week1", 50);
@@ -77,6 +78,5 @@ inline Image headerImage(std::int16_t days, std::int16_t version, std::int16_t e
     im.i16(242, 3);
     return im;
 }
-
 
 } // namespace quav::test

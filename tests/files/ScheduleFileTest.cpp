@@ -63,7 +63,8 @@ Image readableImage(std::int16_t days, std::int16_t version, std::int16_t events
                     std::size_t extraBytes = 0)
 {
     const std::size_t recordSize = std::abs(version) == 6 ? 221 : 82;
-    const std::size_t size = 244 + 2 * std::size_t((days + 3) * 1440) + recordSize * events + extraBytes;
+    const std::size_t size =
+        244 + 2 * std::size_t((days + 3) * 1440) + recordSize * events + extraBytes;
     Image im = headerImage(days, version, events, size);
     for (int m = 1; m <= 600; ++m)
         im.i16(statusAt + 2 * (m - 1), 1);
@@ -168,11 +169,11 @@ TEST(ReadScheduleFile, NamesUnnamedEventsByKindAndRemarksDaylightSaving)
     Fixture f;
     Image im = readableImage(3, -6, 4);
     std::size_t at = eventsAt(3);
-    putEvent(im, at, -3, 5000, "");             // blank description
-    putEvent(im, at + 221, 2, 6000, nullptr);   // never assigned
+    putEvent(im, at, -3, 5000, "");           // blank description
+    putEvent(im, at + 221, 2, 6000, nullptr); // never assigned
     putEvent(im, at + 442, 3, 7000, "");
     putEvent(im, at + 663, 1, 7100, "Coffee");
-    im.i16(statusAt + 2 * (8000 - 1), 1024);   // a stale mark after the last waypoint
+    im.i16(statusAt + 2 * (8000 - 1), 1024); // a stale mark after the last waypoint
     const std::string path = f.dir.file("trip.qsc");
     writeFile(path, im.b);
 
@@ -298,7 +299,8 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
         s.SchedName = "untouched";
         EXPECT_EQ(s.ReadScheduleFile(path), 0);
         ASSERT_FALSE(f.ui.prompts.empty());
-        EXPECT_NE(f.ui.prompts.back().text.find(k.reason), std::string::npos) << f.ui.prompts.back().text;
+        EXPECT_NE(f.ui.prompts.back().text.find(k.reason), std::string::npos)
+            << f.ui.prompts.back().text;
         EXPECT_EQ(s.SchedName, "untouched");
         EXPECT_EQ(s.MaxE, 0);
         EXPECT_EQ(s.Header.Days, 0);
@@ -381,8 +383,9 @@ TEST(SaveIt, WritesTheVersionAndKeepsTheFileBookkeeping)
         ASSERT_TRUE(s.SaveIt(path));
         const std::string bytes = readFile(path);
         ASSERT_EQ(bytes.size(), 11764u);
-        EXPECT_EQ(static_cast<std::int16_t>((std::uint8_t(bytes[129]) << 8) | std::uint8_t(bytes[128])),
-                  k.written);
+        EXPECT_EQ(
+            static_cast<std::int16_t>((std::uint8_t(bytes[129]) << 8) | std::uint8_t(bytes[128])),
+            k.written);
         EXPECT_EQ(bytes[132], 0) << "phase shift from the properties box";
         EXPECT_FALSE(s.SchChanged);
         EXPECT_EQ(s.FileSpec, path);
@@ -471,7 +474,8 @@ TEST(SaveAs, AsksAgainForANameOver50CharactersThenSavesAndRenames)
     const std::string long51 = std::string(47, 'n') + ".qsc";
     const std::string ok50 = std::string(46, 'n') + ".qsc";
     f.ui.expectSaveFile(f.dir.file(long51));
-    f.ui.expectMessage("Schedule name \"" + long51 + "\" contains = 51 characters.\r\n"
+    f.ui.expectMessage("Schedule name \"" + long51 +
+                       "\" contains = 51 characters.\r\n"
                        "The maximum length is 50 characters.");
     f.ui.expectSaveFile(f.dir.file(ok50));
     ASSERT_TRUE(s.SaveAs());
@@ -506,8 +510,8 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
     struct Case
     {
         const char *what;
-        const char *chosen;       // nullptr: the dialog is cancelled
-        const char *message;      // expected message, nullptr: none
+        const char *chosen;  // nullptr: the dialog is cancelled
+        const char *message; // expected message, nullptr: none
         bool beeps;
         bool detailsWritten;
     };
@@ -532,7 +536,8 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
             f.ui.expectMessage(k.message);
 
         EXPECT_FALSE(s.SaveAs());
-        EXPECT_EQ(f.ui.prompts.front().request.filterIndex, 4) << "an .ebe schedule offers the text type";
+        EXPECT_EQ(f.ui.prompts.front().request.filterIndex, 4)
+            << "an .ebe schedule offers the text type";
         EXPECT_EQ(f.ui.prompts.front().request.initialDir, f.app.programFolder);
         EXPECT_EQ(f.ui.beeps, k.beeps ? 1 : 0);
         EXPECT_EQ(s.Header.Name.text(), "plan.qsc");

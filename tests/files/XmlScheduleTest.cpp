@@ -122,7 +122,8 @@ const char *const WriterFixture[] = {
     "\t\t\t<Longitude Degrees=\"74\" Minutes=\"15\" Seconds = \"0\" DirectionWE=\"W\"/>",
     "\t\t</Coordinates>",
     "\t</ScheduleStartingLocation>",
-    "\t<RegionalSettings DecimalSymbol=\".\" DigitGroupingSymbol=\".\" DateSeparator=\"-\" TimeSeparator=\":\">",
+    "\t<RegionalSettings DecimalSymbol=\".\" DigitGroupingSymbol=\".\" DateSeparator=\"-\" "
+    "TimeSeparator=\":\">",
     "\t\t<DateFormat>yyyy-mm-dd</DateFormat>",
     "\t\t<TimeFormat>hh:mm</TimeFormat>",
     "\t\t<BaseDST>false</BaseDST>",
@@ -204,22 +205,25 @@ std::string xmlFile(const std::string &start, const std::string &end, const std:
            "<ScheduleData>\r\n"
            "<ScheduleName NameOfSchedule=\"Plan\"/>\r\n"
            "<CreatedBy Software=\"Other\" Version=\"1\"/>\r\n"
-           "<LastSavedBy Software=\"Other\" Version=\"1\"/>\r\n"
-           + (start.empty() ? std::string() : "<ScheduleStartDate>" + start + "</ScheduleStartDate>\r\n")
-           + (end.empty() ? std::string()
-                          : "<ScheduleDuration><EndDateTime>" + end + "</EndDateTime></ScheduleDuration>\r\n")
-           + "<ScheduleDescription CommentRTF=\" \" Comment=\"d\"/>\r\n"
-             "<ScheduleStartingLocation><TimeZoneOffset>-5</TimeZoneOffset><Coordinates>"
-             "<Latitude Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"N\"/>"
-             "<Longitude Degrees=\"77\" Minutes=\"15\" Seconds=\"0\" DirectionWE=\"W\"/>"
-             "</Coordinates></ScheduleStartingLocation>\r\n"
-           + extraHeader + body + "</ScheduleData>\r\n";
+           "<LastSavedBy Software=\"Other\" Version=\"1\"/>\r\n" +
+           (start.empty() ? std::string()
+                          : "<ScheduleStartDate>" + start + "</ScheduleStartDate>\r\n") +
+           (end.empty() ? std::string()
+                        : "<ScheduleDuration><EndDateTime>" + end +
+                              "</EndDateTime></ScheduleDuration>\r\n") +
+           "<ScheduleDescription CommentRTF=\" \" Comment=\"d\"/>\r\n"
+           "<ScheduleStartingLocation><TimeZoneOffset>-5</TimeZoneOffset><Coordinates>"
+           "<Latitude Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"N\"/>"
+           "<Longitude Degrees=\"77\" Minutes=\"15\" Seconds=\"0\" DirectionWE=\"W\"/>"
+           "</Coordinates></ScheduleStartingLocation>\r\n" +
+           extraHeader + body + "</ScheduleData>\r\n";
 }
 
-std::string sleepActivity(const std::string &from, const std::string &to, const std::string &more = "")
+std::string sleepActivity(const std::string &from, const std::string &to,
+                          const std::string &more = "")
 {
-    return "<Activity><Type><Sleep/></Type><StartDateTime>" + from + "</StartDateTime><EndDateTime>" + to
-           + "</EndDateTime>" + more + "</Activity>\r\n";
+    return "<Activity><Type><Sleep/></Type><StartDateTime>" + from +
+           "</StartDateTime><EndDateTime>" + to + "</EndDateTime>" + more + "</Activity>\r\n";
 }
 
 } // namespace
@@ -238,7 +242,8 @@ TEST(SaveXML, WritesTheFileLineByLineAsLaidOut)
     const std::vector<std::string> lines = splitCrLf(bytes);
     const std::size_t expected = std::size(WriterFixture);
     ASSERT_EQ(lines.size(), expected);
-    const std::regex stamp("  <(Created|Changed)>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:00</(Created|Changed)>");
+    const std::regex stamp(
+        "  <(Created|Changed)>\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:00</(Created|Changed)>");
     for (std::size_t i = 0; i < expected; ++i) {
         SCOPED_TRACE("line " + std::to_string(i + 1));
         const std::string want = WriterFixture[i];
@@ -247,7 +252,8 @@ TEST(SaveXML, WritesTheFileLineByLineAsLaidOut)
         else
             EXPECT_EQ(lines[i], want);
     }
-    EXPECT_EQ(s.Events[1].Description.text(), "none") << "the empty description is filled in the schedule";
+    EXPECT_EQ(s.Events[1].Description.text(), "none")
+        << "the empty description is filled in the schedule";
 }
 
 TEST(SaveXML, KeepsTheCreatedLinesOfTheFileTheScheduleCameFrom)
@@ -255,14 +261,18 @@ TEST(SaveXML, KeepsTheCreatedLinesOfTheFileTheScheduleCameFrom)
     Fixture f;
     Schedule s(f.app);
     makeWriterSchedule(s);
-    s.XmlLines = {"<?xml version=\"1.0\"?>", "<ScheduleData>", " <Created>2001-01-01T00:00:00</Created>",
+    s.XmlLines = {"<?xml version=\"1.0\"?>",
+                  "<ScheduleData>",
+                  " <Created>2001-01-01T00:00:00</Created>",
                   "<CreatedBy Software=\"OrvexToQuavWriter\" Version=\"2\"/>",
-                  "<CreatedBy Software=\"ORVEX-QUAV\" Version=\"3\"/>", "<Activity>",
+                  "<CreatedBy Software=\"ORVEX-QUAV\" Version=\"3\"/>",
+                  "<Activity>",
                   "<Created>2099-01-01T00:00:00</Created>"};
     const std::string path = f.dir.file("kept.ras");
     ASSERT_TRUE(s.SaveXML(path));
     const std::vector<std::string> lines = splitCrLf(readFile(path));
-    EXPECT_EQ(lines[4], " <Created>2001-01-01T00:00:00</Created>") << "kept as read, its indentation included";
+    EXPECT_EQ(lines[4], " <Created>2001-01-01T00:00:00</Created>")
+        << "kept as read, its indentation included";
     EXPECT_EQ(lines[6], "<CreatedBy Software=\"ORVEX-QUAV\" Version=\"3\"/>")
         << "the last CreatedBy line before the first activity";
     EXPECT_EQ(lines[7], "  <LastSavedBy Software=\"QUAV\" Version=\"9.9\"/>");
@@ -291,8 +301,10 @@ TEST(SaveXML, ValuesOfTheFile)
     const Case cases[] = {
         {40.5, "\t\t\t<Latitude Degrees=\"40\" Minutes=\"30\" Seconds = \"0\" DirectionNS=\"N\"/>"},
         {-0.25, "\t\t\t<Latitude Degrees=\"0\" Minutes=\"15\" Seconds = \"0\" DirectionNS=\"S\"/>"},
-        {40.9999, "\t\t\t<Latitude Degrees=\"40\" Minutes=\"60\" Seconds = \"0\" DirectionNS=\"N\"/>"},
-        {12.05, "\t\t\t<Latitude Degrees=\"12\" Minutes=\"03\" Seconds = \"0\" DirectionNS=\"N\"/>"},
+        {40.9999,
+         "\t\t\t<Latitude Degrees=\"40\" Minutes=\"60\" Seconds = \"0\" DirectionNS=\"N\"/>"},
+        {12.05,
+         "\t\t\t<Latitude Degrees=\"12\" Minutes=\"03\" Seconds = \"0\" DirectionNS=\"N\"/>"},
     };
     for (const Case &k : cases) {
         Schedule s(f.app);
@@ -365,7 +377,8 @@ TEST(ParseXMLDateTime, FieldsByPositionAndCalendarChecks)
     EXPECT_FLOAT_EQ(files::ParseHoursMinutes("-4"), -4.0f);
     EXPECT_EQ(files::JoinLines("a:1,b:2"), "a:1\r\nb:2");
     EXPECT_EQ(files::JoinLines(""), "");
-    EXPECT_EQ(files::JoinLines("1,2,3,4,5,6,7,8,9,10,11,12"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+    EXPECT_EQ(files::JoinLines("1,2,3,4,5,6,7,8,9,10,11,12"),
+              "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
 }
 
 TEST(XmlScheduleReader, ActivitiesInAnyLetterCaseAndTheirTexts)
@@ -374,16 +387,21 @@ TEST(XmlScheduleReader, ActivitiesInAnyLetterCaseAndTheirTexts)
     const std::string body =
         // Work: children in other letter cases, an attribute on the Work
         // element and two attribute elements.
-        "<Activity><type><WORK shift=\"early\"/></type><STARTDATETIME>2004-03-01T08:00:00</STARTDATETIME>"
+        "<Activity><type><WORK "
+        "shift=\"early\"/></type><STARTDATETIME>2004-03-01T08:00:00</STARTDATETIME>"
         "<enddatetime>2004-03-01T16:00:00</enddatetime><LABEL>first</LABEL><Label>second</Label>"
-        "<Crewing>no</Crewing><ATTRIBUTE name=\"Shift\" value=\"Early\"/><attribute value=\"v\" name=\"n\"/>"
+        "<Crewing>no</Crewing><ATTRIBUTE name=\"Shift\" value=\"Early\"/><attribute value=\"v\" "
+        "name=\"n\"/>"
         "</Activity>\r\n"
         // Sleep: a type, a whitespace-only label, an unknown environment.
-        "<Activity><Type><sleep type=\"nap\"/></Type><StartDateTime>2004-03-01T23:00:00</StartDateTime>"
-        "<EndDateTime>2004-03-02T07:00:00</EndDateTime><label>   </label><Environment>good</Environment>"
+        "<Activity><Type><sleep "
+        "type=\"nap\"/></Type><StartDateTime>2004-03-01T23:00:00</StartDateTime>"
+        "<EndDateTime>2004-03-02T07:00:00</EndDateTime><label>   "
+        "</label><Environment>good</Environment>"
         "</Activity>\r\n"
         "<Activity><Type><Sleep/></Type><StartDateTime>2004-03-02T23:00:00</StartDateTime>"
-        "<EndDateTime>2004-03-03T07:00:00</EndDateTime><Environment>Poor</Environment></Activity>\r\n"
+        "<EndDateTime>2004-03-03T07:00:00</EndDateTime><Environment>Poor</Environment></"
+        "Activity>\r\n"
         // Skipped: no Type, a Break, no children at all.
         "<Activity><StartDateTime>2004-03-01T01:00:00</StartDateTime></Activity>\r\n"
         "<Activity><Type><Break/></Type></Activity>\r\n"
@@ -417,15 +435,16 @@ TEST(XmlScheduleReader, HeaderAttributesByLocalNameAndMissingElementsCounted)
     const std::string path = f.dir.file("h.qxm");
     // Prefixed attributes are found by their local name; the first Latitude
     // carrying an attribute gives it.
-    writeFile(path, "<?xml version=\"1.0\"?>\r\n<ScheduleData xmlns:q=\"urn:q\">\r\n"
-                    "<ScheduleName q:NameOfSchedule=\"Prefixed\"/>\r\n"
-                    "<CreatedBy Software=\"OrvexToQuavWriter\"/><LastSavedBy Software=\"QUAV\"/>\r\n"
-                    "<ScheduleStartDate>2004-03-01T06:00:00</ScheduleStartDate>\r\n"
-                    "<ScheduleDescription Comment=\"c\"/><BaseDST>true</BaseDST>\r\n"
-                    "<TimeZoneOffset> 5:30 </TimeZoneOffset>\r\n"
-                    "<Latitude Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"S\"/>\r\n"
-                    "<Longitude Degrees=\"77\" Minutes=\"15\" Seconds=\"36\" DirectionWE=\"W\"/>\r\n"
-                    "</ScheduleData>\r\n");
+    writeFile(path,
+              "<?xml version=\"1.0\"?>\r\n<ScheduleData xmlns:q=\"urn:q\">\r\n"
+              "<ScheduleName q:NameOfSchedule=\"Prefixed\"/>\r\n"
+              "<CreatedBy Software=\"OrvexToQuavWriter\"/><LastSavedBy Software=\"QUAV\"/>\r\n"
+              "<ScheduleStartDate>2004-03-01T06:00:00</ScheduleStartDate>\r\n"
+              "<ScheduleDescription Comment=\"c\"/><BaseDST>true</BaseDST>\r\n"
+              "<TimeZoneOffset> 5:30 </TimeZoneOffset>\r\n"
+              "<Latitude Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"S\"/>\r\n"
+              "<Longitude Degrees=\"77\" Minutes=\"15\" Seconds=\"36\" DirectionWE=\"W\"/>\r\n"
+              "</ScheduleData>\r\n");
     f.ui.expectMessage("XML schedule file header has 1 errors.");
     files::XmlScheduleReader reader(f.app);
     ASSERT_TRUE(reader.ReadXMLSchedule(path));
@@ -462,7 +481,8 @@ TEST(XmlScheduleReader, EventsAndTheirFailures)
         "<EventDST>true</EventDST></Event>\r\n"
         "<Event><EventType>Arrival</EventType><BaseDateTime>2004-03-01T12:00:00</BaseDateTime>"
         "<Latitude Degrees=\"1\" Minutes=\"2\"/></Event>\r\n"
-        "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-01T13:00:00</BaseDateTime></Event>\r\n";
+        "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-01T13:00:00</BaseDateTime></"
+        "Event>\r\n";
     const std::string path = f.dir.file("e.qxm");
     writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00", body));
     f.ui.expectMessage("GetXMLEvents error: Latitude has fewer than four attributes");
@@ -536,21 +556,23 @@ TEST(ReadXMLfile, FillsTheScheduleFromTheFile)
 {
     Fixture f;
     const std::string body =
-        sleepActivity("2004-02-27T22:00:00", "2004-02-28T06:00:00", "<Environment>Poor</Environment>")
-        + sleepActivity("2004-03-01T23:00:00", "2004-03-02T07:00:00",
-                        "<Environment>Fair</Environment><label>night</label>")
-        + "<Activity><Type><Work/></Type><StartDateTime>2004-03-01T08:00:00</StartDateTime>"
-          "<EndDateTime>2004-03-01T16:00:00</EndDateTime><crewing>no</crewing><label>day</label></Activity>\r\n"
-          "<Activity><Type><Work/></Type><StartDateTime>2004-03-02T08:00:00</StartDateTime>"
-          "<EndDateTime>2004-03-02T09:00:00</EndDateTime></Activity>\r\n"
-          "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-02T12:00:00</BaseDateTime>"
-          "<EventLocation>KDOV Dover Field</EventLocation><Description>late</Description>"
-          "<Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/><Longitude a=\"75\" b=\"0\" c=\"0\" d=\"W\"/>"
-          "<ZDelta>-5</ZDelta></Event>\r\n"
-          "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-01T12:00:00</BaseDateTime>"
-          "<Description>early</Description>"
-          "<Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/><Longitude a=\"75\" b=\"0\" c=\"0\" d=\"W\"/>"
-          "<ZDelta>-5</ZDelta></Event>\r\n";
+        sleepActivity("2004-02-27T22:00:00", "2004-02-28T06:00:00",
+                      "<Environment>Poor</Environment>") +
+        sleepActivity("2004-03-01T23:00:00", "2004-03-02T07:00:00",
+                      "<Environment>Fair</Environment><label>night</label>") +
+        "<Activity><Type><Work/></Type><StartDateTime>2004-03-01T08:00:00</StartDateTime>"
+        "<EndDateTime>2004-03-01T16:00:00</EndDateTime><crewing>no</crewing><label>day</label></"
+        "Activity>\r\n"
+        "<Activity><Type><Work/></Type><StartDateTime>2004-03-02T08:00:00</StartDateTime>"
+        "<EndDateTime>2004-03-02T09:00:00</EndDateTime></Activity>\r\n"
+        "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-02T12:00:00</BaseDateTime>"
+        "<EventLocation>KDOV Dover Field</EventLocation><Description>late</Description>"
+        "<Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/><Longitude a=\"75\" b=\"0\" c=\"0\" d=\"W\"/>"
+        "<ZDelta>-5</ZDelta></Event>\r\n"
+        "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-01T12:00:00</BaseDateTime>"
+        "<Description>early</Description>"
+        "<Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/><Longitude a=\"75\" b=\"0\" c=\"0\" d=\"W\"/>"
+        "<ZDelta>-5</ZDelta></Event>\r\n";
     // Start 13:00 rounds to the next day: 2 March; the end with a time of
     // day counts its day.
     const std::string path = f.dir.file("plan.qxm");
@@ -594,13 +616,15 @@ TEST(ReadXMLfile, FillsTheScheduleFromTheFile)
     ASSERT_EQ(s.SchedWorkIntervals.upper(), 2);
     EXPECT_EQ(s.SchedWorkIntervals[1].Label.text(), "day");
     EXPECT_EQ(s.SchedWorkIntervals[1].Crewing, VbFalse);
-    EXPECT_EQ(s.SchedWorkIntervals[2].Crewing, VbTrue) << "work without a crewing text is crew work, as marked";
+    EXPECT_EQ(s.SchedWorkIntervals[2].Crewing, VbTrue)
+        << "work without a crewing text is crew work, as marked";
     EXPECT_EQ(s.SchedSleepIntervals[2].Label.text(), "night");
 
     // A save gives the place name back with the code.
     const std::string saved = f.dir.file("saved.qxm");
     ASSERT_TRUE(s.SaveXML(saved));
-    EXPECT_NE(readFile(saved).find("\t\t<EventLocation>KDOV Dover Field</EventLocation>\r\n"), std::string::npos);
+    EXPECT_NE(readFile(saved).find("\t\t<EventLocation>KDOV Dover Field</EventLocation>\r\n"),
+              std::string::npos);
 }
 
 TEST(ReadXMLfile, TheTextsOfEachFileStayWithItsSchedule)
@@ -631,11 +655,19 @@ TEST(ReadXMLfile, AScheduleWithoutUsableDatesIsRefused)
     };
     const Case cases[] = {
         {"missing dates", "", "", {"XML schedule file header has 2 errors.", "start or end date"}},
-        {"impossible date", "2004-02-30T00:00:00", "2004-03-03T00:00:00",
+        {"impossible date",
+         "2004-02-30T00:00:00",
+         "2004-03-03T00:00:00",
          {"XML schedule file header has 1 errors.", "start or end date"}},
-        {"ends before it starts", "2004-03-05T00:00:00", "2004-03-03T00:00:00", {"a schedule has 1 to 999 days"}},
+        {"ends before it starts",
+         "2004-03-05T00:00:00",
+         "2004-03-03T00:00:00",
+         {"a schedule has 1 to 999 days"}},
         {"no days", "2004-03-03T00:00:00", "2004-03-03T00:00:00", {"which is 0 days"}},
-        {"far too long", "2004-03-03T00:00:00", "9999-03-03T00:00:00", {"a schedule has 1 to 999 days"}},
+        {"far too long",
+         "2004-03-03T00:00:00",
+         "9999-03-03T00:00:00",
+         {"a schedule has 1 to 999 days"}},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -657,9 +689,11 @@ TEST(ReadXMLfile, AFileWithoutSleepGetsTheAutomaticEstimate)
 {
     Fixture f;
     const std::string path = f.dir.file("work.qxm");
-    writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-03T00:00:00",
-                            "<Activity><Type><Work/></Type><StartDateTime>2004-03-01T08:00:00</StartDateTime>"
-                            "<EndDateTime>2004-03-01T16:00:00</EndDateTime></Activity>\r\n"));
+    writeFile(
+        path,
+        xmlFile("2004-03-01T00:00:00", "2004-03-03T00:00:00",
+                "<Activity><Type><Work/></Type><StartDateTime>2004-03-01T08:00:00</StartDateTime>"
+                "<EndDateTime>2004-03-01T16:00:00</EndDateTime></Activity>\r\n"));
     Schedule s(f.app);
     ASSERT_TRUE(s.ReadXMLfile(path));
     int asleep = 0;
@@ -728,7 +762,8 @@ TEST(XmlRoundTrip, QscToQxmAndBackKeepsMinutesEventsAndCrewBits)
     int differences = 0;
     for (int m = 1; m <= s0.MaxE; ++m) {
         if ((s1.Status[m] & kept) != (s2.Status[m] & kept) && ++differences <= 5) {
-            ADD_FAILURE() << "minute " << m << ": " << (s1.Status[m] & kept) << " became " << (s2.Status[m] & kept);
+            ADD_FAILURE() << "minute " << m << ": " << (s1.Status[m] & kept) << " became "
+                          << (s2.Status[m] & kept);
         }
     }
     EXPECT_EQ(differences, 0);
@@ -737,7 +772,8 @@ TEST(XmlRoundTrip, QscToQxmAndBackKeepsMinutesEventsAndCrewBits)
     ASSERT_EQ(s2.Header.EventCount, 2);
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(s2.Events[i].MinuteIndex, s1.Events[i].MinuteIndex) << "no hour gained in daylight-saving time";
+        EXPECT_EQ(s2.Events[i].MinuteIndex, s1.Events[i].MinuteIndex)
+            << "no hour gained in daylight-saving time";
         EXPECT_EQ(s2.Events[i].EventType, s1.Events[i].EventType);
         EXPECT_EQ(s2.Events[i].Description.text(), s1.Events[i].Description.text());
         EXPECT_DOUBLE_EQ(s2.Events[i].Lat, s1.Events[i].Lat);

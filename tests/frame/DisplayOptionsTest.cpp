@@ -53,8 +53,7 @@ struct DisplayOptionsFixture : MainWindowFixture
         command();
         QApplication::processEvents();
     }
-    template <class W>
-    static W *child(DisplayOptions &d, const char *name)
+    template <class W> static W *child(DisplayOptions &d, const char *name)
     {
         W *w = d.findChild<W *>(name);
         EXPECT_NE(w, nullptr) << name;
@@ -64,7 +63,10 @@ struct DisplayOptionsFixture : MainWindowFixture
     {
         child<QLineEdit>(d, box)->setText(text);
     }
-    static void click(DisplayOptions &d, const char *button) { child<QAbstractButton>(d, button)->click(); }
+    static void click(DisplayOptions &d, const char *button)
+    {
+        child<QAbstractButton>(d, button)->click();
+    }
     static bool checked(DisplayOptions &d, const char *option)
     {
         return child<QAbstractButton>(d, option)->isChecked();
@@ -92,7 +94,7 @@ TEST_F(DisplayOptionsFixture, RefusalsBeepAndFocusTheBox)
         const char *g, *y, *c, *focused;
     };
     const Case cases[] = {
-        {"65", "65", "77.5", "GMin"}, {"100", "65", "77.5", "GMin"}, {"0", "65", "77.5", "GMin"},
+        {"65", "65", "77.5", "GMin"},  {"100", "65", "77.5", "GMin"}, {"0", "65", "77.5", "GMin"},
         {"90", "abc", "77.5", "YMin"}, {"90", "65", "1e39", "CL"},
     };
     runDisplay([&](DisplayOptions &d) {

@@ -182,14 +182,16 @@ TEST(EditorHandOver, WhatTheEditorsAreHanded)
         EXPECT_EQ(h.MaxE, 4320 + 2 * 1440);
         EXPECT_DOUBLE_EQ(h.Date0, DateSerial(2024, 1, 8));
         EXPECT_FLOAT_EQ(h.ZDelta, -5.3f);
-        EXPECT_EQ(f.app.ActiveStatus[FirstMinute + 1400], Flag::Asleep) << "the active copies hold the minutes";
+        EXPECT_EQ(f.app.ActiveStatus[FirstMinute + 1400], Flag::Asleep)
+            << "the active copies hold the minutes";
         EXPECT_FALSE(doc->SchChanged) << "a cancelled grid changes nothing";
         EXPECT_EQ(viewOf(doc).draws, 0);
 
         f.run("mnuSleepTable");
         ASSERT_EQ(f.editors.intervalCaptions.size(), 1u);
         EXPECT_EQ(f.editors.intervalCaptions[0],
-                  std::string("Edit Sleep and Work Intervals: Rotation -- Times are ") + c.times + " times");
+                  std::string("Edit Sleep and Work Intervals: Rotation -- Times are ") + c.times +
+                      " times");
     }
 }
 

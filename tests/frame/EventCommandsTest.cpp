@@ -4,13 +4,13 @@
 
 #include "frame/EventCommands.h"
 
+#include "StandInWindows.h"
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
 #include "editors/EventForm.h"
 #include "editors/EventTable.h"
 #include "frame/Main.h"
-#include "StandInWindows.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
 
@@ -44,7 +44,6 @@ public:
     CountingView view;
     Schedule doc;
 };
-
 
 // The first visible top-level window of a class, once the modal loop runs.
 template <typename T> T *shown()

@@ -109,7 +109,9 @@ TEST_F(MainWindowFixture, SaveAsXmlAndOpenAgain)
     for (std::int32_t m = 4800; m <= 5280; ++m)
         doc->Status[m] = static_cast<std::int16_t>(doc->Status[m] | Flag::Work | Flag::Crewing);
     const std::string path = saveAs(doc, "plan.qxm");
-    ASSERT_EQ(test::readFile(path).rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n", 0), 0u);
+    ASSERT_EQ(test::readFile(path).rfind(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n", 0),
+              0u);
     EXPECT_FALSE(doc->SchChanged);
     const std::vector<std::int16_t> status = doc->Status.data();
     ASSERT_TRUE(windowOf(doc)->parentWidget()->close());

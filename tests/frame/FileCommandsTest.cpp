@@ -128,7 +128,8 @@ struct FileCommandsFixture : ::testing::Test
 
     // Answers the modal dialog that the next command opens by clicking one
     // of its buttons, after typing into its boxes.
-    void answerModal(const char *button, std::vector<std::pair<const char *, const char *>> typing = {})
+    void answerModal(const char *button,
+                     std::vector<std::pair<const char *, const char *>> typing = {})
     {
         QTimer::singleShot(0, [button, typing] {
             QWidget *dialog = QApplication::activeModalWidget();
@@ -153,7 +154,8 @@ TEST_F(FileCommandsFixture, OpenFromTheDialogMakesAWindowAndListsTheFile)
     ASSERT_EQ(ui.prompts.size(), 1u);
     const platform::FileDialogRequest &request = ui.prompts[0].request;
     EXPECT_EQ(request.title, "Select schedule file to open");
-    EXPECT_EQ(request.filter, "Schedule files (*.qsc)|*.qsc|XML Schedule files (*.qxm), *.ras)|*.qxm; *.ras");
+    EXPECT_EQ(request.filter,
+              "Schedule files (*.qsc)|*.qsc|XML Schedule files (*.qxm), *.ras)|*.qxm; *.ras");
     EXPECT_EQ(request.filterIndex, 2) << "an XML schedule was opened last";
     EXPECT_EQ(request.defaultExt, "qxm");
     EXPECT_EQ(request.initialDir, dir.str());
@@ -217,7 +219,8 @@ TEST_F(FileCommandsFixture, CopyCandidateSkipsNamesOnDisk)
         {"c.qsc", 1, "c.qsc"},        // nothing there: the name itself
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FileCommands::CopyCandidate(dir.file(c.file), c.open), dir.file(c.expected)) << c.file;
+        EXPECT_EQ(FileCommands::CopyCandidate(dir.file(c.file), c.open), dir.file(c.expected))
+            << c.file;
 }
 
 TEST_F(FileCommandsFixture, HandedOverPathsGoToTheImportsOrAreOpened)
@@ -326,7 +329,8 @@ TEST_F(FileCommandsFixture, ExitAsksEachChangedScheduleAndKeepsTheCancelledOne)
     unchanged.SchChanged = false;
     const std::string savedAs = dir.file("first saved.qsc");
 
-    ui.expectMessage("Schedule \"" + first.FileSpec + "\" has changed.  Do you want to save it", Answer::Yes);
+    ui.expectMessage("Schedule \"" + first.FileSpec + "\" has changed.  Do you want to save it",
+                     Answer::Yes);
     ui.expectSaveFile(savedAs);
     ui.expectMessage("second.qsc", Answer::Cancel);
     ui.expectMessage("third.qsc", Answer::No);

@@ -39,9 +39,9 @@ struct LocationFixture : ::testing::Test
 
     void SetUp() override
     {
-        app.CityTable = {place("PARIS", "PAR", 48.85, 2.35, 1), place("PARIS ORLY", "ORY", 48.72, 2.38, 1),
-                         place("DELHI", "DEL", 28.6, 77.2, 550),
-                         place("WASHINGTON", "WAS", 38.9, -77.05, -5)};
+        app.CityTable = {
+            place("PARIS", "PAR", 48.85, 2.35, 1), place("PARIS ORLY", "ORY", 48.72, 2.38, 1),
+            place("DELHI", "DEL", 28.6, 77.2, 550), place("WASHINGTON", "WAS", 38.9, -77.05, -5)};
         app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
         app.BaseTable = {place("ANDREWS AFB", "KADW", 38.81, -76.87, -5)};
         app.BaseCount = 1;
@@ -86,7 +86,8 @@ TEST_F(LocationFixture, CodeChoosesTheListShown)
         EXPECT_EQ(child<QRadioButton>("LocList_1")->isChecked(), c.bases);
         EXPECT_EQ(child<QRadioButton>("LocList_0")->isChecked(), !c.bases);
         EXPECT_EQ(app.LocListChoice, c.bases ? 1 : 0);
-        const int expectedItems = 1 + static_cast<int>(c.bases ? app.BaseTable.size() : app.CityTable.size());
+        const int expectedItems =
+            1 + static_cast<int>(c.bases ? app.BaseTable.size() : app.CityTable.size());
         EXPECT_EQ(child<QComboBox>("LLList")->count(), expectedItems);
         child<QPushButton>("cmdCancel")->click();
         EXPECT_FALSE(dialog->isVisible());

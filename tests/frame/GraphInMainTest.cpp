@@ -65,7 +65,8 @@ TEST_F(GraphInMain, ViewSwitchOverAGraphAndATableWindow)
     EXPECT_FALSE(tableTable->gridWidget.isVisible());
     EXPECT_TRUE(windowOf(table)->fBack()->isVisible());
     EXPECT_FALSE(inTable(graph));
-    EXPECT_EQ(windowOf(graph)->passCount(), graphPasses) << "a window already in the view is left alone";
+    EXPECT_EQ(windowOf(graph)->passCount(), graphPasses)
+        << "a window already in the view is left alone";
     EXPECT_TRUE(checked("mnuGraphical"));
     EXPECT_FALSE(checked("mnuTabular"));
     EXPECT_TRUE(main->button(14)->isEnabled());

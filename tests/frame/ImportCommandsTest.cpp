@@ -2,12 +2,12 @@
 // asked once, one window per file with only the last shown, a batch that
 // goes on past a bad file, and the import options dialog over its store.
 
+#include "frame/ImportCommands.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "files/ImportOptionsStore.h"
 #include "frame/FileCommands.h"
 #include "frame/Import.h"
-#include "frame/ImportCommands.h"
 #include "support/core/TestPlatform.h"
 
 #include <QApplication>
@@ -47,7 +47,10 @@ struct Host : FileCommandsHost
         return v;
     }
     Schedule *activeScheduleWindow() override { return nullptr; }
-    Schedule &createScheduleWindow() override { return *docs.emplace_back(std::make_unique<Schedule>(app)); }
+    Schedule &createScheduleWindow() override
+    {
+        return *docs.emplace_back(std::make_unique<Schedule>(app));
+    }
     void showScheduleWindow(Schedule &doc) override { shown.push_back(&doc); }
     bool closeScheduleWindow(Schedule &doc) override
     {
@@ -111,7 +114,8 @@ TEST(ImportCommands, ABatchOfThreeWithOneBadFileGoesOnAndListsTheFailure)
     const std::string b = f.dir.file("b.txt");
     writeFile(b, "03/01/2004,12:00:00,60\r\n"); // no epochs
     f.ui.expectOpenFile({c, b, a});
-    f.ui.expectMessage("Schedule files were created for 2 text files.\r\n\r\nThese files could not be imported:\r\n"
+    f.ui.expectMessage("Schedule files were created for 2 text files.\r\n\r\nThese files could not "
+                       "be imported:\r\n"
                        "b.txt: ");
     f.commands.mnuImportAscii_Click();
 
@@ -193,10 +197,12 @@ TEST(ImportOptionsStore, ShowingCancelAndOk)
     app.BatchImportActive = true;
     ImportOptionsStore store(app);
     store.activate({"a.txt", "b.txt"});
-    EXPECT_EQ(store.label(), "Importing 2 files\r\nA schedule file will be created for each\r\nimported file,\r\n"
-                             "but only the last file will be displayed.");
+    EXPECT_EQ(store.label(),
+              "Importing 2 files\r\nA schedule file will be created for each\r\nimported file,\r\n"
+              "but only the last file will be displayed.");
     EXPECT_EQ(store.locationText(), "Home Field  HOM");
-    EXPECT_EQ(ImportOptionsStore::SmoothItems()[static_cast<std::size_t>(store.smoothIndex())], "25");
+    EXPECT_EQ(ImportOptionsStore::SmoothItems()[static_cast<std::size_t>(store.smoothIndex())],
+              "25");
 
     store.setSmooth(false);
     store.setZulu(true);

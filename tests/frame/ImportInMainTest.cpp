@@ -11,8 +11,7 @@ namespace quav {
 namespace {
 
 struct ImportInMain : MainWindowFixture
-{
-};
+{};
 
 TEST_F(ImportInMain, ADroppedTextFileBecomesAShownScheduleBesideItsQsc)
 {

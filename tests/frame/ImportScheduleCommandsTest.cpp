@@ -1,9 +1,9 @@
 // File > Import Data > Events / Work Intervals reach the active schedule
 // window, after the splash has gone.
 
+#include "frame/ImportScheduleCommands.h"
 #include "core/Schedule.h"
 #include "frame/FileCommands.h"
-#include "frame/ImportScheduleCommands.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // refusal, the menus while the editor is open, the write-back and redraw,
 // and the editor kept between openings until its close box.
 
+#include "frame/IntervalCommands.h"
+#include "StandInWindows.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
 #include "editors/SleepWizard.h"
-#include "frame/IntervalCommands.h"
 #include "frame/Main.h"
-#include "StandInWindows.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
 
@@ -114,7 +114,8 @@ TEST(IntervalCommands, EditsWriteBackAndRedraw)
     ASSERT_TRUE(f.main.item("mnuSleepTable")->isEnabled());
     const int drawsBefore = f.draws();
     f.open([&f](SleepWizard &w) {
-        EXPECT_EQ(w.windowTitle(), "Edit Sleep and Work Intervals: Rotation -- Times are Base times");
+        EXPECT_EQ(w.windowTitle(),
+                  "Edit Sleep and Work Intervals: Rotation -- Times are Base times");
         EXPECT_FALSE(f.main.item("mSave")->isEnabled());
         EXPECT_FALSE(f.main.item("mRecalc")->isEnabled());
         EXPECT_FALSE(f.main.button(13)->isEnabled());
@@ -138,7 +139,8 @@ TEST(IntervalCommands, CancelAndTheCloseBox)
     f.app.TimeBase = 2;
     f.open(
         [](SleepWizard &w) {
-            EXPECT_EQ(w.windowTitle(), "Edit Sleep and Work Intervals: Rotation -- Times are Zulu times");
+            EXPECT_EQ(w.windowTitle(),
+                      "Edit Sleep and Work Intervals: Rotation -- Times are Zulu times");
             w.cmdCancel->click();
         },
         true);

@@ -19,15 +19,15 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ private:
 struct ProgramRun
 {
     explicit ProgramRun(const Folders &folders, const std::string &commandLine = {},
-                 std::function<void(TestPlatform &)> expectDuringLoad = {})
+                        std::function<void(TestPlatform &)> expectDuringLoad = {})
         : app(ui)
     {
         app.programFolder = folders.program();
@@ -368,8 +368,8 @@ TEST(MainStartUp, TraceSwitchFile)
         bool on;
     };
     const Case cases[] = {
-        {nullptr, false},      {"", false},           {"  On  \r\nmore", true}, {"on", true},
-        {"on.", false},        {"\ton\t", true},      {"off", false},           {"\non", false},
+        {nullptr, false}, {"", false},      {"  On  \r\nmore", true}, {"on", true},
+        {"on.", false},   {"\ton\t", true}, {"off", false},           {"\non", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.content ? c.content : "(none)");
@@ -517,7 +517,8 @@ TEST(MainMenus, MenuTreeCaptionsShortcutsAndDesignState)
     QStringList bar;
     for (QAction *a : main.menuBar()->actions())
         bar << a->objectName();
-    EXPECT_EQ(bar, QStringList({"mFile", "mEdit", "mView", "mnuDisplay", "mModel", "mWindow", "mHelp"}));
+    EXPECT_EQ(bar,
+              QStringList({"mFile", "mEdit", "mView", "mnuDisplay", "mModel", "mWindow", "mHelp"}));
 }
 
 TEST(MainMenus, ToolbarPositionsTipsAndImages)
@@ -578,8 +579,8 @@ TEST(MainMenus, ConfigureMenusFollowsTheWindows)
         EXPECT_FALSE(enabled(b)) << b;
     for (int b : {1, 2, 20, 21})
         EXPECT_TRUE(enabled(b)) << b;
-    for (const char *n : {"mSave", "mSaveAs", "mPrint", "mASCII", "mCopy", "mIntStats", "mnuDisplay",
-                          "mEvents", "mnuImportScheduleComponents_0"})
+    for (const char *n : {"mSave", "mSaveAs", "mPrint", "mASCII", "mCopy", "mIntStats",
+                          "mnuDisplay", "mEvents", "mnuImportScheduleComponents_0"})
         EXPECT_FALSE(run.item(n)->isEnabled()) << n;
     for (const char *n : {"mEdit", "mView", "mModel"})
         EXPECT_TRUE(run.item(n)->isEnabled()) << n;
@@ -594,8 +595,8 @@ TEST(MainMenus, ConfigureMenusFollowsTheWindows)
         EXPECT_TRUE(enabled(b)) << b;
     EXPECT_FALSE(enabled(15));
     EXPECT_TRUE(enabled(14)); // graphical view checked, cursor set
-    for (const char *n : {"mSave", "mSaveAs", "mPrint", "mASCII", "mCopy", "mIntStats", "mnuDisplay",
-                          "mEvents", "mnuImportScheduleComponents_1"})
+    for (const char *n : {"mSave", "mSaveAs", "mPrint", "mASCII", "mCopy", "mIntStats",
+                          "mnuDisplay", "mEvents", "mnuImportScheduleComponents_1"})
         EXPECT_TRUE(run.item(n)->isEnabled()) << n;
     EXPECT_FALSE(run.item("mWindow")->isEnabled());
     w->doc.RecalcNeeded = true;
@@ -637,7 +638,8 @@ TEST(MainMenus, SetVisibleFollowsTheCursor)
         int cursor;
         bool sleeping, working;
     };
-    for (const Case c : {Case{4320, true, false}, Case{4321, false, true}, Case{10000, false, false}}) {
+    for (const Case c :
+         {Case{4320, true, false}, Case{4321, false, true}, Case{10000, false, false}}) {
         SCOPED_TRACE(c.cursor);
         run.app.CursorMinute = c.cursor;
         w->sleeping = c.sleeping;
@@ -732,8 +734,8 @@ TEST(MainWindows, SplashAndAboutCloseOnlyInTheirCorner)
         int x, y;
         bool closes;
     };
-    const Case cases[] = {{571, 23, true}, {599, 0, true}, {570, 0, false},
-                          {590, 24, false}, {300, 200, false}};
+    const Case cases[] = {
+        {571, 23, true}, {599, 0, true}, {570, 0, false}, {590, 24, false}, {300, 200, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         EXPECT_EQ(Splash::InCloseCorner(QPoint(c.x, c.y)), c.closes);
@@ -859,10 +861,11 @@ TEST(MainWindows, ProgressBoxAndDroppedFiles)
     EXPECT_TRUE(run.ui.allAnswered());
 
     run.ui.expectMessage("First.qsc");
-    run.main->dropFiles({QUrl("https://example.org/x.qsc"),
-                         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/First.qsc")),
-                         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/Second.qsc")),
-                         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/Third.qsc"))});
+    run.main->dropFiles(
+        {QUrl("https://example.org/x.qsc"),
+         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/First.qsc")),
+         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/Second.qsc")),
+         QUrl::fromLocalFile(QString::fromStdString(folders.program() + "/Third.qsc"))});
     EXPECT_TRUE(run.ui.allAnswered());
     EXPECT_EQ(run.ui.prompts.size(), 2u);
 }

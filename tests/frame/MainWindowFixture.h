@@ -95,7 +95,8 @@ struct MainWindowFixture : ::testing::Test
             w->Form_Activate();
     }
 
-    void answerModal(const char *button, std::vector<std::pair<const char *, const char *>> typing = {})
+    void answerModal(const char *button,
+                     std::vector<std::pair<const char *, const char *>> typing = {})
     {
         QTimer::singleShot(0, [button, typing] {
             QWidget *dialog = QApplication::activeModalWidget();

@@ -40,7 +40,8 @@ struct MinuteTableInMain : MainWindowFixture
         if (!doc)
             return nullptr;
         for (std::int32_t m = FirstMinute; m <= doc->MaxE; ++m)
-            doc->Status[m] = static_cast<std::int16_t>(doc->Status[m] & ~(Flag::Asleep | Flag::Work));
+            doc->Status[m] =
+                static_cast<std::int16_t>(doc->Status[m] & ~(Flag::Asleep | Flag::Work));
         doc->ModelIt();
         doc->SchChanged = false;
         return doc;

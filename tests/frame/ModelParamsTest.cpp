@@ -2,10 +2,10 @@
 // their controls: activation, the lock, refusals on leaving an item,
 // "Restore Defaults" then OK, Cancel, and printing.
 
+#include "frame/ModelParams.h"
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
 #include "frame/HelpTopics.h"
-#include "frame/ModelParams.h"
 #include "frame/Password.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
@@ -23,8 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace quav {
 namespace {
@@ -189,9 +189,9 @@ TEST(ModelParamsDialog, LeavingABadItemBeepsAndRestoresIt)
         const char *restored; // nullptr: accepted
     };
     const Case cases[] = {
-        {18, "1.5", "0.83"}, {20, "-1", "0.5"},   {0, "", "18"},        {0, "eighteen", "18"},
-        {8, "0", "2880"},    {8, "2880.5", "2880"}, {8, "70000", "2880"}, {13, "99999", "3"},
-        {18, "0.9", nullptr}, {0, "17.5", nullptr}, {8, "1440", nullptr},
+        {18, "1.5", "0.83"},  {20, "-1", "0.5"},     {0, "", "18"},        {0, "eighteen", "18"},
+        {8, "0", "2880"},     {8, "2880.5", "2880"}, {8, "70000", "2880"}, {13, "99999", "3"},
+        {18, "0.9", nullptr}, {0, "17.5", nullptr},  {8, "1440", nullptr},
     };
     for (const Case &c : cases) {
         Fixture f;
@@ -384,7 +384,7 @@ TEST(PasswordDialog, OkEnterAndCancel)
         bool pass;
     };
     const Case cases[] = {
-        {"Harbour Nine", "ok", true},     {"hARBOUR nINE", "enter", true},
+        {"Harbour Nine", "ok", true},      {"hARBOUR nINE", "enter", true},
         {"Harbour Nine", "cancel", false}, {"Harbour Nine", "escape", false},
         {"Harbour", "ok", false},
     };
@@ -425,8 +425,9 @@ TEST(PasswordDialog, RecordFileInTheProgramFolder)
     AppState app{ui};
     app.programFolder = dir.str();
     std::string error;
-    ASSERT_TRUE(AdminPassword::WriteRecordFile(dir.file(AdminPassword::FileName),
-                                               AdminPassword::MakeRecord("Quay", AdminPassword::MinimumCost), error));
+    ASSERT_TRUE(AdminPassword::WriteRecordFile(
+        dir.file(AdminPassword::FileName),
+        AdminPassword::MakeRecord("Quay", AdminPassword::MinimumCost), error));
     Password pw(app);
     QTimer::singleShot(0, [&] {
         pw.findChild<QLineEdit *>("tPassword")->setText("QUAY");

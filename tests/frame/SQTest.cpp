@@ -3,10 +3,10 @@
 #include "core/AppState.h"
 #include "support/core/TestPlatform.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 
 #include <gtest/gtest.h>
 

@@ -79,7 +79,8 @@ TEST_F(ScheduleCommandsFixture, RefreshAndPropertiesOnTheActiveSchedule)
     EXPECT_FALSE(doc->DisChanged) << "a completed pass clears the redraw request";
 
     EXPECT_TRUE(trigger("mEditSchedProperties"));
-    EXPECT_EQ(app.EditHeader.Days, doc->Header.Days) << "the properties dialog got the schedule's header";
+    EXPECT_EQ(app.EditHeader.Days, doc->Header.Days)
+        << "the properties dialog got the schedule's header";
 }
 
 TEST_F(ScheduleCommandsFixture, ScheduleOnlyCommandsIgnoreAStatisticsWindow)
@@ -91,10 +92,10 @@ TEST_F(ScheduleCommandsFixture, ScheduleOnlyCommandsIgnoreAStatisticsWindow)
     activateStats();
     ASSERT_EQ(main->activeScheduleWindow(), nullptr);
     const int passes = windowOf(doc)->passCount();
-    for (const char *name : {"mEvent", "mEditEventProperties", "mDeleteEvent", "mnuEventTable",
-                             "mnuDeleteSleep", "mnuChangeSleep", "mnuDeleteWork", "mnuRefresh",
-                             "mEditSchedProperties", "mIntStats", "mnuScheduleGrid", "mnuSleepTable",
-                             "mImportInfo", "mnuDisplay", "mRecalc"}) {
+    for (const char *name :
+         {"mEvent", "mEditEventProperties", "mDeleteEvent", "mnuEventTable", "mnuDeleteSleep",
+          "mnuChangeSleep", "mnuDeleteWork", "mnuRefresh", "mEditSchedProperties", "mIntStats",
+          "mnuScheduleGrid", "mnuSleepTable", "mImportInfo", "mnuDisplay", "mRecalc"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(trigger(name));
         EXPECT_EQ(windowOf(doc)->passCount(), passes);

@@ -27,7 +27,10 @@ void runEventsFor(int ms)
 struct ScheduleWindowsInMain : MainWindowFixture
 {
     QMdiArea *area() { return main->findChild<QMdiArea *>(); }
-    QMdiSubWindow *subOf(Schedule *doc) { return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget()); }
+    QMdiSubWindow *subOf(Schedule *doc)
+    {
+        return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget());
+    }
     bool buttonEnabled(int b) { return main->button(b)->isEnabled(); }
 };
 
@@ -200,7 +203,8 @@ TEST_F(ScheduleWindowsInMain, SaveAsRenamesTheCaptionAndShowsTheRecentListSepara
     ASSERT_NE(doc, nullptr);
     EXPECT_FALSE(separator->isVisible()) << "nothing was added to the list yet";
     saveAs(doc, "first.qsc");
-    EXPECT_TRUE(windowOf(doc)->windowTitle().startsWith("first.qsc: ")); // the cursor readout follows
+    EXPECT_TRUE(
+        windowOf(doc)->windowTitle().startsWith("first.qsc: ")); // the cursor readout follows
     EXPECT_TRUE(separator->isVisible());
     saveAs(doc, "second.qsc");
     EXPECT_TRUE(windowOf(doc)->windowTitle().startsWith("second.qsc: "));

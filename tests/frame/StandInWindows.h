@@ -13,8 +13,7 @@
 
 namespace quav::test {
 
-template <typename W>
-class StandInWindows final : public ScheduleWindows
+template <typename W> class StandInWindows final : public ScheduleWindows
 {
 public:
     explicit StandInWindows(AppState &app) : m_app(app) {}
@@ -42,8 +41,7 @@ private:
     AppState &m_app;
 };
 
-template <typename W>
-std::unique_ptr<ScheduleWindows> standIns(AppState &app)
+template <typename W> std::unique_ptr<ScheduleWindows> standIns(AppState &app)
 {
     return std::make_unique<StandInWindows<W>>(app);
 }

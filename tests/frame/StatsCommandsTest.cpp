@@ -2,10 +2,10 @@
 // View > Summary Data Tables, Edit > Copy, the CopyGrid items, the hiding of
 // a closing schedule's window and the renaming after Save As.
 
-#include "frame/Main.h"
-#include "StandInWindows.h"
-#include "frame/QtEditorsHost.h"
 #include "frame/StatsCommands.h"
+#include "StandInWindows.h"
+#include "frame/Main.h"
+#include "frame/QtEditorsHost.h"
 
 #include "core/AppState.h"
 #include "core/Convert.h"
@@ -33,7 +33,6 @@ public:
     explicit ScheduleStandIn(AppState &app) : doc(app) {}
     Schedule doc;
 };
-
 
 struct StatsCommandsFrame : ::testing::Test
 {

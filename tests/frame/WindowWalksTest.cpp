@@ -33,7 +33,10 @@ public:
     void SetCaption(const std::string &text) override { captions.push_back(text); }
     int ScrollMax() const override { return scrollMax; }
     void TakeSharedScroll(int max, int value) override { shared = {max, value}; }
-    void SetStatInterval(std::int32_t minute, int mode) override { intervals.emplace_back(minute, mode); }
+    void SetStatInterval(std::int32_t minute, int mode) override
+    {
+        intervals.emplace_back(minute, mode);
+    }
     void DoStats(int mode) override { stats.push_back(mode); }
     void SetDashboardVisible(bool visible) override { dashboard = visible; }
 };
@@ -159,8 +162,7 @@ TEST_F(WalksWithStandIns, EventMenusFollowTheCursor)
 }
 
 struct WalksWithRealWindows : MainWindowFixture
-{
-};
+{};
 
 TEST_F(WalksWithRealWindows, TwoWindowsScrollAndMoveTheirCursorInStep)
 {

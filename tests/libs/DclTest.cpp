@@ -23,10 +23,11 @@ using namespace zoltest;
 
 namespace {
 
-struct Stream {
+struct Stream
+{
     const Bytes *in;
     std::size_t pos = 0;
-    unsigned chunk = 0;   // most bytes a read may give; 0: as many as asked
+    unsigned chunk = 0; // most bytes a read may give; 0: as many as asked
     Bytes out;
 };
 
@@ -71,7 +72,8 @@ dcl::Result explode(const Bytes &in, Bytes &out, unsigned chunk = 0)
 Bytes textSample(std::size_t size)
 {
     std::mt19937 rng(7);
-    const char *words[] = {"sleep ", "wake ", "epoch ", "count ", "activity ", "light ", "ZOL ", "1440\r\n"};
+    const char *words[] = {"sleep ",    "wake ",  "epoch ", "count ",
+                           "activity ", "light ", "ZOL ",   "1440\r\n"};
     Bytes out;
     while (out.size() < size) {
         const char *w = words[rng() % 8];
@@ -109,7 +111,14 @@ std::vector<std::pair<std::string, Bytes>> inputs()
         {"text", textSample(60000)},
         {"activity", activitySample(15000)},
         {"random", randomSample(20000)},
-        {"every byte", [] { Bytes b; for (int r = 0; r < 3; ++r) for (int i = 0; i < 256; ++i) b.push_back(static_cast<unsigned char>(i)); return b; }()},
+        {"every byte",
+         [] {
+             Bytes b;
+             for (int r = 0; r < 3; ++r)
+                 for (int i = 0; i < 256; ++i)
+                     b.push_back(static_cast<unsigned char>(i));
+             return b;
+         }()},
     };
 }
 
@@ -149,7 +158,8 @@ bool haveNodePkware()
 }
 
 // Debian's libstorm, loaded by name so that the tests build without it.
-struct Storm {
+struct Storm
+{
     using Whole = int (*)(void *, int *, void *, int);
     using ReadCb = unsigned (*)(char *, unsigned *, void *);
     using WriteCb = void (*)(char *, unsigned *, void *);
@@ -195,7 +205,8 @@ TEST(Dcl, RoundTripsInEveryModeAndDictionarySize)
                 EXPECT_EQ(packed[1], dictionary == 1024 ? 4 : dictionary == 2048 ? 5 : 6);
                 Bytes back;
                 EXPECT_EQ(explode(packed, back, 3), dcl::Ok) << name;
-                EXPECT_TRUE(back == data) << name << " mode " << mode << " dictionary " << dictionary;
+                EXPECT_TRUE(back == data)
+                    << name << " mode " << mode << " dictionary " << dictionary;
             }
         }
     }
@@ -209,7 +220,8 @@ TEST(Dcl, CompressesRepetitiveData)
 
 TEST(Dcl, BadHeadersAreRefused)
 {
-    struct Case {
+    struct Case
+    {
         Bytes stream;
         dcl::Result result;
     };
@@ -219,7 +231,7 @@ TEST(Dcl, BadHeadersAreRefused)
         {{0x02, 0x04, 0x00}, dcl::BadMode},
         {{0x00, 0x03, 0x00}, dcl::BadDictionarySize},
         {{0x00, 0x07, 0x00}, dcl::BadDictionarySize},
-        {{0x01, 0x04}, dcl::BadData},   // no end mark
+        {{0x01, 0x04}, dcl::BadData}, // no end mark
         // A copy (length 3, distance 1) before any byte was decoded.
         {{0x00, 0x04, 0x1F, 0x00, 0x00}, dcl::BadData},
     };
@@ -230,7 +242,8 @@ TEST(Dcl, BadHeadersAreRefused)
     std::vector<char> work(dcl::ImplodeWorkSize);
     Bytes none;
     Stream s{&none, 0, 0, {}};
-    EXPECT_EQ(dcl::implode(readBytes, writeBytes, work.data(), &s, dcl::BinaryMode, 512), dcl::BadDictionarySize);
+    EXPECT_EQ(dcl::implode(readBytes, writeBytes, work.data(), &s, dcl::BinaryMode, 512),
+              dcl::BadDictionarySize);
     EXPECT_EQ(dcl::implode(readBytes, writeBytes, work.data(), &s, 2, 1024), dcl::BadMode);
 }
 
@@ -240,7 +253,10 @@ TEST(Dcl, EveryTruncationEndsWithAnError)
         const Bytes packed = implode(textSample(3000), mode, 2048);
         for (std::size_t n = 0; n < packed.size(); ++n) {
             Bytes out;
-            ASSERT_EQ(explode(Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(n)), out), dcl::BadData)
+            ASSERT_EQ(
+                explode(Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(n)),
+                        out),
+                dcl::BadData)
                 << "cut at " << n;
         }
     }
@@ -255,7 +271,8 @@ TEST(Dcl, DamagedStreamsEndCleanly)
         Bytes damaged = round % 2 ? packed : coded;
         const int flips = 1 + static_cast<int>(rng() % 8);
         for (int f = 0; f < flips; ++f)
-            damaged[2 + rng() % (damaged.size() - 2)] ^= static_cast<unsigned char>(1u << (rng() % 8));
+            damaged[2 + rng() % (damaged.size() - 2)] ^=
+                static_cast<unsigned char>(1u << (rng() % 8));
         Bytes out;
         const dcl::Result rc = explode(damaged, out);
         EXPECT_TRUE(rc == dcl::Ok || rc == dcl::BadData);
@@ -293,7 +310,8 @@ TEST(DclPeers, NodePkwareReadsOurStreams)
         GTEST_SKIP() << "node-pkware is not installed (scripts/install-test-peers installs it)";
     Folder folder;
     // Each call starts a node process, so a few cases cover the modes.
-    struct Case {
+    struct Case
+    {
         const char *name;
         Bytes data;
         unsigned mode;
@@ -307,7 +325,9 @@ TEST(DclPeers, NodePkwareReadsOurStreams)
     };
     for (const Case &c : cases) {
         writeFile(folder / "in.imploded", implode(c.data, c.mode, c.dictionary));
-        ASSERT_EQ(runProgram({"node", nodePkware("explode"), folder / "in.imploded", "--output=" + (folder / "out")}), 0)
+        ASSERT_EQ(runProgram({"node", nodePkware("explode"), folder / "in.imploded",
+                              "--output=" + (folder / "out")}),
+                  0)
             << c.name;
         EXPECT_TRUE(readFile(folder / "out") == c.data) << c.name;
     }
@@ -320,7 +340,8 @@ TEST(DclPeers, WeReadNodePkwareStreams)
     Folder folder;
     // node-pkware 5.1.0 writes neither the bytes nor the end mark of an input
     // of one or two bytes, so the inputs here are longer.
-    struct Case {
+    struct Case
+    {
         const char *name;
         Bytes data;
         const char *mode;
@@ -357,14 +378,17 @@ TEST(DclPeers, WeReadLibstormStreams)
         Bytes packed(data.size() * 2 + 64);
         int size = static_cast<int>(packed.size());
         Bytes copy = data;
-        ASSERT_NE(storm.implodeWhole(packed.data(), &size, copy.data(), static_cast<int>(copy.size())), 0);
+        ASSERT_NE(
+            storm.implodeWhole(packed.data(), &size, copy.data(), static_cast<int>(copy.size())),
+            0);
         packed.resize(static_cast<std::size_t>(size));
         Bytes back;
         EXPECT_EQ(explode(packed, back), dcl::Ok) << name;
         EXPECT_TRUE(back == data) << name;
 
         // The streaming form in the coded mode.
-        struct Io {
+        struct Io
+        {
             const Bytes *in;
             std::size_t pos;
             Bytes out;
@@ -404,7 +428,8 @@ TEST(DclPeers, LibstormReadsOurStreams)
         Bytes back(data.size());
         int size = static_cast<int>(back.size());
         Bytes in = packed;
-        ASSERT_NE(storm.explodeWhole(back.data(), &size, in.data(), static_cast<int>(in.size())), 0) << name;
+        ASSERT_NE(storm.explodeWhole(back.data(), &size, in.data(), static_cast<int>(in.size())), 0)
+            << name;
         back.resize(static_cast<std::size_t>(size));
         EXPECT_TRUE(back == data) << name;
     }

@@ -31,12 +31,12 @@ TEST(SleepExportTables, CheckAlgo)
     {
         int32_t type, epoch, algorithm, expected;
     } cases[] = {
-        {8, 6, 1, 0},   {8, 20, 1, 0},  {8, 10, 1, 10},  {2, 60, 4, 10},  {8, 60, 18, 0},
-        {8, 30, 18, 30}, {8, 60, 2, 60}, {1, 60, 2, 0},   {8, 5, 14, 10},  {8, 15, 14, 0},
-        {2, 4, 4, 0},   {2, 12, 4, 10}, {2, 3, 9, 0},    {2, 60, 13, 10}, {8, 12, 18, 0},
-        {8, 15, 18, 30}, {8, 1, 18, 30}, {13, 20, 6, 60}, {14, 1, 17, 60}, {64, 60, 19, 60},
+        {8, 6, 1, 0},     {8, 20, 1, 0},   {8, 10, 1, 10},   {2, 60, 4, 10},  {8, 60, 18, 0},
+        {8, 30, 18, 30},  {8, 60, 2, 60},  {1, 60, 2, 0},    {8, 5, 14, 10},  {8, 15, 14, 0},
+        {2, 4, 4, 0},     {2, 12, 4, 10},  {2, 3, 9, 0},     {2, 60, 13, 10}, {8, 12, 18, 0},
+        {8, 15, 18, 30},  {8, 1, 18, 30},  {13, 20, 6, 60},  {14, 1, 17, 60}, {64, 60, 19, 60},
         {63, 60, 20, 60}, {64, 60, 22, 0}, {63, 30, 22, 60}, {8, 60, 10, 60}, {8, 10, 11, 60},
-        {8, 7, 2, 0},   {8, 0, 2, 0},   {8, 120, 2, 0},  {9, 60, 2, 0},   {8, 60, 0, 0},
+        {8, 7, 2, 0},     {8, 0, 2, 0},    {8, 120, 2, 0},   {9, 60, 2, 0},   {8, 60, 0, 0},
         {8, 60, 23, 0},
     };
     for (const Case &c : cases)
@@ -51,8 +51,12 @@ TEST(SleepExportTables, Names)
         int32_t algorithm;
         const char *name;
     } cases[] = {
-        {1, "Cole-Kripke KVR ZCM 10 sec"}, {6, "UCSD Time-Above-Threshold"}, {7, "USCD PIM"},
-        {10, "Sadeh Adult KVR ZCM"},       {18, "Cole-Kripke KVR ZCM 30sec"}, {22, "Custom PIM High"},
+        {1, "Cole-Kripke KVR ZCM 10 sec"},
+        {6, "UCSD Time-Above-Threshold"},
+        {7, "USCD PIM"},
+        {10, "Sadeh Adult KVR ZCM"},
+        {18, "Cole-Kripke KVR ZCM 30sec"},
+        {22, "Custom PIM High"},
     };
     for (const Case &c : cases) {
         char text[32];
@@ -137,7 +141,9 @@ protected:
 
     void makePair(int32_t lengthSeconds)
     {
-        ASSERT_EQ(ZOLMAKE(m_header.c_str(), m_data.c_str(), "info", 0, lengthSeconds, "id", "ZOL file"), 0);
+        ASSERT_EQ(
+            ZOLMAKE(m_header.c_str(), m_data.c_str(), "info", 0, lengthSeconds, "id", "ZOL file"),
+            0);
         ASSERT_EQ(ZOLOPEN(m_header.c_str(), m_data.c_str()), 0);
     }
 
@@ -162,7 +168,8 @@ protected:
         ASSERT_EQ(ZOLPUTDATA(channel, 0, count, values.data(), status.data()), 0);
     }
 
-    std::vector<float> sleepValues(int16_t channel, int32_t count, std::vector<uint8_t> *status = nullptr)
+    std::vector<float> sleepValues(int16_t channel, int32_t count,
+                                   std::vector<uint8_t> *status = nullptr)
     {
         std::vector<float> values(static_cast<size_t>(count));
         std::vector<uint8_t> st(static_cast<size_t>(count));
@@ -218,24 +225,24 @@ TEST_F(SleepExports, AlgorithmBySourceTypeByEpoch)
         int32_t expected;          // 0: accepted; else the refusal
         float minuteValue;
     } cases[] = {
-        {2, 8, 60, {42}, 0, 42},                    // the source values themselves
-        {1, 8, 10, {1, 2, 3, 4, 5, 6}, 0, 6},      // the busiest of six
-        {2, 8, 10, {1, 2, 3, 4, 5, 6}, 0, 21},     // the sum of six
-        {18, 8, 15, {5, 6, 10, 0}, 0, 11},         // the larger of two 30-second sums
-        {4, 2, 60, {17}, 0, 17},                   // a 10-second algorithm on whole minutes
+        {2, 8, 60, {42}, 0, 42},               // the source values themselves
+        {1, 8, 10, {1, 2, 3, 4, 5, 6}, 0, 6},  // the busiest of six
+        {2, 8, 10, {1, 2, 3, 4, 5, 6}, 0, 21}, // the sum of six
+        {18, 8, 15, {5, 6, 10, 0}, 0, 11},     // the larger of two 30-second sums
+        {4, 2, 60, {17}, 0, 17},               // a 10-second algorithm on whole minutes
         {9, 2, 5, {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0}, 0, 15}, // six pairs of 5 seconds
         {19, 64, 30, {8, 9}, 0, 17},
         {1, 8, 6, {1}, -56, 0},
         {1, 8, 20, {1}, -56, 0},
         {18, 8, 60, {1}, -56, 0},
-        {2, 1, 60, {1}, -56, 0},                   // Glimmet SumAct is not zero crossing
-        {6, 14, 60, {1}, -56, 0},                  // TAT algorithm on a PIM channel
-        {20, 64, 60, {1}, -56, 0},                 // PIM high algorithm on a PIM low channel
-        {12, 3, 60, {1}, -56, 0},                  // light is no activity
+        {2, 1, 60, {1}, -56, 0},   // Glimmet SumAct is not zero crossing
+        {6, 14, 60, {1}, -56, 0},  // TAT algorithm on a PIM channel
+        {20, 64, 60, {1}, -56, 0}, // PIM high algorithm on a PIM low channel
+        {12, 3, 60, {1}, -56, 0},  // light is no activity
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE("algorithm " + std::to_string(c.algorithm) + " type " + std::to_string(c.type) + " epoch "
-                     + std::to_string(c.epoch));
+        SCOPED_TRACE("algorithm " + std::to_string(c.algorithm) + " type " +
+                     std::to_string(c.type) + " epoch " + std::to_string(c.epoch));
         ZOLCLOSE();
         makePair(10 * 60);
         const auto source = int16_t(addChannel("ACT", c.type, c.epoch));
@@ -245,14 +252,15 @@ TEST_F(SleepExports, AlgorithmBySourceTypeByEpoch)
         if (c.expected != 0) {
             const PairImage before = image();
             char name[] = "SLEEP1";
-            EXPECT_EQ(ZOLCUSTOMSLEEP(source, name, "", c.algorithm, 1.0f, w, 0.0f, 0, "x"), c.expected);
+            EXPECT_EQ(ZOLCUSTOMSLEEP(source, name, "", c.algorithm, 1.0f, w, 0.0f, 0, "x"),
+                      c.expected);
             EXPECT_TRUE(image() == before);
             continue;
         }
         for (float offset : {-0.5f, 0.5f}) {
             char name[] = "SLEEP1";
-            const int32_t index = ZOLCUSTOMSLEEP(source, name, "", c.algorithm, 1.0f / (c.minuteValue + offset), w,
-                                                 0.0f, 0, "x");
+            const int32_t index = ZOLCUSTOMSLEEP(source, name, "", c.algorithm,
+                                                 1.0f / (c.minuteValue + offset), w, 0.0f, 0, "x");
             ASSERT_EQ(index, 1);
             const std::vector<float> scores = sleepValues(1, 10);
             for (size_t m = 4; m < 8; ++m)
@@ -274,27 +282,29 @@ TEST_F(SleepExports, SleepChannelRecordFieldByField)
     EXPECT_STREQ(name, "SLP");
 
     std::vector<uint8_t> expected(362, 0);
-    auto text = [&](size_t offset, const char *s) { std::memcpy(expected.data() + offset, s, std::strlen(s)); };
+    auto text = [&](size_t offset, const char *s) {
+        std::memcpy(expected.data() + offset, s, std::strlen(s));
+    };
     auto i16 = [&](size_t offset, int16_t v) { std::memcpy(expected.data() + offset, &v, 2); };
     auto i32 = [&](size_t offset, int32_t v) { std::memcpy(expected.data() + offset, &v, 4); };
     auto f32 = [&](size_t offset, float v) { std::memcpy(expected.data() + offset, &v, 4); };
-    text(0, "SLP");             // Name
-    text(10, "night one");      // Comment
-    i16(240, 9);                // ChannelType: sleep
-    i16(242, 3);                // ValueCoding: 0 and 1
-    i16(244, 2);                // StorageClass
-    i16(246, 0);                // NumIntervals
-    i32(248, 60);               // EpochSeconds
-    i32(252, 180);              // NumPoints: 10859 / 60
-    f32(268, 0.01f);            // ScoreP of UCSD Zero Crossing
-    f32(272, 0.0f);             // ScoreQ
+    text(0, "SLP");        // Name
+    text(10, "night one"); // Comment
+    i16(240, 9);           // ChannelType: sleep
+    i16(242, 3);           // ValueCoding: 0 and 1
+    i16(244, 2);           // StorageClass
+    i16(246, 0);           // NumIntervals
+    i32(248, 60);          // EpochSeconds
+    i32(252, 180);         // NumPoints: 10859 / 60
+    f32(268, 0.01f);       // ScoreP of UCSD Zero Crossing
+    f32(272, 0.0f);        // ScoreQ
     const float weights[7] = {0.1f, 0.15f, 0.28f, 0.31f, 0.85f, 0.15f, 0.1f};
     for (int k = 0; k < 7; ++k)
         f32(276 + 4 * size_t(k), weights[k]);
-    i16(304, 3);                // RescoreOption
-    text(306, "ACT");           // SourceName
-    i16(316, 5);                // Algorithm
-    text(320, "Sleep");         // Units
+    i16(304, 3);                     // RescoreOption
+    text(306, "ACT");                // SourceName
+    i16(316, 5);                     // Algorithm
+    text(320, "Sleep");              // Units
     text(330, "UCSD Zero Crossing"); // AlgorithmName
 
     ASSERT_EQ(ZOLFLUSH(), 0);
@@ -378,8 +388,8 @@ TEST_F(SleepExports, RefusalsLeaveThePairAsItWas)
     const PairImage before = image();
     for (const Case &c : cases) {
         std::string name = c.name;
-        EXPECT_EQ(ZOLCUSTOMSLEEP(c.source, name.data(), c.comment.c_str(), c.algorithm, c.p, c.weights, 0.0f, 0,
-                                 c.algorithmName.c_str()),
+        EXPECT_EQ(ZOLCUSTOMSLEEP(c.source, name.data(), c.comment.c_str(), c.algorithm, c.p,
+                                 c.weights, 0.0f, 0, c.algorithmName.c_str()),
                   c.expected)
             << c.what;
         EXPECT_TRUE(image() == before) << c.what;

@@ -151,11 +151,13 @@ TEST(SleepWeightedWindow, ColeKripkeOneMinuteByHand)
     // 1.06x10 + 0.54x20 + 0.58x30 + 0.76x40 + 2.3x50 + 0.74x60 + 0.67x70
     //   = 10.6 + 10.8 + 17.4 + 30.4 + 115 + 44.4 + 46.9 = 275.5
     // D = 0.0033 x 275.5 = 0.90915, below 0.999999: sleep.
-    const Sample quiet[7] = {valid(10), valid(20), valid(30), valid(40), valid(50), valid(60), valid(70)};
+    const Sample quiet[7] = {valid(10), valid(20), valid(30), valid(40),
+                             valid(50), valid(60), valid(70)};
     EXPECT_EQ(WeightedWindowScore(quiet, ck).value, 1.0f);
     EXPECT_EQ(WeightedWindowScore(quiet, ck).status, 1);
     // With 80 in the scored minute: 275.5 + 2.3 x 30 = 344.5; D = 1.13685: wake.
-    const Sample busy[7] = {valid(10), valid(20), valid(30), valid(40), valid(80), valid(60), valid(70)};
+    const Sample busy[7] = {valid(10), valid(20), valid(30), valid(40),
+                            valid(80), valid(60), valid(70)};
     EXPECT_EQ(WeightedWindowScore(busy, ck).value, 0.0f);
     EXPECT_EQ(WeightedWindowScore(busy, ck).status, 1);
 }
@@ -165,11 +167,13 @@ TEST(SleepWeightedWindow, UcsdOneMinuteByHand)
     const SleepCoefficients ucsd = coefficientsOf(5); // P 0.01; 0.1 0.15 0.28 0.31 0.85 0.15 0.1
     // 0.1x0 + 0.15x10 + 0.28x20 + 0.31x30 + 0.85x40 + 0.15x50 + 0.1x60
     //   = 0 + 1.5 + 5.6 + 9.3 + 34 + 7.5 + 6 = 63.9; D = 0.639: sleep.
-    const Sample quiet[7] = {valid(0), valid(10), valid(20), valid(30), valid(40), valid(50), valid(60)};
+    const Sample quiet[7] = {valid(0),  valid(10), valid(20), valid(30),
+                             valid(40), valid(50), valid(60)};
     EXPECT_EQ(WeightedWindowScore(quiet, ucsd).value, 1.0f);
     // 0.1x100 + 0.15x100 + 0.28x100 + 0.31x100 + 34 + 7.5 + 6
     //   = 10 + 15 + 28 + 31 + 47.5 = 131.5; D = 1.315: wake.
-    const Sample busy[7] = {valid(100), valid(100), valid(100), valid(100), valid(40), valid(50), valid(60)};
+    const Sample busy[7] = {valid(100), valid(100), valid(100), valid(100),
+                            valid(40),  valid(50),  valid(60)};
     EXPECT_EQ(WeightedWindowScore(busy, ucsd).value, 0.0f);
 }
 
@@ -210,7 +214,8 @@ TEST(SleepSadeh, AdultFiguresOnTenEpochs)
     // The window of minute 5: minutes 0..10, minute 10 lies outside (0).
     Sample window[SadehWindowSize];
     for (int k = 0; k < SadehWindowSize; ++k)
-        window[k] = k < 10 ? Sample{activity.values[size_t(k)], activity.status[size_t(k)]} : Sample{};
+        window[k] =
+            k < 10 ? Sample{activity.values[size_t(k)], activity.status[size_t(k)]} : Sample{};
     const SadehFigures f = SadehAdultFigures(window);
     // 0 + 60 + 0 + 55 + 99 + 30 + 10 + 70 + 200 + 5 + 0 = 529; 529 / 11
     EXPECT_NEAR(f.mean, 48.090909, 1e-6);
@@ -284,11 +289,14 @@ TEST(SleepRescore, ShortBoutsBetweenLongWake)
         // 25 wake, 8 sleep, 20 wake: the longer bout goes after 20 wake.
         {repeat('W', 25) + repeat('S', 8) + repeat('W', 20), repeat('W', 53)},
         // ... but stays with only 19 wake after it.
-        {repeat('W', 25) + repeat('S', 8) + repeat('W', 19), repeat('W', 25) + repeat('S', 8) + repeat('W', 19)},
+        {repeat('W', 25) + repeat('S', 8) + repeat('W', 19),
+         repeat('W', 25) + repeat('S', 8) + repeat('W', 19)},
         // 14 wake before is not long enough.
-        {repeat('W', 14) + repeat('S', 5) + repeat('W', 15), repeat('W', 14) + repeat('S', 5) + repeat('W', 15)},
+        {repeat('W', 14) + repeat('S', 5) + repeat('W', 15),
+         repeat('W', 14) + repeat('S', 5) + repeat('W', 15)},
         // 11 sleep is not a short bout.
-        {repeat('W', 25) + repeat('S', 11) + repeat('W', 20), repeat('W', 25) + repeat('S', 11) + repeat('W', 20)},
+        {repeat('W', 25) + repeat('S', 11) + repeat('W', 20),
+         repeat('W', 25) + repeat('S', 11) + repeat('W', 20)},
         // A later short bout after a long sleep run is judged on its own.
         {repeat('W', 20) + repeat('S', 11) + repeat('W', 20) + repeat('S', 5) + repeat('W', 15),
          repeat('W', 20) + repeat('S', 11) + repeat('W', 40)},
@@ -497,8 +505,10 @@ TEST(SleepScoreRun, StreamedResultEqualsWholeArrayResult)
                     w[k] = at(f - 5 + k);
                 expected = algorithm == 10 ? SadehAdultScore(w) : SadehInfantScore(w);
             }
-            ASSERT_EQ(target.values[size_t(f)], expected.value) << "algorithm " << algorithm << " minute " << f;
-            ASSERT_EQ(target.status[size_t(f)], expected.status) << "algorithm " << algorithm << " minute " << f;
+            ASSERT_EQ(target.values[size_t(f)], expected.value)
+                << "algorithm " << algorithm << " minute " << f;
+            ASSERT_EQ(target.status[size_t(f)], expected.status)
+                << "algorithm " << algorithm << " minute " << f;
         }
     }
 }

@@ -56,16 +56,16 @@ TEST_F(Zenith, ReferenceValues)
         double seconds, lat, lon;
         double zenith;
     } cases[] = {
-        {2000, 1, 1, 43200, 0, 0, 23.05},      // declination about -23.03
-        {2000, 3, 20, 43200, 0, 0, 1.85},      // near the equinox
-        {2024, 6, 21, 43200, 51.5, 0, 28.06},  // summer noon in the north
-        {2024, 6, 21, 0, 38.9, -77.0, 84.57},  // evening, L in the second quadrant
-        {2024, 6, 21, 61200, 38.9, -77.0, 15.61},
-        {2024, 12, 21, 0, 90, 0, 113.44},      // polar night
+        {2000, 1, 1, 43200, 0, 0, 23.05},     // declination about -23.03
+        {2000, 3, 20, 43200, 0, 0, 1.85},     // near the equinox
+        {2024, 6, 21, 43200, 51.5, 0, 28.06}, // summer noon in the north
+        {2024, 6, 21, 0, 38.9, -77.0, 84.57}, // evening, L in the second quadrant
+        {2024, 6, 21, 61200, 38.9, -77.0, 15.61}, {2024, 12, 21, 0, 90, 0, 113.44}, // polar night
     };
     for (const auto &c : cases)
         EXPECT_NEAR(sza(c.year, c.month, c.day, c.seconds, c.lat, c.lon), c.zenith, 0.01)
-            << c.year << "-" << c.month << "-" << c.day << " " << c.seconds << "s at " << c.lat << ", " << c.lon;
+            << c.year << "-" << c.month << "-" << c.day << " " << c.seconds << "s at " << c.lat
+            << ", " << c.lon;
 }
 
 TEST_F(Zenith, RightAscensionFollowsTheQuadrantOfTheSunsLongitude)
@@ -93,8 +93,9 @@ TEST_F(Zenith, AlwaysAnAngleForFiniteInputAndNaNAtOnceOtherwise)
                 for (double lat : {-90.0, -45.0, 0.0, 23.44, 66.5, 90.0})
                     for (double lon : {-180.0, -77.0, 0.0, 100.5, 180.0}) {
                         const double z = sza(year, month, 15, seconds, lat, lon);
-                        ASSERT_TRUE(z >= 0.0 && z <= 180.0) << year << " " << month << " " << seconds << " "
-                                                            << lat << " " << lon << " -> " << z;
+                        ASSERT_TRUE(z >= 0.0 && z <= 180.0)
+                            << year << " " << month << " " << seconds << " " << lat << " " << lon
+                            << " -> " << z;
                     }
     // Far from the year 2000 the call still ends (constant-time reductions)
     // with an angle.
@@ -116,8 +117,8 @@ double steppedZenith(int year, int month, int day, double seconds, double lat, d
 {
     const double rad = 0.017453292519943295, deg = 57.29577951308232;
     const double y = year, m = month;
-    const double D = 367 * y - std::trunc(1.75 * (std::trunc((m + 9) * (1.0 / 12)) + y))
-                     + std::trunc(275 * m * (1.0 / 9)) + day;
+    const double D = 367 * y - std::trunc(1.75 * (std::trunc((m + 9) * (1.0 / 12)) + y)) +
+                     std::trunc(275 * m * (1.0 / 9)) + day;
     const double T = (D + seconds / 86400 - 730531.5) * (1.0 / 36525);
     const double T0 = (D - 730531.5) * (1.0 / 36525);
     double g = 357.528 + 35999.05 * T;
@@ -144,7 +145,8 @@ double steppedZenith(int year, int month, int day, double seconds, double lat, d
         ++qa;
     }
     const double delta = std::asin(0.3978 * std::sin(L * rad));
-    double gmst = 6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0 + (seconds / 3600) * 1.002737909;
+    double gmst =
+        6.69737456 + 2400.051336 * T0 + 0.0000258622 * T0 * T0 + (seconds / 3600) * 1.002737909;
     while (gmst > 24)
         gmst -= 24;
     while (gmst < 0)
@@ -156,7 +158,8 @@ double steppedZenith(int year, int month, int day, double seconds, double lat, d
         omega += 360;
     const double gast = gmst - 0.00029 * std::sin(omega * rad);
     const double H = (gast - a * (1.0 / 15)) * 15 + lon;
-    const double cosz = std::sin(lat * rad) * std::sin(delta) + std::cos(lat * rad) * std::cos(delta) * std::cos(H * rad);
+    const double cosz = std::sin(lat * rad) * std::sin(delta) +
+                        std::cos(lat * rad) * std::cos(delta) * std::cos(H * rad);
     return std::acos(std::clamp(cosz, -1.0, 1.0)) * deg;
 }
 
@@ -169,8 +172,10 @@ TEST_F(Zenith, SameAsTheStepByStepReductions)
                 for (double seconds = 0; seconds < 86400; seconds += 3541) {
                     const double lat = -80 + (compared % 17) * 10.0;
                     const double lon = -179 + (compared % 23) * 16.0;
-                    ASSERT_EQ(sza(year, month, day, seconds, lat, lon), steppedZenith(year, month, day, seconds, lat, lon))
-                        << year << "-" << month << "-" << day << " " << seconds << " " << lat << " " << lon;
+                    ASSERT_EQ(sza(year, month, day, seconds, lat, lon),
+                              steppedZenith(year, month, day, seconds, lat, lon))
+                        << year << "-" << month << "-" << day << " " << seconds << " " << lat << " "
+                        << lon;
                     ++compared;
                 }
     EXPECT_GT(compared, 7000);
@@ -183,8 +188,8 @@ TEST_F(Zenith, SameAsTheStepByStepReductions)
 TEST_F(Zenith, AMillionRandomCallsBitForBitAsStepByStep)
 {
     std::mt19937_64 rng(0x5a17c0de);
-    std::uniform_int_distribution<int> nearYear(1900, 2150), farYear(1000, 3000), month(1, 12), day(1, 31),
-        second(0, 86399), farOff(0, 9);
+    std::uniform_int_distribution<int> nearYear(1900, 2150), farYear(1000, 3000), month(1, 12),
+        day(1, 31), second(0, 86399), farOff(0, 9);
     std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0), fraction(0.0, 1.0);
     int compared = 0;
     for (int i = 0; i < 1000000; ++i) {
@@ -197,7 +202,8 @@ TEST_F(Zenith, AMillionRandomCallsBitForBitAsStepByStep)
         const double got = sza(y, mo, d, s, la, lo);
         const double want = steppedZenith(y, mo, d, s, la, lo);
         ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
-            << y << "-" << mo << "-" << d << " " << s << " " << la << " " << lo << ": " << got << " " << want;
+            << y << "-" << mo << "-" << d << " " << s << " " << la << " " << lo << ": " << got
+            << " " << want;
         ++compared;
     }
     EXPECT_EQ(compared, 1000000);
@@ -208,7 +214,8 @@ TEST_F(Zenith, AMillionRandomCallsBitForBitAsStepByStep)
 std::set<std::string> exportedSymbols(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
     std::set<std::string> names;
     Elf64_Ehdr eh{};
     if (bytes.size() < sizeof eh)

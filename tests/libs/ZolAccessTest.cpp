@@ -53,7 +53,8 @@ protected:
         ZOLCLOSE2();
     }
 
-    std::vector<float> readValues(int16_t channel, int32_t first, int32_t count, std::vector<unsigned char> *status = nullptr)
+    std::vector<float> readValues(int16_t channel, int32_t first, int32_t count,
+                                  std::vector<unsigned char> *status = nullptr)
     {
         std::vector<float> values(static_cast<std::size_t>(count), -1.0f);
         std::vector<unsigned char> st(static_cast<std::size_t>(count), 0xEE);
@@ -142,22 +143,24 @@ TEST(ZolMake, OpenAndCloseStates)
 TEST(ZolMake, UnwritableTargetIsRefused)
 {
     Folder folder;
-    EXPECT_EQ(ZOLMAKE((folder / "no/such/h").c_str(), (folder / "d").c_str(), "", 0, 60, "", ""), ZOL_CANNOT_CREATE);
+    EXPECT_EQ(ZOLMAKE((folder / "no/such/h").c_str(), (folder / "d").c_str(), "", 0, 60, "", ""),
+              ZOL_CANNOT_CREATE);
 }
 
 TEST_F(ZolPairTest, NamesAreTrimmedAndChecked)
 {
     zol::ZolChannel act = sampleChannel("Act", 60);
     ASSERT_EQ(ZOLADDCHANNEL(&act), 0);
-    struct Case {
+    struct Case
+    {
         const char *given;
         int32_t result;
         const char *after;
     };
     const Case cases[] = {
         {" ab ", 0, "ab"},
-        {"\tab\xA0", 0, "ab"},          // bytes from 0x80 up count as blanks
-        {"a b", ZOL_BAD_NAME, "a b"},   // an inner blank is outside the allowed range
+        {"\tab\xA0", 0, "ab"},        // bytes from 0x80 up count as blanks
+        {"a b", ZOL_BAD_NAME, "a b"}, // an inner blank is outside the allowed range
         {"abcdefgh", 0, "abcdefgh"},
         {"abcdefghi", ZOL_BAD_NAME, "abcdefghi"},
         {"a\"b", ZOL_BAD_NAME, "a\"b"},
@@ -215,7 +218,7 @@ TEST_F(ZolPairTest, SampleChannelStartsInvalidAndKeepsWrittenSamples)
 
 TEST_F(ZolPairTest, PointCountIsTheQuotientOfLengthAndEpoch)
 {
-    zol::ZolChannel odd = sampleChannel("odd", 7);   // 86400 / 7 = 12342.86
+    zol::ZolChannel odd = sampleChannel("odd", 7); // 86400 / 7 = 12342.86
     EXPECT_EQ(ZOLADDCHANNEL(&odd), 0);
     EXPECT_EQ(odd.NumPoints, 12342);
     zol::ZolChannel none = sampleChannel("none", 0);
@@ -236,7 +239,7 @@ TEST_F(ZolPairTest, IntervalChannelHoldsUpTo640Intervals)
 
     int32_t starts[2] = {10, 30};
     int32_t ends[2] = {20, 40};
-    EXPECT_EQ(ZOLPUTINTERVAL(1, 0, 1, starts, ends), ZOL_INTERVAL_RANGE);   // beyond the count
+    EXPECT_EQ(ZOLPUTINTERVAL(1, 0, 1, starts, ends), ZOL_INTERVAL_RANGE); // beyond the count
     EXPECT_EQ(ZOLADDINTERVAL(1, 2), 0);
     EXPECT_EQ(ZOLPUTINTERVAL(1, 0, 2, starts, ends), 0);
     int32_t s[2] = {}, e[2] = {};
@@ -248,7 +251,7 @@ TEST_F(ZolPairTest, IntervalChannelHoldsUpTo640Intervals)
 
     EXPECT_EQ(ZOLADDINTERVAL(1, 0), ZOL_INTERVAL_RANGE);
     EXPECT_EQ(ZOLADDINTERVAL(1, 638), 0);
-    EXPECT_EQ(ZOLADDINTERVAL(1, 1), ZOL_INTERVAL_RANGE);   // the 641st
+    EXPECT_EQ(ZOLADDINTERVAL(1, 1), ZOL_INTERVAL_RANGE); // the 641st
     EXPECT_EQ(ZOLDELETEINTERVAL(1, 641), ZOL_INTERVAL_RANGE);
     EXPECT_EQ(ZOLDELETEINTERVAL(1, -1), ZOL_INTERVAL_RANGE);
     EXPECT_EQ(ZOLDELETEINTERVAL(1, 639), 0);
@@ -268,7 +271,7 @@ TEST_F(ZolPairTest, IntervalChannelHoldsUpTo640Intervals)
 
 TEST_F(ZolPairTest, DeletingTheMiddleChannelMovesTheNextDown)
 {
-    const int32_t epochs[3] = {3600, 1800, 900};   // 24, 48 and 96 samples
+    const int32_t epochs[3] = {3600, 1800, 900}; // 24, 48 and 96 samples
     const char *names[3] = {"one", "two", "three"};
     for (int c = 0; c < 3; ++c) {
         zol::ZolChannel r = sampleChannel(names[c], epochs[c]);
@@ -277,14 +280,15 @@ TEST_F(ZolPairTest, DeletingTheMiddleChannelMovesTheNextDown)
         std::vector<unsigned char> status(values.size(), 1);
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = static_cast<float>(c * 1000 + static_cast<int>(i));
-        ASSERT_EQ(ZOLPUTDATA(static_cast<int16_t>(c), 0, r.NumPoints, values.data(), status.data()), 0);
+        ASSERT_EQ(ZOLPUTDATA(static_cast<int16_t>(c), 0, r.NumPoints, values.data(), status.data()),
+                  0);
     }
     ASSERT_EQ(ZOLDELETECHANNEL(1), 0);
     EXPECT_EQ(ZOLDELETECHANNEL(2), ZOL_BAD_CHANNEL);
 
     const Bytes d = readFile(data);
     ASSERT_EQ(d.size(), (24u + 96u) * 5);
-    EXPECT_EQ(at<float>(d, 24 * 5), 2000.0f);   // the third's data directly after the first's
+    EXPECT_EQ(at<float>(d, 24 * 5), 2000.0f); // the third's data directly after the first's
     const std::vector<float> third = readValues(1, 0, 96);
     EXPECT_EQ(third[95], 2095.0f);
     zol::ZolChannel r{};
@@ -342,7 +346,7 @@ TEST_F(ZolPairTest, RenameChecksAgainstOtherChannelsOnly)
     zol::ZolChannel r{};
     ASSERT_EQ(ZOLGETCHANNEL(0, &r), 0);
     EXPECT_STREQ(r.Name, "ACT");
-    EXPECT_STREQ(r.Units, "Counts");   // the rest of the slot is untouched
+    EXPECT_STREQ(r.Units, "Counts"); // the rest of the slot is untouched
 }
 
 TEST_F(ZolPairTest, TwentySixChannelsAtMost)
@@ -403,7 +407,7 @@ TEST_F(ZolPairTest, MasterTextsAreCutToTheirFields)
     EXPECT_EQ(h[12 + 63], 0);
     EXPECT_EQ(textAt(h, 84, 64), "id2");
     EXPECT_EQ(textAt(h, 400, 96), std::string(95, 'x'));
-    EXPECT_EQ(at<int32_t>(h, 80), 86400);   // untouched
+    EXPECT_EQ(at<int32_t>(h, 80), 86400); // untouched
 }
 
 TEST_F(ZolPairTest, OpeningSetsTheDataFileToWhatTheChannelsNeed)
@@ -484,20 +488,25 @@ TEST(ZolOpen, ImpossibleHeadersAreRefused)
     ASSERT_EQ(ZOLMAKE(header.c_str(), data.c_str(), "", 0, 86400, "", ""), 0);
     const Bytes good = readFile(header);
 
-    struct Case {
+    struct Case
+    {
         const char *what;
         std::size_t offset;
         std::vector<unsigned char> bytes;
         int32_t result;
     };
-    auto i16 = [](int16_t v) { std::vector<unsigned char> b(2); std::memcpy(b.data(), &v, 2); return b; };
+    auto i16 = [](int16_t v) {
+        std::vector<unsigned char> b(2);
+        std::memcpy(b.data(), &v, 2);
+        return b;
+    };
     const Case cases[] = {
         {"magic", 0, {'I', 'a', 'm', 'Z', 'O', 'X'}, ZOL_BAD_MAGIC},
         {"version", 6, i16(3), ZOL_BAD_VERSION},
         {"27 channels", 8, i16(27), ZOL_BAD_FILE},
         {"negative channels", 8, i16(-1), ZOL_BAD_FILE},
         {"21 records", 10, i16(21), ZOL_BAD_FILE},
-        {"record past the end", 10, i16(1), ZOL_BAD_FILE},   // size 0 in the table
+        {"record past the end", 10, i16(1), ZOL_BAD_FILE}, // size 0 in the table
     };
     for (const Case &c : cases) {
         Bytes h = good;

@@ -23,7 +23,8 @@ using namespace zoltest;
 
 namespace {
 
-struct Io {
+struct Io
+{
     const Bytes *in;
     std::size_t pos;
     Bytes out;
@@ -49,7 +50,8 @@ Bytes imploded(const Bytes &data)
 {
     std::vector<char> work(dcl::ImplodeWorkSize);
     Io io{&data, 0, {}};
-    EXPECT_EQ(dcl::implode(readBytes, writeBytes, work.data(), &io, dcl::BinaryMode, 1024), dcl::Ok);
+    EXPECT_EQ(dcl::implode(readBytes, writeBytes, work.data(), &io, dcl::BinaryMode, 1024),
+              dcl::Ok);
     return io.out;
 }
 
@@ -109,12 +111,13 @@ TEST_F(ZolFileTest, PackedFileCarriesThePairAndItsSums)
     EXPECT_EQ(at<int32_t>(z, 396), 1);
     EXPECT_EQ(at<int32_t>(z, 496), signedSum(z.data(), 496));
     EXPECT_EQ(at<int32_t>(z, 500), signedSum(h.data() + 512, 13312));
-    EXPECT_EQ(at<int32_t>(z, 504), signedSum(reinterpret_cast<const unsigned char *>(appText.data()), appText.size()));
+    EXPECT_EQ(at<int32_t>(z, 504),
+              signedSum(reinterpret_cast<const unsigned char *>(appText.data()), appText.size()));
     EXPECT_EQ(at<int32_t>(z, 508), signedSum(d.data(), d.size()));
     // Slots and records byte for byte, then the data as one stream.
     EXPECT_TRUE(std::equal(h.begin() + 512, h.end(), z.begin() + 512));
-    EXPECT_EQ(z[13824 + appText.size()], 0);       // binary mode
-    EXPECT_EQ(z[13824 + appText.size() + 1], 4);   // 1024-byte dictionary
+    EXPECT_EQ(z[13824 + appText.size()], 0);     // binary mode
+    EXPECT_EQ(z[13824 + appText.size() + 1], 4); // 1024-byte dictionary
     // The pair's own header keeps its count.
     EXPECT_EQ(at<int32_t>(readFile(header), 396), 0);
 
@@ -176,7 +179,8 @@ TEST_F(ZolFileTest, SumsAreCheckedInOrder)
     put<int16_t>(badCounts, 8, 27);
     put<int32_t>(badCounts, 496, signedSum(badCounts.data(), 496));
 
-    struct Case {
+    struct Case
+    {
         const char *what;
         Bytes file;
         int32_t result;
@@ -193,18 +197,26 @@ TEST_F(ZolFileTest, SumsAreCheckedInOrder)
         {"application data", flipped(13824), ZOL_APPDATA_SUM},
         {"data", swapped, ZOL_DATA_SUM},
         {"truncated stream", Bytes(good.begin(), good.end() - 3), ZOL_COMPRESSION},
-        {"no stream", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(streamAt)), ZOL_COMPRESSION},
+        {"no stream", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(streamAt)),
+         ZOL_COMPRESSION},
         {"truncated slots", Bytes(good.begin(), good.begin() + 5000), ZOL_SHORT_READ},
         {"short master", Bytes(good.begin(), good.begin() + 300), ZOL_SHORT_READ},
         {"27 channels", badCounts, ZOL_BAD_FILE},
-        {"version", [&good] { Bytes b = good; put<int16_t>(b, 6, 5); return b; }(), ZOL_BAD_VERSION},
+        {"version",
+         [&good] {
+             Bytes b = good;
+             put<int16_t>(b, 6, 5);
+             return b;
+         }(),
+         ZOL_BAD_VERSION},
         {"magic", flipped(0), ZOL_BAD_MAGIC},
     };
     for (const Case &c : cases) {
         writeFile(zolPath, c.file);
         EXPECT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), c.result) << c.what;
     }
-    EXPECT_EQ(ZOLUNZIP((folder / "missing.zol").c_str(), header.c_str(), data.c_str()), ZOL_CANNOT_OPEN);
+    EXPECT_EQ(ZOLUNZIP((folder / "missing.zol").c_str(), header.c_str(), data.c_str()),
+              ZOL_CANNOT_OPEN);
 }
 
 TEST_F(ZolFileTest, FormatCheck)
@@ -214,16 +226,29 @@ TEST_F(ZolFileTest, FormatCheck)
     put<int16_t>(current, 6, 4);
     Bytes old(512, 0);
     std::memcpy(old.data() + 158, "IamZOL", 6);
-    struct Case {
+    struct Case
+    {
         const char *what;
         Bytes file;
         int32_t result;
     };
     const Case cases[] = {
         {"current", current, 0},
-        {"current version 3", [&] { Bytes b = current; put<int16_t>(b, 6, 3); return b; }(), ZOL_BAD_VERSION},
+        {"current version 3",
+         [&] {
+             Bytes b = current;
+             put<int16_t>(b, 6, 3);
+             return b;
+         }(),
+         ZOL_BAD_VERSION},
         {"old", old, 1},
-        {"old version 1", [&] { Bytes b = old; b[164] = 1; return b; }(), ZOL_BAD_VERSION},
+        {"old version 1",
+         [&] {
+             Bytes b = old;
+             b[164] = 1;
+             return b;
+         }(),
+         ZOL_BAD_VERSION},
         {"neither", Bytes(512, 'x'), ZOL_BAD_MAGIC},
         {"short", Bytes(current.begin(), current.begin() + 100), ZOL_SHORT_READ},
     };
@@ -241,7 +266,8 @@ TEST_F(ZolFileTest, FailedPackingKeepsTheOldFile)
     const Bytes good = readFile(zolPath);
 
     EXPECT_EQ(ZOLZIP(zolPath.c_str(), (folder / "missing").c_str(), data.c_str()), ZOL_CANNOT_OPEN);
-    EXPECT_EQ(ZOLZIP(zolPath.c_str(), header.c_str(), (folder / "missing").c_str()), ZOL_CANNOT_OPEN);
+    EXPECT_EQ(ZOLZIP(zolPath.c_str(), header.c_str(), (folder / "missing").c_str()),
+              ZOL_CANNOT_OPEN);
     Bytes badHeader = readFile(header);
     badHeader[1] = 'X';
     writeFile(folder / "bad", badHeader);
@@ -249,7 +275,8 @@ TEST_F(ZolFileTest, FailedPackingKeepsTheOldFile)
     writeFile(folder / "bad", Bytes(badHeader.begin(), badHeader.begin() + 4000));
     EXPECT_EQ(ZOLZIP(zolPath.c_str(), (folder / "bad").c_str(), data.c_str()), ZOL_BAD_MAGIC);
     EXPECT_TRUE(readFile(zolPath) == good);
-    EXPECT_EQ(ZOLZIP((folder / "no/such/folder.zol").c_str(), header.c_str(), data.c_str()), ZOL_CANNOT_CREATE);
+    EXPECT_EQ(ZOLZIP((folder / "no/such/folder.zol").c_str(), header.c_str(), data.c_str()),
+              ZOL_CANNOT_CREATE);
 
     // No half-written files are left behind.
     int files = 0;
@@ -257,13 +284,14 @@ TEST_F(ZolFileTest, FailedPackingKeepsTheOldFile)
         (void)entry;
         ++files;
     }
-    EXPECT_EQ(files, 4);   // header, data, the .zol file and "bad"
+    EXPECT_EQ(files, 4); // header, data, the .zol file and "bad"
 }
 
 TEST_F(ZolFileTest, LongPathIsStoredCut)
 {
     makePair(header, data, false);
-    const std::string longPath = folder.path() + "/" + std::string(200 - folder.path().size() - 5, 'z') + ".zol";
+    const std::string longPath =
+        folder.path() + "/" + std::string(200 - folder.path().size() - 5, 'z') + ".zol";
     ASSERT_EQ(longPath.size(), 200u);
     ASSERT_EQ(ZOLZIP(longPath.c_str(), header.c_str(), data.c_str()), 0);
     EXPECT_EQ(textAt(readFile(longPath), 148, 128), longPath.substr(0, 126));
@@ -295,7 +323,8 @@ TEST_F(ZolFileTest, PackingTheOpenPair)
 
 // ---- the old format ----------------------------------------------------------
 
-struct OldChannel {
+struct OldChannel
+{
     std::string name;
     int16_t type = 8;
     int16_t coding = 0;
@@ -356,16 +385,16 @@ TEST_F(ZolFileTest, OldFormatIsConverted)
     Bytes intervals(5120, 0);
     const int32_t times[4] = {1100, 1200, 1300, 1400};
     std::memcpy(intervals.data(), times, sizeof times);
-    put<int32_t>(intervals, 16, 5000);   // beyond the count: left alone
+    put<int32_t>(intervals, 16, 5000); // beyond the count: left alone
     std::vector<OldChannel> list(4);
     list[0].name = "a b  ";
-    list[0].coding = 2;   // logarithms
-    list[0].points = 8;   // fewer than the 10 minutes of the recording
+    list[0].coding = 2; // logarithms
+    list[0].points = 8; // fewer than the 10 minutes of the recording
     list[0].data = floatSamples({0, 1, 2, 3, 0, 1, 2, -1}, 1);
     list[1].name = "A_B";
     list[1].type = 3;
     list[1].epoch = 30;
-    list[1].points = 25;  // more than the 20 the recording holds
+    list[1].points = 25; // more than the 20 the recording holds
     list[1].units = "old";
     {
         std::vector<float> v(25);
@@ -411,7 +440,7 @@ TEST_F(ZolFileTest, OldFormatIsConverted)
     };
     const zol::ZolChannel c0 = channel(0), c1 = channel(1), c2 = channel(2), c3 = channel(3);
     EXPECT_STREQ(c0.Name, "a_b");
-    EXPECT_STREQ(c1.Name, "B_B");   // "A_B" clashes with "a_b" ignoring case
+    EXPECT_STREQ(c1.Name, "B_B"); // "A_B" clashes with "a_b" ignoring case
     EXPECT_STREQ(c2.Name, "C");
     EXPECT_STREQ(c3.Name, "q_x");
     EXPECT_STREQ(c0.Comment, "comment");
@@ -439,7 +468,7 @@ TEST_F(ZolFileTest, OldFormatIsConverted)
     const float logs[8] = {1, 10, 100, 1000, 1, 10, 100, 0.1f};
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR(at<float>(d, static_cast<std::size_t>(i) * 5), logs[i], logs[i] * 1e-6) << i;
-    EXPECT_EQ(d[8 * 5 + 4], 0);   // padded samples are invalid
+    EXPECT_EQ(d[8 * 5 + 4], 0); // padded samples are invalid
     EXPECT_EQ(at<float>(d, 10 * 5 + 19 * 5), 19.0f);
     const std::size_t areaAt = 30 * 5;
     EXPECT_EQ(at<int32_t>(d, areaAt), 100);
@@ -465,7 +494,7 @@ TEST_F(ZolFileTest, ImpossibleOldFilesAreRefused)
     EXPECT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), ZOL_BAD_FILE);
     OldChannel missing;
     missing.name = "act";
-    missing.points = 10;   // but no data follows
+    missing.points = 10; // but no data follows
     writeFile(zolPath, oldFile(1, 0, 599, {missing}));
     EXPECT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), ZOL_SHORT_READ);
     Bytes version = oldFile(0, 0, 599, {});
@@ -484,24 +513,27 @@ TEST_F(ZolFileTest, OldSleepChannelsGetTheirAlgorithm)
         c.points = 10;
         c.data = floatSamples(std::vector<float>(10, 1.0f), 1);
     }
-    list[0].name = "S1";   // the built-in coefficients of algorithm 2
+    list[0].name = "S1"; // the built-in coefficients of algorithm 2
     list[0].p = 0.0033f;
     const float w2[7] = {1.06f, 0.54f, 0.58f, 0.76f, 2.3f, 0.74f, 0.67f};
     std::memcpy(list[0].weights, w2, sizeof w2);
-    list[1].name = "S2";   // own coefficients, stored algorithm 2 or less
+    list[1].name = "S2"; // own coefficients, stored algorithm 2 or less
     list[1].p = 0.5f;
     list[1].algorithm = 1;
-    list[2].name = "S3";   // own coefficients, stored algorithm above 2
+    list[2].name = "S3"; // own coefficients, stored algorithm above 2
     list[2].p = 0.5f;
     list[2].algorithm = 5;
     writeFile(zolPath, oldFile(3, 0, 599, list));
     ASSERT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), 1);
     const Bytes h = readFile(header);
-    struct Expect {
+    struct Expect
+    {
         int16_t algorithm;
         const char *name;
     };
-    const Expect expected[3] = {{2, "Cole-Kripke KVR ZCM 1 min"}, {13, "Custom Glimmet MaxAct"}, {12, "Custom Glimmet SumAct"}};
+    const Expect expected[3] = {{2, "Cole-Kripke KVR ZCM 1 min"},
+                                {13, "Custom Glimmet MaxAct"},
+                                {12, "Custom Glimmet SumAct"}};
     for (int c = 0; c < 3; ++c) {
         zol::ZolChannel r;
         std::memcpy(&r, h.data() + 512 + 512 * c, sizeof r);

@@ -20,7 +20,8 @@ using namespace zoltest;
 
 namespace {
 
-struct Dll {
+struct Dll
+{
     int32_t (*MAKEZOL)(const char *, int32_t, int32_t, const char *);
     int32_t (*OPENZOL)();
     int32_t (*UNZIPZOL)(const char *);
@@ -46,8 +47,7 @@ struct Dll {
     bool complete = false;
 };
 
-template <typename F>
-bool bind(void *handle, const char *name, F &f)
+template <typename F> bool bind(void *handle, const char *name, F &f)
 {
     f = reinterpret_cast<F>(dlsym(handle, name));
     return f != nullptr;
@@ -57,23 +57,32 @@ const Dll &dll()
 {
     static Dll d = [] {
         Dll x{};
-        void *handle = dlopen((quav::ProgramFolder() + "/libzoldll.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-        void *bio = dlopen((quav::ProgramFolder() + "/libzoldbio.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        void *handle =
+            dlopen((quav::ProgramFolder() + "/libzoldll.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        void *bio =
+            dlopen((quav::ProgramFolder() + "/libzoldbio.so").c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle || !bio)
             return x;
         x.complete = bind(handle, "MAKEZOL", x.MAKEZOL) && bind(handle, "OPENZOL", x.OPENZOL) &&
                      bind(handle, "UNZIPZOL", x.UNZIPZOL) && bind(handle, "ZIPZOL", x.ZIPZOL) &&
-                     bind(handle, "GETZOLMASTER", x.GETZOLMASTER) && bind(handle, "PUTZOLMASTER", x.PUTZOLMASTER) &&
-                     bind(handle, "SEEKZOLAPPDATA", x.SEEKZOLAPPDATA) && bind(handle, "GETZOLAPPDATA", x.GETZOLAPPDATA) &&
+                     bind(handle, "GETZOLMASTER", x.GETZOLMASTER) &&
+                     bind(handle, "PUTZOLMASTER", x.PUTZOLMASTER) &&
+                     bind(handle, "SEEKZOLAPPDATA", x.SEEKZOLAPPDATA) &&
+                     bind(handle, "GETZOLAPPDATA", x.GETZOLAPPDATA) &&
                      bind(handle, "ADDZOLAPPDATA", x.ADDZOLAPPDATA) &&
                      bind(handle, "UPDATEZOLAPPDATA", x.UPDATEZOLAPPDATA) &&
                      bind(handle, "DELETEZOLAPPDATA", x.DELETEZOLAPPDATA) &&
-                     bind(handle, "GETZOLCHANNEL", x.GETZOLCHANNEL) && bind(handle, "PUTZOLCHANNEL", x.PUTZOLCHANNEL) &&
+                     bind(handle, "GETZOLCHANNEL", x.GETZOLCHANNEL) &&
+                     bind(handle, "PUTZOLCHANNEL", x.PUTZOLCHANNEL) &&
                      bind(handle, "ADDZOLCHANNEL", x.ADDZOLCHANNEL) &&
-                     bind(handle, "DELETEZOLCHANNEL", x.DELETEZOLCHANNEL) && bind(handle, "GETZOLDATA", x.GETZOLDATA) &&
-                     bind(handle, "PUTZOLDATA", x.PUTZOLDATA) && bind(handle, "GETZOLINTERVAL", x.GETZOLINTERVAL) &&
-                     bind(handle, "PUTZOLINTERVAL", x.PUTZOLINTERVAL) && bind(handle, "ADDZOLINTERVAL", x.ADDZOLINTERVAL) &&
-                     bind(handle, "DELETEZOLINTERVAL", x.DELETEZOLINTERVAL) && bind(bio, "ZOLCLOSE", x.ZOLCLOSE);
+                     bind(handle, "DELETEZOLCHANNEL", x.DELETEZOLCHANNEL) &&
+                     bind(handle, "GETZOLDATA", x.GETZOLDATA) &&
+                     bind(handle, "PUTZOLDATA", x.PUTZOLDATA) &&
+                     bind(handle, "GETZOLINTERVAL", x.GETZOLINTERVAL) &&
+                     bind(handle, "PUTZOLINTERVAL", x.PUTZOLINTERVAL) &&
+                     bind(handle, "ADDZOLINTERVAL", x.ADDZOLINTERVAL) &&
+                     bind(handle, "DELETEZOLINTERVAL", x.DELETEZOLINTERVAL) &&
+                     bind(bio, "ZOLCLOSE", x.ZOLCLOSE);
         return x;
     }();
     return d;
@@ -85,7 +94,8 @@ class ZolDll : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dll().complete) << "libzoldll.so or libzoldbio.so cannot be loaded from the program folder";
+        ASSERT_TRUE(dll().complete)
+            << "libzoldll.so or libzoldbio.so cannot be loaded from the program folder";
         char *cwd = getcwd(nullptr, 0);
         ASSERT_NE(cwd, nullptr);
         previous = cwd;
@@ -143,7 +153,8 @@ TEST_F(ZolDll, RecordsAndChannelsPassThrough)
     std::string big(32767, 'r');
     EXPECT_EQ(z.ADDZOLAPPDATA(95, big.data(), 32767), 0);
     EXPECT_EQ(z.SEEKZOLAPPDATA(95), 32767);
-    EXPECT_EQ(z.ADDZOLAPPDATA(96, big.data(), -1), ZOL_BAD_RECORD_SIZE);   // the 16-bit size widens with its sign
+    EXPECT_EQ(z.ADDZOLAPPDATA(96, big.data(), -1),
+              ZOL_BAD_RECORD_SIZE); // the 16-bit size widens with its sign
     big[0] = 'R';
     EXPECT_EQ(z.UPDATEZOLAPPDATA(95, big.data()), 0);
     std::string back(32767, '\0');

@@ -50,7 +50,8 @@ inline Bytes readFile(const std::string &path)
 inline void writeFile(const std::string &path, const Bytes &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline bool exists(const std::string &path)
@@ -67,16 +68,14 @@ inline int32_t signedSum(const unsigned char *p, std::size_t n)
     return static_cast<int32_t>(sum);
 }
 
-template <typename T>
-T at(const Bytes &bytes, std::size_t offset)
+template <typename T> T at(const Bytes &bytes, std::size_t offset)
 {
     T value;
     std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;
 }
 
-template <typename T>
-void put(Bytes &bytes, std::size_t offset, T value)
+template <typename T> void put(Bytes &bytes, std::size_t offset, T value)
 {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }

@@ -20,7 +20,8 @@ TEST(ScriptedPlatform, AnswersQueuedPromptsInOrderAndReportsSurprises)
     EXPECT_EQ(ui.message("Do you want to shorten the schedule to 5 days?", "", Buttons::YesNo,
                          Icon::Question),
               Answer::No);
-    EXPECT_EQ(ui.input("Enter a location name", "Location", ""), std::optional<std::string>("Ramstein"));
+    EXPECT_EQ(ui.input("Enter a location name", "Location", ""),
+              std::optional<std::string>("Ramstein"));
     EXPECT_TRUE(ui.allAnswered());
     EXPECT_TRUE(failures.empty());
 

@@ -42,7 +42,8 @@ TEST(GridText, WritesInsideTheGridAndWidensTheColumn)
         EXPECT_EQ(cell(grid, c.row, c.column), QString::fromUtf8(c.stored)) << c.text;
         EXPECT_EQ(grid.currentRow(), c.row);
         EXPECT_EQ(grid.currentColumn(), c.column);
-        const int needed = QFontMetrics(grid.font()).horizontalAdvance(QString::fromUtf8(c.stored) + "    ");
+        const int needed =
+            QFontMetrics(grid.font()).horizontalAdvance(QString::fromUtf8(c.stored) + "    ");
         EXPECT_GE(grid.columnWidth(c.column), needed) << c.text;
     }
 }
@@ -92,9 +93,11 @@ TEST(GridText, ReadsTrimmedTextAndMakesTheCellCurrent)
     {
         int row, column;
         const char *text;
-    } cases[] = {{1, 2, "06/21/2024"}, {0, 0, "\tx"}, {0, 1, ""}, {2, 0, ""}, {0, 3, ""}, {-1, 0, ""}};
+    } cases[] = {{1, 2, "06/21/2024"}, {0, 0, "\tx"}, {0, 1, ""},
+                 {2, 0, ""},           {0, 3, ""},    {-1, 0, ""}};
     for (const auto &c : cases)
-        EXPECT_EQ(GetGridText(&grid, c.row, static_cast<std::int16_t>(c.column)), c.text) << c.row << "," << c.column;
+        EXPECT_EQ(GetGridText(&grid, c.row, static_cast<std::int16_t>(c.column)), c.text)
+            << c.row << "," << c.column;
     GetGridText(&grid, 1, 2);
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_EQ(grid.currentColumn(), 2);

@@ -46,7 +46,8 @@ public:
     std::vector<RecordingCanvas::Op> page(std::size_t p) const
     {
         const std::size_t end = p + 1 < pageStarts.size() ? pageStarts[p + 1] : rec.ops.size();
-        return {rec.ops.begin() + static_cast<long>(pageStarts[p]), rec.ops.begin() + static_cast<long>(end)};
+        return {rec.ops.begin() + static_cast<long>(pageStarts[p]),
+                rec.ops.begin() + static_cast<long>(end)};
     }
     std::vector<std::string> texts(std::size_t p) const
     {
@@ -126,8 +127,8 @@ TEST(MinuteTablePrint, PagesOfSeventyGridRows)
         EXPECT_EQ(p.job->cells(1), c.secondPageCells);
         EXPECT_TRUE(p.onPage(0, "Date"));
         EXPECT_FALSE(p.onPage(1, "Date"));
-        EXPECT_TRUE(p.onPage(0, "10:00"));   // data row 20
-        EXPECT_TRUE(p.onPage(1, "10:30"));   // data row 69, grid row 70
+        EXPECT_TRUE(p.onPage(0, "10:00")); // data row 20
+        EXPECT_TRUE(p.onPage(1, "10:30")); // data row 69, grid row 70
         // Titles: the name in 12 pt bold, then the name and the page number.
         EXPECT_EQ(p.job->texts(0).front(), "Night shift");
         const RecordingCanvas::Op *title = p.job->rec.findText("Night shift");
@@ -140,7 +141,9 @@ TEST(MinuteTablePrint, PagesOfSeventyGridRows)
         // The header list on page 1 only, and on the clipboard.
         EXPECT_TRUE(p.onPage(0, "Schedule name: Night shift"));
         EXPECT_FALSE(p.onPage(1, "Schedule name: Night shift"));
-        EXPECT_EQ(p.ui.clipboard.rfind("Schedule name: Night shift\r\n\r\nTimes are BASE time\r\n", 0), 0u);
+        EXPECT_EQ(
+            p.ui.clipboard.rfind("Schedule name: Night shift\r\n\r\nTimes are BASE time\r\n", 0),
+            0u);
         EXPECT_EQ(p.job->rec.font.size, 8);
         EXPECT_FALSE(p.job->rec.font.bold);
     }

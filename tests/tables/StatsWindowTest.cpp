@@ -173,12 +173,14 @@ TEST_F(StatsFixture, TabsShowTheirGridOrNoneForAnEmptyKind)
         int tab;
         QTableView *shown;
     };
-    const Case cases[] = {{1, nullptr}, {2, s.WakeStats}, {3, s.SleepStats}, {4, nullptr}, {0, s.AllStats}};
+    const Case cases[] = {
+        {1, nullptr}, {2, s.WakeStats}, {3, s.SleepStats}, {4, nullptr}, {0, s.AllStats}};
     for (const Case &c : cases) {
         emit s.StatTabs->tabBarClicked(c.tab);
         EXPECT_EQ(s.ActiveTab, s.StatTabs->tabText(c.tab).toStdString());
         for (QTableView *g : {s.AllStats, s.WorkStats, s.WakeStats, s.SleepStats, s.EventTable})
-            EXPECT_EQ(g->isVisibleTo(&s), g == c.shown) << c.tab << " " << g->objectName().toStdString();
+            EXPECT_EQ(g->isVisibleTo(&s), g == c.shown)
+                << c.tab << " " << g->objectName().toStdString();
     }
     // The grid shows the cells of its table, one model row per table row.
     emit s.StatTabs->tabBarClicked(3);
@@ -202,13 +204,12 @@ TEST_F(StatsFixture, CopyToTheClipboardWithTheCopySound)
     Stats &s = tables::UpdateStats(app, &area, schedule("Week one"));
     emit s.StatTabs->tabBarClicked(1);
     s.OutputData(0);
-    EXPECT_EQ(ui.clipboard,
-              "Week one\tWork\r\n"
-              "Start\t\t\tEnd\t\t\tStats\t\t\r\n"
-              "Day\tDate\tTime\tDay\tDate\tTime\tDur\tEff\t%BCL\r\n"
-              "Fri\t03/01/2024\t08:00\tFri\t03/01/2024\t17:00\t540\t90.00\t0.00\r\n"
-              "Sat\t03/02/2024\t08:00\tSat\t03/02/2024\t17:00\t540\t90.00\t0.00\r\n"
-              "\t\t\t\t\t\t540.00\t90.00\t0.00\r\n");
+    EXPECT_EQ(ui.clipboard, "Week one\tWork\r\n"
+                            "Start\t\t\tEnd\t\t\tStats\t\t\r\n"
+                            "Day\tDate\tTime\tDay\tDate\tTime\tDur\tEff\t%BCL\r\n"
+                            "Fri\t03/01/2024\t08:00\tFri\t03/01/2024\t17:00\t540\t90.00\t0.00\r\n"
+                            "Sat\t03/02/2024\t08:00\tSat\t03/02/2024\t17:00\t540\t90.00\t0.00\r\n"
+                            "\t\t\t\t\t\t540.00\t90.00\t0.00\r\n");
     EXPECT_EQ(ui.clipboardClears, 1);
     ASSERT_EQ(ui.sounds.size(), 1u);
     EXPECT_EQ(ui.sounds[0], "/prog/whoosh.wav");
@@ -240,10 +241,10 @@ TEST_F(StatsFixture, SaveInFileWritesTheQdtTextAndReportsAFailedWrite)
     ui.expectSaveFile(path);
     s.OutputData(1);
     const std::string bytes = readFile(path);
-    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n", 40) + 2),
-              "Week one\tSummary\r\n"
-              "Entire schedule,,Intervals,,,\r\n");
-    EXPECT_NE(bytes.find("\r\nAverage Sleep per Day,480,Median,540.0,960.0,480.0\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n", 40) + 2), "Week one\tSummary\r\n"
+                                                           "Entire schedule,,Intervals,,,\r\n");
+    EXPECT_NE(bytes.find("\r\nAverage Sleep per Day,480,Median,540.0,960.0,480.0\r\n"),
+              std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
     EXPECT_EQ(app.CurrentDirectory, dir.str() + "/");
     EXPECT_EQ(ui.sounds.size(), 1u);
@@ -275,10 +276,10 @@ TEST_F(StatsFixture, FileQuotesEventDescriptionsWithCommas)
     Stats &s = tables::UpdateStats(app, &area, h);
     emit s.StatTabs->tabBarClicked(4);
     EXPECT_TRUE(s.EventTable->isVisibleTo(&s));
-    EXPECT_EQ(s.DataText(','),
-              "Week one\tEvents\r\n"
-              "Day,Date,Time,Eff.,Lat,Lon,Type,Description\r\n"
-              "Fri,03/01/2024,10:00,90.00,0\xC2\xB0 0' N,0\xC2\xB0 0' E,Critical,\"Brief, then \"\"launch\"\"\"\r\n");
+    EXPECT_EQ(s.DataText(','), "Week one\tEvents\r\n"
+                               "Day,Date,Time,Eff.,Lat,Lon,Type,Description\r\n"
+                               "Fri,03/01/2024,10:00,90.00,0\xC2\xB0 0' N,0\xC2\xB0 0' "
+                               "E,Critical,\"Brief, then \"\"launch\"\"\"\r\n");
 }
 
 // A print job on a recording canvas that notes where each page starts.
@@ -371,8 +372,8 @@ TEST_F(StatsFixture, AWideGridIsScaledToThePageAndAPdfIsWritten)
             m_writer.setPageSize(QPageSize(QPageSize::Letter));
             m_writer.setResolution(600);
             m_painter.begin(&m_writer);
-            m_canvas = std::make_unique<platform::QPainterCanvas>(m_painter, true, m_writer.width() * 2.4,
-                                                                  m_writer.height() * 2.4);
+            m_canvas = std::make_unique<platform::QPainterCanvas>(
+                m_painter, true, m_writer.width() * 2.4, m_writer.height() * 2.4);
         }
         platform::Canvas &canvas() override { return *m_canvas; }
         void newPage() override

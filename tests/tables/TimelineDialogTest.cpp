@@ -102,8 +102,7 @@ struct TimelineDialogFixture : ::testing::Test
     }
 };
 
-template <typename T>
-T *child(QWidget &w, const char *name)
+template <typename T> T *child(QWidget &w, const char *name)
 {
     T *c = w.findChild<T *>(name);
     EXPECT_NE(c, nullptr) << name;
@@ -125,10 +124,12 @@ TEST_F(TimelineDialogFixture, DesignStateAndObjectNames)
         const char *tag;
     };
     const Column columns[] = {
-        {"Day number", false, "Day;6"},   {"Date", true, "Date;10"},       {"Base time", true, "Base;6"},
-        {"Local time", true, "Local;6"},  {"Zulu time", true, "Zulu;6"},   {"Effectiveness", true, "Eff;8"},
-        {"Lat / Lon", true, "Loc;19"},    {"Illumination", true, "Light;6"}, {"Sleep", false, "Sleep;6"},
-        {"Work", false, "Work;6"},        {"Events", true, "Events;10"},
+        {"Day number", false, "Day;6"}, {"Date", true, "Date;10"},
+        {"Base time", true, "Base;6"},  {"Local time", true, "Local;6"},
+        {"Zulu time", true, "Zulu;6"},  {"Effectiveness", true, "Eff;8"},
+        {"Lat / Lon", true, "Loc;19"},  {"Illumination", true, "Light;6"},
+        {"Sleep", false, "Sleep;6"},    {"Work", false, "Work;6"},
+        {"Events", true, "Events;10"},
     };
     for (int i = 0; i < 11; ++i) {
         auto *box = child<QCheckBox>(dialog, QString("Column_%1").arg(i).toUtf8().constData());
@@ -221,7 +222,9 @@ TEST_F(TimelineDialogFixture, ChecksChoicesAndAThreePagePdf)
     for (std::string &t : texts)
         while (!t.empty() && t.back() == ' ')
             t.pop_back();
-    auto count = [&texts](const std::string &t) { return std::count(texts.begin(), texts.end(), t); };
+    auto count = [&texts](const std::string &t) {
+        return std::count(texts.begin(), texts.end(), t);
+    };
     EXPECT_EQ(count("Base: DELTA BASE - DDDD"), 1);
     EXPECT_EQ(count("Start: Depart 01/08/2024 0000"), 1);
     EXPECT_EQ(count("End: Arrive 01/11/2024 0230"), 1);
@@ -230,8 +233,8 @@ TEST_F(TimelineDialogFixture, ChecksChoicesAndAThreePagePdf)
     EXPECT_EQ(count("Page 3"), 1);
     EXPECT_EQ(count("Page 1"), 0);
     EXPECT_EQ(count("QUAV V 9.8 Mission Timeline -- for planning use only"), 3);
-    EXPECT_EQ(count("Base"), 3);      // the heading on each page
-    EXPECT_EQ(count("02:30"), 4);     // a row on each day, the last row on day 4
+    EXPECT_EQ(count("Base"), 3);  // the heading on each page
+    EXPECT_EQ(count("02:30"), 4); // a row on each day, the last row on day 4
 }
 
 TEST_F(TimelineDialogFixture, CancelEscapeAndTheCloseBoxPrintNothing)

@@ -3,6 +3,7 @@
 // the pointer, tied to the cursor point, copied, printed and hidden; and the
 // window's own copy and print of its views.
 
+#include "view/Dashboard.h"
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
@@ -10,7 +11,6 @@
 #include "platform/RecordingCanvas.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/PdfPrint.h"
-#include "view/Dashboard.h"
 #include "view/FloatingPanel.h"
 #include "view/ScheduleHooks.h"
 #include "view/ScheduleWindow.h"
@@ -268,7 +268,8 @@ TEST_F(DashboardTest, DragDropsWithTheGrabPointUnderThePointerAndTiesTheTether)
     mouse(caption, QEvent::MouseButtonPress, QPoint(3, 4), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(d.panel().grab().x, (caption->x() + 3) * tpp);
     EXPECT_DOUBLE_EQ(d.panel().grab().y, (caption->y() + 4) * tpp);
-    mouse(caption, QEvent::MouseButtonRelease, caption->mapFromGlobal(w.Display()->mapToGlobal(QPoint(300, 1))), Qt::LeftButton);
+    mouse(caption, QEvent::MouseButtonRelease,
+          caption->mapFromGlobal(w.Display()->mapToGlobal(QPoint(300, 1))), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(d.panel().place.top, 5 * tpp);
     // The next cursor move takes the tether away.
     app.CursorMinute += 5;

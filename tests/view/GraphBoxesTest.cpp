@@ -199,7 +199,8 @@ TEST_F(BoxesTest, EventPanelStaysInsideThePageAndGoesOnPaper)
     w->ShowPEp();
     ASSERT_FALSE(panel->isHidden());
     EXPECT_EQ(panel->lines().front(), " CRITICAL EVENT 1");
-    EXPECT_DOUBLE_EQ(panel->panel().place.left, 3 * w->tppX()) << "three pixels inside the left edge";
+    EXPECT_DOUBLE_EQ(panel->panel().place.left, 3 * w->tppX())
+        << "three pixels inside the left edge";
     EXPECT_DOUBLE_EQ(panel->panel().place.top + panel->panel().place.height,
                      w->geometry().EventMarkTop - 3 * w->tppY());
 
@@ -249,7 +250,8 @@ TEST_F(BoxesTest, InformationBoxesShowAndDrop)
     const auto send = [&](QEvent::Type type, QPoint displayAt) {
         const QPoint local = info->mapFrom(w->Display(), displayAt);
         QMouseEvent e(type, QPointF(local), info->mapToGlobal(QPointF(local)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
         QApplication::sendEvent(info, &e);
     };
     send(QEvent::MouseButtonPress, info->pos() + grab);
@@ -290,14 +292,14 @@ TEST_F(BoxesTest, StatisticsBoxAndItsLines)
     EXPECT_DOUBLE_EQ(box->panel().place.left, 4321 * w->geometry().XInc);
     // Releasing a button over the box takes both lines away; the right one
     // also hides the box.
-    QMouseEvent left(QEvent::MouseButtonRelease, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent left(QEvent::MouseButtonRelease, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)),
+                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(box, &left);
     EXPECT_FALSE(w->IntMark[0].visible);
     EXPECT_FALSE(w->IntMark[1].visible);
     EXPECT_FALSE(box->isHidden());
-    QMouseEvent right(QEvent::MouseButtonRelease, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
-                      Qt::NoButton, Qt::NoModifier);
+    QMouseEvent right(QEvent::MouseButtonRelease, QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(box, &right);
     EXPECT_TRUE(box->isHidden());
 }

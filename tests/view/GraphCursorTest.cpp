@@ -11,12 +11,12 @@
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMenu>
-#include <QScrollBar>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -114,11 +114,11 @@ TEST(PageTurn, AtMostOnePageTowardsTheMinute)
         std::int32_t newDep1, line;
         bool turned;
     } cases[] = {
-        {4321, 1440, 14400, 5000, 4321, 5000, false},   // on the page
-        {4321, 1440, 14400, 5790, 5761, 5761, true},    // 30 minutes past the page
-        {4321, 1440, 14400, 9000, 5761, 5761, true},    // far ahead: one page only
-        {5761, 1440, 14400, 5000, 4321, 5760, true},    // back: the new page's last minute
-        {721, 1440, 14400, 100, 1, 100, true},          // back from the first page
+        {4321, 1440, 14400, 5000, 4321, 5000, false},    // on the page
+        {4321, 1440, 14400, 5790, 5761, 5761, true},     // 30 minutes past the page
+        {4321, 1440, 14400, 9000, 5761, 5761, true},     // far ahead: one page only
+        {5761, 1440, 14400, 5000, 4321, 5760, true},     // back: the new page's last minute
+        {721, 1440, 14400, 100, 1, 100, true},           // back from the first page
         {10081, 2880, 14400, 14400, 11521, 14400, true}, // forward past the end: flush
     };
     for (const Case &c : cases) {
@@ -140,9 +140,9 @@ TEST_F(CursorTest, ShowPEpEdgeCases)
         std::int32_t dep1, line, barValue, cursorAfter;
         const char *caption;
     } cases[] = {
-        {0, 4321, 1441, 4320, 24, 1, "week.qsc: 00:00 S O Eff:95.00"},     // lifted to 1, one page back
+        {0, 4321, 1441, 4320, 24, 1, "week.qsc: 00:00 S O Eff:95.00"}, // lifted to 1, one page back
         {20000, 4321, 7201, 7201, 120, 20000, "week.qsc: 23:59 A O Eff:95.00"}, // MaxE's time
-        {7230, 4321, 7201, 7201, 120, 7230, "week.qsc: 00:29 S O Eff:95.00"},   // the caller's minute
+        {7230, 4321, 7201, 7201, 120, 7230, "week.qsc: 00:29 S O Eff:95.00"}, // the caller's minute
         {5000, 4321, 4321, 5000, 72, 5000, "week.qsc: 11:19 A O Eff:95.00"},
         {4400, 4321, 4321, 4400, 72, 4400, "week.qsc: 01:19 S O Eff:95.00"},
     };
@@ -335,10 +335,10 @@ TEST_F(CursorTest, KeyMap)
         {'J', 0, 150, 150, 2},
         {view::Key::Home, 0, 5000, 1, 0},
         {view::Key::End, 0, 5000, 11521, 192},
-        {'W', 3, 5000, 5000, -1},       // Shift+Ctrl+W has no row
-        {'E', 0, 4321, 4321 + 2040, -1}, // next event
+        {'W', 3, 5000, 5000, -1},              // Shift+Ctrl+W has no row
+        {'E', 0, 4321, 4321 + 2040, -1},       // next event
         {'E', 1, 9000, 4321 + 2880 + 600, -1}, // previous event
-        {'E', 0, 9000, 9000, -1},        // none after the last
+        {'E', 0, 9000, 9000, -1},              // none after the last
     };
     for (const Case &c : cases) {
         app.CursorMinute = c.before;
@@ -498,7 +498,6 @@ TEST_F(CursorTest, MouseRows)
     w->DisplayMouseUp(Qt::LeftButton, 0, 9000 * geo.XInc, y100);
     EXPECT_TRUE(w->lblTTT()->isVisible());
     EXPECT_FALSE(w->PageTurned);
-
 }
 
 TEST(CursorMouse, ClickOnAWindowNeverDrawnDoesNothing)
@@ -559,7 +558,6 @@ TEST_F(CursorTest, ViewSwitchWithAndWithoutATable)
     EXPECT_FALSE(t->gridWidget.isVisible());
     EXPECT_TRUE(w->fBack()->isVisible());
 }
-
 
 // Hooks that count what the cursor's timer asks of the dashboard.
 struct DashboardHooks : view::GraphHooks

@@ -141,7 +141,10 @@ struct GraphFixture : ::testing::Test
     {
         return RecordingCanvas(place.displayWidth, place.displayHeight);
     }
-    RecordingCanvas backCanvas() const { return RecordingCanvas(place.fBackWidth, place.fBackHeight); }
+    RecordingCanvas backCanvas() const
+    {
+        return RecordingCanvas(place.fBackWidth, place.fBackHeight);
+    }
 
     // A letter page at 600 dpi; returns the title line's y.
     double layoutPaper(RecordingCanvas &page)

@@ -25,8 +25,8 @@ protected:
     static std::vector<Op> segmentsEndingAt(const RecordingCanvas &c, double x)
     {
         return c.select([&](const Op &op) {
-            return (op.kind == Kind::Line || op.kind == Kind::Point) && std::fabs(op.x2 - x) < 1e-6
-                   && !(op.kind == Kind::Line && op.isVertical());
+            return (op.kind == Kind::Line || op.kind == Kind::Point) &&
+                   std::fabs(op.x2 - x) < 1e-6 && !(op.kind == Kind::Line && op.isVertical());
         });
     }
 };
@@ -38,8 +38,7 @@ struct EnvCase
 };
 
 class SleepBand : public Layers, public ::testing::WithParamInterface<EnvCase>
-{
-};
+{};
 
 TEST_P(SleepBand, BarHeightFollowsTheEnvironment)
 {
@@ -62,7 +61,8 @@ TEST_P(SleepBand, BarHeightFollowsTheEnvironment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, SleepBand,
-                         ::testing::Values(EnvCase{0, 0}, EnvCase{4, 0.25}, EnvCase{8, 0.5}, EnvCase{12, 0.75}));
+                         ::testing::Values(EnvCase{0, 0}, EnvCase{4, 0.25}, EnvCase{8, 0.5},
+                                           EnvCase{12, 0.75}));
 
 TEST_F(Layers, SleepBandPaperDrawsOnlyThePage)
 {
@@ -87,8 +87,7 @@ struct WorkCase
 };
 
 class WorkBand : public Layers, public ::testing::WithParamInterface<WorkCase>
-{
-};
+{};
 
 TEST_P(WorkBand, BarsInWorkColourEdgesBlack)
 {
@@ -101,7 +100,8 @@ TEST_P(WorkBand, BarsInWorkColourEdgesBlack)
     gp.countingPass = true;
     gp.ShowWork(d);
     const auto bars = d.select([&](const Op &op) {
-        return op.kind == Kind::Line && op.isVertical() && op.y1 == g.SleepBandTop - 15 && op.y2 == g.PlotBot;
+        return op.kind == Kind::Line && op.isVertical() && op.y1 == g.SleepBandTop - 15 &&
+               op.y2 == g.PlotBot;
     });
     ASSERT_EQ(bars.size(), 22u) << "20 minutes and two edges";
     for (int i = 0; i < 20; ++i)
@@ -125,13 +125,20 @@ TEST_F(Layers, EffectivenessColourAndWidthByState)
     sleep(5000, 5100);
     work(5200, 5300, false);
     work(5400, 5500, true);
-    struct Row { std::int32_t m; Rgb screenColour; int screenWidth; Rgb paperColour; int paperWidth; };
+    struct Row
+    {
+        std::int32_t m;
+        Rgb screenColour;
+        int screenWidth;
+        Rgb paperColour;
+        int paperWidth;
+    };
     const Row rows[] = {
-        {5050, colours::Blue, 2, colours::Blue, 2},        // asleep
-        {5101, colours::Blue, 1, colours::Blue, 2},        // first waking minute
-        {5102, colours::Black, 1, colours::Black, 3},      // awake
+        {5050, colours::Blue, 2, colours::Blue, 2},                         // asleep
+        {5101, colours::Blue, 1, colours::Blue, 2},                         // first waking minute
+        {5102, colours::Black, 1, colours::Black, 3},                       // awake
         {5250, platform::rgb(10, 20, 30), 4, platform::rgb(10, 20, 30), 4}, // non-crew work
-        {5450, colours::Black, 4, colours::Black, 4},      // crew work
+        {5450, colours::Black, 4, colours::Black, 4},                       // crew work
     };
     layoutScreen();
     RecordingCanvas d = displayCanvas();
@@ -198,8 +205,8 @@ TEST_F(Layers, AcrophaseIsBroughtIntoTheDay)
 {
     app.RightAxisCurve = 4;
     const std::map<std::int32_t, std::pair<float, double>> cases = {
-        {5000, {25.5f, 1.5}}, {5100, {-3.0f, 21}}, {5200, {24.0f, 24}}, {5300, {-30.0f, 18}},
-        {5400, {100.0f, 4}},  {5500, {0.0f, 0}}};
+        {5000, {25.5f, 1.5}}, {5100, {-3.0f, 21}}, {5200, {24.0f, 24}},
+        {5300, {-30.0f, 18}}, {5400, {100.0f, 4}}, {5500, {0.0f, 0}}};
     for (const auto &[m, v] : cases)
         s.Acrophase[m] = v.first;
     layoutScreen();
@@ -218,9 +225,9 @@ TEST_F(Layers, AcrophaseIsBroughtIntoTheDay)
 TEST_F(Layers, LapseIndexCurve)
 {
     app.RightAxisCurve = 2;
-    s.Effectiveness[5000] = 0;    // index 10: on the middle line
-    s.Effectiveness[5001] = 50;   // 11.87 is drawn as 10
-    s.Effectiveness[5002] = 102;  // negative: not drawn
+    s.Effectiveness[5000] = 0;   // index 10: on the middle line
+    s.Effectiveness[5001] = 50;  // 11.87 is drawn as 10
+    s.Effectiveness[5002] = 102; // negative: not drawn
     s.Effectiveness[5003] = 60;
     sleep(5003, 5003);
     layoutScreen();
@@ -230,8 +237,9 @@ TEST_F(Layers, LapseIndexCurve)
     const double yMid = view::RoundEven(g.PlotBot - (g.PlotBot - g.Y100) / 2.0);
     auto at = [&](std::int32_t m) {
         return d.select([&](const Op &op) {
-            return (op.kind == Kind::Line || op.kind == Kind::Point)
-                   && op.x2 == view::RoundEven(m * g.XScale) && (op.color == colours::DarkGreen || op.color == colours::Grey);
+            return (op.kind == Kind::Line || op.kind == Kind::Point) &&
+                   op.x2 == view::RoundEven(m * g.XScale) &&
+                   (op.color == colours::DarkGreen || op.color == colours::Grey);
         });
     };
     ASSERT_EQ(at(5000).size(), 1u);
@@ -276,7 +284,8 @@ TEST_F(Layers, LightBandColoursAndLeadIn)
     layoutScreen();
     RecordingCanvas d = displayCanvas();
     gp.ShowLight(d);
-    const Rgb expected[] = {colours::LightDark, colours::LightTwilight, colours::LightDay, colours::LightDark};
+    const Rgb expected[] = {colours::LightDark, colours::LightTwilight, colours::LightDay,
+                            colours::LightDark};
     for (int i = 0; i < 4; ++i) {
         const auto op = d.select([&](const Op &o) {
             return o.kind == Kind::Line && o.x1 == view::RoundEven((5000 + i) * g.XScale);
@@ -286,7 +295,9 @@ TEST_F(Layers, LightBandColoursAndLeadIn)
         EXPECT_DOUBLE_EQ(op[0].y1, g.LightBandTop);
         EXPECT_DOUBLE_EQ(op[0].y2, g.LightBandTop + g.BandHeight);
     }
-    EXPECT_TRUE(d.select([&](const Op &o) { return o.kind == Kind::Line && o.x1 < 4321 * g.XScale - 1; }).empty())
+    EXPECT_TRUE(d.select([&](const Op &o) {
+                     return o.kind == Kind::Line && o.x1 < 4321 * g.XScale - 1;
+                 }).empty())
         << "the lead-in stays white";
     s.Header.StartDate = 0;
     RecordingCanvas none = displayCanvas();
@@ -298,7 +309,8 @@ TEST_F(Layers, LightBandColoursAndLeadIn)
 
 std::vector<std::string> textsTopDown(const RecordingCanvas &c, double xMin)
 {
-    std::vector<Op> t = c.select([&](const Op &op) { return op.kind == Kind::Text && op.x1 > xMin; });
+    std::vector<Op> t =
+        c.select([&](const Op &op) { return op.kind == Kind::Text && op.x1 > xMin; });
     std::sort(t.begin(), t.end(), [](const Op &a, const Op &b) { return a.y1 < b.y1; });
     std::vector<std::string> out;
     for (const Op &op : t)
@@ -318,8 +330,7 @@ struct ScaleCase
 };
 
 class RightAxis : public Layers, public ::testing::WithParamInterface<ScaleCase>
-{
-};
+{};
 
 TEST_P(RightAxis, TicksTextsAndCaption)
 {
@@ -356,13 +367,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScaleCase{"bac", 1, 0, 0, 0, {" 0", " 0.05", " 0.08"}, "Blood Alcohol Equivalence (%)"},
         ScaleCase{"lapse", 2, 0, 0, 0, {"10+", "8", "6", "4", "2", "0"}, "Lapse Index"},
-        ScaleCase{"reservoir", 3, 0, 0, 40, {"100", "90", "80", "70", "60", "50", "40"}, "Reservoir"},
-        ScaleCase{"acrophaseBase", 4, 0, 5, 0, {"0", "21", "18", "15", "12", "9", "6", "3", "0"},
+        ScaleCase{
+            "reservoir", 3, 0, 0, 40, {"100", "90", "80", "70", "60", "50", "40"}, "Reservoir"},
+        ScaleCase{"acrophaseBase",
+                  4,
+                  0,
+                  5,
+                  0,
+                  {"0", "21", "18", "15", "12", "9", "6", "3", "0"},
                   "Acrophase (hours - standard time)"},
-        ScaleCase{"acrophaseZulu", 4, 2, 5, 0,
+        ScaleCase{"acrophaseZulu",
+                  4,
+                  2,
+                  5,
+                  0,
                   {"19z", "16z", "13z", "10z", "7z", "4z", "1z", "22z", "19z"},
                   "Acrophase (hours - standard time)"},
-        ScaleCase{"acrophaseZuluHalf", 4, 2, -5.5f, 0,
+        ScaleCase{"acrophaseZuluHalf",
+                  4,
+                  2,
+                  -5.5f,
+                  0,
                   {"5.5z", "2.5z", "23.5z", "20.5z", "17.5z", "14.5z", "11.5z", "8.5z", "5.5z"},
                   "Acrophase (hours - standard time)"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -373,7 +398,8 @@ TEST_F(Layers, LapseGridLinesDottedAtEvenIndices)
     layoutScreen();
     RecordingCanvas d = displayCanvas();
     gp.DrawScales({&d, nullptr});
-    const auto dotted = d.select([](const Op &op) { return op.style == PenStyle::Dot && op.color == colours::Grey; });
+    const auto dotted = d.select(
+        [](const Op &op) { return op.style == PenStyle::Dot && op.color == colours::Grey; });
     ASSERT_EQ(dotted.size(), 5u);
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(dotted[i].y1, g.PlotBot - (g.PlotBot - g.Y100) * 2 * (i + 1) / 20.0, 1e-3);
@@ -411,13 +437,12 @@ struct LabelCase
     // From minute 361 on: the label at minute 1 would stick out left of
     // Display and is not printed.
     std::vector<std::string> firstHours;
-    std::string firstDay;                // day label at minute 4321
+    std::string firstDay; // day label at minute 4321
     std::string firstDate;
 };
 
 class HourLabels : public Layers, public ::testing::WithParamInterface<LabelCase>
-{
-};
+{};
 
 TEST_P(HourLabels, ByTimeBase)
 {
@@ -452,10 +477,31 @@ TEST_P(HourLabels, ByTimeBase)
 INSTANTIATE_TEST_SUITE_P(
     TimeBases, HourLabels,
     ::testing::Values(
-        LabelCase{"base", 0, false, 0, colours::Black, {"06", "12", "18", "00", "06"}, "0 Mon", "03/04/2024"},
-        LabelCase{"baseDst", 0, true, 0, colours::Black, {"07+", "13+", "19+", "01+"}, "0 Mon", "03/04/2024"},
-        LabelCase{"zulu", 2, false, 0, colours::Blue, {"05", "11", "17", "23"}, "Sun", "03/03/2024z"},
-        LabelCase{"localHalfHour", 1, false, 5.5f, colours::Red, {"1030", "1630", "2230", "0430"}, "0 Mon",
+        LabelCase{"base",
+                  0,
+                  false,
+                  0,
+                  colours::Black,
+                  {"06", "12", "18", "00", "06"},
+                  "0 Mon",
+                  "03/04/2024"},
+        LabelCase{"baseDst",
+                  0,
+                  true,
+                  0,
+                  colours::Black,
+                  {"07+", "13+", "19+", "01+"},
+                  "0 Mon",
+                  "03/04/2024"},
+        LabelCase{
+            "zulu", 2, false, 0, colours::Blue, {"05", "11", "17", "23"}, "Sun", "03/03/2024z"},
+        LabelCase{"localHalfHour",
+                  1,
+                  false,
+                  5.5f,
+                  colours::Red,
+                  {"1030", "1630", "2230", "0430"},
+                  "0 Mon",
                   "03/04/2024"},
         LabelCase{"localDst", 1, true, 0, colours::Red, {"07+", "13+"}, "0 Mon", "03/04/2024"}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -506,7 +552,8 @@ TEST_F(Layers, MissionTimeBaseHasNoHourLabels)
     RecordingCanvas d = displayCanvas();
     gp.LabelHAxis({&d, nullptr});
     const double yAxis = g.LightBandTop + 90 + 0.7 * 192;
-    EXPECT_TRUE(d.select([&](const Op &op) { return op.kind == Kind::Text && op.y1 == yAxis; }).empty());
+    EXPECT_TRUE(
+        d.select([&](const Op &op) { return op.kind == Kind::Text && op.y1 == yAxis; }).empty());
     EXPECT_NE(d.findText("0 Mon"), nullptr);
 }
 
@@ -523,7 +570,9 @@ TEST_F(Layers, CrowdedLabelsAreSkipped)
     EXPECT_LT(hours.size(), static_cast<std::size_t>(s.MaxE / 360)) << "some skipped";
     for (std::size_t i = 1; i < hours.size(); ++i)
         EXPECT_GT(hours[i].x1, hours[i - 1].x2 + 96) << "never closer than an X";
-    auto dates = d.select([&](const Op &op) { return op.kind == Kind::Text && op.text.find('/') != std::string::npos; });
+    auto dates = d.select([&](const Op &op) {
+        return op.kind == Kind::Text && op.text.find('/') != std::string::npos;
+    });
     for (std::size_t i = 1; i < dates.size(); ++i)
         EXPECT_GE(dates[i].x1, dates[i - 1].x2 + 2 * 96);
 }
@@ -551,7 +600,8 @@ TEST_F(Layers, PrintedPagePastTheEndHasNoLabelsThere)
     layoutPaper(page);
     gp.LabelHAxis({&page, &page});
     const double yAxis = g.LightBandTop + 90 + 0.7 * 192;
-    const auto hours = page.select([&](const Op &op) { return op.kind == Kind::Text && op.y1 == yAxis && op.text != "Base"; });
+    const auto hours = page.select(
+        [&](const Op &op) { return op.kind == Kind::Text && op.y1 == yAxis && op.text != "Base"; });
     ASSERT_FALSE(hours.empty());
     const double xEnd = g.XLeft + (s.MaxE + 1 - g.Dep1) * g.XInc;
     for (const Op &op : hours)
@@ -585,16 +635,22 @@ TEST_F(Layers, PrintedPageCarriesEveryLayer)
     const Op *t = page.findText(title);
     ASSERT_NE(t, nullptr);
     EXPECT_DOUBLE_EQ(t->x1, g.XLeft);
-    EXPECT_FALSE(page.select([&](const Op &op) { return op.kind == Kind::Box && op.x1 == g.XLeft && op.y1 == g.PlotTop; }).empty())
+    EXPECT_FALSE(page.select([&](const Op &op) {
+                         return op.kind == Kind::Box && op.x1 == g.XLeft && op.y1 == g.PlotTop;
+                     })
+                     .empty())
         << "the frame";
-    EXPECT_EQ(page.select([](const Op &op) { return op.mode == DrawMode::MaskPen; }).size(), 3u) << "zones";
+    EXPECT_EQ(page.select([](const Op &op) { return op.mode == DrawMode::MaskPen; }).size(), 3u)
+        << "zones";
     EXPECT_FALSE(page.linesIn(colours::Blue).empty()) << "sleep bars and sleep curve";
-    EXPECT_FALSE(page.select([](const Op &op) { return op.color == colours::LightTwilight; }).empty())
+    EXPECT_FALSE(
+        page.select([](const Op &op) { return op.color == colours::LightTwilight; }).empty())
         << "light band";
     EXPECT_FALSE(page.linesIn(colours::Red).empty()) << "acrophase";
     EXPECT_NE(page.findText("C1"), nullptr);
     EXPECT_NE(page.findText("W1"), nullptr);
-    for (const char *text : {"100", "10", "Work", "Sleep", "Light", "Base", "12", "0 Mon", "03/04/2024"})
+    for (const char *text :
+         {"100", "10", "Work", "Sleep", "Light", "Base", "12", "0 Mon", "03/04/2024"})
         EXPECT_NE(page.findText(text), nullptr) << text;
     EXPECT_NE(page.findText("Effectiveness (%)"), nullptr);
     EXPECT_NE(page.findText("Acrophase (hours - standard time)"), nullptr);

@@ -28,8 +28,7 @@ struct ScreenCase
 };
 
 class ScreenLayout : public GraphFixture, public ::testing::WithParamInterface<ScreenCase>
-{
-};
+{};
 
 TEST_P(ScreenLayout, PlacesPageAndBands)
 {
@@ -120,7 +119,10 @@ TEST_F(GraphFixture, WindowTooSmallForAPlotIsNotValid)
 {
     makeSchedule(7);
     app.DisplaySpanHours = 168;
-    struct Size { double w, h; } sizes[] = {{1200, 7500}, {15000, 600}, {0, 0}};
+    struct Size
+    {
+        double w, h;
+    } sizes[] = {{1200, 7500}, {15000, 600}, {0, 0}};
     for (const Size &sz : sizes) {
         g = {};
         layoutScreen(0, sz.w, sz.h);
@@ -148,8 +150,7 @@ struct PaperCase
 };
 
 class PaperLayout : public GraphFixture, public ::testing::WithParamInterface<PaperCase>
-{
-};
+{};
 
 TEST_P(PaperLayout, LetterPage)
 {
@@ -173,10 +174,11 @@ TEST_P(PaperLayout, LetterPage)
     EXPECT_NEAR(g.XScale, g.XInc, 1e-9) << "on paper both scales agree";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PaperLayout,
-                         ::testing::Values(PaperCase{0, 0, 168, 10404, 7405, 5185.0 / 110, 8568.0 / 10080},
-                                           PaperCase{3, 0, 168, 9924, 7093, 4873.0 / 110, 8088.0 / 10080},
-                                           PaperCase{0, 50, 24, 10404, 7405, 5185.0 / 60, 8568.0 / 1440}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaperLayout,
+    ::testing::Values(PaperCase{0, 0, 168, 10404, 7405, 5185.0 / 110, 8568.0 / 10080},
+                      PaperCase{3, 0, 168, 9924, 7093, 4873.0 / 110, 8088.0 / 10080},
+                      PaperCase{0, 50, 24, 10404, 7405, 5185.0 / 60, 8568.0 / 1440}));
 
 } // namespace
 } // namespace quav::test
@@ -196,9 +198,9 @@ TEST(ExposedMinutes, CoverWhatEitherScalePutsInTheStrip)
         double x2;
     };
     const Case cases[] = {
-        {0.98, 1.0, 39000.0, 40000.0},   // bands narrower than curves
-        {1.0, 0.98, 39000.0, 40000.0},   // curves narrower than bands
-        {7.5, 7.5, 0.0, 1500.0},         // equal scales, the first strip
+        {0.98, 1.0, 39000.0, 40000.0}, // bands narrower than curves
+        {1.0, 0.98, 39000.0, 40000.0}, // curves narrower than bands
+        {7.5, 7.5, 0.0, 1500.0},       // equal scales, the first strip
         {0.05, 0.0501, 2.0e6, 2.0e6 + 900},
     };
     for (const Case &c : cases) {

@@ -21,7 +21,9 @@ protected:
     }
     std::vector<Op> maskBoxes(const RecordingCanvas &c)
     {
-        return c.select([](const Op &op) { return op.kind == Kind::FilledBox && op.mode == DrawMode::MaskPen; });
+        return c.select([](const Op &op) {
+            return op.kind == Kind::FilledBox && op.mode == DrawMode::MaskPen;
+        });
     }
 };
 
@@ -29,13 +31,12 @@ struct ZoneCase
 {
     std::int16_t scaleMinimum;
     float green, yellow, criterion;
-    int zones;            // mask-pen boxes drawn
+    int zones; // mask-pen boxes drawn
     bool criterionShown;
 };
 
 class Zones : public GraphPass, public ::testing::WithParamInterface<ZoneCase>
-{
-};
+{};
 
 TEST_P(Zones, ThreeZonesInMaskPenInsideThePlot)
 {
@@ -105,13 +106,13 @@ TEST_F(GraphPass, ScaleLinesAndNumbersStopAtScaleMinimum)
     // Ten-percent lines 100 .. 60 above the plot's bottom (50 lies on it),
     // none below it.
     auto greyHorizontal = d.select([&](const Op &op) {
-        return op.kind == Kind::Line && op.color == colours::Grey && op.isHorizontal()
-               && op.style == PenStyle::Solid && op.y1 < g.PlotBot - 0.5;
+        return op.kind == Kind::Line && op.color == colours::Grey && op.isHorizontal() &&
+               op.style == PenStyle::Solid && op.y1 < g.PlotBot - 0.5;
     });
     ASSERT_EQ(greyHorizontal.size(), 5u);
     EXPECT_TRUE(d.select([&](const Op &op) {
-                     return op.kind == Kind::Line && op.color == colours::Grey && op.isHorizontal()
-                            && op.y1 > g.PlotBot;
+                     return op.kind == Kind::Line && op.color == colours::Grey &&
+                            op.isHorizontal() && op.y1 > g.PlotBot;
                  }).empty());
     for (int e : {100, 90, 80, 70, 60}) {
         const std::string t = std::to_string(e);
@@ -124,16 +125,19 @@ TEST_F(GraphPass, ScaleLinesAndNumbersStopAtScaleMinimum)
         EXPECT_EQ(b.findText(t), nullptr) << t;
     // Quarter lines 100, 75, 50 (on PlotBot), none at 25 or 0.
     auto black = d.select([&](const Op &op) {
-        return op.kind == Kind::Line && op.color == colours::Black && op.isHorizontal()
-               && op.x1 == 0 && op.x2 == place.displayWidth - 15 && op.style == PenStyle::Solid;
+        return op.kind == Kind::Line && op.color == colours::Black && op.isHorizontal() &&
+               op.x1 == 0 && op.x2 == place.displayWidth - 15 && op.style == PenStyle::Solid;
     });
     std::vector<double> ys;
     for (const Op &op : black)
         ys.push_back(op.y1);
     for (double e : {100.0, 75.0, 50.0})
-        EXPECT_NE(std::find_if(ys.begin(), ys.end(), [&](double y) { return std::fabs(y - g.yOf(e)) < 1e-3; }),
-                  ys.end()) << e;
-    EXPECT_EQ(std::find_if(ys.begin(), ys.end(), [&](double y) { return std::fabs(y - g.yOf(25)) < 1e-3; }),
+        EXPECT_NE(std::find_if(ys.begin(), ys.end(),
+                               [&](double y) { return std::fabs(y - g.yOf(e)) < 1e-3; }),
+                  ys.end())
+            << e;
+    EXPECT_EQ(std::find_if(ys.begin(), ys.end(),
+                           [&](double y) { return std::fabs(y - g.yOf(25)) < 1e-3; }),
               ys.end());
 }
 
@@ -145,8 +149,7 @@ struct GridCase
 };
 
 class TimeGrid : public GraphPass, public ::testing::WithParamInterface<GridCase>
-{
-};
+{};
 
 TEST_P(TimeGrid, DayAndSixHourLinesAtTheirMinutes)
 {
@@ -158,8 +161,8 @@ TEST_P(TimeGrid, DayAndSixHourLinesAtTheirMinutes)
     gp.DrawTimeGrid(d);
     auto vertical = [&](Rgb colour) {
         return d.select([&](const Op &op) {
-            return op.kind == Kind::Line && op.color == colour && op.isVertical() && op.y1 == g.PlotTop
-                   && op.y2 == g.LightBandTop;
+            return op.kind == Kind::Line && op.color == colour && op.isVertical() &&
+                   op.y1 == g.PlotTop && op.y2 == g.LightBandTop;
         });
     };
     const auto days = vertical(colours::Grey);
@@ -171,8 +174,8 @@ TEST_P(TimeGrid, DayAndSixHourLinesAtTheirMinutes)
         EXPECT_NEAR(days[i].x1, expected[i] * g.XInc, 1e-6) << i;
     // Every day line has its long tick below the light band's top.
     const auto longTicks = d.select([&](const Op &op) {
-        return op.kind == Kind::Line && op.color == colours::Black && op.y1 == g.LightBandTop
-               && std::fabs(op.y2 - (g.LightBandTop + 0.55 * 192)) < 1e-6;
+        return op.kind == Kind::Line && op.color == colours::Black && op.y1 == g.LightBandTop &&
+               std::fabs(op.y2 - (g.LightBandTop + 0.55 * 192)) < 1e-6;
     });
     EXPECT_EQ(longTicks.size(), days.size());
     // Six-hour lines in between, right of XLeft.
@@ -206,10 +209,15 @@ TEST_F(GraphPass, EventMarkersCarryKindLetterAndRunningNumber)
     layoutScreen();
     RecordingCanvas d = displayCanvas();
     gp.PaintDisplay(d);
-    const struct { const char *label; std::int32_t minute; Rgb fill; } expected[] = {
-        {"C1", 5000, colours::Red},   {"W1", 6000, colours::Grey}, {"C2", 7000, colours::Red},
-        {"C3", 8000, colours::Red},   {"W2", 9000, colours::Grey}, {"D1", 9500, colours::Green},
-        {"T1", 10000, colours::Yellow}};
+    const struct
+    {
+        const char *label;
+        std::int32_t minute;
+        Rgb fill;
+    } expected[] = {{"C1", 5000, colours::Red},    {"W1", 6000, colours::Grey},
+                    {"C2", 7000, colours::Red},    {"C3", 8000, colours::Red},
+                    {"W2", 9000, colours::Grey},   {"D1", 9500, colours::Green},
+                    {"T1", 10000, colours::Yellow}};
     const double th = RecordingCanvas::lineHeight(platform::Font{"Small Fonts", 6});
     const double tw = RecordingCanvas::charWidth(platform::Font{"Small Fonts", 6});
     EXPECT_NEAR(g.EventMarkTop, g.PlotBot - 2.5 * th, 1e-3);
@@ -224,8 +232,9 @@ TEST_F(GraphPass, EventMarkersCarryKindLetterAndRunningNumber)
         EXPECT_EQ(label->color, colours::Black);
         // Its top row spans four "W" widths in the kind's colour.
         const auto top = d.select([&](const Op &op) {
-            return op.kind == Kind::Line && op.color == e.fill && std::fabs(op.y1 - g.EventMarkTop) < 1e-3
-                   && std::fabs(op.x1 - (x - 2 * tw)) < 1e-3 && std::fabs(op.x2 - (x + 2 * tw)) < 1e-3;
+            return op.kind == Kind::Line && op.color == e.fill &&
+                   std::fabs(op.y1 - g.EventMarkTop) < 1e-3 &&
+                   std::fabs(op.x1 - (x - 2 * tw)) < 1e-3 && std::fabs(op.x2 - (x + 2 * tw)) < 1e-3;
         });
         EXPECT_EQ(top.size(), 1u);
     }
@@ -241,7 +250,11 @@ TEST_F(GraphPass, OnEventHitsTheMarkerBoxEdgesAndTheEarlierOfTwo)
     const double plotBot = g.PlotBot;
     const double x1 = place.displayWidth * 6000 / s.MaxE;
     const double x2 = place.displayWidth * 6010 / s.MaxE;
-    const struct { double x, y; std::int16_t hit; } cases[] = {
+    const struct
+    {
+        double x, y;
+        std::int16_t hit;
+    } cases[] = {
         {x1, plotBot, 1},                 // on PlotBot
         {x1 - 2 * tw, yTop, 1},           // left edge, top edge
         {x2 + 2 * tw, yTop, 2},           // right edge of the second
@@ -262,8 +275,8 @@ TEST_F(GraphPass, ErasingAMarkerNearTheLeftEdgeKeepsTheAxisLine)
     gp.DrawTriangle(d, 800, 0, " ", false);
     EXPECT_FALSE(d.linesIn(colours::White).empty()) << "rows left of the plot are cleared white";
     const auto axis = d.select([&](const Op &op) {
-        return op.kind == Kind::Line && op.color == colours::Black && op.x1 == g.XLeft && op.x2 == g.XLeft
-               && op.y1 == g.PlotTop && op.y2 == g.LightBandTop;
+        return op.kind == Kind::Line && op.color == colours::Black && op.x1 == g.XLeft &&
+               op.x2 == g.XLeft && op.y1 == g.PlotTop && op.y2 == g.LightBandTop;
     });
     EXPECT_EQ(axis.size(), 1u);
     EXPECT_TRUE(d.texts().empty()) << "an erase draws no label";
@@ -276,8 +289,7 @@ struct LeadInCase
 };
 
 class PaperLeadIn : public GraphPass, public ::testing::WithParamInterface<LeadInCase>
-{
-};
+{};
 
 TEST_P(PaperLeadIn, ShadesOnlyTheLeadInPartOfThePage)
 {
@@ -286,7 +298,8 @@ TEST_P(PaperLeadIn, ShadesOnlyTheLeadInPartOfThePage)
     layoutPaper(page);
     gp.DrawPlotBackground(page);
     const auto grey = page.select([](const Op &op) {
-        return op.kind == Kind::FilledBox && op.color == colours::LightGrey && op.mode == DrawMode::CopyPen;
+        return op.kind == Kind::FilledBox && op.color == colours::LightGrey &&
+               op.mode == DrawMode::CopyPen;
     });
     if (!GetParam().shaded) {
         EXPECT_TRUE(grey.empty());
@@ -300,7 +313,8 @@ TEST_P(PaperLeadIn, ShadesOnlyTheLeadInPartOfThePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaperLeadIn,
-                         ::testing::Values(LeadInCase{4300, true}, LeadInCase{4321, false}, LeadInCase{1, true}));
+                         ::testing::Values(LeadInCase{4300, true}, LeadInCase{4321, false},
+                                           LeadInCase{1, true}));
 
 TEST_F(GraphPass, PaperCriterionIsARowOfDashes)
 {
@@ -309,7 +323,8 @@ TEST_F(GraphPass, PaperCriterionIsARowOfDashes)
     gp.DrawPlotBackground(page);
     const double y = g.yOf(77.5);
     const auto dashes = page.select([&](const Op &op) {
-        return op.kind == Kind::FilledBox && op.color == colours::Black && std::fabs(op.y1 - y) < 1e-6;
+        return op.kind == Kind::FilledBox && op.color == colours::Black &&
+               std::fabs(op.y1 - y) < 1e-6;
     });
     ASSERT_GT(dashes.size(), 10u);
     const double d = 0.7 * 96;
@@ -322,7 +337,8 @@ TEST_F(GraphPass, PaperCriterionIsARowOfDashes)
         EXPECT_NEAR(dashes[i].y2 - dashes[i].y1, 3 * 2.4, 1e-6);
     }
     EXPECT_LE(dashes.back().x2, g.xRight);
-    EXPECT_GT(dashes.back().x2 + 1.5 * d, g.xRight) << "the row stops at the first dash past xRight";
+    EXPECT_GT(dashes.back().x2 + 1.5 * d, g.xRight)
+        << "the row stops at the first dash past xRight";
 }
 
 } // namespace

@@ -50,11 +50,14 @@ TEST(PainterCanvas, MaskPenGivesTheSameColoursOnScreenAndPaper)
         QPainter p(&paper);
         p.drawPicture(0, 0, picture);
     }
-    const struct { int x, y; QColor colour; } samples[] = {
-        {px / 4, px / 4, QColor(128, 216, 64)},     // zone over shading: darker
-        {3 * px / 4, px / 4, QColor(128, 255, 64)}, // zone over white
-        {px / 4, 3 * px / 4, QColor(216, 216, 216)}, // shading alone
-        {3 * px / 4, 3 * px / 4, QColor(255, 255, 255)}};
+    const struct
+    {
+        int x, y;
+        QColor colour;
+    } samples[] = {{px / 4, px / 4, QColor(128, 216, 64)},      // zone over shading: darker
+                   {3 * px / 4, px / 4, QColor(128, 255, 64)},  // zone over white
+                   {px / 4, 3 * px / 4, QColor(216, 216, 216)}, // shading alone
+                   {3 * px / 4, 3 * px / 4, QColor(255, 255, 255)}};
     for (const auto &s : samples) {
         EXPECT_EQ(screen.pixelColor(s.x, s.y), s.colour) << "screen " << s.x << "," << s.y;
         EXPECT_EQ(paper.pixelColor(s.x, s.y), s.colour) << "paper " << s.x << "," << s.y;

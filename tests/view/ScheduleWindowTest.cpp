@@ -2,6 +2,7 @@
 // delayed redraw after resizing, the closing question, printing to PDF, and
 // a picture of a week-long schedule.
 
+#include "view/ScheduleWindow.h"
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
@@ -9,7 +10,6 @@
 #include "platform/qt/QPainterCanvas.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/PdfPrint.h"
-#include "view/ScheduleWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,14 +48,14 @@ void pump(int ms)
 class ImageJob : public platform::PrintJob
 {
 public:
-    ImageJob()
-        : image(850, 1100, QImage::Format_RGB32)
+    ImageJob() : image(850, 1100, QImage::Format_RGB32)
     {
         image.fill(Qt::white);
         image.setDotsPerMeterX(3937);
         image.setDotsPerMeterY(3937);
         painter.begin(&image);
-        canvas_ = std::make_unique<platform::QPainterCanvas>(painter, true, 850 * 14.4, 1100 * 14.4);
+        canvas_ =
+            std::make_unique<platform::QPainterCanvas>(painter, true, 850 * 14.4, 1100 * 14.4);
     }
     platform::Canvas &canvas() override { return *canvas_; }
     void newPage() override {}
@@ -287,13 +287,12 @@ struct CloseCase
 {
     const char *name;
     Answer answer;
-    bool dialogSaves;  // Yes: the save dialog gives a path (else it is cancelled)
+    bool dialogSaves; // Yes: the save dialog gives a path (else it is cancelled)
     bool closes;
 };
 
 class ClosingQuestion : public WindowTest, public ::testing::WithParamInterface<CloseCase>
-{
-};
+{};
 
 TEST_P(ClosingQuestion, AsksAboutUnsavedChanges)
 {
@@ -303,7 +302,8 @@ TEST_P(ClosingQuestion, AsksAboutUnsavedChanges)
     w->doc().FileSpec = dir.file("week.qsc");
     w->doc().FileName = "week.qsc";
     w->doc().SchChanged = true;
-    ui.expectMessage("Schedule \"" + dir.file("week.qsc") + "\" has changed.  Do you want to save it", c.answer);
+    ui.expectMessage(
+        "Schedule \"" + dir.file("week.qsc") + "\" has changed.  Do you want to save it", c.answer);
     if (c.answer == Answer::Yes) {
         if (c.dialogSaves)
             ui.expectSaveFile(dir.file("saved.qsc"), 1);
@@ -323,7 +323,8 @@ TEST_P(ClosingQuestion, AsksAboutUnsavedChanges)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClosingQuestion,
                          ::testing::Values(CloseCase{"YesSaves", Answer::Yes, true, true},
-                                           CloseCase{"YesThenCancelDialog", Answer::Yes, false, false},
+                                           CloseCase{"YesThenCancelDialog", Answer::Yes, false,
+                                                     false},
                                            CloseCase{"NoDiscards", Answer::No, false, true},
                                            CloseCase{"CancelKeeps", Answer::Cancel, false, false}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -386,7 +387,8 @@ TEST_F(WindowTest, PrintsAPdfPage)
     w->geometry().Dep1 = 4200;
     w->PrintIt = true;
     w->DrawSched();
-    imageJob->image.save(QString::fromStdString(std::filesystem::temp_directory_path() / "quav-page.png"));
+    imageJob->image.save(
+        QString::fromStdString(std::filesystem::temp_directory_path() / "quav-page.png"));
 }
 
 TEST_F(WindowTest, ScrollingMovesThePageStart)
@@ -587,9 +589,11 @@ TEST_F(WindowTest, TimeBaseSelectorRedrawsInTheChosenClock)
     const QFontMetrics fm(w->fBack()->font());
     const QRect caption(static_cast<int>(gp.TimeBaseCaptionX / w->tppX()),
                         static_cast<int>(gp.TimeBaseCaptionY / w->tppY()),
-                        fm.horizontalAdvance(QString::fromStdString(app.TimeBaseCaption)), fm.height());
+                        fm.horizontalAdvance(QString::fromStdString(app.TimeBaseCaption)),
+                        fm.height());
     EXPECT_FALSE(cbo->geometry().intersects(caption));
-    EXPECT_LE(cbo->geometry().bottom(), (w->placement().fDisplayTop + w->geometry().PlotBot) / w->tppY());
+    EXPECT_LE(cbo->geometry().bottom(),
+              (w->placement().fDisplayTop + w->geometry().PlotBot) / w->tppY());
     EXPECT_EQ(cbo->currentIndex(), 0);
     const int before = w->passCount();
     cbo->setCurrentIndex(2);

@@ -29,11 +29,12 @@ enum Result : unsigned {
     Ok = 0,
     BadDictionarySize = 1,
     BadMode = 2,
-    BadData = 3,      // corrupt or truncated stream
+    BadData = 3, // corrupt or truncated stream
 };
 
 // work must hold ImplodeWorkSize bytes; dictionarySize is 1024, 2048 or 4096.
-Result implode(ReadFn read, WriteFn write, char *work, void *param, unsigned mode, unsigned dictionarySize);
+Result implode(ReadFn read, WriteFn write, char *work, void *param, unsigned mode,
+               unsigned dictionarySize);
 
 // work must hold ExplodeWorkSize bytes. Ends with BadData on any corrupt or
 // truncated stream; never reads or writes outside its buffers.

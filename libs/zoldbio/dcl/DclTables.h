@@ -21,7 +21,8 @@ extern const uint8_t DistanceCodeBits[64];
 extern const uint8_t LiteralCodeBits[256];
 
 // Stream patterns of the codes: the bits as they are sent, first bit in bit 0.
-struct Code {
+struct Code
+{
     uint16_t bits;
     uint8_t length;
 };

@@ -21,12 +21,13 @@ constexpr unsigned MaxLiteralCode = 13;
 
 // Lookup entries: symbol in the low byte, code length in the high byte; a
 // length of 0 marks a literal code longer than the table (decoded bit by bit).
-struct ExplodeState {
+struct ExplodeState
+{
     uint16_t lengthTable[1u << LengthBits];
     uint16_t distanceTable[1u << DistanceBits];
     uint16_t literalTable[1u << LiteralBits];
-    uint16_t literalCount[MaxLiteralCode + 1];   // codes per length
-    uint8_t literalSorted[256];                  // symbols in canonical order
+    uint16_t literalCount[MaxLiteralCode + 1]; // codes per length
+    uint8_t literalSorted[256];                // symbols in canonical order
     uint8_t input[InputSize + 8];
     uint8_t window[WindowSize];
 };
@@ -46,12 +47,15 @@ void fillTable(uint16_t *table, unsigned tableBits, const uint8_t *lengths, int 
     }
 }
 
-class Decoder {
+class Decoder
+{
 public:
     Decoder(ReadFn read, WriteFn write, void *param, ExplodeState &state)
-        : m_read(read), m_write(write), m_param(param), m_s(state)
-    {
-    }
+        : m_read(read)
+        , m_write(write)
+        , m_param(param)
+        , m_s(state)
+    {}
 
     Result run();
 
@@ -120,7 +124,7 @@ private:
     unsigned m_inEnd = 0;
     bool m_atEnd = false;
     unsigned m_outPos = MaxDictionary;
-    uint64_t m_produced = 0;   // bytes decoded so far: no copy may reach before the first
+    uint64_t m_produced = 0; // bytes decoded so far: no copy may reach before the first
 };
 
 bool Decoder::decodeLiteral(unsigned &value)

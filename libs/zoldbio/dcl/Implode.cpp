@@ -16,10 +16,11 @@ constexpr unsigned WindowSize = 2 * MaxDictionary + MaxMatch;
 constexpr unsigned HashBits = 11;
 constexpr unsigned HashSize = 1u << HashBits;
 constexpr unsigned OutputSize = 1024;
-constexpr unsigned ShortDistanceLimit = 256;   // length-2 copies carry only 2 low distance bits
+constexpr unsigned ShortDistanceLimit = 256; // length-2 copies carry only 2 low distance bits
 
 // Positions are kept as position + 1 so that 0 means "none".
-struct ImplodeState {
+struct ImplodeState
+{
     uint8_t window[WindowSize];
     uint16_t head[HashSize];
     uint16_t prev[WindowSize];
@@ -32,7 +33,8 @@ static_assert(sizeof(ImplodeState) <= ImplodeWorkSize, "implode state must fit t
 
 unsigned hashAt(const uint8_t *p)
 {
-    return ((static_cast<unsigned>(p[0]) << 3) ^ (static_cast<unsigned>(p[1]) * 0x9Du)) & (HashSize - 1);
+    return ((static_cast<unsigned>(p[0]) << 3) ^ (static_cast<unsigned>(p[1]) * 0x9Du)) &
+           (HashSize - 1);
 }
 
 unsigned lengthSymbol(unsigned length)
@@ -45,13 +47,19 @@ unsigned lengthSymbol(unsigned length)
     return symbol;
 }
 
-class Encoder {
+class Encoder
+{
 public:
-    Encoder(ReadFn read, WriteFn write, void *param, ImplodeState &state, unsigned mode, unsigned dictionaryBits)
-        : m_read(read), m_write(write), m_param(param), m_s(state), m_mode(mode),
-          m_dictionaryBits(dictionaryBits), m_dictionarySize(64u << dictionaryBits)
-    {
-    }
+    Encoder(ReadFn read, WriteFn write, void *param, ImplodeState &state, unsigned mode,
+            unsigned dictionaryBits)
+        : m_read(read)
+        , m_write(write)
+        , m_param(param)
+        , m_s(state)
+        , m_mode(mode)
+        , m_dictionaryBits(dictionaryBits)
+        , m_dictionarySize(64u << dictionaryBits)
+    {}
 
     void run();
 
@@ -158,7 +166,8 @@ unsigned Encoder::longestMatch(unsigned pos, unsigned available, unsigned &bestD
 bool Encoder::fill()
 {
     while (!m_atEnd && m_filled < WindowSize) {
-        const unsigned n = m_read(reinterpret_cast<char *>(m_s.window + m_filled), WindowSize - m_filled, m_param);
+        const unsigned n =
+            m_read(reinterpret_cast<char *>(m_s.window + m_filled), WindowSize - m_filled, m_param);
         if (n == 0 || n > WindowSize - m_filled)
             m_atEnd = true;
         else
@@ -220,7 +229,8 @@ void Encoder::run()
             // One step of lazy evaluation: a longer copy starting at the next
             // byte is worth a literal now.
             unsigned nextDistance = 0;
-            const unsigned nextLength = available - 1 >= MinMatch ? longestMatch(pos + 1, available - 1, nextDistance) : 0;
+            const unsigned nextLength =
+                available - 1 >= MinMatch ? longestMatch(pos + 1, available - 1, nextDistance) : 0;
             if (available - 1 >= MinMatch)
                 insert(pos + 1);
             if (nextLength > length) {
@@ -260,14 +270,22 @@ void Encoder::run()
 
 } // namespace
 
-Result implode(ReadFn read, WriteFn write, char *work, void *param, unsigned mode, unsigned dictionarySize)
+Result implode(ReadFn read, WriteFn write, char *work, void *param, unsigned mode,
+               unsigned dictionarySize)
 {
     unsigned dictionaryBits;
     switch (dictionarySize) {
-    case 1024: dictionaryBits = 4; break;
-    case 2048: dictionaryBits = 5; break;
-    case 4096: dictionaryBits = 6; break;
-    default: return BadDictionarySize;
+    case 1024:
+        dictionaryBits = 4;
+        break;
+    case 2048:
+        dictionaryBits = 5;
+        break;
+    case 4096:
+        dictionaryBits = 6;
+        break;
+    default:
+        return BadDictionarySize;
     }
     if (mode != BinaryMode && mode != CodedMode)
         return BadMode;

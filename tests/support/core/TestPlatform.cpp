@@ -10,8 +10,8 @@ TempDir::TempDir()
 {
     std::random_device rd;
     for (;;) {
-        auto candidate = std::filesystem::temp_directory_path()
-                         / ("quav-test-" + std::to_string(rd()));
+        auto candidate =
+            std::filesystem::temp_directory_path() / ("quav-test-" + std::to_string(rd()));
         if (std::filesystem::create_directory(candidate)) {
             m_path = candidate;
             break;

@@ -16,7 +16,8 @@ namespace {
 // The writing side of zoldbio.
 struct Writer
 {
-    int32_t (*ZOLMAKE)(const char *, const char *, const char *, int32_t, int32_t, const char *, const char *);
+    int32_t (*ZOLMAKE)(const char *, const char *, const char *, int32_t, int32_t, const char *,
+                       const char *);
     int32_t (*ZOLOPEN)(const char *, const char *);
     int32_t (*ZOLCLOSE)();
     int32_t (*ZOLADDCHANNEL)(void *);
@@ -40,8 +41,8 @@ const Writer &writer()
         x.ZOLPUTDATA = reinterpret_cast<decltype(x.ZOLPUTDATA)>(dlsym(bio, "ZOLPUTDATA"));
         x.ZOLADDAPPDATA = reinterpret_cast<decltype(x.ZOLADDAPPDATA)>(dlsym(bio, "ZOLADDAPPDATA"));
         x.ZOLZIP = reinterpret_cast<decltype(x.ZOLZIP)>(dlsym(bio, "ZOLZIP"));
-        x.complete = x.ZOLMAKE && x.ZOLOPEN && x.ZOLCLOSE && x.ZOLADDCHANNEL && x.ZOLPUTDATA && x.ZOLADDAPPDATA
-                     && x.ZOLZIP;
+        x.complete = x.ZOLMAKE && x.ZOLOPEN && x.ZOLCLOSE && x.ZOLADDCHANNEL && x.ZOLPUTDATA &&
+                     x.ZOLADDAPPDATA && x.ZOLZIP;
         return x;
     }();
     return w;
@@ -55,7 +56,8 @@ void writeZol(const TempDir &dir, const std::string &path, const Recording &r)
     ASSERT_TRUE(z.complete) << "libzoldbio.so cannot be loaded from the program folder";
     const std::string h = dir.file("w.hdr");
     const std::string d = dir.file("w.dat");
-    ASSERT_EQ(z.ZOLMAKE(h.c_str(), d.c_str(), "info", r.startSeconds, r.lengthSeconds, "id", "test"), 0);
+    ASSERT_EQ(
+        z.ZOLMAKE(h.c_str(), d.c_str(), "info", r.startSeconds, r.lengthSeconds, "id", "test"), 0);
     ASSERT_EQ(z.ZOLOPEN(h.c_str(), d.c_str()), 0);
     for (const Channel &c : r.channels) {
         unsigned char record[362] = {};
@@ -67,8 +69,9 @@ void writeZol(const TempDir &dir, const std::string &path, const Recording &r)
         ASSERT_GE(index, 0) << c.name;
         if (!c.values.empty()) {
             std::vector<unsigned char> status(c.values.size(), 1);
-            ASSERT_EQ(z.ZOLPUTDATA(static_cast<int16_t>(index), 0, static_cast<int32_t>(c.values.size()),
-                                   c.values.data(), status.data()),
+            ASSERT_EQ(z.ZOLPUTDATA(static_cast<int16_t>(index), 0,
+                                   static_cast<int32_t>(c.values.size()), c.values.data(),
+                                   status.data()),
                       0);
         }
     }

@@ -11,8 +11,7 @@
 
 namespace quav::test {
 
-PdfJob::PdfJob(const std::string &path)
-    : m_writer(QString::fromStdString(path))
+PdfJob::PdfJob(const std::string &path) : m_writer(QString::fromStdString(path))
 {
     m_writer.setPageSize(QPageSize(QPageSize::Letter));
     m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -81,16 +80,30 @@ std::map<unsigned long, std::string> ToUnicode(const std::string &cmap)
     std::map<unsigned long, std::string> toText;
     auto put = [&](unsigned long code, unsigned long u) {
         switch (u) {
-        case 0x09: toText[code] = " "; break;
-        case 0xFB00: toText[code] = "ff"; break;
-        case 0xFB01: toText[code] = "fi"; break;
-        case 0xFB02: toText[code] = "fl"; break;
-        case 0xFB03: toText[code] = "ffi"; break;
-        case 0xFB04: toText[code] = "ffl"; break;
-        default: toText[code] = QString(QChar(static_cast<char16_t>(u))).toStdString();
+        case 0x09:
+            toText[code] = " ";
+            break;
+        case 0xFB00:
+            toText[code] = "ff";
+            break;
+        case 0xFB01:
+            toText[code] = "fi";
+            break;
+        case 0xFB02:
+            toText[code] = "fl";
+            break;
+        case 0xFB03:
+            toText[code] = "ffi";
+            break;
+        case 0xFB04:
+            toText[code] = "ffl";
+            break;
+        default:
+            toText[code] = QString(QChar(static_cast<char16_t>(u))).toStdString();
         }
     };
-    static const std::regex range(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*(\[[^\]]*\]|<[0-9A-Fa-f]+>))");
+    static const std::regex range(
+        R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*(\[[^\]]*\]|<[0-9A-Fa-f]+>))");
     static const std::regex hex(R"(<([0-9A-Fa-f]+)>)");
     for (std::size_t at = cmap.find("beginbfrange"); at != std::string::npos;
          at = cmap.find("beginbfrange", at + 1)) {
@@ -147,7 +160,8 @@ std::vector<std::string> PdfTexts(const std::string &pdf)
 
     std::vector<std::string> texts;
     for (const auto &[number, body] : objects) {
-        if (body.find("/FlateDecode") == std::string::npos || body.find("/Type") < body.find("stream\n"))
+        if (body.find("/FlateDecode") == std::string::npos ||
+            body.find("/Type") < body.find("stream\n"))
             continue;
         const std::string content = StreamData(body);
         if (content.find(" Tj") == std::string::npos)
@@ -166,7 +180,8 @@ std::vector<std::string> PdfTexts(const std::string &pdf)
             } else if (token == "ET" && inText) {
                 texts.push_back(current);
                 inText = false;
-            } else if (inText && font && token.size() > 2 && token.front() == '<' && token.back() == '>') {
+            } else if (inText && font && token.size() > 2 && token.front() == '<' &&
+                       token.back() == '>') {
                 const std::string codes = token.substr(1, token.size() - 2);
                 for (std::size_t i = 0; i + 4 <= codes.size(); i += 4) {
                     const auto c = font->find(std::stoul(codes.substr(i, 4), nullptr, 16));
