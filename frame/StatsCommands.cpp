@@ -22,7 +22,6 @@ void StatsCommands::UpdateGrids(const StatsHandOver &schedule)
 void StatsCommands::install(commands::ActionRegistry &actions)
 {
     actions.bind("mIntStats", [this] { mIntStats_Click(); });
-    actions.bind("mCopy", [this] { mCopy_Click(); });
     for (int i = 0; i < 3; ++i)
         actions.bind(QString("mnuCG_%1").arg(i), [this, i] { mnuCG_Click(i); });
 }

@@ -29,7 +29,8 @@ public:
         , m_area(area)
     {}
 
-    // Binds View > Summary Data Tables, the CopyGrid items and Edit > Copy.
+    // Binds View > Summary Data Tables and the CopyGrid items (Edit > Copy is
+    // bound with the output commands, which hand a statistics window here).
     void install(commands::ActionRegistry &actions);
 
     // With a schedule window active: reloads its statistics window (creating

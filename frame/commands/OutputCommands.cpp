@@ -17,8 +17,8 @@ namespace quav::commands {
 void OutputCommands::install(ActionRegistry &actions)
 {
     actions.bind("mnuPrintSomething_0", [this] { mnuPrintSomething_Click(0); });
-    // Copy serves the statistics windows too; this binding replaces theirs
-    // and hands such a window back to them.
+    // Copy serves every kind of window: a statistics window is handed to the
+    // statistics commands.
     actions.bind("mCopy", [this] { mCopy_Click(); });
     actions.bind("mnuCopyEList", [this] { mnuCopyEList_Click(); });
     actions.bind("mnuPrintEList", [this] { mnuPrintEList_Click(); });
