@@ -10,6 +10,7 @@
 #include "core/EditorsHost.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quav {
 
@@ -100,6 +101,33 @@ bool Schedule::MarkSpan(int keyCode, int shift)
     if (shift != 1)
         return true;
 
+    // Ends a sleep (S) or awake (A) span at the cursor: the sleep bit and
+    // environment of its minutes become `set` (none: the mark is only
+    // dropped); a change is taken into the intervals and arms Recalculate.
+    auto endSleepSpan = [&](std::int32_t &mark, std::optional<std::int16_t> set) {
+        bool changed = false;
+        if (set) {
+            const Span span = clipped(Status, mark, c);
+            for (long m = span.first; m <= span.last; ++m) {
+                const auto word = static_cast<std::int16_t>((Status[m] & ~13) | *set);
+                if (word != Status[m]) {
+                    Status[m] = word;
+                    changed = true;
+                }
+            }
+        }
+        if (changed) {
+            GetIntervals();
+            v.ShowSleep();
+            SchChanged = true;
+            RecalcNeeded = true;
+            EnableRecalc();
+        }
+        v.ShowEditStart(false);
+        mark = 0;
+        return true;
+    };
+
     switch (keyCode) {
     case KeyW:
     case KeyO: {
@@ -120,63 +148,20 @@ bool Schedule::MarkSpan(int keyCode, int shift)
         return true;
     }
     case KeyS: {
-        if (SleepMarkStart == 0 || c <= SleepMarkStart) {
-            v.ShowEditStart(false);
-            SleepMarkStart = 0;
-            return true;
-        }
+        if (SleepMarkStart == 0 || c <= SleepMarkStart)
+            return endSleepSpan(SleepMarkStart, std::nullopt);
         if (Overlap(1) && !askOverlap(m_app))
             return false;
         // The picker offers the environment it showed last.
         const std::int32_t kept = std::clamp<std::int32_t>(m_app.SQSelected, 0, 3) * 4;
         std::int32_t env = m_app.Editors ? m_app.Editors->ChooseSleepEnvironment(kept) : kept;
         env &= Flag::EnvMask;
-        bool changed = false;
-        const Span span = clipped(Status, SleepMarkStart, c);
-        for (long m = span.first; m <= span.last; ++m) {
-            const auto word = static_cast<std::int16_t>((Status[m] & ~13) | 1 | env);
-            if (word != Status[m]) {
-                Status[m] = word;
-                changed = true;
-            }
-        }
-        if (changed) {
-            GetIntervals();
-            v.ShowSleep();
-            SchChanged = true;
-            RecalcNeeded = true;
-            EnableRecalc();
-        }
-        v.ShowEditStart(false);
-        SleepMarkStart = 0;
-        return true;
+        return endSleepSpan(SleepMarkStart, static_cast<std::int16_t>(1 | env));
     }
-    case KeyA: {
-        if (AwakeMarkStart == 0 || c <= AwakeMarkStart) {
-            v.ShowEditStart(false);
-            AwakeMarkStart = 0;
-            return true;
-        }
-        bool changed = false;
-        const Span span = clipped(Status, AwakeMarkStart, c);
-        for (long m = span.first; m <= span.last; ++m) {
-            const auto word = static_cast<std::int16_t>(Status[m] & ~13);
-            if (word != Status[m]) {
-                Status[m] = word;
-                changed = true;
-            }
-        }
-        if (changed) {
-            GetIntervals();
-            v.ShowSleep();
-            SchChanged = true;
-            RecalcNeeded = true;
-            EnableRecalc();
-        }
-        v.ShowEditStart(false);
-        AwakeMarkStart = 0;
-        return true;
-    }
+    case KeyA:
+        if (AwakeMarkStart == 0 || c <= AwakeMarkStart)
+            return endSleepSpan(AwakeMarkStart, std::nullopt);
+        return endSleepSpan(AwakeMarkStart, std::int16_t{0});
     default:
         return true;
     }
