@@ -27,13 +27,14 @@ void GraphPainter::ShowLight(Canvas &c)
     const std::int32_t last =
         std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
     const double minuteWidth = g.XScale;
-    for (std::int32_t m = std::max(walkStart(firstVisited()), FirstMinute); m <= walkEnd(last);
-         ++m) {
+    const std::int32_t first = std::max(firstVisited(), FirstMinute);
+    // A repaint starts at a pixel column's first minute (see coalesce).
+    const std::int32_t from =
+        partial() ? columnStart(c, walkStart(first), first, g.XScale, true) : first;
+    for (std::int32_t m = from; m <= walkEnd(last); ++m) {
         const double x = xAtRounded(m, g.XScale);
         if (printIt && x > g.xRight - tppX)
             break;
-        if (!visible(m))
-            continue;
         const std::int16_t st = status(m);
         Rgb colour = colours::LightDark;
         if ((st & Flag::Light) && (st & Flag::Daylight))
@@ -62,15 +63,18 @@ void GraphPainter::ShowSleep(Canvas &c)
     const double threeQuarters = RoundEven(g.SleepBandTop + 0.75 * g.BandHeight);
     const double scale = printIt ? g.XScale : g.XInc;
 
+    // A repaint starts at a pixel column's first minute (see coalesce); on
+    // paper the walk starts at the page's first minute.
+    const std::int32_t drawFrom =
+        partial() ? columnStart(c, walkStart(1), 1, scale, true) : (printIt ? g.Dep1 : 1);
     const auto &list = m_s.SchedSleepIntervals;
     for (long i = list.lower(); i <= list.upper(); ++i) {
         const IntervalRecord &iv = list[i];
-        if (outside(iv))
+        if (outside(iv, drawFrom))
             continue;
         // An interval never reaches past the schedule's minutes.
         const std::int32_t end = std::min(iv.EndMinute, m_s.MaxE);
-        // On paper the walk starts at the page's first minute.
-        const std::int32_t from = walkStart(std::max({iv.StartMinute, 1, printIt ? g.Dep1 : 1}));
+        const std::int32_t from = std::max({iv.StartMinute, 1, drawFrom});
         for (std::int32_t m = from; m <= walkEnd(end); ++m) {
             const std::int16_t st = status(m);
             if (!(st & Flag::Asleep))
@@ -94,8 +98,7 @@ void GraphPainter::ShowSleep(Canvas &c)
             }
             if (countingPass || printIt)
                 ++nSleep;
-            if (visible(m))
-                bar(c, x, top, g.LightBandTop, scale, colours::Blue);
+            bar(c, x, top, g.LightBandTop, scale, colours::Blue);
         }
     }
 
@@ -129,10 +132,12 @@ void GraphPainter::ShowWork(Canvas &c)
     if (countingPass || printIt)
         nWork = 0;
     const double scale = printIt ? g.XScale : g.XInc;
+    // A repaint starts at a pixel column's first minute (see coalesce).
+    const std::int32_t drawFrom = partial() ? columnStart(c, walkStart(1), 1, scale, true) : 1;
     const auto &list = m_s.SchedWorkIntervals;
     for (long i = list.lower(); i <= list.upper(); ++i) {
         const IntervalRecord &iv = list[i];
-        if (iv.StartMinute <= 0 || iv.EndMinute < iv.StartMinute || outside(iv))
+        if (iv.StartMinute <= 0 || iv.EndMinute < iv.StartMinute || outside(iv, drawFrom))
             continue;
         const Rgb colour =
             (m_app.NonCrewWork && iv.Crewing == 0) ? m_app.SecondWorkColour : colours::Black;
@@ -140,7 +145,7 @@ void GraphPainter::ShowWork(Canvas &c)
         bool lastDrawn = false;
         const std::int32_t end = std::min(iv.EndMinute, m_s.MaxE);
         const std::int32_t from =
-            walkStart(printIt ? std::max(iv.StartMinute, g.Dep1) : iv.StartMinute);
+            std::max(iv.StartMinute, printIt ? std::max(g.Dep1, drawFrom) : drawFrom);
         for (std::int32_t m = from; m <= walkEnd(end); ++m) {
             const double x = xAtRounded(m, scale);
             if (printIt && x > g.xRight - tppX)
@@ -151,8 +156,7 @@ void GraphPainter::ShowWork(Canvas &c)
                 lastDrawn = true;
             if (countingPass || printIt)
                 ++nWork;
-            if (visible(m))
-                bar(c, x, g.SleepBandTop - tppX, g.PlotBot, scale, colour);
+            bar(c, x, g.SleepBandTop - tppX, g.PlotBot, scale, colour);
         }
         if (!printIt || firstDrawn) {
             const double x = xAtRounded(iv.StartMinute, scale);
@@ -246,7 +250,15 @@ void GraphPainter::ShowEffic(Canvas &c)
     int shown = 0;
     double px = 0, py = 0;
     CurvePen pen;
-    const std::int32_t start = walkStart(first);
+    // A repaint starts a column before the one its first minute lies in: the
+    // segment that joins the walk's first point to the one before is not the
+    // whole page's, and the minutes a repaint is given reach a few pixels
+    // beyond what it shows, so that segment stays out of sight. The walk ends
+    // where the next column starts, so that no segment is cut short.
+    const std::int32_t start =
+        partial() ? columnStart(c, walkStart(first), first, g.XScale, false, 1) : first;
+    const std::int32_t end =
+        partial() ? nextColumnStart(c, walkEnd(last), last, g.XScale, false) : last;
     if (start > first) {
         // Start inside the schedule: the state a full walk would have here.
         const std::int16_t prev = status(start - 1);
@@ -255,7 +267,7 @@ void GraphPainter::ShowEffic(Canvas &c)
         px = xAt(start - 1, g.XScale);
         py = yOf(m_s.Effectiveness.valueAt(start - 1, 0));
     }
-    for (std::int32_t m = start; m <= walkEnd(last); ++m) {
+    for (std::int32_t m = start; m <= end; ++m) {
         const std::int16_t st = status(m);
         if (st & Flag::Asleep) {
             colour = colours::Blue;
@@ -278,10 +290,8 @@ void GraphPainter::ShowEffic(Canvas &c)
         }
         const double x = xAt(m, g.XScale);
         const double y = yOf(m_s.Effectiveness.valueAt(m, 0));
-        if (visible(m) || visible(m + 1)) {
-            c.drawWidth = width;
-            curveTo(c, pen, m == first, m == last || !visible(m + 1), px, py, x, y, colour);
-        }
+        c.drawWidth = width;
+        curveTo(c, pen, m == first, m == last, px, py, x, y, colour);
         if (!printIt)
             width = 1;
         px = x;
@@ -310,21 +320,20 @@ void GraphPainter::ShowEffic(Canvas &c)
                 h += 24.0 * std::ceil(-h / 24.0);
             return g.PlotBot - (g.PlotBot - g.Y100) * h / 24.0;
         };
-        const std::int32_t aStart = walkStart(first);
+        const std::int32_t aStart =
+            partial() ? columnStart(c, walkStart(first), first, g.XScale, false, 1) : first;
         bool firstPoint = aStart == first;
         CurvePen apen;
         if (!firstPoint) {
             px = xAt(aStart - 1, g.XScale);
             py = acrophaseY(aStart - 1);
         }
-        for (std::int32_t m = aStart; m <= walkEnd(last); ++m) {
+        for (std::int32_t m = aStart; m <= end; ++m) {
             const double x = xAt(m, g.XScale);
             if (!printIt && x > frame.displayWidth)
                 break;
             const double y = acrophaseY(m);
-            if (visible(m) || visible(m + 1))
-                curveTo(c, apen, firstPoint, m == last || !visible(m + 1), px, py, x, y,
-                        colours::Red);
+            curveTo(c, apen, firstPoint, m == last, px, py, x, y, colours::Red);
             firstPoint = false;
             px = x;
             py = y;
@@ -347,14 +356,26 @@ void GraphPainter::ShowLapse(const Surfaces &s)
     const double yMid = RoundEven(g.PlotBot - (g.PlotBot - g.Y100) / 2.0);
     const std::int32_t last =
         std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
+    auto yAt = [&](std::int32_t m) -> double {
+        const double L = LapseIndex(m_s.Effectiveness.valueAt(m, 0));
+        return RoundEven(g.PlotBot - L / 10.0 * (g.PlotBot - yMid));
+    };
     int awake = 0;
     bool havePoint = false;
     double px = 0, py = 0;
     const std::int32_t start = walkStart(firstVisited());
-    if (start > firstVisited())
+    if (start > firstVisited()) {
         awake = (status(start - 1) & Flag::Asleep) ? 0 : 1;
+        // The first segment joins the last point on the plot before.
+        for (std::int32_t m = start - 1; m >= firstVisited() && !havePoint; --m) {
+            py = yAt(m);
+            if (py <= g.PlotBot) {
+                havePoint = true;
+                px = xAtRounded(m, g.XScale);
+            }
+        }
+    }
     for (std::int32_t m = start; m <= walkEnd(last); ++m) {
-        const double L = LapseIndex(m_s.Effectiveness.valueAt(m, 0));
         c.drawWidth = 1;
         Rgb colour;
         const std::int16_t st = status(m);
@@ -372,7 +393,7 @@ void GraphPainter::ShowLapse(const Surfaces &s)
             break;
         if (!printIt && x > frame.displayWidth)
             break;
-        const double y = RoundEven(g.PlotBot - L / 10.0 * (g.PlotBot - yMid));
+        const double y = yAt(m);
         if (y > g.PlotBot)
             continue;
         if (visible(m) || visible(m + 1)) {
@@ -398,16 +419,28 @@ void GraphPainter::ShowSlpBal(Canvas &c)
     const double rMin = RoundEven(m_app.ScaleMinimum * 2880 / 100.0);
     const std::int32_t last =
         std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
+    auto yAt = [&](std::int32_t m) -> double {
+        const double r = m_s.Reservoir.valueAt(m, 0);
+        return RoundEven(g.PlotBot - (r - rMin) / (2880 - rMin) * (g.PlotBot - g.Y100));
+    };
     bool havePoint = false;
     double px = 0, py = 0;
-    for (std::int32_t m = walkStart(firstVisited()); m <= walkEnd(last); ++m) {
+    const std::int32_t start = walkStart(firstVisited());
+    // The first segment joins the last point on the plot before.
+    for (std::int32_t m = start - 1; m >= firstVisited() && !havePoint; --m) {
+        py = yAt(m);
+        if (py <= g.PlotBot) {
+            havePoint = true;
+            px = xAtRounded(m, g.XScale);
+        }
+    }
+    for (std::int32_t m = start; m <= walkEnd(last); ++m) {
         const double x = xAtRounded(m, g.XScale);
         if (printIt && x > g.xRight - tppX)
             break;
         if (!printIt && x > frame.displayWidth)
             break;
-        const double r = m_s.Reservoir.valueAt(m, 0);
-        const double y = RoundEven(g.PlotBot - (r - rMin) / (2880 - rMin) * (g.PlotBot - g.Y100));
+        const double y = yAt(m);
         if (y > g.PlotBot)
             continue;
         if (visible(m) || visible(m + 1)) {

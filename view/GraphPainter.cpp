@@ -52,6 +52,38 @@ double GraphPainter::xAtRounded(std::int32_t m, double scale) const
     return RoundEven(xAt(m, scale));
 }
 
+std::int32_t GraphPainter::columnStart(const Canvas &c, std::int32_t m, std::int32_t first,
+                                       double scale, bool rounded, int back) const
+{
+    if (m <= first)
+        return first;
+    if (!(scale > 0))
+        return m;
+    auto x = [&](std::int32_t k) { return rounded ? xAtRounded(k, scale) : xAt(k, scale); };
+    for (int i = 0;; ++i) {
+        const long col = column(c, x(m));
+        while (m > first && column(c, x(m - 1)) == col)
+            --m;
+        if (i == back || m == first)
+            return m;
+        --m;
+    }
+}
+
+std::int32_t GraphPainter::nextColumnStart(const Canvas &c, std::int32_t m, std::int32_t last,
+                                           double scale, bool rounded) const
+{
+    if (m >= last)
+        return last;
+    if (!(scale > 0))
+        return m;
+    auto x = [&](std::int32_t k) { return rounded ? xAtRounded(k, scale) : xAt(k, scale); };
+    const long col = column(c, x(m));
+    while (m < last && column(c, x(m)) == col)
+        ++m;
+    return m;
+}
+
 std::int16_t GraphPainter::status(std::int32_t m) const
 {
     return m_s.Status.valueAt(m, 0);

@@ -101,6 +101,9 @@ public:
     // Screen paints: per-minute figures that fall into the same screen pixel
     // column as the one before (same colour and height) are drawn once. The
     // picture is the same; a week per page draws a tenth of the figures.
+    // Which figures of a column are drawn depends only on the minutes of that
+    // column, so a repaint starts its walks at the first minute of a column
+    // and draws what the whole page draws there.
     bool coalesce = false;
 
     // Counters of the window (sleep minutes drawn since creation, work
@@ -181,11 +184,20 @@ private:
                                std::min<std::int64_t>(last, std::int64_t{visibleTo} + 2))
                          : last;
     }
-    bool outside(const IntervalRecord &iv) const
+    // An interval a repaint walking from minute `from` does not reach.
+    bool outside(const IntervalRecord &iv, std::int32_t from) const
     {
-        return partial() && (iv.EndMinute < std::int64_t{visibleFrom} - 2 ||
-                             iv.StartMinute > std::int64_t{visibleTo} + 2);
+        return partial() && (iv.EndMinute < from || iv.StartMinute > std::int64_t{visibleTo} + 2);
     }
+    // The first minute of the pixel column that holds minute m, `back`
+    // columns further left, never before `first`; x as xAtRounded when
+    // rounded, else as xAt.
+    std::int32_t columnStart(const Canvas &c, std::int32_t m, std::int32_t first, double scale,
+                             bool rounded, int back = 0) const;
+    // The first minute of the pixel column right of the one that holds
+    // minute m, never after `last`.
+    std::int32_t nextColumnStart(const Canvas &c, std::int32_t m, std::int32_t last, double scale,
+                                 bool rounded) const;
     // x of minute m with a per-minute scale.
     double xAt(std::int32_t m, double scale) const;
     double xAtRounded(std::int32_t m, double scale) const;

@@ -118,7 +118,10 @@ protected:
         gp.countingPass = false;
         gp.coalesce = true;
         gp.frame.pageLeft = -pl.displayLeft;
-        const MinuteRange exposedMinutes = ExposedMinutes(g, x1, x2);
+        // What is drawn a few pixels outside the exposed part can still reach
+        // into it (wide pens, a segment from the minute before, rounding).
+        const double reach = 4 * tppX;
+        const MinuteRange exposedMinutes = ExposedMinutes(g, x1 - reach, x2 + reach);
         gp.visibleFrom = exposedMinutes.from;
         gp.visibleTo = exposedMinutes.to;
         gp.PaintDisplay(canvas);
