@@ -9,6 +9,7 @@
 #include "core/TimeBaseCaption.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "view/EventPanel.h"
+#include "view/ExposedCanvas.h"
 #include "view/InfoBox.h"
 
 #include <QApplication>
@@ -110,7 +111,7 @@ protected:
             p.fillRect(QRectF(endPx, 0, width() - endPx, height()),
                        platform::toQColor(colours::Toolbar));
         p.translate(leftPx, 0);
-        platform::QPainterCanvas canvas(p, false, pl.displayWidth, height() * tppY);
+        ExposedCanvas canvas(p, pl.displayWidth, height() * tppY, rect(), exposed, m_scratch);
         GraphPainter &gp = *m_w.m_graph;
         const double x1 = (exposed.left() - leftPx) * tppX;
         const double x2 = (exposed.right() + 1 - leftPx) * tppX;
@@ -199,6 +200,7 @@ protected:
 
 private:
     ScheduleWindow &m_w;
+    QImage m_scratch; // where wide lines cut by the exposed part are drawn
 };
 
 // The background with the scale numbers, captions and legend.

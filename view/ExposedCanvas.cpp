@@ -1,0 +1,75 @@
+#include "view/ExposedCanvas.h"
+
+#include <QPaintDevice>
+#include <QPen>
+
+#include <cmath>
+
+namespace quav::view {
+
+ExposedCanvas::ExposedCanvas(QPainter &painter, double widthTwips, double heightTwips,
+                             const QRect &widget, const QRect &exposed, QImage &scratch)
+    : QPainterCanvas(painter, false, widthTwips, heightTwips)
+    , m_widget(widget)
+    , m_exposed(exposed)
+    , m_scratch(scratch)
+{}
+
+ExposedCanvas::~ExposedCanvas()
+{
+    if (m_scratchPainter.isActive())
+        m_scratchPainter.end();
+}
+
+void ExposedCanvas::line(double x1, double y1, double x2, double y2, platform::Rgb color)
+{
+    QPainter &p = painter();
+    // Thin lines (dotted ones too) come out the same whatever the clip. The
+    // scratch image stands for an unscaled widget moved by whole or part
+    // pixels only: a scaled screen keeps the plain path.
+    const QPaintDevice *device = p.device();
+    if (drawWidth <= 1 || drawStyle != platform::PenStyle::Solid ||
+        drawMode != platform::DrawMode::CopyPen || !device || device->devicePixelRatioF() != 1 ||
+        p.combinedTransform().type() > QTransform::TxTranslate) {
+        QPainterCanvas::line(x1, y1, x2, y2, color);
+        return;
+    }
+    const QLineF onWidget = p.combinedTransform().map(QLineF(toDevice(x1, y1), toDevice(x2, y2)));
+    // Square caps and the rasterizer's rounding stay within a pen width.
+    const double reach = drawWidth + 2.0;
+    const QRect extent = QRectF(onWidget.p1(), onWidget.p2())
+                             .normalized()
+                             .adjusted(-reach, -reach, reach, reach)
+                             .toAlignedRect()
+                             .intersected(m_widget);
+    if (extent.isEmpty() || m_exposed.contains(extent)) {
+        QPainterCanvas::line(x1, y1, x2, y2, color);
+        return;
+    }
+    if (!extent.intersects(m_exposed))
+        return; // nothing of it shows
+    if (m_scratch.size() != m_widget.size() ||
+        m_scratch.format() != QImage::Format_ARGB32_Premultiplied) {
+        if (m_scratchPainter.isActive())
+            m_scratchPainter.end();
+        m_scratch = QImage(m_widget.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    if (!m_scratchPainter.isActive())
+        m_scratchPainter.begin(&m_scratch);
+    QPainter &s = m_scratchPainter;
+    const QRect part = extent.translated(-m_widget.topLeft());
+    s.setCompositionMode(QPainter::CompositionMode_Source);
+    s.fillRect(part, Qt::transparent);
+    s.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QPen pen(platform::toQColor(color));
+    pen.setWidthF(drawWidth);
+    s.setPen(pen);
+    s.drawLine(onWidget.translated(-m_widget.topLeft()));
+    p.save();
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(extent.topLeft(), m_scratch, part);
+    p.restore();
+}
+
+} // namespace quav::view

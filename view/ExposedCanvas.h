@@ -1,0 +1,37 @@
+#pragma once
+
+// The Display's canvas for one paint event. Qt's raster engine cuts a line
+// wider than a pixel at the painter's clip before it places its pixels, so
+// a repaint of a narrow strip would draw such a line a pixel off from where
+// the whole page draws it. A wide line that the exposed part cuts where the
+// widget's own edges do not is drawn on a scratch image as large as the
+// widget, whose only edges are the widget's, and copied from there: every
+// repaint then shows the pixels the whole page shows.
+
+#include "platform/qt/QPainterCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+namespace quav::view {
+
+class ExposedCanvas final : public platform::QPainterCanvas
+{
+public:
+    // widget and exposed are in the widget's pixels; scratch is kept by the
+    // widget between paints (resized here when needed).
+    ExposedCanvas(QPainter &painter, double widthTwips, double heightTwips, const QRect &widget,
+                  const QRect &exposed, QImage &scratch);
+    ~ExposedCanvas() override;
+
+    void line(double x1, double y1, double x2, double y2, platform::Rgb color) override;
+
+private:
+    QRect m_widget;
+    QRect m_exposed;
+    QImage &m_scratch;
+    QPainter m_scratchPainter;
+};
+
+} // namespace quav::view
