@@ -320,6 +320,10 @@ void GraphPainter::ShowEffic(Canvas &c)
                 h += 24.0 * std::ceil(-h / 24.0);
             return g.PlotBot - (g.PlotBot - g.Y100) * h / 24.0;
         };
+        // On screen a thin line, not as wide as the effectiveness curve's
+        // last point happened to be (which depends on where a repaint ends).
+        if (!printIt)
+            c.drawWidth = baseWidth;
         const std::int32_t aStart =
             partial() ? columnStart(c, walkStart(first), first, g.XScale, false, 1) : first;
         bool firstPoint = aStart == first;
