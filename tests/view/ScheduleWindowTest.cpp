@@ -646,11 +646,9 @@ namespace {
 
 // A repaint of a narrow strip draws only what reaches into it: painted strip
 // by strip, the page must come out exactly as painted whole, whatever falls
-// across a strip's edge (hour and day labels, event markers, curve segments).
-// Disabled while strip repaints still differ from the whole page in a few
-// pixels (2 to 121 per page in these cases; before the exposed-part labels
-// and markers, up to 1044): run it with --gtest_also_run_disabled_tests.
-TEST_F(WindowTest, DISABLED_PagePaintedInStripsEqualsThePagePaintedWhole)
+// across a strip's edge (hour and day labels, event markers, band columns,
+// thin and wide curve segments, dotted lines, zone fills).
+TEST_F(WindowTest, PagePaintedInStripsEqualsThePagePaintedWhole)
 {
     fillWeek(*w, 10);
     auto paint = [&](int stripWidth) {
@@ -670,18 +668,19 @@ TEST_F(WindowTest, DISABLED_PagePaintedInStripsEqualsThePagePaintedWhole)
         int rightAxisCurve;
         int timeBase;
         const char *caption;
+        int lowPercentile;
     };
-    // A day, four days and ten days a page; base, local and Zulu labels; the
-    // lapse index (dotted lines) and the reservoir curve.
+    // A day, three, four, seven and ten days a page; base, local and Zulu
+    // labels; the lapse index (dotted lines), the reservoir and acrophase
+    // curves and the low percentile.
     const Case cases[] = {
-        {24, 33, 0, 0, "Base"},
-        {96, 30, 2, 2, "Zulu"},
-        {240, 0, 3, 1, "Local"},
-        {72, 100, 0, 0, "Base"},
+        {24, 33, 0, 0, "Base", 0},   {96, 30, 2, 2, "Zulu", 0},  {240, 0, 3, 1, "Local", 0},
+        {72, 100, 0, 0, "Base", 20}, {168, 7, 4, 1, "Local", 0},
     };
     for (const Case &c : cases) {
         app.DisplaySpanHours = c.spanHours;
         app.RightAxisCurve = c.rightAxisCurve;
+        app.LowPercentile = static_cast<std::int16_t>(c.lowPercentile);
         app.TimeBase = c.timeBase;
         app.TimeBaseCaption = c.caption;
         draw();
