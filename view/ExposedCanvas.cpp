@@ -3,23 +3,15 @@
 #include <QPaintDevice>
 #include <QPen>
 
-#include <cmath>
-
 namespace quav::view {
 
 ExposedCanvas::ExposedCanvas(QPainter &painter, double widthTwips, double heightTwips,
-                             const QRect &widget, const QRect &exposed, QImage &scratch)
+                             const QRect &widget, const QRect &exposed, WideLineScratch &scratch)
     : QPainterCanvas(painter, false, widthTwips, heightTwips)
     , m_widget(widget)
     , m_exposed(exposed)
     , m_scratch(scratch)
 {}
-
-ExposedCanvas::~ExposedCanvas()
-{
-    if (m_scratchPainter.isActive())
-        m_scratchPainter.end();
-}
 
 void ExposedCanvas::line(double x1, double y1, double x2, double y2, platform::Rgb color)
 {
@@ -48,15 +40,15 @@ void ExposedCanvas::line(double x1, double y1, double x2, double y2, platform::R
     }
     if (!extent.intersects(m_exposed))
         return; // nothing of it shows
-    if (m_scratch.size() != m_widget.size() ||
-        m_scratch.format() != QImage::Format_ARGB32_Premultiplied) {
-        if (m_scratchPainter.isActive())
-            m_scratchPainter.end();
-        m_scratch = QImage(m_widget.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage &image = m_scratch.image;
+    QPainter &s = m_scratch.painter;
+    if (image.size() != m_widget.size()) {
+        if (s.isActive())
+            s.end();
+        image = QImage(m_widget.size(), QImage::Format_ARGB32_Premultiplied);
     }
-    if (!m_scratchPainter.isActive())
-        m_scratchPainter.begin(&m_scratch);
-    QPainter &s = m_scratchPainter;
+    if (!s.isActive())
+        s.begin(&image);
     const QRect part = extent.translated(-m_widget.topLeft());
     s.setCompositionMode(QPainter::CompositionMode_Source);
     s.fillRect(part, Qt::transparent);
@@ -68,7 +60,7 @@ void ExposedCanvas::line(double x1, double y1, double x2, double y2, platform::R
     p.save();
     p.resetTransform();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(extent.topLeft(), m_scratch, part);
+    p.drawImage(extent.topLeft(), image, part);
     p.restore();
 }
 

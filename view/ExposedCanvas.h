@@ -16,22 +16,29 @@
 
 namespace quav::view {
 
+// The scratch image with its painter, kept by the widget between paints
+// (beginning a painter on it for every repaint would cost more than the
+// lines drawn there).
+struct WideLineScratch
+{
+    QImage image;
+    QPainter painter; // declared after the image: ends before it goes
+};
+
 class ExposedCanvas final : public platform::QPainterCanvas
 {
 public:
-    // widget and exposed are in the widget's pixels; scratch is kept by the
-    // widget between paints (resized here when needed).
+    // widget and exposed are in the widget's pixels; the scratch image is
+    // made or resized here when needed.
     ExposedCanvas(QPainter &painter, double widthTwips, double heightTwips, const QRect &widget,
-                  const QRect &exposed, QImage &scratch);
-    ~ExposedCanvas() override;
+                  const QRect &exposed, WideLineScratch &scratch);
 
     void line(double x1, double y1, double x2, double y2, platform::Rgb color) override;
 
 private:
     QRect m_widget;
     QRect m_exposed;
-    QImage &m_scratch;
-    QPainter m_scratchPainter;
+    WideLineScratch &m_scratch;
 };
 
 } // namespace quav::view

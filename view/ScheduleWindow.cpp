@@ -200,7 +200,7 @@ protected:
 
 private:
     ScheduleWindow &m_w;
-    QImage m_scratch; // where wide lines cut by the exposed part are drawn
+    WideLineScratch m_scratch; // where wide lines cut by the exposed part are drawn
 };
 
 // The background with the scale numbers, captions and legend.
