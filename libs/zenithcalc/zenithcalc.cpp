@@ -157,10 +157,17 @@ thread_local ThreadMemory memory;
 extern "C" __attribute__((visibility("default"))) double
 COMPUTESZA(int year, int month, int day, double seconds, double latitude, double longitude)
 {
-    if (!std::isfinite(seconds) || !std::isfinite(latitude) || !std::isfinite(longitude))
+    // x - x is 0 for a finite x and NaN for an infinite or NaN one: one
+    // comparison for the three arguments.
+    if ((seconds - seconds) + (latitude - latitude) + (longitude - longitude) != 0)
         return std::numeric_limits<double>::quiet_NaN();
 
-    ThreadMemory &kept = memory;
+    // The thread's memory is found once: the empty asm hides where the
+    // address came from, so the compiler keeps it in a register instead of
+    // looking it up again after every library call.
+    ThreadMemory *keptAt = &memory;
+    asm("" : "+r"(keptAt));
+    ThreadMemory &kept = *keptAt;
 
     if (!kept.dayKnown || kept.year != year || kept.month != month || kept.day != day) {
         const double y = year;
