@@ -117,6 +117,9 @@ private:
         const ScreenPlacement &pl = m_w.m_place;
         const GraphGeometry &g = m_w.m_geo;
         const QRect exposed = event->rect();
+        // A part paints only itself: the page-wide fills of the bands would
+        // otherwise wipe a part painted before it.
+        p.setClipRect(exposed);
         p.fillRect(exposed, Qt::white);
         if (!m_w.WindowInitialised || !g.valid() || m_w.doc().nDays < 1)
             return;
