@@ -651,13 +651,22 @@ namespace {
 TEST_F(WindowTest, PagePaintedInStripsEqualsThePagePaintedWhole)
 {
     fillWeek(*w, 10);
-    auto paint = [&](int stripWidth) {
+    // Paired, each repaint exposes two strips half a page apart, as a
+    // cursor jump does with its old and new column.
+    auto paint = [&](int stripWidth, bool paired = false) {
         QWidget *d = w->Display();
         QImage image(d->size(), QImage::Format_RGB32);
         image.fill(Qt::black);
         const int step = stripWidth > 0 ? stripWidth : d->width();
-        for (int x = 0; x < d->width(); x += step)
-            d->render(&image, QPoint(x, 0), QRegion(x, 0, step, d->height()),
+        const int half = d->width() / 2;
+        for (int x = 0; x < (paired ? half : d->width()); x += step) {
+            QRegion exposed(x, 0, std::min(step, paired ? half - x : step), d->height());
+            if (paired)
+                exposed += QRegion(x + half, 0, std::min(step, half - x), d->height());
+            d->render(&image, QPoint(x, 0), exposed, QWidget::DrawChildren);
+        }
+        if (paired && 2 * half < d->width())
+            d->render(&image, QPoint(2 * half, 0), QRegion(2 * half, 0, 1, d->height()),
                       QWidget::DrawChildren);
         return image;
     };
@@ -693,8 +702,9 @@ TEST_F(WindowTest, PagePaintedInStripsEqualsThePagePaintedWhole)
             for (int x = 0; x < whole.width(); ++x)
                 coloured += whole.pixel(x, y) != qRgb(255, 255, 255);
         ASSERT_GT(coloured, 1000) << c.spanHours;
-        for (int strip : {1, 2, 5, 13}) {
-            const QImage strips = paint(strip);
+        for (const auto &[strip, paired] :
+             {std::pair{1, false}, {2, false}, {5, false}, {13, false}, {3, true}}) {
+            const QImage strips = paint(strip, paired);
             int differing = 0;
             int firstX = -1;
             for (int y = 0; y < whole.height(); ++y)
@@ -704,8 +714,9 @@ TEST_F(WindowTest, PagePaintedInStripsEqualsThePagePaintedWhole)
                         if (firstX < 0)
                             firstX = x;
                     }
-            EXPECT_EQ(differing, 0) << c.spanHours << " hours a page from hour " << c.scrollHour
-                                    << ", strips of " << strip << " px, first at x " << firstX;
+            EXPECT_EQ(differing, 0)
+                << c.spanHours << " hours a page from hour " << c.scrollHour << ", strips of "
+                << strip << " px" << (paired ? " in pairs" : "") << ", first at x " << firstX;
         }
     }
 }
