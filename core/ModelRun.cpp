@@ -103,59 +103,6 @@ private:
     std::string m_line;
 };
 
-// The acrophase drifts towards the goal at the rates in force; a goal more
-// than 12 hours away is reached the other way round.
-inline float Drift(float CP, float GP, float Delay, float Advance)
-{
-    if (CP < GP) {
-        const float d = GP - CP;
-        if (d > 1.0f) {
-            if (d > 12.0f)
-                return CP + 24.0f - 1.0f / Advance;
-            return CP + 1.0f / Delay;
-        }
-        return CP + (GP - CP) / Advance;
-    }
-    if (CP > GP) {
-        const float d = CP - GP;
-        if (d > 1.0f) {
-            if (d > 12.0f)
-                return CP - 24.0f + 1.0f / Delay;
-            return CP - 1.0f / Advance;
-        }
-        return CP + (GP - CP) / Advance;
-    }
-    return CP;
-}
-
-// Drift with its last arguments and result kept: once the acrophase has
-// come as close to the goal as float steps allow it stops moving, and from
-// then on each minute asks the same question again. Arguments are compared
-// bit for bit, so a signed zero or a NaN is never taken for another value.
-struct DriftMemo
-{
-    std::uint32_t cp = 0, gp = 0, delay = 0, advance = 0;
-    float result = 0;
-    bool known = false;
-
-    float operator()(float CP, float GP, float Delay, float Advance)
-    {
-        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP),
-                            g = std::bit_cast<std::uint32_t>(GP),
-                            d = std::bit_cast<std::uint32_t>(Delay),
-                            a = std::bit_cast<std::uint32_t>(Advance);
-        if (!(known && c == cp && g == gp && d == delay && a == advance)) {
-            cp = c;
-            gp = g;
-            delay = d;
-            advance = a;
-            result = Drift(CP, GP, Delay, Advance);
-            known = true;
-        }
-        return result;
-    }
-};
-
 // x / K2 for a run's K2. When K2 is a power of two whose reciprocal is a
 // normal number too, x times that reciprocal is the same exact quotient
 // rounded once, so the slow division is left out with every bit kept.
@@ -184,6 +131,424 @@ inline float Rhythm(float T, float CP, float Beta, float P12)
                               static_cast<double>(Beta) *
                                   std::cos(FourPi * static_cast<double>(T - CP - P12) / 24.0));
 }
+
+// Minutes per block of the run's passes: small enough that what one pass
+// leaves for the next is still in the first-level cache when it is read.
+constexpr std::int32_t Block = 512;
+
+// What a block's trace lines show beyond the result arrays, handed from the
+// passes that work it out to the one that writes the lines.
+struct TraceColumns
+{
+    std::array<float, Block> delay, advance, adjustedCapacity, slpWkCyc, S, P, SQ, pAmp,
+        perfRhythm, siAwakening, Si;
+    std::array<double, Block> SInertia;
+    std::array<bool, Block> frag;
+};
+
+// The acrophase and the circadian rhythm of every minute, a block of minutes
+// at a time. They depend on the sleep pattern alone, not on the reservoir, so
+// they run ahead of it: the cosines of one minute need not wait for the
+// reservoir of the minute before, and the reservoir's loop makes no call that
+// would push its working values out of registers. The pass follows the wakes
+// and the rates in force with counters of its own, as the reservoir does.
+class RhythmPass
+{
+public:
+    RhythmPass(const std::int16_t *status, const float *goal,
+               const std::vector<Schedule::ShiftRatePair> &rates, float CP, float delay,
+               float advance, float awakeMinutes, std::int32_t sleepRun, float beta, float p12)
+        : m_status(status), m_goal(goal), m_rates(rates), m_CP(CP), m_awake(awakeMinutes),
+          m_sleepRun(sleepRun), m_beta(beta), m_p12(p12)
+    {
+        setRates(delay, advance);
+    }
+
+    // Minutes first..last: the acrophase into acrophase[m - 1] and the
+    // rhythm into rhythm[m - first], and, when traced, the rates in force
+    // after each minute. The acrophase drifts minute after minute; the
+    // cosines' arguments then depend on each minute alone, so they are
+    // worked out in a loop of their own that the compiler does several
+    // minutes at a time (the divisions most of all), and the cosines follow.
+    void run(std::int32_t first, std::int32_t last, float *acrophase, float *rhythm,
+             TraceColumns *traced)
+    {
+        float CP = m_CP, awake = m_awake;
+        std::int32_t sleepRun = m_sleepRun;
+        for (std::int32_t m = first; m <= last; ++m) {
+            CP = drift(CP, m_goal[m - 1]);
+            acrophase[m - 1] = CP;
+            if ((m_status[m - 1] & Flag::Asleep) == 0) {
+                if (awake == 0) {
+                    ++m_pairs;
+                    // Only a wake after a confirmed sleep takes new rates;
+                    // the index advances at every wake.
+                    if (sleepRun >= 60 && m_pairs <= static_cast<std::int32_t>(m_rates.size()))
+                        setRates(m_rates[m_pairs - 1].Delay, m_rates[m_pairs - 1].Advance);
+                }
+                awake += 1;
+                sleepRun = 0;
+            } else {
+                ++sleepRun;
+                awake = 0;
+            }
+            if (traced) {
+                traced->delay[static_cast<std::size_t>(m - first)] = m_delay;
+                traced->advance[static_cast<std::size_t>(m - first)] = m_advance;
+            }
+        }
+        m_CP = CP;
+        m_awake = awake;
+        m_sleepRun = sleepRun;
+
+        // The circadian rhythm value at hour T for the acrophase CP, as
+        // Rhythm gives it, in two steps.
+        const std::int32_t n = last - first + 1;
+        const float *cp = acrophase + (first - 1);
+        const float p12 = m_p12;
+        for (std::int32_t i = 0; i < n; ++i) {
+            const float T = static_cast<float>((first + i) / 60.0);
+            m_day[static_cast<std::size_t>(i)] = TwoPi * static_cast<double>(T - cp[i]) / 24.0;
+            m_halfDay[static_cast<std::size_t>(i)] =
+                FourPi * static_cast<double>(T - cp[i] - p12) / 24.0;
+        }
+        const double beta = m_beta;
+        for (std::int32_t i = 0; i < n; ++i)
+            rhythm[i] = static_cast<float>(std::cos(m_day[static_cast<std::size_t>(i)]) +
+                                           beta * std::cos(m_halfDay[static_cast<std::size_t>(i)]));
+    }
+
+    float delay() const { return m_delay; }
+    float advance() const { return m_advance; }
+
+private:
+    void setRates(float delay, float advance)
+    {
+        m_delay = delay;
+        m_advance = advance;
+        m_perDelay = 1.0f / delay;
+        m_perAdvance = 1.0f / advance;
+        m_known = false;
+    }
+
+    // The acrophase drifts towards the goal at the rates in force; a goal
+    // more than 12 hours away is reached the other way round. Once the
+    // acrophase has come as close to the goal as float steps allow it stops
+    // moving, and from then on each minute asks the same question again, so
+    // the last answer is kept. Arguments are compared bit for bit, so a
+    // signed zero or a NaN is never taken for another value.
+    float drift(float CP, float GP)
+    {
+        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP),
+                            g = std::bit_cast<std::uint32_t>(GP);
+        if (m_known && c == m_lastCP && g == m_lastGP)
+            return m_result;
+        m_lastCP = c;
+        m_lastGP = g;
+        m_known = true;
+        m_result = CP;
+        if (CP < GP) {
+            const float d = GP - CP;
+            if (d > 1.0f)
+                m_result = d > 12.0f ? CP + 24.0f - m_perAdvance : CP + m_perDelay;
+            else
+                m_result = CP + (GP - CP) / m_advance;
+        } else if (CP > GP) {
+            const float d = CP - GP;
+            if (d > 1.0f)
+                m_result = d > 12.0f ? CP - 24.0f + m_perDelay : CP - m_perAdvance;
+            else
+                m_result = CP + (GP - CP) / m_advance;
+        }
+        return m_result;
+    }
+
+    const std::int16_t *m_status; // element m - 1 is minute m
+    const float *m_goal;
+    const std::vector<Schedule::ShiftRatePair> &m_rates;
+    float m_CP, m_awake;
+    std::int32_t m_sleepRun, m_pairs = 0;
+    float m_beta, m_p12;
+    float m_delay = 0, m_advance = 0, m_perDelay = 0, m_perAdvance = 0;
+    // The last drift asked for and its answer.
+    std::uint32_t m_lastCP = 0, m_lastGP = 0;
+    float m_result = 0;
+    bool m_known = false;
+    // The cosines' arguments of a block.
+    std::array<double, Block> m_day, m_halfDay;
+};
+
+// The sleep reservoir and the sleep intensity, minute by minute: the chain of
+// the run, where each minute waits for the one before. Only what the chain
+// needs is done here, so its working values stay in registers; the
+// effectiveness and the inertia, which nothing later depends on, follow in a
+// pass of their own.
+struct ReservoirPass
+{
+    struct Constants
+    {
+        double K1, K3;
+        DivideByK2 overK2;
+        std::array<float, 4> envFactor;
+        float Rc, absFAmp, Mesor, sAmp, sMax, Kawake;
+    };
+
+    // Carried from minute to minute.
+    float RT, adjustedCapacity, slpWkCyc;
+    std::int32_t sleepRun;
+
+    // Minutes first..last: intensity and reservoir (element m - 1 is minute
+    // m) and, for the overflow check, the sum of the minute's acrophase,
+    // rhythm, capacity and intensity (element m - first). Gives the minute
+    // after the last one done: last + 1, or a sleep minute that would divide
+    // by a zero K2, which is left undone.
+    template <bool Traced>
+    std::int32_t run(const Constants &constants, std::int32_t first, std::int32_t last,
+                     const std::int16_t *status, const float *acrophase, const float *rhythm,
+                     float *intensity, float *reservoir, float *sums, TraceColumns *traced)
+    {
+        const Constants k = constants;
+        float rt = RT, capacity = adjustedCapacity, cycle = slpWkCyc;
+        std::int32_t run = sleepRun;
+        std::int32_t m = first;
+        for (; m <= last; ++m) {
+            const std::int16_t flags = status[m - 1];
+            const float C = rhythm[m - first];
+            const bool asleep = (flags & Flag::Asleep) != 0;
+            if (asleep) {
+                if (k.overK2.K2 == 0)
+                    break;
+                capacity =
+                    static_cast<float>(capacity + (1.0 - k.overK2(cycle)) * k.K1 +
+                                       (static_cast<double>(k.Rc) - capacity) * k.K3);
+            }
+            if (capacity > k.Rc)
+                capacity = k.Rc;
+            cycle = k.absFAmp * (capacity - rt);
+            const float SIntensity = k.Mesor - C * k.sAmp + cycle;
+            intensity[m - 1] = SIntensity;
+
+            float S, P;
+            bool Frag;
+            if (!asleep) {
+                run = 0;
+                Frag = false;
+                P = k.Kawake;
+                S = 0;
+            } else {
+                ++run;
+                // The first five minutes of a sleep run add nothing.
+                Frag = run <= 5;
+                P = 0;
+                S = SIntensity;
+            }
+            if (S > k.sMax)
+                S = k.sMax;
+            const float SQ = k.envFactor[(flags & Flag::EnvMask) >> 2];
+
+            const float rtP = rt;
+            rt = Frag ? rtP : S * SQ + rtP - P;
+            if (rt < 0)
+                rt = 0;
+            if (rt > k.Rc)
+                rt = k.Rc;
+            reservoir[m - 1] = rt;
+            sums[m - first] = acrophase[m - 1] + C + capacity + SIntensity;
+
+            if constexpr (Traced) {
+                const std::size_t i = static_cast<std::size_t>(m - first);
+                traced->adjustedCapacity[i] = capacity;
+                traced->slpWkCyc[i] = cycle;
+                traced->S[i] = S;
+                traced->P[i] = P;
+                traced->SQ[i] = SQ;
+                traced->frag[i] = Frag;
+            }
+        }
+        RT = rt;
+        adjustedCapacity = capacity;
+        slpWkCyc = cycle;
+        sleepRun = run;
+        return m;
+    }
+};
+
+// The effectiveness of a minute from its reservoir and rhythm, with the sleep
+// inertia of the first 240 minutes of a wake. No later minute depends on it,
+// so its divisions and exponentials can be done beside the cosines of
+// minutes further on.
+class EffectivenessPass
+{
+public:
+    struct Constants
+    {
+        float Rc, pAmpA, pAmpB, iTC, iMax;
+        std::int16_t lowPercentile;
+        // The low-percentile curve divides by the capacity of the dialog's
+        // parameter set; when that is zero a minute with a reservoir fails.
+        bool lowDividesByZero;
+    };
+
+    EffectivenessPass(const Schedule &schedule, const Constants &constants,
+                      const std::int16_t *status, const float *intensity, const float *reservoir,
+                      float *eff, float *effLow, float rtBefore, float awake)
+        : schedule(schedule), k(constants), status(status), intensity(intensity),
+          reservoir(reservoir), eff(eff), effLow(effLow), rtBefore(rtBefore), awake(awake)
+    {
+    }
+
+    const Schedule &schedule; // for the low-percentile curve
+    const Constants k;
+    const std::int16_t *status; // element m - 1 is minute m
+    const float *intensity, *reservoir;
+    float *eff, *effLow;
+
+    // Carried: the reservoir before the minute, the wake's minutes, and its
+    // inertia, whose last value stays in force through a sleep that follows
+    // within 240 minutes.
+    float rtBefore, awake, siAwakening = 0, Si = 0;
+    double SInertia = 0;
+    const char *failure = nullptr;
+
+    // Minutes first..last, given their rhythm and the sum of their acrophase,
+    // rhythm, capacity and intensity (element m - first). Gives the minute
+    // that fails (failure says why), or 0.
+    std::int32_t run(std::int32_t first, std::int32_t last, const float *rhythm, const float *sums,
+                     TraceColumns *traced)
+    {
+        const std::int32_t n = last - first + 1;
+        if (n <= 0)
+            return 0;
+        inertia(first, n, traced);
+        const float *rt = reservoir + (first - 1);
+        m_before[0] = rtBefore;
+        std::copy(rt, rt + (n - 1), m_before.begin() + 1);
+        if (traced)
+            for (std::int32_t i = 0; i < n; ++i) {
+                const std::size_t j = static_cast<std::size_t>(i);
+                traced->pAmp[j] = k.pAmpA + k.pAmpB * (k.Rc - m_before[j]) / k.Rc;
+                traced->perfRhythm[j] = traced->pAmp[j] * rhythm[i];
+            }
+        const std::int32_t failed = k.lowPercentile > 0 ? withLowCurve(first, n, rhythm, sums)
+                                                        : withoutLowCurve(first, n, rhythm, sums);
+        rtBefore = rt[n - 1];
+        return failed;
+    }
+
+private:
+    // The inertia of every minute, which waits for the minute before.
+    void inertia(std::int32_t first, std::int32_t n, TraceColumns *traced)
+    {
+        float a = awake, wakeIntensity = siAwakening, si = Si;
+        double sInertia = SInertia;
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::int32_t m = first + i;
+            if ((status[m - 1] & Flag::Asleep) == 0) {
+                if (a == 0)
+                    wakeIntensity = intensity[m - 1];
+                a += 1;
+                if (a > 240) {
+                    sInertia = 0;
+                } else {
+                    const float D = wakeIntensity > 0 ? wakeIntensity : 0.01f;
+                    si = static_cast<float>(std::exp(static_cast<double>(-a * k.iTC / D)));
+                    sInertia = -k.iMax * si;
+                }
+            } else {
+                a = 0;
+            }
+            m_inertia[static_cast<std::size_t>(i)] = sInertia;
+            if (traced) {
+                traced->siAwakening[static_cast<std::size_t>(i)] = wakeIntensity;
+                traced->Si[static_cast<std::size_t>(i)] = si;
+                traced->SInertia[static_cast<std::size_t>(i)] = sInertia;
+            }
+        }
+        awake = a;
+        siAwakening = wakeIntensity;
+        Si = si;
+        SInertia = sInertia;
+    }
+
+    // Without the low-percentile curve each minute depends on nothing
+    // worked out in this loop, so the compiler does several at a time; a
+    // failure is looked for again, minute by minute, only when there is one.
+    std::int32_t withoutLowCurve(std::int32_t first, std::int32_t n, const float *rhythm,
+                                 const float *sums)
+    {
+        const float *rt = reservoir + (first - 1);
+        float *out = eff + (first - 1);
+        float *low = effLow + (first - 1);
+        const float Rc = k.Rc, pAmpA = k.pAmpA, pAmpB = k.pAmpB;
+        int bad = 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::size_t j = static_cast<std::size_t>(i);
+            const float pAmp = pAmpA + pAmpB * (Rc - m_before[j]) / Rc;
+            const float PerfRhythm = pAmp * rhythm[i];
+            const double base = static_cast<double>(rt[i] / Rc * 100.0f + PerfRhythm) + m_inertia[j];
+            float e = static_cast<float>(base / 0.9677);
+            e = e < 0 ? 0.0f : e;
+            e = e > 120 ? 120.0f : e;
+            const float effective = rt[i] > 0 ? e : 0.0f;
+            out[i] = effective;
+            low[i] = 0.0f;
+            bad |= !std::isfinite(sums[i] + effective) | !std::isfinite(m_inertia[j]);
+        }
+        if (!bad)
+            return 0;
+        for (std::int32_t i = 0; i < n; ++i)
+            if (!std::isfinite(sums[i] + out[i]) ||
+                !std::isfinite(m_inertia[static_cast<std::size_t>(i)])) {
+                failure = "Overflow";
+                return first + i;
+            }
+        return 0;
+    }
+
+    std::int32_t withLowCurve(std::int32_t first, std::int32_t n, const float *rhythm,
+                              const float *sums)
+    {
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::int32_t m = first + i;
+            const std::size_t j = static_cast<std::size_t>(i);
+            const float pAmp = k.pAmpA + k.pAmpB * (k.Rc - m_before[j]) / k.Rc;
+            const float PerfRhythm = pAmp * rhythm[i];
+            const double sInertia = m_inertia[j];
+            const float rt = reservoir[m - 1];
+            float effective;
+            if (rt > 0) {
+                const double base =
+                    static_cast<double>(rt / k.Rc * 100.0f + PerfRhythm) + sInertia;
+                float e = static_cast<float>(base / 0.9677);
+                if (k.lowDividesByZero) {
+                    failure = "Division by zero";
+                    return m;
+                }
+                effLow[m - 1] = static_cast<float>(
+                    (static_cast<double>(schedule.GetLow(rt) + PerfRhythm) + sInertia) / 0.9677);
+                if (e < 0)
+                    e = 0;
+                if (e > 120)
+                    e = 120;
+                eff[m - 1] = e;
+                effective = e;
+            } else {
+                eff[m - 1] = 0;
+                effLow[m - 1] = 0;
+                effective = 0;
+            }
+            if (!std::isfinite(sums[i] + effective) || !std::isfinite(sInertia)) {
+                failure = "Overflow";
+                return m;
+            }
+        }
+        return 0;
+    }
+
+    // The inertia and the reservoir before each minute of a block.
+    std::array<double, Block> m_inertia;
+    std::array<float, Block> m_before;
+};
 
 void Append(std::string &line, const std::string &value)
 {
@@ -248,7 +613,6 @@ void Schedule::ModelIt()
 
         Delay = 1440;
         Advance = 2160;
-        float SlpWkCyc = 0;
         ShiftRates.clear();
         SleepRun = 0;
         AwakeMinutes = 0;
@@ -289,11 +653,9 @@ void Schedule::ModelIt()
 
         const ModelParameterSet &mp = Header.Model;
         float CP = PhaseRef[1];
-        float RT = static_cast<float>(mp.Rc - 350);
-        float RtP = RT;
+        const float RT = static_cast<float>(mp.Rc - 350);
         m_app.ui.progressShow("Calculating Model");
         progressShown = true;
-        std::int32_t PairIndex = 0;
 
         const double K1 = store.Value(ModelParamStore::ItemK1);
         const double K2 = store.Value(ModelParamStore::ItemK2);
@@ -316,159 +678,42 @@ void Schedule::ModelIt()
             throw RunError("Division by zero");
         }
 
-        float SIAwakening = 0, Si = 0, SIntensity = 0, S = 0, P = 0, T = 0, C = 0, pAmp = 0,
-              PerfRhythm = 0, SQ = 1;
-        double SInertia = 0;
-        bool Frag = false;
-        AdjustedCapacity = Rc;
+        // The minutes go through three passes a block at a time: the
+        // acrophase and the rhythm, then the reservoir, then the
+        // effectiveness. The effectiveness of one block is done in the same
+        // loop as the rhythm of the next, so its divisions and exponentials
+        // are worked out beside the cosines rather than after them. The
+        // passes keep their counters apart from the schedule's and put them
+        // back at the end.
+        RhythmPass rhythmPass(Status.data().data(), PhaseRef.data().data(), ShiftRates, CP, Delay,
+                              Advance, AwakeMinutes, SleepRun, Beta, P12);
+        ReservoirPass reservoirPass{RT, Rc, 0, SleepRun};
+        const ReservoirPass::Constants reservoirConstants{
+            K1, K3, overK2, envFactor, Rc, absFAmp, Mesor, sAmp, sMax, Kawake};
+        EffectivenessPass effectivenessPass(
+            *this, {Rc, pAmpA, pAmpB, iTC, iMax, lowPercentile, lowPercentile > 0 && DialogModel.Rc == 0},
+            Status.data().data(), SleepIntensity.data().data(), Reservoir.data().data(),
+            Effectiveness.data().data(), EffLowPct.data().data(), RT, AwakeMinutes);
+        const auto putBack = [&] {
+            Delay = rhythmPass.delay();
+            Advance = rhythmPass.advance();
+            SleepRun = reservoirPass.sleepRun;
+            AwakeMinutes = effectivenessPass.awake;
+            AdjustedCapacity = reservoirPass.adjustedCapacity;
+        };
 
-        const std::int16_t *status = Status.data().data(); // element m - 1 is minute m
-        const float *goal = PhaseRef.data().data();
-        float *eff = Effectiveness.data().data();
-        float *reservoir = Reservoir.data().data();
-        float *acrophase = Acrophase.data().data();
-        float *effLow = EffLowPct.data().data();
-        float *intensity = SleepIntensity.data().data();
+        std::array<float, Block> rhythm, sums;
+        std::unique_ptr<TraceColumns> columns;
+        if (trace && trace->active())
+            columns = std::make_unique<TraceColumns>();
+
         std::int32_t nextProgress = static_cast<std::int32_t>(std::ceil(0.5 * MaxE / 100.0));
         double shownPct = 0;
-
-        // The acrophase and the rhythm depend on the sleep pattern alone, not
-        // on the reservoir, so without a trace they are worked out first, in
-        // a pass of their own: there the cosines of one minute need not wait
-        // for the reservoir of the minute before. Each minute's rhythm waits
-        // in SleepIntensity until the main pass below reads it and writes the
-        // minute's intensity over it. The pass keeps its own counters; the
-        // main pass below moves the schedule's as always.
-        const bool rhythmAhead = !(trace && trace->active());
-        if (rhythmAhead) {
-            float cp = CP, delay = Delay, advance = Advance, awake = AwakeMinutes;
-            std::int32_t sleepRun = SleepRun, pairs = 0;
-            DriftMemo drift;
-            for (std::int32_t m = 1; m <= MaxE; ++m) {
-                cp = drift(cp, goal[m - 1], delay, advance);
-                acrophase[m - 1] = cp;
-                intensity[m - 1] = Rhythm(static_cast<float>(m / 60.0), cp, Beta, P12);
-                if ((status[m - 1] & Flag::Asleep) == 0) {
-                    if (awake == 0) {
-                        ++pairs;
-                        if (sleepRun >= 60 &&
-                            pairs <= static_cast<std::int32_t>(ShiftRates.size())) {
-                            delay = ShiftRates[pairs - 1].Delay;
-                            advance = ShiftRates[pairs - 1].Advance;
-                        }
-                    }
-                    awake += 1;
-                    sleepRun = 0;
-                } else {
-                    ++sleepRun;
-                    awake = 0;
-                }
-            }
-        }
-
-        for (std::int32_t m = 1; m <= MaxE; ++m) {
-            epoch = m;
-            const float GP = goal[m - 1];
-            const std::int16_t flags = status[m - 1];
-
-            if (rhythmAhead) {
-                CP = acrophase[m - 1];
-                C = intensity[m - 1];
-            } else {
-                CP = Drift(CP, GP, Delay, Advance);
-                T = static_cast<float>(m / 60.0);
-                acrophase[m - 1] = CP;
-                C = Rhythm(T, CP, Beta, P12);
-            }
-            pAmp = pAmpA + pAmpB * (Rc - RT) / Rc;
-            PerfRhythm = pAmp * C;
-
-            const bool asleep = (flags & Flag::Asleep) != 0;
-            if (asleep) {
-                if (K2 == 0)
-                    throw RunError("Division by zero");
-                AdjustedCapacity =
-                    static_cast<float>(AdjustedCapacity + (1.0 - overK2(SlpWkCyc)) * K1 +
-                                       (static_cast<double>(Rc) - AdjustedCapacity) * K3);
-            }
-            if (AdjustedCapacity > Rc)
-                AdjustedCapacity = Rc;
-            SlpWkCyc = absFAmp * (AdjustedCapacity - RT);
-            SIntensity = Mesor - C * sAmp + SlpWkCyc;
-            intensity[m - 1] = SIntensity;
-
-            if (!asleep) {
-                if (AwakeMinutes == 0) {
-                    SIAwakening = SIntensity;
-                    ++PairIndex;
-                    // Only a wake after a confirmed sleep takes new rates; the
-                    // index advances at every wake.
-                    if (SleepRun >= 60 &&
-                        PairIndex <= static_cast<std::int32_t>(ShiftRates.size())) {
-                        Delay = ShiftRates[PairIndex - 1].Delay;
-                        Advance = ShiftRates[PairIndex - 1].Advance;
-                    }
-                }
-                AwakeMinutes += 1;
-                SleepRun = 0;
-                Frag = false;
-                if (AwakeMinutes > 240) {
-                    SInertia = 0;
-                } else {
-                    const float D = SIAwakening > 0 ? SIAwakening : 0.01f;
-                    Si = static_cast<float>(std::exp(static_cast<double>(-AwakeMinutes * iTC / D)));
-                    SInertia = -iMax * Si;
-                }
-                P = Kawake;
-                S = 0;
-            } else {
-                ++SleepRun;
-                AwakeMinutes = 0;
-                // The first five minutes of a sleep run add nothing.
-                Frag = SleepRun <= 5;
-                P = 0;
-                S = SIntensity;
-            }
-            if (S > sMax)
-                S = sMax;
-            SQ = envFactor[(flags & Flag::EnvMask) >> 2];
-
-            RT = Frag ? RtP : S * SQ + RtP - P;
-            if (RT < 0)
-                RT = 0;
-            if (RT > Rc)
-                RT = Rc;
-            RtP = RT;
-
-            float effective;
-            if (RT > 0) {
-                const double base = static_cast<double>(RT / Rc * 100.0f + PerfRhythm) + SInertia;
-                float e = static_cast<float>(base / 0.9677);
-                effLow[m - 1] =
-                    lowPercentile > 0
-                        ? static_cast<float>(
-                              (static_cast<double>(GetLow(RT) + PerfRhythm) + SInertia) / 0.9677)
-                        : 0.0f;
-                if (e < 0)
-                    e = 0;
-                if (e > 120)
-                    e = 120;
-                eff[m - 1] = e;
-                effective = e;
-            } else {
-                eff[m - 1] = 0;
-                effLow[m - 1] = 0;
-                effective = 0;
-            }
-            reservoir[m - 1] = RT;
-
-            if (!std::isfinite(CP + C + AdjustedCapacity + SIntensity + effective) ||
-                !std::isfinite(SInertia))
-                throw RunError("Overflow");
-
-            // The bar shows the rounded percentage done, each value once:
-            // nextProgress is the first minute that rounds to a higher one.
-            if (m >= nextProgress) {
+        // The bar shows the rounded percentage done, each value once:
+        // nextProgress is the first minute that rounds to a higher one.
+        const auto progressTo = [&](std::int32_t done) {
+            while (nextProgress <= done) {
+                const std::int32_t m = nextProgress;
                 const double pct = RoundHalfEven(m * 100.0 / MaxE);
                 if (pct != shownPct) {
                     shownPct = pct;
@@ -478,8 +723,13 @@ void Schedule::ModelIt()
                 if (nextProgress <= m)
                     nextProgress = m + 1;
             }
-
-            if (trace && trace->active()) {
+        };
+        // The trace lines of minutes first..last of the block.
+        const auto traceLines = [&](std::int32_t first, std::int32_t last) {
+            const TraceColumns *cols = columns.get();
+            for (std::int32_t m = first; m <= last && cols && trace->active(); ++m) {
+                const std::size_t i = static_cast<std::size_t>(m - first);
+                const std::int16_t flags = Status.data()[static_cast<std::size_t>(m - 1)];
                 std::string &line = trace->line();
                 std::int32_t at = m;
                 EpochToDate(at);
@@ -495,36 +745,74 @@ void Schedule::ModelIt()
                     }
                     light = (flags & Flag::Light) ? ((flags & Flag::Daylight) ? 1.0 : 0.5) : 0.0;
                 }
+                const float rt = Reservoir[m];
                 Append(line, GeneralText(m - FirstMinute));
                 Append(line, FormatDateTime(zulu, "MM/dd/yyyy HH:mm"));
                 Append(line, FormatDateTime(local, "MM/dd/yyyy HH:mm"));
-                Append(line, asleep ? "50" : "100");
-                Append(line, GeneralText(eff[m - 1]));
+                Append(line, (flags & Flag::Asleep) ? "50" : "100");
+                Append(line, GeneralText(Effectiveness[m]));
                 Append(line, GeneralText(sza));
                 Append(line, GeneralText(light));
-                Append(line, GeneralText(GP));
-                Append(line, GeneralText(CP));
-                Append(line, GeneralText(AdjustedCapacity));
-                Append(line, Frag ? "1" : "0");
-                Append(line, GeneralText(RtP));
-                Append(line, GeneralText(RT));
-                Append(line, GeneralText(T));
-                Append(line, GeneralText(C));
-                Append(line, GeneralText(pAmp));
-                Append(line, GeneralText(PerfRhythm));
-                Append(line, GeneralText(SlpWkCyc));
-                Append(line, GeneralText(SIntensity));
-                Append(line, GeneralText(SQ));
-                Append(line, GeneralText(P));
-                Append(line, GeneralText(S));
-                Append(line, GeneralText(SIAwakening));
-                Append(line, GeneralText(Si));
-                Append(line, GeneralText(SInertia));
-                Append(line, GeneralText(Advance));
-                line += GeneralText(Delay);
+                Append(line, GeneralText(PhaseRef[m]));
+                Append(line, GeneralText(Acrophase[m]));
+                Append(line, GeneralText(cols->adjustedCapacity[i]));
+                Append(line, cols->frag[i] ? "1" : "0");
+                Append(line, GeneralText(rt)); // the reservoir before the next minute
+                Append(line, GeneralText(rt));
+                Append(line, GeneralText(static_cast<float>(m / 60.0)));
+                Append(line, GeneralText(rhythm[i]));
+                Append(line, GeneralText(cols->pAmp[i]));
+                Append(line, GeneralText(cols->perfRhythm[i]));
+                Append(line, GeneralText(cols->slpWkCyc[i]));
+                Append(line, GeneralText(SleepIntensity[m]));
+                Append(line, GeneralText(cols->SQ[i]));
+                Append(line, GeneralText(cols->P[i]));
+                Append(line, GeneralText(cols->S[i]));
+                Append(line, GeneralText(cols->siAwakening[i]));
+                Append(line, GeneralText(cols->Si[i]));
+                Append(line, GeneralText(cols->SInertia[i]));
+                Append(line, GeneralText(cols->advance[i]));
+                line += GeneralText(cols->delay[i]);
                 trace->writeLine();
             }
+        };
+
+        try {
+            for (std::int32_t first = 1; first <= MaxE; first += Block) {
+                const std::int32_t last = std::min(MaxE, first + (Block - 1));
+                TraceColumns *cols = columns.get();
+                float *acrophase = Acrophase.data().data();
+                rhythmPass.run(first, last, acrophase, rhythm.data(), cols);
+                const std::int32_t done =
+                    cols ? reservoirPass.run<true>(reservoirConstants, first, last,
+                                                   Status.data().data(), acrophase, rhythm.data(),
+                                                   SleepIntensity.data().data(),
+                                                   Reservoir.data().data(), sums.data(), cols)
+                         : reservoirPass.run<false>(reservoirConstants, first, last,
+                                                    Status.data().data(), acrophase, rhythm.data(),
+                                                    SleepIntensity.data().data(),
+                                                    Reservoir.data().data(), sums.data(), nullptr);
+                // A sleep minute that would divide by a zero K2 stops the run
+                // there; the minutes before it are finished first, as a run
+                // one minute at a time would have.
+                const std::int32_t failedAt =
+                    effectivenessPass.run(first, done - 1, rhythm.data(), sums.data(), cols);
+                progressTo(failedAt ? failedAt - 1 : done - 1);
+                traceLines(first, failedAt ? failedAt - 1 : done - 1);
+                if (failedAt) {
+                    epoch = failedAt;
+                    throw RunError(effectivenessPass.failure);
+                }
+                if (done <= last) {
+                    epoch = done;
+                    throw RunError("Division by zero");
+                }
+            }
+        } catch (...) {
+            putBack();
+            throw;
         }
+        putBack();
 
         if (trace)
             trace->close();
