@@ -5,7 +5,8 @@
 // next hour and repaints each page (each page paint under 16 ms).
 //
 // Counters: passes = drawing passes run during the steps (0 expected),
-// pageRepaints = paint events wider than a few columns during cursor steps
+// pageRepaints = paint events wider than a few columns and over half the
+// graph's height during cursor steps
 // (0 expected), pagePaintMs = the slowest page paint of a scroll step.
 
 #include "QtBenchmarkMain.h"
@@ -51,8 +52,14 @@ protected:
             return false;
         ++paints;
         auto *w = static_cast<QWidget *>(watched);
-        if (static_cast<QPaintEvent *>(event)->rect().width() > 16)
-            ++wide;
+        // A paint event may carry two columns far apart: wide is any one
+        // part wider than a few columns and reaching over half the graph's
+        // height (a box or label that moves repaints a small patch).
+        for (const QRect &part : static_cast<QPaintEvent *>(event)->region())
+            if (part.width() > 16 && part.height() * 2 > w->height()) {
+                ++wide;
+                break;
+            }
         // Paint now, timed, and swallow the event so it paints once.
         m_inner = true;
         QElapsedTimer t;

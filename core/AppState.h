@@ -14,6 +14,7 @@
 #include "core/AppLocations.h"
 #include "core/AppPalette.h"
 #include "core/AutoSleepOptions.h"
+#include "core/HeapReuse.h"
 #include "core/ModelParamStore.h"
 #include "core/RecentFiles.h"
 #include "core/SchedPropertiesStore.h"
@@ -36,7 +37,7 @@ class ZenithLibrary;
 
 struct AppState : DisplayState, PaletteState, LocationTables, ExchangeRecords, PendingHandOvers
 {
-    explicit AppState(platform::Platform &ui) : ui(ui) {}
+    explicit AppState(platform::Platform &ui) : ui(ui) { KeepFreedArraysForReuse(); }
     AppState(const AppState &) = delete;
     AppState &operator=(const AppState &) = delete;
 

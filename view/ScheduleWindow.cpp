@@ -94,6 +94,22 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
+        // Parts far apart (the old and the new cursor column after a jump)
+        // are painted one by one, not as the stretch of page between them.
+        const QRegion &region = event->region();
+        if (region.rectCount() > 1 && region.rectCount() <= 8) {
+            for (const QRect &part : region) {
+                QPaintEvent partEvent(part);
+                paintPart(&partEvent);
+            }
+            return;
+        }
+        paintPart(event);
+    }
+
+private:
+    void paintPart(QPaintEvent *event)
+    {
         QPainter p(this);
         const double tppX = m_w.tppX();
         const double tppY = m_w.tppY();
@@ -147,6 +163,7 @@ protected:
         }
     }
 
+protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QWidget::focusInEvent(event);
