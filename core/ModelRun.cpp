@@ -170,8 +170,11 @@ public:
     // cosines' arguments then depend on each minute alone, so they are
     // worked out in a loop of their own that the compiler does several
     // minutes at a time (the divisions most of all), and the cosines follow.
+    // Beside each cosine pair, side(i) is called: other work that does not
+    // wait for the cosines is done while they are worked out.
+    template <typename Side>
     void run(std::int32_t first, std::int32_t last, float *acrophase, float *rhythm,
-             TraceColumns *traced)
+             TraceColumns *traced, Side &&side)
     {
         float CP = m_CP, awake = m_awake;
         std::int32_t sleepRun = m_sleepRun;
@@ -213,9 +216,11 @@ public:
                 FourPi * static_cast<double>(T - cp[i] - p12) / 24.0;
         }
         const double beta = m_beta;
-        for (std::int32_t i = 0; i < n; ++i)
+        for (std::int32_t i = 0; i < n; ++i) {
             rhythm[i] = static_cast<float>(std::cos(m_day[static_cast<std::size_t>(i)]) +
                                            beta * std::cos(m_halfDay[static_cast<std::size_t>(i)]));
+            side(i);
+        }
     }
 
     float delay() const { return m_delay; }
@@ -297,79 +302,70 @@ struct ReservoirPass
     float RT, adjustedCapacity, slpWkCyc;
     std::int32_t sleepRun;
 
-    // Minutes first..last: intensity and reservoir (element m - 1 is minute
-    // m) and, for the overflow check, the sum of the minute's acrophase,
-    // rhythm, capacity and intensity (element m - first). Gives the minute
-    // after the last one done: last + 1, or a sleep minute that would divide
-    // by a zero K2, which is left undone.
+    // Minute m, element i of its block: intensity and reservoir (element
+    // m - 1 is minute m) and, for the overflow check, the sum of the minute's
+    // acrophase, rhythm, capacity and intensity. False, with nothing done,
+    // for a sleep minute that would divide by a zero K2.
     template <bool Traced>
-    std::int32_t run(const Constants &constants, std::int32_t first, std::int32_t last,
-                     const std::int16_t *status, const float *acrophase, const float *rhythm,
-                     float *intensity, float *reservoir, float *sums, TraceColumns *traced)
+    bool minute(const Constants &k, std::int32_t m, std::size_t i, const std::int16_t *status,
+                const float *acrophase, const float *rhythm, float *intensity, float *reservoir,
+                float *sums, TraceColumns *traced)
     {
-        const Constants k = constants;
-        float rt = RT, capacity = adjustedCapacity, cycle = slpWkCyc;
-        std::int32_t run = sleepRun;
-        std::int32_t m = first;
-        for (; m <= last; ++m) {
-            const std::int16_t flags = status[m - 1];
-            const float C = rhythm[m - first];
-            const bool asleep = (flags & Flag::Asleep) != 0;
-            if (asleep) {
-                if (k.overK2.K2 == 0)
-                    break;
-                capacity =
-                    static_cast<float>(capacity + (1.0 - k.overK2(cycle)) * k.K1 +
-                                       (static_cast<double>(k.Rc) - capacity) * k.K3);
-            }
-            if (capacity > k.Rc)
-                capacity = k.Rc;
-            cycle = k.absFAmp * (capacity - rt);
-            const float SIntensity = k.Mesor - C * k.sAmp + cycle;
-            intensity[m - 1] = SIntensity;
-
-            float S, P;
-            bool Frag;
-            if (!asleep) {
-                run = 0;
-                Frag = false;
-                P = k.Kawake;
-                S = 0;
-            } else {
-                ++run;
-                // The first five minutes of a sleep run add nothing.
-                Frag = run <= 5;
-                P = 0;
-                S = SIntensity;
-            }
-            if (S > k.sMax)
-                S = k.sMax;
-            const float SQ = k.envFactor[(flags & Flag::EnvMask) >> 2];
-
-            const float rtP = rt;
-            rt = Frag ? rtP : S * SQ + rtP - P;
-            if (rt < 0)
-                rt = 0;
-            if (rt > k.Rc)
-                rt = k.Rc;
-            reservoir[m - 1] = rt;
-            sums[m - first] = acrophase[m - 1] + C + capacity + SIntensity;
-
-            if constexpr (Traced) {
-                const std::size_t i = static_cast<std::size_t>(m - first);
-                traced->adjustedCapacity[i] = capacity;
-                traced->slpWkCyc[i] = cycle;
-                traced->S[i] = S;
-                traced->P[i] = P;
-                traced->SQ[i] = SQ;
-                traced->frag[i] = Frag;
-            }
+        const std::int16_t flags = status[m - 1];
+        const float C = rhythm[i];
+        const bool asleep = (flags & Flag::Asleep) != 0;
+        float capacity = adjustedCapacity;
+        if (asleep) {
+            if (k.overK2.K2 == 0)
+                return false;
+            capacity = static_cast<float>(capacity + (1.0 - k.overK2(slpWkCyc)) * k.K1 +
+                                          (static_cast<double>(k.Rc) - capacity) * k.K3);
         }
+        if (capacity > k.Rc)
+            capacity = k.Rc;
+        const float cycle = k.absFAmp * (capacity - RT);
+        const float SIntensity = k.Mesor - C * k.sAmp + cycle;
+        intensity[m - 1] = SIntensity;
+
+        float S, P;
+        bool Frag;
+        if (!asleep) {
+            sleepRun = 0;
+            Frag = false;
+            P = k.Kawake;
+            S = 0;
+        } else {
+            ++sleepRun;
+            // The first five minutes of a sleep run add nothing.
+            Frag = sleepRun <= 5;
+            P = 0;
+            S = SIntensity;
+        }
+        if (S > k.sMax)
+            S = k.sMax;
+        const float SQ = k.envFactor[(flags & Flag::EnvMask) >> 2];
+
+        const float rtP = RT;
+        float rt = Frag ? rtP : S * SQ + rtP - P;
+        if (rt < 0)
+            rt = 0;
+        if (rt > k.Rc)
+            rt = k.Rc;
+        reservoir[m - 1] = rt;
+        sums[i] = acrophase[m - 1] + C + capacity + SIntensity;
         RT = rt;
         adjustedCapacity = capacity;
         slpWkCyc = cycle;
-        sleepRun = run;
-        return m;
+
+        if constexpr (Traced) {
+            traced->adjustedCapacity[i] = capacity;
+            traced->slpWkCyc[i] = cycle;
+            traced->S[i] = S;
+            traced->P[i] = P;
+            traced->SQ[i] = SQ;
+            traced->frag[i] = Frag;
+        }
+        return true;
     }
 };
 
@@ -702,10 +698,15 @@ void Schedule::ModelIt()
             AdjustedCapacity = reservoirPass.adjustedCapacity;
         };
 
-        std::array<float, Block> rhythm, sums;
-        std::unique_ptr<TraceColumns> columns;
+        // Two blocks are in hand at a time: the reservoir of one is worked out
+        // beside the cosines of the next (the reservoir waits for the minute
+        // before at every minute; the cosines wait for nothing), then its
+        // effectiveness follows.
+        std::array<std::array<float, Block>, 2> rhythm, sums;
+        std::array<std::unique_ptr<TraceColumns>, 2> columns;
         if (trace && trace->active())
-            columns = std::make_unique<TraceColumns>();
+            for (auto &c : columns)
+                c = std::make_unique<TraceColumns>();
 
         std::int32_t nextProgress = static_cast<std::int32_t>(std::ceil(0.5 * MaxE / 100.0));
         double shownPct = 0;
@@ -724,9 +725,9 @@ void Schedule::ModelIt()
                     nextProgress = m + 1;
             }
         };
-        // The trace lines of minutes first..last of the block.
-        const auto traceLines = [&](std::int32_t first, std::int32_t last) {
-            const TraceColumns *cols = columns.get();
+        // The trace lines of minutes first..last of the block in slot.
+        const auto traceLines = [&](std::int32_t first, std::int32_t last, int slot) {
+            const TraceColumns *cols = columns[static_cast<std::size_t>(slot)].get();
             for (std::int32_t m = first; m <= last && cols && trace->active(); ++m) {
                 const std::size_t i = static_cast<std::size_t>(m - first);
                 const std::int16_t flags = Status.data()[static_cast<std::size_t>(m - 1)];
@@ -760,7 +761,7 @@ void Schedule::ModelIt()
                 Append(line, GeneralText(rt)); // the reservoir before the next minute
                 Append(line, GeneralText(rt));
                 Append(line, GeneralText(static_cast<float>(m / 60.0)));
-                Append(line, GeneralText(rhythm[i]));
+                Append(line, GeneralText(rhythm[static_cast<std::size_t>(slot)][i]));
                 Append(line, GeneralText(cols->pAmp[i]));
                 Append(line, GeneralText(cols->perfRhythm[i]));
                 Append(line, GeneralText(cols->slpWkCyc[i]));
@@ -778,35 +779,63 @@ void Schedule::ModelIt()
         };
 
         try {
-            for (std::int32_t first = 1; first <= MaxE; first += Block) {
+            std::int32_t waitingFirst = 1, waitingCount = 0;
+            for (std::int32_t first = 1, slot = 0;; first += Block, slot ^= 1) {
+                const std::size_t now = static_cast<std::size_t>(slot),
+                                  before = static_cast<std::size_t>(slot ^ 1);
                 const std::int32_t last = std::min(MaxE, first + (Block - 1));
-                TraceColumns *cols = columns.get();
                 float *acrophase = Acrophase.data().data();
-                rhythmPass.run(first, last, acrophase, rhythm.data(), cols);
-                const std::int32_t done =
-                    cols ? reservoirPass.run<true>(reservoirConstants, first, last,
-                                                   Status.data().data(), acrophase, rhythm.data(),
-                                                   SleepIntensity.data().data(),
-                                                   Reservoir.data().data(), sums.data(), cols)
-                         : reservoirPass.run<false>(reservoirConstants, first, last,
-                                                    Status.data().data(), acrophase, rhythm.data(),
-                                                    SleepIntensity.data().data(),
-                                                    Reservoir.data().data(), sums.data(), nullptr);
-                // A sleep minute that would divide by a zero K2 stops the run
-                // there; the minutes before it are finished first, as a run
-                // one minute at a time would have.
-                const std::int32_t failedAt =
-                    effectivenessPass.run(first, done - 1, rhythm.data(), sums.data(), cols);
-                progressTo(failedAt ? failedAt - 1 : done - 1);
-                traceLines(first, failedAt ? failedAt - 1 : done - 1);
-                if (failedAt) {
-                    epoch = failedAt;
-                    throw RunError(effectivenessPass.failure);
+                TraceColumns *traced = columns[before].get();
+                // The waiting block's reservoir, one minute at each call; it
+                // stops at a sleep minute that would divide by a zero K2.
+                std::int32_t reservoirDone = 0;
+                bool stopped = false;
+                const auto reservoirMinute = [&](std::int32_t) {
+                    if (reservoirDone >= waitingCount || stopped)
+                        return;
+                    const std::int32_t m = waitingFirst + reservoirDone;
+                    const std::size_t i = static_cast<std::size_t>(reservoirDone);
+                    const bool ok =
+                        traced ? reservoirPass.minute<true>(
+                                     reservoirConstants, m, i, Status.data().data(), acrophase,
+                                     rhythm[before].data(), SleepIntensity.data().data(),
+                                     Reservoir.data().data(), sums[before].data(), traced)
+                               : reservoirPass.minute<false>(
+                                     reservoirConstants, m, i, Status.data().data(), acrophase,
+                                     rhythm[before].data(), SleepIntensity.data().data(),
+                                     Reservoir.data().data(), sums[before].data(), nullptr);
+                    if (ok)
+                        ++reservoirDone;
+                    else
+                        stopped = true;
+                };
+                rhythmPass.run(first, last, acrophase, rhythm[now].data(), columns[now].get(),
+                               reservoirMinute);
+                while (reservoirDone < waitingCount && !stopped)
+                    reservoirMinute(0);
+
+                if (waitingCount > 0) {
+                    // A sleep minute that would divide by a zero K2 stops the
+                    // run there; the minutes before it are finished first,
+                    // as a run one minute at a time would have.
+                    const std::int32_t done = waitingFirst + reservoirDone - 1;
+                    const std::int32_t failedAt = effectivenessPass.run(
+                        waitingFirst, done, rhythm[before].data(), sums[before].data(), traced);
+                    progressTo(failedAt ? failedAt - 1 : done);
+                    traceLines(waitingFirst, failedAt ? failedAt - 1 : done, slot ^ 1);
+                    if (failedAt) {
+                        epoch = failedAt;
+                        throw RunError(effectivenessPass.failure);
+                    }
+                    if (stopped) {
+                        epoch = done + 1;
+                        throw RunError("Division by zero");
+                    }
                 }
-                if (done <= last) {
-                    epoch = done;
-                    throw RunError("Division by zero");
-                }
+                if (first > MaxE)
+                    break;
+                waitingFirst = first;
+                waitingCount = last - first + 1;
             }
         } catch (...) {
             putBack();
