@@ -152,6 +152,55 @@ struct TraceColumns
 // reservoir of the minute before, and the reservoir's loop makes no call that
 // would push its working values out of registers. The pass follows the wakes
 // and the rates in force with counters of its own, as the reservoir does.
+// The acrophase drifts towards the goal at the rates in force; a goal more
+// than 12 hours away is reached the other way round. Once the acrophase has
+// come as close to the goal as float steps allow it stops moving, and from
+// then on each minute asks the same question again, so the last answer is
+// kept. Arguments are compared bit for bit, so a signed zero or a NaN is
+// never taken for another value.
+struct Drift
+{
+    float delay = 0, advance = 0, perDelay = 0, perAdvance = 0;
+    std::uint32_t lastCP = 0, lastGP = 0;
+    float result = 0;
+    bool known = false;
+
+    void setRates(float newDelay, float newAdvance)
+    {
+        delay = newDelay;
+        advance = newAdvance;
+        perDelay = 1.0f / newDelay;
+        perAdvance = 1.0f / newAdvance;
+        known = false;
+    }
+
+    float operator()(float CP, float GP)
+    {
+        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP),
+                            g = std::bit_cast<std::uint32_t>(GP);
+        if (known && c == lastCP && g == lastGP)
+            return result;
+        lastCP = c;
+        lastGP = g;
+        known = true;
+        result = CP;
+        if (CP < GP) {
+            const float d = GP - CP;
+            if (d > 1.0f)
+                result = d > 12.0f ? CP + 24.0f - perAdvance : CP + perDelay;
+            else
+                result = CP + (GP - CP) / advance;
+        } else if (CP > GP) {
+            const float d = CP - GP;
+            if (d > 1.0f)
+                result = d > 12.0f ? CP - 24.0f + perDelay : CP - perAdvance;
+            else
+                result = CP + (GP - CP) / advance;
+        }
+        return result;
+    }
+};
+
 class RhythmPass
 {
 public:
@@ -161,7 +210,7 @@ public:
         : m_status(status), m_goal(goal), m_rates(rates), m_CP(CP), m_awake(awakeMinutes),
           m_sleepRun(sleepRun), m_beta(beta), m_p12(p12)
     {
-        setRates(delay, advance);
+        m_drift.setRates(delay, advance);
     }
 
     // Minutes first..last: the acrophase into acrophase[m - 1] and the
@@ -176,18 +225,23 @@ public:
     void run(std::int32_t first, std::int32_t last, float *acrophase, float *rhythm,
              TraceColumns *traced, Side &&side)
     {
+        // Kept in locals through the loop: the acrophase stores could
+        // otherwise reach the members, which would then live in memory.
         float CP = m_CP, awake = m_awake;
-        std::int32_t sleepRun = m_sleepRun;
+        std::int32_t sleepRun = m_sleepRun, pairs = m_pairs;
+        Drift drift = m_drift;
+        const std::int16_t *status = m_status;
+        const float *goal = m_goal;
         for (std::int32_t m = first; m <= last; ++m) {
-            CP = drift(CP, m_goal[m - 1]);
+            CP = drift(CP, goal[m - 1]);
             acrophase[m - 1] = CP;
-            if ((m_status[m - 1] & Flag::Asleep) == 0) {
+            if ((status[m - 1] & Flag::Asleep) == 0) {
                 if (awake == 0) {
-                    ++m_pairs;
+                    ++pairs;
                     // Only a wake after a confirmed sleep takes new rates;
                     // the index advances at every wake.
-                    if (sleepRun >= 60 && m_pairs <= static_cast<std::int32_t>(m_rates.size()))
-                        setRates(m_rates[m_pairs - 1].Delay, m_rates[m_pairs - 1].Advance);
+                    if (sleepRun >= 60 && pairs <= static_cast<std::int32_t>(m_rates.size()))
+                        drift.setRates(m_rates[pairs - 1].Delay, m_rates[pairs - 1].Advance);
                 }
                 awake += 1;
                 sleepRun = 0;
@@ -196,13 +250,15 @@ public:
                 awake = 0;
             }
             if (traced) {
-                traced->delay[static_cast<std::size_t>(m - first)] = m_delay;
-                traced->advance[static_cast<std::size_t>(m - first)] = m_advance;
+                traced->delay[static_cast<std::size_t>(m - first)] = drift.delay;
+                traced->advance[static_cast<std::size_t>(m - first)] = drift.advance;
             }
         }
         m_CP = CP;
         m_awake = awake;
         m_sleepRun = sleepRun;
+        m_pairs = pairs;
+        m_drift = drift;
 
         // The circadian rhythm value at hour T for the acrophase CP, as
         // Rhythm gives it, in two steps.
@@ -223,62 +279,17 @@ public:
         }
     }
 
-    float delay() const { return m_delay; }
-    float advance() const { return m_advance; }
+    float delay() const { return m_drift.delay; }
+    float advance() const { return m_drift.advance; }
 
 private:
-    void setRates(float delay, float advance)
-    {
-        m_delay = delay;
-        m_advance = advance;
-        m_perDelay = 1.0f / delay;
-        m_perAdvance = 1.0f / advance;
-        m_known = false;
-    }
-
-    // The acrophase drifts towards the goal at the rates in force; a goal
-    // more than 12 hours away is reached the other way round. Once the
-    // acrophase has come as close to the goal as float steps allow it stops
-    // moving, and from then on each minute asks the same question again, so
-    // the last answer is kept. Arguments are compared bit for bit, so a
-    // signed zero or a NaN is never taken for another value.
-    float drift(float CP, float GP)
-    {
-        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP),
-                            g = std::bit_cast<std::uint32_t>(GP);
-        if (m_known && c == m_lastCP && g == m_lastGP)
-            return m_result;
-        m_lastCP = c;
-        m_lastGP = g;
-        m_known = true;
-        m_result = CP;
-        if (CP < GP) {
-            const float d = GP - CP;
-            if (d > 1.0f)
-                m_result = d > 12.0f ? CP + 24.0f - m_perAdvance : CP + m_perDelay;
-            else
-                m_result = CP + (GP - CP) / m_advance;
-        } else if (CP > GP) {
-            const float d = CP - GP;
-            if (d > 1.0f)
-                m_result = d > 12.0f ? CP - 24.0f + m_perDelay : CP - m_perAdvance;
-            else
-                m_result = CP + (GP - CP) / m_advance;
-        }
-        return m_result;
-    }
-
     const std::int16_t *m_status; // element m - 1 is minute m
     const float *m_goal;
     const std::vector<Schedule::ShiftRatePair> &m_rates;
     float m_CP, m_awake;
     std::int32_t m_sleepRun, m_pairs = 0;
     float m_beta, m_p12;
-    float m_delay = 0, m_advance = 0, m_perDelay = 0, m_perAdvance = 0;
-    // The last drift asked for and its answer.
-    std::uint32_t m_lastCP = 0, m_lastGP = 0;
-    float m_result = 0;
-    bool m_known = false;
+    Drift m_drift;
     // The cosines' arguments of a block.
     std::array<double, Block> m_day, m_halfDay;
 };
