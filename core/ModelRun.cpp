@@ -124,12 +124,53 @@ struct DivideByK2
     double operator()(double x) const { return scale ? x * reciprocal : x / K2; }
 };
 
-// The circadian rhythm value at hour T for the acrophase CP.
-inline float Rhythm(float T, float CP, float Beta, float P12)
+// Processors with wider vectors do more minutes at a time in the loops
+// below: the same operations on every minute, so the same bits. (No fused
+// multiply-add is enabled with them.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QUAV_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define QUAV_WIDER_VECTORS
+#endif
+
+// The circadian rhythm at hour T = m / 60 for the acrophase CP is
+//   cos(2 pi (T - CP) / 24) + Beta cos(4 pi (T - CP - P12) / 24),
+// in double from the float differences. These are the two cosines'
+// arguments for minutes first..first + n - 1 with acrophases cp.
+QUAV_WIDER_VECTORS
+void CosineArguments(std::int32_t first, std::int32_t n, const float *cp, float p12, double *day,
+                     double *halfDay)
 {
-    return static_cast<float>(std::cos(TwoPi * static_cast<double>(T - CP) / 24.0) +
-                              static_cast<double>(Beta) *
-                                  std::cos(FourPi * static_cast<double>(T - CP - P12) / 24.0));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const float T = static_cast<float>((first + i) / 60.0);
+        day[i] = TwoPi * static_cast<double>(T - cp[i]) / 24.0;
+        halfDay[i] = FourPi * static_cast<double>(T - cp[i] - p12) / 24.0;
+    }
+}
+
+// The effectiveness of n minutes without the low-percentile curve, from the
+// reservoir before and after each, its rhythm and its inertia; the curve is
+// zero. Gives whether any minute failed the overflow check on the sum of its
+// acrophase, rhythm, capacity and intensity (sums) with its effectiveness.
+QUAV_WIDER_VECTORS
+int Effectiveness(std::int32_t n, float Rc, float pAmpA, float pAmpB, const float *before,
+                  const float *rt, const float *rhythm, const double *inertia, const float *sums,
+                  float *out, float *low)
+{
+    int bad = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const float pAmp = pAmpA + pAmpB * (Rc - before[i]) / Rc;
+        const float PerfRhythm = pAmp * rhythm[i];
+        const double base = static_cast<double>(rt[i] / Rc * 100.0f + PerfRhythm) + inertia[i];
+        float e = static_cast<float>(base / 0.9677);
+        e = e < 0 ? 0.0f : e;
+        e = e > 120 ? 120.0f : e;
+        const float effective = rt[i] > 0 ? e : 0.0f;
+        out[i] = effective;
+        low[i] = 0.0f;
+        bad |= !std::isfinite(sums[i] + effective) | !std::isfinite(inertia[i]);
+    }
+    return bad;
 }
 
 // Minutes per block of the run's passes: small enough that what one pass
@@ -260,17 +301,11 @@ public:
         m_pairs = pairs;
         m_drift = drift;
 
-        // The circadian rhythm value at hour T for the acrophase CP, as
-        // Rhythm gives it, in two steps.
+        // The circadian rhythm: its cosines' arguments, then the cosines.
         const std::int32_t n = last - first + 1;
         const float *cp = acrophase + (first - 1);
-        const float p12 = m_p12;
-        for (std::int32_t i = 0; i < n; ++i) {
-            const float T = static_cast<float>((first + i) / 60.0);
-            m_day[static_cast<std::size_t>(i)] = TwoPi * static_cast<double>(T - cp[i]) / 24.0;
-            m_halfDay[static_cast<std::size_t>(i)] =
-                FourPi * static_cast<double>(T - cp[i] - p12) / 24.0;
-        }
+        if (n > 0)
+            CosineArguments(first, n, cp, m_p12, m_day.data(), m_halfDay.data());
         const double beta = m_beta;
         for (std::int32_t i = 0; i < n; ++i) {
             rhythm[i] = static_cast<float>(std::cos(m_day[static_cast<std::size_t>(i)]) +
@@ -485,22 +520,8 @@ private:
     {
         const float *rt = reservoir + (first - 1);
         float *out = eff + (first - 1);
-        float *low = effLow + (first - 1);
-        const float Rc = k.Rc, pAmpA = k.pAmpA, pAmpB = k.pAmpB;
-        int bad = 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            const std::size_t j = static_cast<std::size_t>(i);
-            const float pAmp = pAmpA + pAmpB * (Rc - m_before[j]) / Rc;
-            const float PerfRhythm = pAmp * rhythm[i];
-            const double base = static_cast<double>(rt[i] / Rc * 100.0f + PerfRhythm) + m_inertia[j];
-            float e = static_cast<float>(base / 0.9677);
-            e = e < 0 ? 0.0f : e;
-            e = e > 120 ? 120.0f : e;
-            const float effective = rt[i] > 0 ? e : 0.0f;
-            out[i] = effective;
-            low[i] = 0.0f;
-            bad |= !std::isfinite(sums[i] + effective) | !std::isfinite(m_inertia[j]);
-        }
+        const int bad = Effectiveness(n, k.Rc, k.pAmpA, k.pAmpB, m_before.data(), rt, rhythm,
+                                      m_inertia.data(), sums, out, effLow + (first - 1));
         if (!bad)
             return 0;
         for (std::int32_t i = 0; i < n; ++i)
