@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,35 @@ void BM_ComputeSzaDay(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 1440);
 }
 BENCHMARK(BM_ComputeSzaDay);
+
+// Calls with nothing in common: every call another day, time and place, so
+// nothing a thread keeps from its last call applies (the cost of a single
+// look-up, or of a caller that jumps about).
+void BM_ComputeSzaScattered(benchmark::State &state)
+{
+    const ComputeSza sza = load();
+    if (!sza) {
+        state.SkipWithError("libzenithcalc.so not found beside the benchmark");
+        return;
+    }
+    struct Call
+    {
+        int year, month, day;
+        double seconds, lat, lon;
+    };
+    std::vector<Call> calls;
+    std::mt19937 rng(29);
+    std::uniform_int_distribution<int> year(1990, 2060), month(1, 12), day(1, 28), second(0, 86399);
+    std::uniform_real_distribution<double> lat(-70.0, 70.0), lon(-180.0, 180.0);
+    for (int i = 0; i < 1440; ++i)
+        calls.push_back({year(rng), month(rng), day(rng), static_cast<double>(second(rng)), lat(rng),
+                         lon(rng)});
+    for (auto _ : state)
+        for (const Call &c : calls)
+            benchmark::DoNotOptimize(sza(c.year, c.month, c.day, c.seconds, c.lat, c.lon));
+    state.SetItemsProcessed(state.iterations() * 1440);
+}
+BENCHMARK(BM_ComputeSzaScattered);
 
 // The floor: the same minutes through only the trigonometric calls the
 // zenith formula has to make (four sines, a tangent, an arc tangent, an arc

@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -207,6 +208,70 @@ TEST_F(Zenith, AMillionRandomCallsBitForBitAsStepByStep)
         ++compared;
     }
     EXPECT_EQ(compared, 1000000);
+}
+
+// What a caller walking through time asks for: runs of calls at one place,
+// second after second, minute after minute or hour after hour (forwards
+// and backwards, now and then with a fraction), running on over midnight
+// into the next day, on several threads at once. Each thread's calls follow
+// on from its own last ones, so whatever a thread keeps between calls is
+// used and renewed here; every result is bit for bit the step-by-step one.
+TEST_F(Zenith, RunsOfCallsOnSeveralThreadsBitForBitAsStepByStep)
+{
+    constexpr int Threads = 4;
+    std::vector<std::string> failures(Threads);
+    std::vector<int> compared(Threads, 0);
+    const ComputeSza function = sza;
+    const auto walk = [&](int thread) {
+        std::mt19937_64 rng(0x5a17c0de + thread);
+        std::uniform_int_distribution<int> nearYear(1900, 2150), farYear(1000, 3000), month(1, 12),
+            day(1, 28), second(0, 86399), length(1, 400), kind(0, 9);
+        std::uniform_real_distribution<double> lat(-90.0, 90.0), lon(-180.0, 180.0),
+            fraction(0.0, 1.0);
+        const double steps[] = {60.0, 60.0, 60.0, 1.0, 3600.0, -60.0, 0.0};
+        std::uniform_int_distribution<int> step(0, std::size(steps) - 1);
+        while (compared[thread] < 200000) {
+            const int y = kind(rng) == 0 ? farYear(rng) : nearYear(rng);
+            const int mo = month(rng);
+            int d = day(rng);
+            double s = second(rng);
+            if (kind(rng) == 0)
+                s += fraction(rng);
+            const double by = steps[step(rng)];
+            double la = lat(rng);
+            const double lo = lon(rng);
+            for (int n = length(rng); n > 0; --n) {
+                if (kind(rng) == 0)
+                    la = lat(rng); // the place moves now and then
+                const double got = function(y, mo, d, s, la, lo);
+                const double want = steppedZenith(y, mo, d, s, la, lo);
+                if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(want)) {
+                    failures[thread] = std::to_string(y) + "-" + std::to_string(mo) + "-" +
+                                       std::to_string(d) + " " + std::to_string(s) + " " +
+                                       std::to_string(la) + " " + std::to_string(lo);
+                    return;
+                }
+                ++compared[thread];
+                s += by;
+                if (s >= 86400) { // on into the next day, as a schedule runs
+                    s -= 86400;
+                    ++d;
+                } else if (s < 0) {
+                    s += 86400;
+                    --d;
+                }
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back(walk, t);
+    for (std::thread &t : threads)
+        t.join();
+    for (int t = 0; t < Threads; ++t) {
+        EXPECT_EQ(failures[t], "") << "thread " << t;
+        EXPECT_GE(compared[t], 200000) << "thread " << t;
+    }
 }
 
 // Names of the defined global symbols in the dynamic symbol table of a
