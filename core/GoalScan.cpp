@@ -40,10 +40,10 @@ class AwakeCount
 public:
     explicit AwakeCount(float start)
         : m_whole(!std::signbit(start) && start <= static_cast<float>(Limit) &&
-                  start == static_cast<float>(static_cast<std::int32_t>(start))),
-          m_count(m_whole ? static_cast<std::int32_t>(start) : 0), m_float(start)
-    {
-    }
+                  start == static_cast<float>(static_cast<std::int32_t>(start)))
+        , m_count(m_whole ? static_cast<std::int32_t>(start) : 0)
+        , m_float(start)
+    {}
     void step()
     {
         if (m_whole)

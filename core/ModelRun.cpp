@@ -181,18 +181,12 @@ constexpr std::int32_t Block = 512;
 // passes that work it out to the one that writes the lines.
 struct TraceColumns
 {
-    std::array<float, Block> delay, advance, adjustedCapacity, slpWkCyc, S, P, SQ, pAmp,
-        perfRhythm, siAwakening, Si;
+    std::array<float, Block> delay, advance, adjustedCapacity, slpWkCyc, S, P, SQ, pAmp, perfRhythm,
+        siAwakening, Si;
     std::array<double, Block> SInertia;
     std::array<bool, Block> frag;
 };
 
-// The acrophase and the circadian rhythm of every minute, a block of minutes
-// at a time. They depend on the sleep pattern alone, not on the reservoir, so
-// they run ahead of it: the cosines of one minute need not wait for the
-// reservoir of the minute before, and the reservoir's loop makes no call that
-// would push its working values out of registers. The pass follows the wakes
-// and the rates in force with counters of its own, as the reservoir does.
 // The acrophase drifts towards the goal at the rates in force; a goal more
 // than 12 hours away is reached the other way round. Once the acrophase has
 // come as close to the goal as float steps allow it stops moving, and from
@@ -242,14 +236,25 @@ struct Drift
     }
 };
 
+// The acrophase and the circadian rhythm of every minute, a block of minutes
+// at a time. They depend on the sleep pattern alone, not on the reservoir, so
+// they run a block ahead of it: the cosines of one minute need not wait for
+// the reservoir of the minute before. The pass follows the wakes and the
+// rates in force with counters of its own, as the reservoir does.
 class RhythmPass
 {
 public:
     RhythmPass(const std::int16_t *status, const float *goal,
                const std::vector<Schedule::ShiftRatePair> &rates, float CP, float delay,
                float advance, float awakeMinutes, std::int32_t sleepRun, float beta, float p12)
-        : m_status(status), m_goal(goal), m_rates(rates), m_CP(CP), m_awake(awakeMinutes),
-          m_sleepRun(sleepRun), m_beta(beta), m_p12(p12)
+        : m_status(status)
+        , m_goal(goal)
+        , m_rates(rates)
+        , m_CP(CP)
+        , m_awake(awakeMinutes)
+        , m_sleepRun(sleepRun)
+        , m_beta(beta)
+        , m_p12(p12)
     {
         m_drift.setRates(delay, advance);
     }
@@ -330,10 +335,10 @@ private:
 };
 
 // The sleep reservoir and the sleep intensity, minute by minute: the chain of
-// the run, where each minute waits for the one before. Only what the chain
-// needs is done here, so its working values stay in registers; the
-// effectiveness and the inertia, which nothing later depends on, follow in a
-// pass of their own.
+// the run, where each minute waits for the one before. It is worked out
+// beside the cosines of the next block, whose time it then shares. Only what
+// the chain needs is done here; the effectiveness and the inertia, which
+// nothing later depends on, follow in a pass of their own.
 struct ReservoirPass
 {
     struct Constants
@@ -415,10 +420,10 @@ struct ReservoirPass
     }
 };
 
-// The effectiveness of a minute from its reservoir and rhythm, with the sleep
-// inertia of the first 240 minutes of a wake. No later minute depends on it,
-// so its divisions and exponentials can be done beside the cosines of
-// minutes further on.
+// The effectiveness of a block of minutes from their reservoir and rhythm,
+// with the sleep inertia of the first 240 minutes of a wake. Only the inertia
+// waits for the minute before; no later minute depends on the rest, which is
+// then worked out several minutes at a time.
 class EffectivenessPass
 {
 public:
@@ -434,10 +439,16 @@ public:
     EffectivenessPass(const Schedule &schedule, const Constants &constants,
                       const std::int16_t *status, const float *intensity, const float *reservoir,
                       float *eff, float *effLow, float rtBefore, float awake)
-        : schedule(schedule), k(constants), status(status), intensity(intensity),
-          reservoir(reservoir), eff(eff), effLow(effLow), rtBefore(rtBefore), awake(awake)
-    {
-    }
+        : schedule(schedule)
+        , k(constants)
+        , status(status)
+        , intensity(intensity)
+        , reservoir(reservoir)
+        , eff(eff)
+        , effLow(effLow)
+        , rtBefore(rtBefore)
+        , awake(awake)
+    {}
 
     const Schedule &schedule; // for the low-percentile curve
     const Constants k;
@@ -545,8 +556,7 @@ private:
             const float rt = reservoir[m - 1];
             float effective;
             if (rt > 0) {
-                const double base =
-                    static_cast<double>(rt / k.Rc * 100.0f + PerfRhythm) + sInertia;
+                const double base = static_cast<double>(rt / k.Rc * 100.0f + PerfRhythm) + sInertia;
                 float e = static_cast<float>(base / 0.9677);
                 if (k.lowDividesByZero) {
                     failure = "Division by zero";
@@ -707,19 +717,17 @@ void Schedule::ModelIt()
         }
 
         // The minutes go through three passes a block at a time: the
-        // acrophase and the rhythm, then the reservoir, then the
-        // effectiveness. The effectiveness of one block is done in the same
-        // loop as the rhythm of the next, so its divisions and exponentials
-        // are worked out beside the cosines rather than after them. The
-        // passes keep their counters apart from the schedule's and put them
-        // back at the end.
+        // acrophase and the rhythm, the reservoir, the effectiveness (see
+        // below for how they overlap). The passes keep their counters apart
+        // from the schedule's and put them back at the end.
         RhythmPass rhythmPass(Status.data().data(), PhaseRef.data().data(), ShiftRates, CP, Delay,
                               Advance, AwakeMinutes, SleepRun, Beta, P12);
         ReservoirPass reservoirPass{RT, Rc, 0, SleepRun};
         const ReservoirPass::Constants reservoirConstants{
             K1, K3, overK2, envFactor, Rc, absFAmp, Mesor, sAmp, sMax, Kawake};
         EffectivenessPass effectivenessPass(
-            *this, {Rc, pAmpA, pAmpB, iTC, iMax, lowPercentile, lowPercentile > 0 && DialogModel.Rc == 0},
+            *this,
+            {Rc, pAmpA, pAmpB, iTC, iMax, lowPercentile, lowPercentile > 0 && DialogModel.Rc == 0},
             Status.data().data(), SleepIntensity.data().data(), Reservoir.data().data(),
             Effectiveness.data().data(), EffLowPct.data().data(), RT, AwakeMinutes);
         const auto putBack = [&] {
