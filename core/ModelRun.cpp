@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace quav {
 
@@ -187,6 +190,112 @@ struct TraceColumns
     std::array<bool, Block> frag;
 };
 
+// The rhythm of n minutes from their cosines' arguments.
+inline void Cosines(std::int32_t n, const double *day, const double *halfDay, double beta,
+                    float *rhythm)
+{
+    for (std::int32_t i = 0; i < n; ++i)
+        rhythm[i] = static_cast<float>(std::cos(day[i]) + beta * std::cos(halfDay[i]));
+}
+
+// A second thread that works out the cosines of the second half of each
+// block while the run does the first half. The run never waits for it: a
+// half the helper has not finished when the run needs it is worked out by
+// the run itself and the helper's late result is dropped, so a helper that
+// the system leaves without a processor costs the run next to nothing. What
+// the helper reads and writes is its own (shared with it, never on the run's
+// stack), and it stops when the run ends without the run waiting for that.
+class CosineHelper
+{
+public:
+    // A helper when the run is long enough and a processor is free for it:
+    // with WorkerThreads 0 (one per processor) when the load leaves one idle,
+    // with WorkerThreads 2 or more always; none with WorkerThreads 1.
+    static std::unique_ptr<CosineHelper> Start(unsigned workerThreads, std::int32_t minutes)
+    {
+        if (workerThreads == 1 || minutes < 16 * Block)
+            return nullptr;
+        if (workerThreads == 0) {
+            const unsigned processors = std::thread::hardware_concurrency();
+            double load[1] = {0};
+            if (processors < 2 || getloadavg(load, 1) != 1 || load[0] + 1.5 > processors)
+                return nullptr;
+        }
+        auto helper = std::make_unique<CosineHelper>();
+        try {
+            std::thread([shared = helper->m_shared] { Work(*shared); }).detach();
+        } catch (const std::system_error &) {
+            return nullptr; // no thread to be had: the run does it all
+        }
+        return helper;
+    }
+
+    CosineHelper() : m_shared(std::make_shared<Shared>()) {}
+    ~CosineHelper() { m_shared->stop.store(true, std::memory_order_release); }
+
+    // Hands over minutes first..first + n - 1 with their acrophases; false
+    // when the helper is still busy with a half it was too late for.
+    bool offer(std::int32_t first, std::int32_t n, const float *cp, float p12, double beta)
+    {
+        Shared &s = *m_shared;
+        if (s.state.load(std::memory_order_acquire) == Claimed)
+            return false;
+        s.first = first;
+        s.n = n;
+        s.p12 = p12;
+        s.beta = beta;
+        std::copy(cp, cp + n, s.cp.begin());
+        s.state.store(Posted, std::memory_order_release);
+        return true;
+    }
+
+    // The rhythm of the minutes offered, when the helper has finished them;
+    // false when the run is to work them out itself.
+    bool take(float *rhythm)
+    {
+        Shared &s = *m_shared;
+        int state = Posted;
+        if (s.state.compare_exchange_strong(state, Free, std::memory_order_acq_rel))
+            return false; // not started: taken back
+        if (state != Done)
+            return false; // under way: left to finish on its own
+        std::copy(s.rhythm.begin(), s.rhythm.begin() + s.n, rhythm);
+        s.state.store(Free, std::memory_order_release);
+        return true;
+    }
+
+private:
+    enum State { Free, Posted, Claimed, Done };
+    struct Shared
+    {
+        std::atomic<int> state{Free};
+        std::atomic<bool> stop{false};
+        std::int32_t first = 0, n = 0;
+        float p12 = 0;
+        double beta = 0;
+        std::array<float, Block> cp, rhythm;
+        std::array<double, Block> day, halfDay;
+    };
+
+    static void Work(Shared &s)
+    {
+        unsigned idle = 0;
+        while (!s.stop.load(std::memory_order_acquire)) {
+            int state = Posted;
+            if (s.state.compare_exchange_strong(state, Claimed, std::memory_order_acq_rel)) {
+                CosineArguments(s.first, s.n, s.cp.data(), s.p12, s.day.data(), s.halfDay.data());
+                Cosines(s.n, s.day.data(), s.halfDay.data(), s.beta, s.rhythm.data());
+                s.state.store(Done, std::memory_order_release);
+                idle = 0;
+            } else if (++idle > 4096) {
+                std::this_thread::yield();
+            }
+        }
+    }
+
+    std::shared_ptr<Shared> m_shared;
+};
+
 // The acrophase drifts towards the goal at the rates in force; a goal more
 // than 12 hours away is reached the other way round. Once the acrophase has
 // come as close to the goal as float steps allow it stops moving, and from
@@ -309,15 +418,29 @@ public:
         // The circadian rhythm: its cosines' arguments, then the cosines.
         const std::int32_t n = last - first + 1;
         const float *cp = acrophase + (first - 1);
-        if (n > 0)
-            CosineArguments(first, n, cp, m_p12, m_day.data(), m_halfDay.data());
         const double beta = m_beta;
-        for (std::int32_t i = 0; i < n; ++i) {
-            rhythm[i] = static_cast<float>(std::cos(m_day[static_cast<std::size_t>(i)]) +
-                                           beta * std::cos(m_halfDay[static_cast<std::size_t>(i)]));
+        std::int32_t own = n;
+        if (m_helper && n >= Block / 2 &&
+            m_helper->offer(first + n / 2, n - n / 2, cp + n / 2, m_p12, beta))
+            own = n / 2;
+        if (own > 0)
+            CosineArguments(first, own, cp, m_p12, m_day.data(), m_halfDay.data());
+        for (std::int32_t i = 0; i < own; ++i) {
+            Cosines(1, m_day.data() + i, m_halfDay.data() + i, beta, rhythm + i);
             side(i);
         }
+        if (own < n && !m_helper->take(rhythm + own)) {
+            CosineArguments(first + own, n - own, cp + own, m_p12, m_day.data() + own,
+                            m_halfDay.data() + own);
+            for (std::int32_t i = own; i < n; ++i) {
+                Cosines(1, m_day.data() + i, m_halfDay.data() + i, beta, rhythm + i);
+                side(i);
+            }
+        }
     }
+
+    // Shares the cosines with a helper thread from now on.
+    void share(CosineHelper *helper) { m_helper = helper; }
 
     float delay() const { return m_drift.delay; }
     float advance() const { return m_drift.advance; }
@@ -332,6 +455,7 @@ private:
     Drift m_drift;
     // The cosines' arguments of a block.
     std::array<double, Block> m_day, m_halfDay;
+    CosineHelper *m_helper = nullptr;
 };
 
 // The sleep reservoir and the sleep intensity, minute by minute: the chain of
@@ -722,6 +846,8 @@ void Schedule::ModelIt()
         // from the schedule's and put them back at the end.
         RhythmPass rhythmPass(Status.data().data(), PhaseRef.data().data(), ShiftRates, CP, Delay,
                               Advance, AwakeMinutes, SleepRun, Beta, P12);
+        const std::unique_ptr<CosineHelper> helper = CosineHelper::Start(m_app.WorkerThreads, MaxE);
+        rhythmPass.share(helper.get());
         ReservoirPass reservoirPass{RT, Rc, 0, SleepRun};
         const ReservoirPass::Constants reservoirConstants{
             K1, K3, overK2, envFactor, Rc, absFAmp, Mesor, sAmp, sMax, Kawake};
