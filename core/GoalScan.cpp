@@ -31,6 +31,39 @@ Schedule::ShiftRatePair RatesFor(float lightFraction)
     return {3845.0f, 5767.0f};
 }
 
+// The awake minutes are counted in a float, which stops growing at 2^24. A
+// count that starts at a whole number is kept in an integer that stops there
+// too: the same values, and it stays in a register across the calls in the
+// scan's loop where a float would go to memory at every minute.
+class AwakeCount
+{
+public:
+    explicit AwakeCount(float start)
+        : m_whole(!std::signbit(start) && start <= static_cast<float>(Limit) &&
+                  start == static_cast<float>(static_cast<std::int32_t>(start)))
+        , m_count(m_whole ? static_cast<std::int32_t>(start) : 0)
+        , m_float(start)
+    {}
+    void step()
+    {
+        if (m_whole)
+            m_count += m_count < Limit ? 1 : 0;
+        else
+            m_float += 1;
+    }
+    bool is(std::int32_t n) const
+    {
+        return m_whole ? m_count == n : m_float == static_cast<float>(n);
+    }
+    float value() const { return m_whole ? static_cast<float>(m_count) : m_float; }
+
+private:
+    static constexpr std::int32_t Limit = 1 << 24;
+    bool m_whole;
+    std::int32_t m_count;
+    float m_float;
+};
+
 } // namespace
 
 void Schedule::GoalScan()
@@ -78,16 +111,21 @@ void Schedule::GoalScan()
     auto status = [this](std::int32_t m) { return Status.data()[static_cast<std::size_t>(m - 1)]; };
     const bool phaseShift = Header.PhaseShift == 1;
     const bool lightRates = Header.Version >= 0;
+    // The counters and rates move at every minute: kept in locals through
+    // the scan and put back after it.
+    std::int32_t sleepRun = SleepRun;
+    AwakeCount awakeMinutes(AwakeMinutes);
+    float delay = Delay, advance = Advance;
 
     for (std::int32_t m = 1; m <= MaxE; ++m) {
         if ((status(m) & Flag::Asleep) || !scanStarted) {
             scanStarted = true;
-            ++SleepRun;
-            if (SleepRun != 60)
+            ++sleepRun;
+            if (sleepRun != 60)
                 continue;
             // A confirmed sleep: 60 consecutive minutes.
             onsetCandidate = m - 60;
-            AwakeMinutes = 0;
+            awakeMinutes = AwakeCount(0);
             sleepOnset = onsetCandidate;
             if (wakeMinute > 0 && onsetCandidate > 0 && phaseShift) {
                 const std::int32_t w = onsetCandidate - wakeMinute;
@@ -111,8 +149,8 @@ void Schedule::GoalScan()
                 onsetCandidate = 0;
             }
         } else {
-            AwakeMinutes += 1;
-            if (AwakeMinutes == 60) {
+            awakeMinutes.step();
+            if (awakeMinutes.is(60)) {
                 // A confirmed wake: 60 awake minutes since the last
                 // confirmed sleep.
                 wakeMinute = m - 60;
@@ -137,13 +175,17 @@ void Schedule::GoalScan()
                 ShiftRatePair pair{3845.0f, 5767.0f};
                 if (lightRates)
                     pair = RatesFor(lightFraction);
-                Delay = pair.Delay;
-                Advance = pair.Advance;
+                delay = pair.Delay;
+                advance = pair.Advance;
                 ShiftRates.push_back(pair);
             }
-            SleepRun = 0;
+            sleepRun = 0;
         }
     }
+    SleepRun = sleepRun;
+    AwakeMinutes = awakeMinutes.value();
+    Delay = delay;
+    Advance = advance;
 
     std::vector<float> &ref = PhaseRef.data(); // element m - 1 is minute m
     std::int32_t from = 1;

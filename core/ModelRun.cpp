@@ -11,11 +11,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace quav {
 
@@ -103,59 +106,6 @@ private:
     std::string m_line;
 };
 
-// The acrophase drifts towards the goal at the rates in force; a goal more
-// than 12 hours away is reached the other way round.
-inline float Drift(float CP, float GP, float Delay, float Advance)
-{
-    if (CP < GP) {
-        const float d = GP - CP;
-        if (d > 1.0f) {
-            if (d > 12.0f)
-                return CP + 24.0f - 1.0f / Advance;
-            return CP + 1.0f / Delay;
-        }
-        return CP + (GP - CP) / Advance;
-    }
-    if (CP > GP) {
-        const float d = CP - GP;
-        if (d > 1.0f) {
-            if (d > 12.0f)
-                return CP - 24.0f + 1.0f / Delay;
-            return CP - 1.0f / Advance;
-        }
-        return CP + (GP - CP) / Advance;
-    }
-    return CP;
-}
-
-// Drift with its last arguments and result kept: once the acrophase has
-// come as close to the goal as float steps allow it stops moving, and from
-// then on each minute asks the same question again. Arguments are compared
-// bit for bit, so a signed zero or a NaN is never taken for another value.
-struct DriftMemo
-{
-    std::uint32_t cp = 0, gp = 0, delay = 0, advance = 0;
-    float result = 0;
-    bool known = false;
-
-    float operator()(float CP, float GP, float Delay, float Advance)
-    {
-        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP),
-                            g = std::bit_cast<std::uint32_t>(GP),
-                            d = std::bit_cast<std::uint32_t>(Delay),
-                            a = std::bit_cast<std::uint32_t>(Advance);
-        if (!(known && c == cp && g == gp && d == delay && a == advance)) {
-            cp = c;
-            gp = g;
-            delay = d;
-            advance = a;
-            result = Drift(CP, GP, Delay, Advance);
-            known = true;
-        }
-        return result;
-    }
-};
-
 // x / K2 for a run's K2. When K2 is a power of two whose reciprocal is a
 // normal number too, x times that reciprocal is the same exact quotient
 // rounded once, so the slow division is left out with every bit kept.
@@ -177,13 +127,590 @@ struct DivideByK2
     double operator()(double x) const { return scale ? x * reciprocal : x / K2; }
 };
 
-// The circadian rhythm value at hour T for the acrophase CP.
-inline float Rhythm(float T, float CP, float Beta, float P12)
+// Processors with wider vectors do more minutes at a time in the loops
+// below: the same operations on every minute, so the same bits. (No fused
+// multiply-add is enabled with them.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QUAV_WIDER_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define QUAV_WIDER_VECTORS
+#endif
+
+// The circadian rhythm at hour T = m / 60 for the acrophase CP is
+//   cos(2 pi (T - CP) / 24) + Beta cos(4 pi (T - CP - P12) / 24),
+// in double from the float differences. These are the two cosines'
+// arguments for minutes first..first + n - 1 with acrophases cp.
+QUAV_WIDER_VECTORS
+void CosineArguments(std::int32_t first, std::int32_t n, const float *cp, float p12, double *day,
+                     double *halfDay)
 {
-    return static_cast<float>(std::cos(TwoPi * static_cast<double>(T - CP) / 24.0) +
-                              static_cast<double>(Beta) *
-                                  std::cos(FourPi * static_cast<double>(T - CP - P12) / 24.0));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const float T = static_cast<float>((first + i) / 60.0);
+        day[i] = TwoPi * static_cast<double>(T - cp[i]) / 24.0;
+        halfDay[i] = FourPi * static_cast<double>(T - cp[i] - p12) / 24.0;
+    }
 }
+
+// The effectiveness of n minutes without the low-percentile curve, from the
+// reservoir before and after each, its rhythm and its inertia; the curve is
+// zero. Gives whether any minute failed the overflow check on the sum of its
+// acrophase, rhythm, capacity and intensity (sums) with its effectiveness.
+QUAV_WIDER_VECTORS
+int Effectiveness(std::int32_t n, float Rc, float pAmpA, float pAmpB, const float *before,
+                  const float *rt, const float *rhythm, const double *inertia, const float *sums,
+                  float *out, float *low)
+{
+    int bad = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const float pAmp = pAmpA + pAmpB * (Rc - before[i]) / Rc;
+        const float PerfRhythm = pAmp * rhythm[i];
+        const double base = static_cast<double>(rt[i] / Rc * 100.0f + PerfRhythm) + inertia[i];
+        float e = static_cast<float>(base / 0.9677);
+        e = e < 0 ? 0.0f : e;
+        e = e > 120 ? 120.0f : e;
+        const float effective = rt[i] > 0 ? e : 0.0f;
+        out[i] = effective;
+        low[i] = 0.0f;
+        bad |= !std::isfinite(sums[i] + effective) | !std::isfinite(inertia[i]);
+    }
+    return bad;
+}
+
+// Minutes per block of the run's passes: small enough that what one pass
+// leaves for the next is still in the first-level cache when it is read.
+constexpr std::int32_t Block = 512;
+
+// What a block's trace lines show beyond the result arrays, handed from the
+// passes that work it out to the one that writes the lines.
+struct TraceColumns
+{
+    std::array<float, Block> delay, advance, adjustedCapacity, slpWkCyc, S, P, SQ, pAmp, perfRhythm,
+        siAwakening, Si;
+    std::array<double, Block> SInertia;
+    std::array<bool, Block> frag;
+};
+
+// The rhythm of n minutes from their cosines' arguments.
+inline void Cosines(std::int32_t n, const double *day, const double *halfDay, double beta,
+                    float *rhythm)
+{
+    for (std::int32_t i = 0; i < n; ++i)
+        rhythm[i] = static_cast<float>(std::cos(day[i]) + beta * std::cos(halfDay[i]));
+}
+
+// A second thread that works out the cosines of the second half of each
+// block while the run does the first half. The run never waits for it: a
+// half the helper has not finished when the run needs it is worked out by
+// the run itself and the helper's late result is dropped, so a helper that
+// the system leaves without a processor costs the run next to nothing. What
+// the helper reads and writes is its own (shared with it, never on the run's
+// stack), and it stops when the run ends without the run waiting for that.
+class CosineHelper
+{
+public:
+    // A helper when the run is long enough and a processor is free for it:
+    // with WorkerThreads 0 (one per processor) when the load leaves one idle,
+    // with WorkerThreads 2 or more always; none with WorkerThreads 1.
+    static std::unique_ptr<CosineHelper> Start(unsigned workerThreads, std::int32_t minutes)
+    {
+        if (workerThreads == 1 || minutes < 16 * Block)
+            return nullptr;
+        if (workerThreads == 0) {
+            const unsigned processors = std::thread::hardware_concurrency();
+            double load[1] = {0};
+            if (processors < 2 || getloadavg(load, 1) != 1 || load[0] + 1.5 > processors)
+                return nullptr;
+        }
+        auto helper = std::make_unique<CosineHelper>();
+        try {
+            std::thread([shared = helper->m_shared] { Work(*shared); }).detach();
+        } catch (const std::system_error &) {
+            return nullptr; // no thread to be had: the run does it all
+        }
+        return helper;
+    }
+
+    CosineHelper() : m_shared(std::make_shared<Shared>()) {}
+    ~CosineHelper() { m_shared->stop.store(true, std::memory_order_release); }
+
+    // Hands over minutes first..first + n - 1 with their acrophases; false
+    // when the helper is still busy with a half it was too late for.
+    bool offer(std::int32_t first, std::int32_t n, const float *cp, float p12, double beta)
+    {
+        Shared &s = *m_shared;
+        if (s.state.load(std::memory_order_acquire) == Claimed)
+            return false;
+        s.first = first;
+        s.n = n;
+        s.p12 = p12;
+        s.beta = beta;
+        std::copy(cp, cp + n, s.cp.begin());
+        s.state.store(Posted, std::memory_order_release);
+        return true;
+    }
+
+    // The rhythm of the minutes offered, when the helper has finished them;
+    // false when the run is to work them out itself.
+    bool take(float *rhythm)
+    {
+        Shared &s = *m_shared;
+        int state = Posted;
+        if (s.state.compare_exchange_strong(state, Free, std::memory_order_acq_rel))
+            return false; // not started: taken back
+        if (state != Done)
+            return false; // under way: left to finish on its own
+        std::copy(s.rhythm.begin(), s.rhythm.begin() + s.n, rhythm);
+        s.state.store(Free, std::memory_order_release);
+        return true;
+    }
+
+private:
+    enum State { Free, Posted, Claimed, Done };
+    struct Shared
+    {
+        std::atomic<int> state{Free};
+        std::atomic<bool> stop{false};
+        std::int32_t first = 0, n = 0;
+        float p12 = 0;
+        double beta = 0;
+        std::array<float, Block> cp, rhythm;
+        std::array<double, Block> day, halfDay;
+    };
+
+    static void Work(Shared &s)
+    {
+        unsigned idle = 0;
+        while (!s.stop.load(std::memory_order_acquire)) {
+            int state = Posted;
+            if (s.state.compare_exchange_strong(state, Claimed, std::memory_order_acq_rel)) {
+                CosineArguments(s.first, s.n, s.cp.data(), s.p12, s.day.data(), s.halfDay.data());
+                Cosines(s.n, s.day.data(), s.halfDay.data(), s.beta, s.rhythm.data());
+                s.state.store(Done, std::memory_order_release);
+                idle = 0;
+            } else if (++idle > 4096) {
+                std::this_thread::yield();
+            }
+        }
+    }
+
+    std::shared_ptr<Shared> m_shared;
+};
+
+// The acrophase drifts towards the goal at the rates in force; a goal more
+// than 12 hours away is reached the other way round. Once the acrophase has
+// come as close to the goal as float steps allow it stops moving, and from
+// then on each minute asks the same question again, so the last answer is
+// kept. Arguments are compared bit for bit, so a signed zero or a NaN is
+// never taken for another value.
+struct Drift
+{
+    float delay = 0, advance = 0, perDelay = 0, perAdvance = 0;
+    std::uint32_t lastCP = 0, lastGP = 0;
+    float result = 0;
+    bool known = false;
+
+    void setRates(float newDelay, float newAdvance)
+    {
+        delay = newDelay;
+        advance = newAdvance;
+        perDelay = 1.0f / newDelay;
+        perAdvance = 1.0f / newAdvance;
+        known = false;
+    }
+
+    float operator()(float CP, float GP)
+    {
+        const std::uint32_t c = std::bit_cast<std::uint32_t>(CP),
+                            g = std::bit_cast<std::uint32_t>(GP);
+        if (known && c == lastCP && g == lastGP)
+            return result;
+        lastCP = c;
+        lastGP = g;
+        known = true;
+        result = CP;
+        if (CP < GP) {
+            const float d = GP - CP;
+            if (d > 1.0f)
+                result = d > 12.0f ? CP + 24.0f - perAdvance : CP + perDelay;
+            else
+                result = CP + (GP - CP) / advance;
+        } else if (CP > GP) {
+            const float d = CP - GP;
+            if (d > 1.0f)
+                result = d > 12.0f ? CP - 24.0f + perDelay : CP - perAdvance;
+            else
+                result = CP + (GP - CP) / advance;
+        }
+        return result;
+    }
+};
+
+// The acrophase and the circadian rhythm of every minute, a block of minutes
+// at a time. They depend on the sleep pattern alone, not on the reservoir, so
+// they run a block ahead of it: the cosines of one minute need not wait for
+// the reservoir of the minute before. The pass follows the wakes and the
+// rates in force with counters of its own, as the reservoir does.
+class RhythmPass
+{
+public:
+    RhythmPass(const std::int16_t *status, const float *goal,
+               const std::vector<Schedule::ShiftRatePair> &rates, float CP, float delay,
+               float advance, float awakeMinutes, std::int32_t sleepRun, float beta, float p12)
+        : m_status(status)
+        , m_goal(goal)
+        , m_rates(rates)
+        , m_CP(CP)
+        , m_awake(awakeMinutes)
+        , m_sleepRun(sleepRun)
+        , m_beta(beta)
+        , m_p12(p12)
+    {
+        m_drift.setRates(delay, advance);
+    }
+
+    // Minutes first..last: the acrophase into acrophase[m - 1] and the
+    // rhythm into rhythm[m - first], and, when traced, the rates in force
+    // after each minute. The acrophase drifts minute after minute; the
+    // cosines' arguments then depend on each minute alone, so they are
+    // worked out in a loop of their own that the compiler does several
+    // minutes at a time (the divisions most of all), and the cosines follow.
+    // Beside each cosine pair, side(i) is called: other work that does not
+    // wait for the cosines is done while they are worked out.
+    template <typename Side>
+    void run(std::int32_t first, std::int32_t last, float *acrophase, float *rhythm,
+             TraceColumns *traced, Side &&side)
+    {
+        // Kept in locals through the loop: the acrophase stores could
+        // otherwise reach the members, which would then live in memory.
+        float CP = m_CP, awake = m_awake;
+        std::int32_t sleepRun = m_sleepRun, pairs = m_pairs;
+        Drift drift = m_drift;
+        const std::int16_t *status = m_status;
+        const float *goal = m_goal;
+        for (std::int32_t m = first; m <= last; ++m) {
+            CP = drift(CP, goal[m - 1]);
+            acrophase[m - 1] = CP;
+            if ((status[m - 1] & Flag::Asleep) == 0) {
+                if (awake == 0) {
+                    ++pairs;
+                    // Only a wake after a confirmed sleep takes new rates;
+                    // the index advances at every wake.
+                    if (sleepRun >= 60 && pairs <= static_cast<std::int32_t>(m_rates.size()))
+                        drift.setRates(m_rates[pairs - 1].Delay, m_rates[pairs - 1].Advance);
+                }
+                awake += 1;
+                sleepRun = 0;
+            } else {
+                ++sleepRun;
+                awake = 0;
+            }
+            if (traced) {
+                traced->delay[static_cast<std::size_t>(m - first)] = drift.delay;
+                traced->advance[static_cast<std::size_t>(m - first)] = drift.advance;
+            }
+        }
+        m_CP = CP;
+        m_awake = awake;
+        m_sleepRun = sleepRun;
+        m_pairs = pairs;
+        m_drift = drift;
+
+        // The circadian rhythm: its cosines' arguments, then the cosines.
+        const std::int32_t n = last - first + 1;
+        const float *cp = acrophase + (first - 1);
+        const double beta = m_beta;
+        std::int32_t own = n;
+        if (m_helper && n >= Block / 2 &&
+            m_helper->offer(first + n / 2, n - n / 2, cp + n / 2, m_p12, beta))
+            own = n / 2;
+        if (own > 0)
+            CosineArguments(first, own, cp, m_p12, m_day.data(), m_halfDay.data());
+        for (std::int32_t i = 0; i < own; ++i) {
+            Cosines(1, m_day.data() + i, m_halfDay.data() + i, beta, rhythm + i);
+            side(i);
+        }
+        if (own < n && !m_helper->take(rhythm + own)) {
+            CosineArguments(first + own, n - own, cp + own, m_p12, m_day.data() + own,
+                            m_halfDay.data() + own);
+            for (std::int32_t i = own; i < n; ++i) {
+                Cosines(1, m_day.data() + i, m_halfDay.data() + i, beta, rhythm + i);
+                side(i);
+            }
+        }
+    }
+
+    // Shares the cosines with a helper thread from now on.
+    void share(CosineHelper *helper) { m_helper = helper; }
+
+    float delay() const { return m_drift.delay; }
+    float advance() const { return m_drift.advance; }
+
+private:
+    const std::int16_t *m_status; // element m - 1 is minute m
+    const float *m_goal;
+    const std::vector<Schedule::ShiftRatePair> &m_rates;
+    float m_CP, m_awake;
+    std::int32_t m_sleepRun, m_pairs = 0;
+    float m_beta, m_p12;
+    Drift m_drift;
+    // The cosines' arguments of a block.
+    std::array<double, Block> m_day, m_halfDay;
+    CosineHelper *m_helper = nullptr;
+};
+
+// The sleep reservoir and the sleep intensity, minute by minute: the chain of
+// the run, where each minute waits for the one before. It is worked out
+// beside the cosines of the next block, whose time it then shares. Only what
+// the chain needs is done here; the effectiveness and the inertia, which
+// nothing later depends on, follow in a pass of their own.
+struct ReservoirPass
+{
+    struct Constants
+    {
+        double K1, K3;
+        DivideByK2 overK2;
+        std::array<float, 4> envFactor;
+        float Rc, absFAmp, Mesor, sAmp, sMax, Kawake;
+    };
+
+    // Carried from minute to minute.
+    float RT, adjustedCapacity, slpWkCyc;
+    std::int32_t sleepRun;
+
+    // Minute m, element i of its block: intensity and reservoir (element
+    // m - 1 is minute m) and, for the overflow check, the sum of the minute's
+    // acrophase, rhythm, capacity and intensity. False, with nothing done,
+    // for a sleep minute that would divide by a zero K2.
+    template <bool Traced>
+    bool minute(const Constants &k, std::int32_t m, std::size_t i, const std::int16_t *status,
+                const float *acrophase, const float *rhythm, float *intensity, float *reservoir,
+                float *sums, TraceColumns *traced)
+    {
+        const std::int16_t flags = status[m - 1];
+        const float C = rhythm[i];
+        const bool asleep = (flags & Flag::Asleep) != 0;
+        float capacity = adjustedCapacity;
+        if (asleep) {
+            if (k.overK2.K2 == 0)
+                return false;
+            capacity = static_cast<float>(capacity + (1.0 - k.overK2(slpWkCyc)) * k.K1 +
+                                          (static_cast<double>(k.Rc) - capacity) * k.K3);
+        }
+        if (capacity > k.Rc)
+            capacity = k.Rc;
+        const float cycle = k.absFAmp * (capacity - RT);
+        const float SIntensity = k.Mesor - C * k.sAmp + cycle;
+        intensity[m - 1] = SIntensity;
+
+        float S, P;
+        bool Frag;
+        if (!asleep) {
+            sleepRun = 0;
+            Frag = false;
+            P = k.Kawake;
+            S = 0;
+        } else {
+            ++sleepRun;
+            // The first five minutes of a sleep run add nothing.
+            Frag = sleepRun <= 5;
+            P = 0;
+            S = SIntensity;
+        }
+        if (S > k.sMax)
+            S = k.sMax;
+        const float SQ = k.envFactor[(flags & Flag::EnvMask) >> 2];
+
+        const float rtP = RT;
+        float rt = Frag ? rtP : S * SQ + rtP - P;
+        if (rt < 0)
+            rt = 0;
+        if (rt > k.Rc)
+            rt = k.Rc;
+        reservoir[m - 1] = rt;
+        sums[i] = acrophase[m - 1] + C + capacity + SIntensity;
+        RT = rt;
+        adjustedCapacity = capacity;
+        slpWkCyc = cycle;
+
+        if constexpr (Traced) {
+            traced->adjustedCapacity[i] = capacity;
+            traced->slpWkCyc[i] = cycle;
+            traced->S[i] = S;
+            traced->P[i] = P;
+            traced->SQ[i] = SQ;
+            traced->frag[i] = Frag;
+        }
+        return true;
+    }
+};
+
+// The effectiveness of a block of minutes from their reservoir and rhythm,
+// with the sleep inertia of the first 240 minutes of a wake. Only the inertia
+// waits for the minute before; no later minute depends on the rest, which is
+// then worked out several minutes at a time.
+class EffectivenessPass
+{
+public:
+    struct Constants
+    {
+        float Rc, pAmpA, pAmpB, iTC, iMax;
+        std::int16_t lowPercentile;
+        // The low-percentile curve divides by the capacity of the dialog's
+        // parameter set; when that is zero a minute with a reservoir fails.
+        bool lowDividesByZero;
+    };
+
+    EffectivenessPass(const Schedule &schedule, const Constants &constants,
+                      const std::int16_t *status, const float *intensity, const float *reservoir,
+                      float *eff, float *effLow, float rtBefore, float awake)
+        : schedule(schedule)
+        , k(constants)
+        , status(status)
+        , intensity(intensity)
+        , reservoir(reservoir)
+        , eff(eff)
+        , effLow(effLow)
+        , rtBefore(rtBefore)
+        , awake(awake)
+    {}
+
+    const Schedule &schedule; // for the low-percentile curve
+    const Constants k;
+    const std::int16_t *status; // element m - 1 is minute m
+    const float *intensity, *reservoir;
+    float *eff, *effLow;
+
+    // Carried: the reservoir before the minute, the wake's minutes, and its
+    // inertia, whose last value stays in force through a sleep that follows
+    // within 240 minutes.
+    float rtBefore, awake, siAwakening = 0, Si = 0;
+    double SInertia = 0;
+    const char *failure = nullptr;
+
+    // Minutes first..last, given their rhythm and the sum of their acrophase,
+    // rhythm, capacity and intensity (element m - first). Gives the minute
+    // that fails (failure says why), or 0.
+    std::int32_t run(std::int32_t first, std::int32_t last, const float *rhythm, const float *sums,
+                     TraceColumns *traced)
+    {
+        const std::int32_t n = last - first + 1;
+        if (n <= 0)
+            return 0;
+        inertia(first, n, traced);
+        const float *rt = reservoir + (first - 1);
+        m_before[0] = rtBefore;
+        std::copy(rt, rt + (n - 1), m_before.begin() + 1);
+        if (traced)
+            for (std::int32_t i = 0; i < n; ++i) {
+                const std::size_t j = static_cast<std::size_t>(i);
+                traced->pAmp[j] = k.pAmpA + k.pAmpB * (k.Rc - m_before[j]) / k.Rc;
+                traced->perfRhythm[j] = traced->pAmp[j] * rhythm[i];
+            }
+        const std::int32_t failed = k.lowPercentile > 0 ? withLowCurve(first, n, rhythm, sums)
+                                                        : withoutLowCurve(first, n, rhythm, sums);
+        rtBefore = rt[n - 1];
+        return failed;
+    }
+
+private:
+    // The inertia of every minute, which waits for the minute before.
+    void inertia(std::int32_t first, std::int32_t n, TraceColumns *traced)
+    {
+        float a = awake, wakeIntensity = siAwakening, si = Si;
+        double sInertia = SInertia;
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::int32_t m = first + i;
+            if ((status[m - 1] & Flag::Asleep) == 0) {
+                if (a == 0)
+                    wakeIntensity = intensity[m - 1];
+                a += 1;
+                if (a > 240) {
+                    sInertia = 0;
+                } else {
+                    const float D = wakeIntensity > 0 ? wakeIntensity : 0.01f;
+                    si = static_cast<float>(std::exp(static_cast<double>(-a * k.iTC / D)));
+                    sInertia = -k.iMax * si;
+                }
+            } else {
+                a = 0;
+            }
+            m_inertia[static_cast<std::size_t>(i)] = sInertia;
+            if (traced) {
+                traced->siAwakening[static_cast<std::size_t>(i)] = wakeIntensity;
+                traced->Si[static_cast<std::size_t>(i)] = si;
+                traced->SInertia[static_cast<std::size_t>(i)] = sInertia;
+            }
+        }
+        awake = a;
+        siAwakening = wakeIntensity;
+        Si = si;
+        SInertia = sInertia;
+    }
+
+    // Without the low-percentile curve each minute depends on nothing
+    // worked out in this loop, so the compiler does several at a time; a
+    // failure is looked for again, minute by minute, only when there is one.
+    std::int32_t withoutLowCurve(std::int32_t first, std::int32_t n, const float *rhythm,
+                                 const float *sums)
+    {
+        const float *rt = reservoir + (first - 1);
+        float *out = eff + (first - 1);
+        const int bad = Effectiveness(n, k.Rc, k.pAmpA, k.pAmpB, m_before.data(), rt, rhythm,
+                                      m_inertia.data(), sums, out, effLow + (first - 1));
+        if (!bad)
+            return 0;
+        for (std::int32_t i = 0; i < n; ++i)
+            if (!std::isfinite(sums[i] + out[i]) ||
+                !std::isfinite(m_inertia[static_cast<std::size_t>(i)])) {
+                failure = "Overflow";
+                return first + i;
+            }
+        return 0;
+    }
+
+    std::int32_t withLowCurve(std::int32_t first, std::int32_t n, const float *rhythm,
+                              const float *sums)
+    {
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::int32_t m = first + i;
+            const std::size_t j = static_cast<std::size_t>(i);
+            const float pAmp = k.pAmpA + k.pAmpB * (k.Rc - m_before[j]) / k.Rc;
+            const float PerfRhythm = pAmp * rhythm[i];
+            const double sInertia = m_inertia[j];
+            const float rt = reservoir[m - 1];
+            float effective;
+            if (rt > 0) {
+                const double base = static_cast<double>(rt / k.Rc * 100.0f + PerfRhythm) + sInertia;
+                float e = static_cast<float>(base / 0.9677);
+                if (k.lowDividesByZero) {
+                    failure = "Division by zero";
+                    return m;
+                }
+                effLow[m - 1] = static_cast<float>(
+                    (static_cast<double>(schedule.GetLow(rt) + PerfRhythm) + sInertia) / 0.9677);
+                if (e < 0)
+                    e = 0;
+                if (e > 120)
+                    e = 120;
+                eff[m - 1] = e;
+                effective = e;
+            } else {
+                eff[m - 1] = 0;
+                effLow[m - 1] = 0;
+                effective = 0;
+            }
+            if (!std::isfinite(sums[i] + effective) || !std::isfinite(sInertia)) {
+                failure = "Overflow";
+                return m;
+            }
+        }
+        return 0;
+    }
+
+    // The inertia and the reservoir before each minute of a block.
+    std::array<double, Block> m_inertia;
+    std::array<float, Block> m_before;
+};
 
 void Append(std::string &line, const std::string &value)
 {
@@ -248,7 +775,6 @@ void Schedule::ModelIt()
 
         Delay = 1440;
         Advance = 2160;
-        float SlpWkCyc = 0;
         ShiftRates.clear();
         SleepRun = 0;
         AwakeMinutes = 0;
@@ -289,11 +815,9 @@ void Schedule::ModelIt()
 
         const ModelParameterSet &mp = Header.Model;
         float CP = PhaseRef[1];
-        float RT = static_cast<float>(mp.Rc - 350);
-        float RtP = RT;
+        const float RT = static_cast<float>(mp.Rc - 350);
         m_app.ui.progressShow("Calculating Model");
         progressShown = true;
-        std::int32_t PairIndex = 0;
 
         const double K1 = store.Value(ModelParamStore::ItemK1);
         const double K2 = store.Value(ModelParamStore::ItemK2);
@@ -316,159 +840,47 @@ void Schedule::ModelIt()
             throw RunError("Division by zero");
         }
 
-        float SIAwakening = 0, Si = 0, SIntensity = 0, S = 0, P = 0, T = 0, C = 0, pAmp = 0,
-              PerfRhythm = 0, SQ = 1;
-        double SInertia = 0;
-        bool Frag = false;
-        AdjustedCapacity = Rc;
+        // The minutes go through three passes a block at a time: the
+        // acrophase and the rhythm, the reservoir, the effectiveness (see
+        // below for how they overlap). The passes keep their counters apart
+        // from the schedule's and put them back at the end.
+        RhythmPass rhythmPass(Status.data().data(), PhaseRef.data().data(), ShiftRates, CP, Delay,
+                              Advance, AwakeMinutes, SleepRun, Beta, P12);
+        const std::unique_ptr<CosineHelper> helper = CosineHelper::Start(m_app.WorkerThreads, MaxE);
+        rhythmPass.share(helper.get());
+        ReservoirPass reservoirPass{RT, Rc, 0, SleepRun};
+        const ReservoirPass::Constants reservoirConstants{
+            K1, K3, overK2, envFactor, Rc, absFAmp, Mesor, sAmp, sMax, Kawake};
+        EffectivenessPass effectivenessPass(
+            *this,
+            {Rc, pAmpA, pAmpB, iTC, iMax, lowPercentile, lowPercentile > 0 && DialogModel.Rc == 0},
+            Status.data().data(), SleepIntensity.data().data(), Reservoir.data().data(),
+            Effectiveness.data().data(), EffLowPct.data().data(), RT, AwakeMinutes);
+        const auto putBack = [&] {
+            Delay = rhythmPass.delay();
+            Advance = rhythmPass.advance();
+            SleepRun = reservoirPass.sleepRun;
+            AwakeMinutes = effectivenessPass.awake;
+            AdjustedCapacity = reservoirPass.adjustedCapacity;
+        };
 
-        const std::int16_t *status = Status.data().data(); // element m - 1 is minute m
-        const float *goal = PhaseRef.data().data();
-        float *eff = Effectiveness.data().data();
-        float *reservoir = Reservoir.data().data();
-        float *acrophase = Acrophase.data().data();
-        float *effLow = EffLowPct.data().data();
-        float *intensity = SleepIntensity.data().data();
+        // Two blocks are in hand at a time: the reservoir of one is worked out
+        // beside the cosines of the next (the reservoir waits for the minute
+        // before at every minute; the cosines wait for nothing), then its
+        // effectiveness follows.
+        std::array<std::array<float, Block>, 2> rhythm, sums;
+        std::array<std::unique_ptr<TraceColumns>, 2> columns;
+        if (trace && trace->active())
+            for (auto &c : columns)
+                c = std::make_unique<TraceColumns>();
+
         std::int32_t nextProgress = static_cast<std::int32_t>(std::ceil(0.5 * MaxE / 100.0));
         double shownPct = 0;
-
-        // The acrophase and the rhythm depend on the sleep pattern alone, not
-        // on the reservoir, so without a trace they are worked out first, in
-        // a pass of their own: there the cosines of one minute need not wait
-        // for the reservoir of the minute before. Each minute's rhythm waits
-        // in SleepIntensity until the main pass below reads it and writes the
-        // minute's intensity over it. The pass keeps its own counters; the
-        // main pass below moves the schedule's as always.
-        const bool rhythmAhead = !(trace && trace->active());
-        if (rhythmAhead) {
-            float cp = CP, delay = Delay, advance = Advance, awake = AwakeMinutes;
-            std::int32_t sleepRun = SleepRun, pairs = 0;
-            DriftMemo drift;
-            for (std::int32_t m = 1; m <= MaxE; ++m) {
-                cp = drift(cp, goal[m - 1], delay, advance);
-                acrophase[m - 1] = cp;
-                intensity[m - 1] = Rhythm(static_cast<float>(m / 60.0), cp, Beta, P12);
-                if ((status[m - 1] & Flag::Asleep) == 0) {
-                    if (awake == 0) {
-                        ++pairs;
-                        if (sleepRun >= 60 &&
-                            pairs <= static_cast<std::int32_t>(ShiftRates.size())) {
-                            delay = ShiftRates[pairs - 1].Delay;
-                            advance = ShiftRates[pairs - 1].Advance;
-                        }
-                    }
-                    awake += 1;
-                    sleepRun = 0;
-                } else {
-                    ++sleepRun;
-                    awake = 0;
-                }
-            }
-        }
-
-        for (std::int32_t m = 1; m <= MaxE; ++m) {
-            epoch = m;
-            const float GP = goal[m - 1];
-            const std::int16_t flags = status[m - 1];
-
-            if (rhythmAhead) {
-                CP = acrophase[m - 1];
-                C = intensity[m - 1];
-            } else {
-                CP = Drift(CP, GP, Delay, Advance);
-                T = static_cast<float>(m / 60.0);
-                acrophase[m - 1] = CP;
-                C = Rhythm(T, CP, Beta, P12);
-            }
-            pAmp = pAmpA + pAmpB * (Rc - RT) / Rc;
-            PerfRhythm = pAmp * C;
-
-            const bool asleep = (flags & Flag::Asleep) != 0;
-            if (asleep) {
-                if (K2 == 0)
-                    throw RunError("Division by zero");
-                AdjustedCapacity =
-                    static_cast<float>(AdjustedCapacity + (1.0 - overK2(SlpWkCyc)) * K1 +
-                                       (static_cast<double>(Rc) - AdjustedCapacity) * K3);
-            }
-            if (AdjustedCapacity > Rc)
-                AdjustedCapacity = Rc;
-            SlpWkCyc = absFAmp * (AdjustedCapacity - RT);
-            SIntensity = Mesor - C * sAmp + SlpWkCyc;
-            intensity[m - 1] = SIntensity;
-
-            if (!asleep) {
-                if (AwakeMinutes == 0) {
-                    SIAwakening = SIntensity;
-                    ++PairIndex;
-                    // Only a wake after a confirmed sleep takes new rates; the
-                    // index advances at every wake.
-                    if (SleepRun >= 60 &&
-                        PairIndex <= static_cast<std::int32_t>(ShiftRates.size())) {
-                        Delay = ShiftRates[PairIndex - 1].Delay;
-                        Advance = ShiftRates[PairIndex - 1].Advance;
-                    }
-                }
-                AwakeMinutes += 1;
-                SleepRun = 0;
-                Frag = false;
-                if (AwakeMinutes > 240) {
-                    SInertia = 0;
-                } else {
-                    const float D = SIAwakening > 0 ? SIAwakening : 0.01f;
-                    Si = static_cast<float>(std::exp(static_cast<double>(-AwakeMinutes * iTC / D)));
-                    SInertia = -iMax * Si;
-                }
-                P = Kawake;
-                S = 0;
-            } else {
-                ++SleepRun;
-                AwakeMinutes = 0;
-                // The first five minutes of a sleep run add nothing.
-                Frag = SleepRun <= 5;
-                P = 0;
-                S = SIntensity;
-            }
-            if (S > sMax)
-                S = sMax;
-            SQ = envFactor[(flags & Flag::EnvMask) >> 2];
-
-            RT = Frag ? RtP : S * SQ + RtP - P;
-            if (RT < 0)
-                RT = 0;
-            if (RT > Rc)
-                RT = Rc;
-            RtP = RT;
-
-            float effective;
-            if (RT > 0) {
-                const double base = static_cast<double>(RT / Rc * 100.0f + PerfRhythm) + SInertia;
-                float e = static_cast<float>(base / 0.9677);
-                effLow[m - 1] =
-                    lowPercentile > 0
-                        ? static_cast<float>(
-                              (static_cast<double>(GetLow(RT) + PerfRhythm) + SInertia) / 0.9677)
-                        : 0.0f;
-                if (e < 0)
-                    e = 0;
-                if (e > 120)
-                    e = 120;
-                eff[m - 1] = e;
-                effective = e;
-            } else {
-                eff[m - 1] = 0;
-                effLow[m - 1] = 0;
-                effective = 0;
-            }
-            reservoir[m - 1] = RT;
-
-            if (!std::isfinite(CP + C + AdjustedCapacity + SIntensity + effective) ||
-                !std::isfinite(SInertia))
-                throw RunError("Overflow");
-
-            // The bar shows the rounded percentage done, each value once:
-            // nextProgress is the first minute that rounds to a higher one.
-            if (m >= nextProgress) {
+        // The bar shows the rounded percentage done, each value once:
+        // nextProgress is the first minute that rounds to a higher one.
+        const auto progressTo = [&](std::int32_t done) {
+            while (nextProgress <= done) {
+                const std::int32_t m = nextProgress;
                 const double pct = RoundHalfEven(m * 100.0 / MaxE);
                 if (pct != shownPct) {
                     shownPct = pct;
@@ -478,8 +890,13 @@ void Schedule::ModelIt()
                 if (nextProgress <= m)
                     nextProgress = m + 1;
             }
-
-            if (trace && trace->active()) {
+        };
+        // The trace lines of minutes first..last of the block in slot.
+        const auto traceLines = [&](std::int32_t first, std::int32_t last, int slot) {
+            const TraceColumns *cols = columns[static_cast<std::size_t>(slot)].get();
+            for (std::int32_t m = first; m <= last && cols && trace->active(); ++m) {
+                const std::size_t i = static_cast<std::size_t>(m - first);
+                const std::int16_t flags = Status.data()[static_cast<std::size_t>(m - 1)];
                 std::string &line = trace->line();
                 std::int32_t at = m;
                 EpochToDate(at);
@@ -495,36 +912,102 @@ void Schedule::ModelIt()
                     }
                     light = (flags & Flag::Light) ? ((flags & Flag::Daylight) ? 1.0 : 0.5) : 0.0;
                 }
+                const float rt = Reservoir[m];
                 Append(line, GeneralText(m - FirstMinute));
                 Append(line, FormatDateTime(zulu, "MM/dd/yyyy HH:mm"));
                 Append(line, FormatDateTime(local, "MM/dd/yyyy HH:mm"));
-                Append(line, asleep ? "50" : "100");
-                Append(line, GeneralText(eff[m - 1]));
+                Append(line, (flags & Flag::Asleep) ? "50" : "100");
+                Append(line, GeneralText(Effectiveness[m]));
                 Append(line, GeneralText(sza));
                 Append(line, GeneralText(light));
-                Append(line, GeneralText(GP));
-                Append(line, GeneralText(CP));
-                Append(line, GeneralText(AdjustedCapacity));
-                Append(line, Frag ? "1" : "0");
-                Append(line, GeneralText(RtP));
-                Append(line, GeneralText(RT));
-                Append(line, GeneralText(T));
-                Append(line, GeneralText(C));
-                Append(line, GeneralText(pAmp));
-                Append(line, GeneralText(PerfRhythm));
-                Append(line, GeneralText(SlpWkCyc));
-                Append(line, GeneralText(SIntensity));
-                Append(line, GeneralText(SQ));
-                Append(line, GeneralText(P));
-                Append(line, GeneralText(S));
-                Append(line, GeneralText(SIAwakening));
-                Append(line, GeneralText(Si));
-                Append(line, GeneralText(SInertia));
-                Append(line, GeneralText(Advance));
-                line += GeneralText(Delay);
+                Append(line, GeneralText(PhaseRef[m]));
+                Append(line, GeneralText(Acrophase[m]));
+                Append(line, GeneralText(cols->adjustedCapacity[i]));
+                Append(line, cols->frag[i] ? "1" : "0");
+                Append(line, GeneralText(rt)); // the reservoir before the next minute
+                Append(line, GeneralText(rt));
+                Append(line, GeneralText(static_cast<float>(m / 60.0)));
+                Append(line, GeneralText(rhythm[static_cast<std::size_t>(slot)][i]));
+                Append(line, GeneralText(cols->pAmp[i]));
+                Append(line, GeneralText(cols->perfRhythm[i]));
+                Append(line, GeneralText(cols->slpWkCyc[i]));
+                Append(line, GeneralText(SleepIntensity[m]));
+                Append(line, GeneralText(cols->SQ[i]));
+                Append(line, GeneralText(cols->P[i]));
+                Append(line, GeneralText(cols->S[i]));
+                Append(line, GeneralText(cols->siAwakening[i]));
+                Append(line, GeneralText(cols->Si[i]));
+                Append(line, GeneralText(cols->SInertia[i]));
+                Append(line, GeneralText(cols->advance[i]));
+                line += GeneralText(cols->delay[i]);
                 trace->writeLine();
             }
+        };
+
+        try {
+            std::int32_t waitingFirst = 1, waitingCount = 0;
+            for (std::int32_t first = 1, slot = 0;; first += Block, slot ^= 1) {
+                const std::size_t now = static_cast<std::size_t>(slot),
+                                  before = static_cast<std::size_t>(slot ^ 1);
+                const std::int32_t last = std::min(MaxE, first + (Block - 1));
+                float *acrophase = Acrophase.data().data();
+                TraceColumns *traced = columns[before].get();
+                // The waiting block's reservoir, one minute at each call; it
+                // stops at a sleep minute that would divide by a zero K2.
+                std::int32_t reservoirDone = 0;
+                bool stopped = false;
+                const auto reservoirMinute = [&](std::int32_t) {
+                    if (reservoirDone >= waitingCount || stopped)
+                        return;
+                    const std::int32_t m = waitingFirst + reservoirDone;
+                    const std::size_t i = static_cast<std::size_t>(reservoirDone);
+                    const bool ok =
+                        traced ? reservoirPass.minute<true>(
+                                     reservoirConstants, m, i, Status.data().data(), acrophase,
+                                     rhythm[before].data(), SleepIntensity.data().data(),
+                                     Reservoir.data().data(), sums[before].data(), traced)
+                               : reservoirPass.minute<false>(
+                                     reservoirConstants, m, i, Status.data().data(), acrophase,
+                                     rhythm[before].data(), SleepIntensity.data().data(),
+                                     Reservoir.data().data(), sums[before].data(), nullptr);
+                    if (ok)
+                        ++reservoirDone;
+                    else
+                        stopped = true;
+                };
+                rhythmPass.run(first, last, acrophase, rhythm[now].data(), columns[now].get(),
+                               reservoirMinute);
+                while (reservoirDone < waitingCount && !stopped)
+                    reservoirMinute(0);
+
+                if (waitingCount > 0) {
+                    // A sleep minute that would divide by a zero K2 stops the
+                    // run there; the minutes before it are finished first,
+                    // as a run one minute at a time would have.
+                    const std::int32_t done = waitingFirst + reservoirDone - 1;
+                    const std::int32_t failedAt = effectivenessPass.run(
+                        waitingFirst, done, rhythm[before].data(), sums[before].data(), traced);
+                    progressTo(failedAt ? failedAt - 1 : done);
+                    traceLines(waitingFirst, failedAt ? failedAt - 1 : done, slot ^ 1);
+                    if (failedAt) {
+                        epoch = failedAt;
+                        throw RunError(effectivenessPass.failure);
+                    }
+                    if (stopped) {
+                        epoch = done + 1;
+                        throw RunError("Division by zero");
+                    }
+                }
+                if (first > MaxE)
+                    break;
+                waitingFirst = first;
+                waitingCount = last - first + 1;
+            }
+        } catch (...) {
+            putBack();
+            throw;
         }
+        putBack();
 
         if (trace)
             trace->close();

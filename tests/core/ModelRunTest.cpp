@@ -435,6 +435,35 @@ TEST(ModelRun, AFailedRunKeepsItsPartialTrace)
     }
 }
 
+TEST(ModelRun, AnOverflowStopsTheRunAtItsMinuteWithOrWithoutATrace)
+{
+    // An inertia time constant of -1e6 makes the first minute of the wake at
+    // 2401 take exp(1e6 / D): infinite. Earlier wake minutes are more than 240
+    // minutes into their wake (the scan before counted them) and take none.
+    // Minute 2401 lies inside a block of the run, so the failure is found
+    // there and not at a block's end; the trace keeps the header and minutes
+    // 1..2400.
+    for (const bool traced : {false, true}) {
+        SCOPED_TRACE(traced);
+        test::TempDir dir;
+        ModelTestSchedule t;
+        t.sleep(2001, 2400);
+        t.s.Header.Model.iTC = -1e6f;
+        t.s.FileSpec = dir.file("overflow.qsc");
+        t.app.TraceOn = traced;
+        t.ui.expectMessage("Error calculating model at epoch2401: Overflow");
+        t.s.ModelIt();
+        ASSERT_TRUE(t.ui.allAnswered());
+        EXPECT_TRUE(t.s.RecalcNeeded);
+        EXPECT_EQ(t.s.Effectiveness[2000], 0.0f) << "no half-computed curve is left";
+        if (traced) {
+            const std::vector<std::string> lines = ReadLines(dir.file("QUAV_trace_overflow.csv"));
+            ASSERT_EQ(lines.size(), 2401u);
+            EXPECT_EQ(Fields(lines.back()).front(), "-1921");
+        }
+    }
+}
+
 TEST(ModelRun, TraceThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn)
 {
     test::TempDir dir;

@@ -390,5 +390,25 @@ TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
         }
 }
 
+TEST(RecordedResults, ModelRunIsTheSameWithOrWithoutAHelperThread)
+{
+    // One thread only, and a helper for the cosines whatever the load (the
+    // helper may still be too late for any block; the run then does it).
+    if (std::getenv("QUAV_RECORD_RESULTS"))
+        return;
+    for (const Case &c : Cases())
+        for (unsigned threads : {1u, 2u}) {
+            RecordedSchedule t(c.days, c.start);
+            c.build(t);
+            t.app.LowPercentile = c.lowPercentile;
+            t.app.WorkerThreads = threads;
+            if (t.s.Header.Version > 0)
+                t.s.GetDaylight();
+            t.s.ModelIt();
+            EXPECT_EQ(ResultDigest(t.s).hex(), Recorded.at(std::string(c.name) + " results"))
+                << c.name << " on " << threads << " thread(s)";
+        }
+}
+
 } // namespace
 } // namespace quav
