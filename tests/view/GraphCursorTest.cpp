@@ -345,8 +345,9 @@ TEST_F(CursorTest, KeyMap)
         w->ShowPEp();
         w->KeyDown(c.key, c.shift);
         EXPECT_EQ(app.CursorMinute, c.after) << c.key << "/" << c.shift << " at " << c.before;
-        if (c.bar >= 0)
+        if (c.bar >= 0) {
             EXPECT_EQ(bar()->value(), c.bar) << c.key << "/" << c.shift << " at " << c.before;
+        }
     }
     // PgDn pages by 48 hours and puts the cursor on the page's first minute;
     // on the last page the bar stays.
@@ -606,8 +607,9 @@ TEST_F(CursorTest, MoveTimerTick)
         EXPECT_FALSE(w->MoveTimer()->isActive());
         EXPECT_EQ(h->shown, c.shows) << "one tick after two moves";
         EXPECT_EQ(h->visible.size(), 2u + c.shows);
-        if (c.shows)
+        if (c.shows) {
             EXPECT_TRUE(h->visible.back());
+        }
     }
 }
 
