@@ -151,14 +151,18 @@ std::vector<TrigArguments> dayOfArguments(int year, int month, int day, double l
     return out;
 }
 
-inline double trigOfOneMinute(const TrigArguments &a)
+template <bool WithLatitude = true> inline double trigOfOneMinute(const TrigArguments &a)
 {
     const double sg = std::sin(a.g), sg2 = std::sin(a.g2);
     const double afterL = 0.0 * (sg + sg2);
     const double t = std::tan(a.L + afterL), sL = std::sin(a.L + afterL);
     const double ra = std::atan(a.tanL + 0.0 * t), dec = std::asin(a.sinL + 0.0 * sL);
     const double so = std::sin(a.omega);
-    const double sl = std::sin(a.lat), cl = std::cos(a.lat);
+    double sl = 0, cl = 0;
+    if constexpr (WithLatitude) {
+        sl = std::sin(a.lat);
+        cl = std::cos(a.lat);
+    }
     const double afterDelta = 0.0 * dec;
     const double sd = std::sin(a.delta + afterDelta), cd = std::cos(a.delta + afterDelta);
     const double ch = std::cos(a.H + 0.0 * (ra + so));
@@ -187,5 +191,18 @@ void BM_ZenithTrigFloorDay(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 1440);
 }
 BENCHMARK(BM_ZenithTrigFloorDay);
+
+// The same without the latitude's sine and cosine, which COMPUTESZA works
+// out once per place: the libm calls a call at a known place really makes
+// (what is left when the function's own work costs nothing).
+void BM_ZenithTrigFloorKeptDay(benchmark::State &state)
+{
+    const std::vector<TrigArguments> args = dayOfArguments(2024, 6, 21, 38.9, -77.0);
+    for (auto _ : state)
+        for (const TrigArguments &a : args)
+            benchmark::DoNotOptimize(trigOfOneMinute<false>(a));
+    state.SetItemsProcessed(state.iterations() * 1440);
+}
+BENCHMARK(BM_ZenithTrigFloorKeptDay);
 
 } // namespace

@@ -162,6 +162,11 @@ COMPUTESZA(int year, int month, int day, double seconds, double latitude, double
     if ((seconds - seconds) + (latitude - latitude) + (longitude - longitude) != 0)
         return std::numeric_limits<double>::quiet_NaN();
 
+    // The divisions take long and need nothing the thread keeps: they go
+    // ahead while its memory is looked up.
+    const double dayFraction = seconds / 86400.0;
+    const double siderealHours = (seconds / 3600.0) * 1.002737909;
+
     // The thread's memory is found once: the empty asm hides where the
     // address came from, so the compiler keeps it in a register instead of
     // looking it up again after every library call.
@@ -191,11 +196,9 @@ COMPUTESZA(int year, int month, int day, double seconds, double latitude, double
         kept.latitudeBits = latitudeBits;
         kept.latitudeKnown = true;
     }
-    const double sinLat = kept.sinLat;
-    const double cosLat = kept.cosLat;
 
     // Julian centuries from J2000.0 for the moment.
-    const double T = (kept.D + seconds / 86400.0 - 730531.5) * (1.0 / 36525.0);
+    const double T = (kept.D + dayFraction - 730531.5) * (1.0 / 36525.0);
 
     // The steps that do not wait for the sun's longitude come first in each
     // stage, so that the processor works on them while the long chain from
@@ -212,7 +215,7 @@ COMPUTESZA(int year, int month, int day, double seconds, double latitude, double
 
     // Greenwich mean sidereal time, hours, and the apparent sidereal time.
     const double gmst =
-        reduceStrict(kept.gmstOfDay + (seconds / 3600.0) * 1.002737909, 24.0, kept.gmstTurns);
+        reduceStrict(kept.gmstOfDay + siderealHours, 24.0, kept.gmstTurns);
     const double gast = gmst - 0.00029 * sinOmega;
 
     // Ecliptic longitude, degrees.
@@ -241,7 +244,10 @@ COMPUTESZA(int year, int month, int day, double seconds, double latitude, double
     // Local hour angle, degrees (not reduced).
     const double H = (gast - a * (1.0 / 15.0)) * 15.0 + longitude;
 
-    double cosz = sinLat * std::sin(delta) + cosLat * std::cos(delta) * std::cos(H * DegToRad);
+    // The latitude's sine and cosine are read from the thread's memory here,
+    // where they are needed, rather than held across all the calls above.
+    double cosz =
+        kept.sinLat * std::sin(delta) + kept.cosLat * std::cos(delta) * std::cos(H * DegToRad);
     // Rounding can carry the cosine just past +-1 with the sun at the zenith
     // or the nadir; the angle is then 0 or 180.
     if (cosz > 1.0)
