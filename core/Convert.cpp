@@ -434,7 +434,16 @@ DateTime MakeDateTime(int year, int month, int day, int hour, int minute, int se
 
 DateParts SplitDateTime(DateTime value)
 {
-    const std::int64_t seconds = toSeconds(value);
+    return SplitSeconds(toSeconds(value));
+}
+
+std::int64_t DateTimeToSeconds(DateTime value)
+{
+    return toSeconds(value);
+}
+
+DateParts SplitSeconds(std::int64_t seconds)
+{
     const std::int64_t day = floorDiv(seconds, 86400);
     const std::int64_t sod = floorMod(seconds, 86400);
     DateParts p;

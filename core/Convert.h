@@ -32,6 +32,11 @@ DateTime MakeDateTime(int year, int month, int day, int hour = 0, int minute = 0
 // Calendar parts of a date-time, rounded to the nearest second (so
 // 06:59:59.9999 is 07:00:00).
 DateParts SplitDateTime(DateTime value);
+// The same in two steps, for a caller that splits many times of one day:
+// whole seconds since the epoch, rounded as SplitDateTime rounds them, and
+// the parts of such a count.
+std::int64_t DateTimeToSeconds(DateTime value);
+DateParts SplitSeconds(std::int64_t seconds);
 // Whole minutes since the epoch, rounded to the nearest minute.
 std::int64_t DateTimeToMinutes(DateTime value);
 DateTime MinutesToDateTime(std::int64_t minutes);

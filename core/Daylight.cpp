@@ -8,8 +8,11 @@
 #include "core/Schedule.h"
 #include "core/SolarZenith.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -67,6 +70,14 @@ struct TrackWalker
         return GreatCircles::PointAlong(
             route, distance * static_cast<double>(a - p) / static_cast<double>(n - p), lat, lon);
     }
+};
+
+// The date of the last day a run of minutes was in: the minutes of a day
+// share it, so the calendar is worked out once per day, not per minute.
+struct DayKept
+{
+    std::int64_t day = std::numeric_limits<std::int64_t>::min();
+    DateParts date;
 };
 
 } // namespace
@@ -161,13 +172,14 @@ void Schedule::GetDaylight()
     const long statusUpper = Status.upper();
     const auto latAt = [&](MinuteIndex a) -> double & { return latTrack[a - FirstMinute]; };
     const auto lonAt = [&](MinuteIndex a) -> double & { return lonTrack[a - FirstMinute]; };
-    std::vector<char> stepFailed(
-        MaxE >= FirstMinute ? static_cast<std::size_t>(MaxE - FirstMinute + 1) : 0);
+    // Minutes whose step failed, from all pieces (rare: no per-minute table).
+    std::vector<MinuteIndex> stepFailed;
+    std::mutex stepFailedLock;
     const DateTime startDate = Header.StartDate;
     const double zuluHours = ZDelta;
 
     // The light and daylight bits of minute a at the position of the track.
-    const auto light = [&](MinuteIndex a) {
+    const auto light = [&](MinuteIndex a, DayKept &lastDay) {
         if (tableShown || a < statusLower || a > statusUpper)
             return;
         const DateTime utc =
@@ -178,9 +190,18 @@ void Schedule::GetDaylight()
         // been told once that the solar library is missing.
         if (computeSza) {
             // The date and time fields as whole numbers, the time rounded
-            // to the nearest second.
-            const DateParts p = SplitDateTime(utc);
-            const double seconds = p.hour * 3600.0 + p.minute * 60.0 + p.second;
+            // to the nearest second: the seconds of the day are the hour,
+            // minute and second fields added up, exactly.
+            const std::int64_t total = DateTimeToSeconds(utc);
+            std::int64_t day = total / 86400;
+            if (total % 86400 < 0)
+                --day;
+            if (day != lastDay.day) {
+                lastDay.date = SplitSeconds(day * 86400);
+                lastDay.day = day;
+            }
+            const DateParts &p = lastDay.date;
+            const double seconds = static_cast<double>(total - day * 86400);
             word = static_cast<std::int16_t>(
                 word | LightFlags(computeSza(p.year, p.month, p.day, seconds, latAt(a), lonAt(a))));
         }
@@ -191,15 +212,21 @@ void Schedule::GetDaylight()
         TrackWalker walker;
         walker.originLat = Header.Lat;
         walker.originLon = Header.Lon;
+        DayKept lastDay;
+        std::vector<MinuteIndex> failed;
         for (MinuteIndex a = first; a <= last; ++a) {
             double lat = 0, lon = 0;
             if (!walker.positionAt(waypoints, a, lat, lon)) {
-                stepFailed[static_cast<std::size_t>(a - FirstMinute)] = 1;
+                failed.push_back(a);
                 continue;
             }
             latAt(a) = lat;
             lonAt(a) = lon;
-            light(a);
+            light(a, lastDay);
+        }
+        if (!failed.empty()) {
+            const std::lock_guard<std::mutex> lock(stepFailedLock);
+            stepFailed.insert(stepFailed.end(), failed.begin(), failed.end());
         }
     };
 
@@ -218,12 +245,14 @@ void Schedule::GetDaylight()
 
     ForMinutePieces(FirstMinute, MaxE, app.WorkerThreads, piece, showProgress);
 
-    for (MinuteIndex a = FirstMinute; a <= MaxE; ++a) {
-        if (!stepFailed[static_cast<std::size_t>(a - FirstMinute)])
-            continue;
+    // In minute order, so that a run of failed minutes stays where the
+    // minute before the run is.
+    std::sort(stepFailed.begin(), stepFailed.end());
+    DayKept lastDay;
+    for (const MinuteIndex a : stepFailed) {
         latAt(a) = a > FirstMinute ? latAt(a - 1) : Header.Lat;
         lonAt(a) = a > FirstMinute ? lonAt(a - 1) : Header.Lon;
-        light(a);
+        light(a, lastDay);
     }
 
     // Events that are not waypoints are where the track puts them.

@@ -267,6 +267,40 @@ TEST(Daylight, BitsFollowTheZenithAngleAtEveryMinute)
     EXPECT_NEAR(set, At(1, 18, 6), 3);
 }
 
+// The pass splits the time of each minute into date and seconds: the bits
+// follow the zenith of the time split on its own, across midnight and the
+// year's end, before the day count's start, with a clock that is not a
+// whole hour from UTC and with a start half a second off the minute.
+TEST(Daylight, BitsFollowTheZenithAngleAcrossDaysAndClocks)
+{
+    const struct
+    {
+        DateTime start;
+        double zulu;
+        double lat, lon;
+    } cases[] = {
+        {DateSerial(2024, 12, 30) + 0.25, -5, 40, -75},
+        {DateSerial(1850, 6, 29), 5.5, 28.6, 77.2},
+        {DateSerial(2024, 2, 28), -0.0125, 0.5, 0.5},
+        {DateSerial(2024, 6, 20) + 0.5 / 86400, 9.75, -33.9, 151.2},
+    };
+    for (const auto &c : cases) {
+        DaylightSchedule d(3, c.start, c.lat, c.lon, 0);
+        d.s.ZDelta = c.zulu;
+        d.s.GetDaylight();
+        int day = 0, night = 0;
+        for (std::int32_t m = FirstMinute; m <= d.s.MaxE; ++m) {
+            const DateTime utc = c.start + (m - FirstMinute) / 1440.0 - c.zulu / 24.0;
+            const double z = *PublicStuff::SolarZenithAngle(d.app, utc, c.lat, c.lon);
+            ASSERT_EQ(d.s.Status[m] & (Flag::Light | Flag::Daylight), Schedule::LightFlags(z))
+                << c.start << " " << c.zulu << " minute " << m;
+            ++(z <= 90 ? day : night);
+        }
+        EXPECT_GT(day, 0) << c.start;
+        EXPECT_GT(night, 0) << c.start;
+    }
+}
+
 TEST(Daylight, LightFlagsAtTheBoundaries)
 {
     const struct
