@@ -80,8 +80,8 @@ void BM_ComputeSzaScattered(benchmark::State &state)
     std::uniform_int_distribution<int> year(1990, 2060), month(1, 12), day(1, 28), second(0, 86399);
     std::uniform_real_distribution<double> lat(-70.0, 70.0), lon(-180.0, 180.0);
     for (int i = 0; i < 1440; ++i)
-        calls.push_back({year(rng), month(rng), day(rng), static_cast<double>(second(rng)), lat(rng),
-                         lon(rng)});
+        calls.push_back({year(rng), month(rng), day(rng), static_cast<double>(second(rng)),
+                         lat(rng), lon(rng)});
     for (auto _ : state)
         for (const Call &c : calls)
             benchmark::DoNotOptimize(sza(c.year, c.month, c.day, c.seconds, c.lat, c.lon));

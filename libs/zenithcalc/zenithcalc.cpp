@@ -113,8 +113,8 @@ constexpr double below(double x)
 {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) - 1);
 }
-static_assert(below(90.0) / 90.0 < 1.0 && below(180.0) / 90.0 < 2.0 &&
-              below(270.0) / 90.0 < 3.0 && below(360.0) / 90.0 < 4.0);
+static_assert(below(90.0) / 90.0 < 1.0 && below(180.0) / 90.0 < 2.0 && below(270.0) / 90.0 < 3.0 &&
+              below(360.0) / 90.0 < 4.0);
 static_assert(90.0 / 90.0 == 1.0 && 180.0 / 90.0 == 2.0 && 270.0 / 90.0 == 3.0 &&
               360.0 / 90.0 == 4.0);
 
@@ -214,8 +214,7 @@ COMPUTESZA(int year, int month, int day, double seconds, double latitude, double
     const double sinOmega = std::sin(omega * DegToRad);
 
     // Greenwich mean sidereal time, hours, and the apparent sidereal time.
-    const double gmst =
-        reduceStrict(kept.gmstOfDay + siderealHours, 24.0, kept.gmstTurns);
+    const double gmst = reduceStrict(kept.gmstOfDay + siderealHours, 24.0, kept.gmstTurns);
     const double gast = gmst - 0.00029 * sinOmega;
 
     // Ecliptic longitude, degrees.
