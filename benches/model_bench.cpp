@@ -55,6 +55,30 @@ void BM_ModelIt(benchmark::State &state)
 }
 BENCHMARK(BM_ModelIt)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
 
+// The same run with WorkerThreads forced (1: the run alone; 2 or more: that
+// many threads in all, whatever the load), to see what each helper adds.
+void BM_ModelItOnThreads(benchmark::State &state)
+{
+    platform::SilentPlatform ui;
+    AppState app(ui);
+    app.ModelParams.SetupTextBoxes();
+    app.WorkerThreads = static_cast<unsigned>(state.range(1));
+    Schedule s(app);
+    BuildYear(s, static_cast<int>(state.range(0)));
+    s.ModelIt();
+    for (auto _ : state) {
+        s.ModelIt();
+        benchmark::DoNotOptimize(s.Effectiveness.data().data());
+    }
+    state.SetItemsProcessed(state.iterations() * s.MaxE);
+}
+BENCHMARK(BM_ModelItOnThreads)
+    ->Args({365, 1})
+    ->Args({365, 2})
+    ->Args({365, 3})
+    ->Args({365, 4})
+    ->Unit(benchmark::kMillisecond);
+
 // The floor: the same minutes through only the transcendental calls the
 // run has to make, at the arguments it gives them: the two cosines of the
 // circadian rhythm every minute and the exponential of the sleep inertia in

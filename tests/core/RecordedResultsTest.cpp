@@ -392,12 +392,14 @@ TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
 
 TEST(RecordedResults, ModelRunIsTheSameWithOrWithoutAHelperThread)
 {
-    // One thread only, and a helper for the cosines whatever the load (the
-    // helper may still be too late for any block; the run then does it).
+    // One thread only, then one, two and three helpers for the cosines
+    // whatever the load, and more threads asked for than are ever used (a
+    // helper may still be too late for any part of a block; the run then
+    // does it).
     if (std::getenv("QUAV_RECORD_RESULTS"))
         return;
     for (const Case &c : Cases())
-        for (unsigned threads : {1u, 2u}) {
+        for (unsigned threads : {1u, 2u, 3u, 4u, 9u}) {
             RecordedSchedule t(c.days, c.start);
             c.build(t);
             t.app.LowPercentile = c.lowPercentile;
