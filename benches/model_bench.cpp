@@ -37,15 +37,17 @@ void BuildYear(Schedule &s, int days)
     }
 }
 
-void BM_ModelIt(benchmark::State &state)
+// Runs the model over `days` with `threads` worker threads (0: as the load
+// allows) once, then once per iteration: an open schedule has run the model
+// already (its arrays exist), so what is measured is the run after a change.
+void RunYear(benchmark::State &state, int days, unsigned threads)
 {
     platform::SilentPlatform ui;
     AppState app(ui);
     app.ModelParams.SetupTextBoxes();
+    app.WorkerThreads = threads;
     Schedule s(app);
-    BuildYear(s, static_cast<int>(state.range(0)));
-    // An open schedule has run the model once already (its arrays exist):
-    // what is measured is the run after a change.
+    BuildYear(s, days);
     s.ModelIt();
     for (auto _ : state) {
         s.ModelIt();
@@ -53,24 +55,18 @@ void BM_ModelIt(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * s.MaxE);
 }
+
+void BM_ModelIt(benchmark::State &state)
+{
+    RunYear(state, static_cast<int>(state.range(0)), 0);
+}
 BENCHMARK(BM_ModelIt)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
 
 // The same run with WorkerThreads forced (1: the run alone; 2 or more: that
 // many threads in all, whatever the load), to see what each helper adds.
 void BM_ModelItOnThreads(benchmark::State &state)
 {
-    platform::SilentPlatform ui;
-    AppState app(ui);
-    app.ModelParams.SetupTextBoxes();
-    app.WorkerThreads = static_cast<unsigned>(state.range(1));
-    Schedule s(app);
-    BuildYear(s, static_cast<int>(state.range(0)));
-    s.ModelIt();
-    for (auto _ : state) {
-        s.ModelIt();
-        benchmark::DoNotOptimize(s.Effectiveness.data().data());
-    }
-    state.SetItemsProcessed(state.iterations() * s.MaxE);
+    RunYear(state, static_cast<int>(state.range(0)), static_cast<unsigned>(state.range(1)));
 }
 BENCHMARK(BM_ModelItOnThreads)
     ->Args({365, 1})
