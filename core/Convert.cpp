@@ -442,6 +442,11 @@ std::int64_t DateTimeToSeconds(DateTime value)
     return toSeconds(value);
 }
 
+std::int64_t WholeDays(std::int64_t seconds)
+{
+    return floorDiv(seconds, 86400);
+}
+
 DateParts SplitSeconds(std::int64_t seconds)
 {
     const std::int64_t day = floorDiv(seconds, 86400);

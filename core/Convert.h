@@ -37,6 +37,9 @@ DateParts SplitDateTime(DateTime value);
 // the parts of such a count.
 std::int64_t DateTimeToSeconds(DateTime value);
 DateParts SplitSeconds(std::int64_t seconds);
+// The whole days in such a count, rounded down (a time before the epoch is
+// in the day before).
+std::int64_t WholeDays(std::int64_t seconds);
 // Whole minutes since the epoch, rounded to the nearest minute.
 std::int64_t DateTimeToMinutes(DateTime value);
 DateTime MinutesToDateTime(std::int64_t minutes);

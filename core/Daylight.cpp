@@ -193,9 +193,7 @@ void Schedule::GetDaylight()
             // to the nearest second: the seconds of the day are the hour,
             // minute and second fields added up, exactly.
             const std::int64_t total = DateTimeToSeconds(utc);
-            std::int64_t day = total / 86400;
-            if (total % 86400 < 0)
-                --day;
+            const std::int64_t day = WholeDays(total);
             if (day != lastDay.day) {
                 lastDay.date = SplitSeconds(day * 86400);
                 lastDay.day = day;

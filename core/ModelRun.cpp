@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 namespace quav {
 
@@ -151,6 +152,13 @@ void CosineArguments(std::int32_t first, std::int32_t n, const float *cp, float 
     }
 }
 
+// The amplitude of the performance rhythm, from the reservoir before the
+// minute.
+inline float PerformanceAmplitude(float pAmpA, float pAmpB, float Rc, float before)
+{
+    return pAmpA + pAmpB * (Rc - before) / Rc;
+}
+
 // The effectiveness of n minutes without the low-percentile curve, from the
 // reservoir before and after each, its rhythm and its inertia; the curve is
 // zero. Gives whether any minute failed the overflow check on the sum of its
@@ -162,7 +170,7 @@ int Effectiveness(std::int32_t n, float Rc, float pAmpA, float pAmpB, const floa
 {
     int bad = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-        const float pAmp = pAmpA + pAmpB * (Rc - before[i]) / Rc;
+        const float pAmp = PerformanceAmplitude(pAmpA, pAmpB, Rc, before[i]);
         const float PerfRhythm = pAmp * rhythm[i];
         const double base = static_cast<double>(rt[i] / Rc * 100.0f + PerfRhythm) + inertia[i];
         float e = static_cast<float>(base / 0.9677);
@@ -660,7 +668,7 @@ public:
         if (traced)
             for (std::int32_t i = 0; i < n; ++i) {
                 const std::size_t j = static_cast<std::size_t>(i);
-                traced->pAmp[j] = k.pAmpA + k.pAmpB * (k.Rc - m_before[j]) / k.Rc;
+                traced->pAmp[j] = PerformanceAmplitude(k.pAmpA, k.pAmpB, k.Rc, m_before[j]);
                 traced->perfRhythm[j] = traced->pAmp[j] * rhythm[i];
             }
         const std::int32_t failed = k.lowPercentile > 0 ? withLowCurve(first, n, rhythm, sums)
@@ -731,7 +739,7 @@ private:
         for (std::int32_t i = 0; i < n; ++i) {
             const std::int32_t m = first + i;
             const std::size_t j = static_cast<std::size_t>(i);
-            const float pAmp = k.pAmpA + k.pAmpB * (k.Rc - m_before[j]) / k.Rc;
+            const float pAmp = PerformanceAmplitude(k.pAmpA, k.pAmpB, k.Rc, m_before[j]);
             const float PerfRhythm = pAmp * rhythm[i];
             const double sInertia = m_inertia[j];
             const float rt = reservoir[m - 1];
@@ -1024,15 +1032,13 @@ void Schedule::ModelIt()
                         return;
                     const std::int32_t m = waitingFirst + reservoirDone;
                     const std::size_t i = static_cast<std::size_t>(reservoirDone);
-                    const bool ok =
-                        traced ? reservoirPass.minute<true>(
-                                     reservoirConstants, m, i, Status.data().data(), acrophase,
-                                     rhythm[before].data(), SleepIntensity.data().data(),
-                                     Reservoir.data().data(), sums[before].data(), traced)
-                               : reservoirPass.minute<false>(
-                                     reservoirConstants, m, i, Status.data().data(), acrophase,
-                                     rhythm[before].data(), SleepIntensity.data().data(),
-                                     Reservoir.data().data(), sums[before].data(), nullptr);
+                    const auto step = [&](auto withTrace) {
+                        return reservoirPass.minute<decltype(withTrace)::value>(
+                            reservoirConstants, m, i, Status.data().data(), acrophase,
+                            rhythm[before].data(), SleepIntensity.data().data(),
+                            Reservoir.data().data(), sums[before].data(), traced);
+                    };
+                    const bool ok = traced ? step(std::true_type{}) : step(std::false_type{});
                     if (ok)
                         ++reservoirDone;
                     else

@@ -84,8 +84,9 @@ TEST(GeneralText, ReadsBackThroughVal)
             const double v = mantissa * std::pow(10.0, e);
             EXPECT_NEAR(Val(GeneralText(v)), v, std::fabs(v) * 1e-14) << GeneralText(v);
             const float f = static_cast<float>(v);
-            if (std::isfinite(f) && f != 0)
+            if (std::isfinite(f) && f != 0) {
                 EXPECT_NEAR(Val(GeneralText(f)), f, std::fabs(f) * 1e-6) << GeneralText(f);
+            }
         }
 }
 
