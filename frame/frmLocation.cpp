@@ -207,18 +207,26 @@ frmLocation::frmLocation(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     connect(m_cmdDefault, &QPushButton::clicked, this, &frmLocation::cmdDefault_Click);
 }
 
-void frmLocation::showEvent(QShowEvent *event)
+void frmLocation::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        if (QScreen *screen = this->screen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.left() + (area.width() - width()) / 2, area.top() + area.height() / 3);
+    // Everything the dialog shows is set up while it is still hidden: the
+    // activation fills the list and lets pending events run, and done inside
+    // the showing it raced the window's first size against the list's
+    // growing content (the window could appear blank or at its unfilled
+    // size). The window then appears once, at the size of its content.
+    if (visible && !isVisible()) {
+        if (!m_ready)
+            activate();
+        if (!m_placed) {
+            m_placed = true;
+            adjustSize();
+            if (QScreen *screen = this->screen()) {
+                const QRect area = screen->availableGeometry();
+                move(area.left() + (area.width() - width()) / 2, area.top() + area.height() / 3);
+            }
         }
     }
-    if (!m_ready)
-        activate();
+    QDialog::setVisible(visible);
 }
 
 void frmLocation::activate()
