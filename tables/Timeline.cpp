@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace quav {
@@ -36,17 +38,34 @@ QLabel *choiceLabel(const char *name, QWidget *parent)
     return l;
 }
 
-QListWidget *oneLineList(const char *name, QWidget *parent)
+QListWidget *choiceList(const char *name, QWidget *parent)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(name);
     list->setToolTip("Select a value from the list");
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const int row = list->fontMetrics().height() + 4;
-    list->setFixedHeight(row + 2 * list->frameWidth());
-    list->setMinimumWidth(140);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return list;
+}
+
+// At least two entries in view (more when the list's own least height,
+// with its scroll bar, asks for it) and the widest entry whole, measured
+// through the list's item delegate (an empty list measures a stand-in).
+void fitList(QListWidget *list)
+{
+    int row = list->count() > 0 ? list->sizeHintForRow(0) : 0;
+    if (row <= 0) {
+        QListWidget probe;
+        probe.setFont(list->font());
+        probe.addItem(QStringLiteral("0"));
+        row = probe.sizeHintForRow(0);
+    }
+    const int frame = 2 * list->frameWidth();
+    list->setFixedHeight(std::max(2 * row + frame, list->minimumSizeHint().height()));
+    const int text = list->count() > 0 ? list->sizeHintForColumn(0) : 0;
+    list->setMinimumWidth(text + list->verticalScrollBar()->sizeHint().width() + frame);
 }
 
 void selectRow(QListWidget *list, int row)
@@ -110,13 +129,14 @@ Timeline::Timeline(AppState &app, QWidget *parent)
 
     auto *choices = new QGridLayout;
     m_resolution = choiceLabel("resolution", this);
-    m_rList = oneLineList("rList", this);
+    m_rList = choiceList("rList", this);
     for (const char *choice : TimelineStore::ResolutionChoices)
         m_rList->addItem(choice);
+    fitList(m_rList);
     m_startEvent = choiceLabel("StartEvent", this);
-    m_eList1 = oneLineList("eList1", this);
+    m_eList1 = choiceList("eList1", this);
     m_endEvent = choiceLabel("EndEvent", this);
-    m_eList2 = oneLineList("eList2", this);
+    m_eList2 = choiceList("eList2", this);
     choices->addWidget(new QLabel("Timeline Resolution (minutes)", this), 0, 0);
     choices->addWidget(m_resolution, 0, 1);
     choices->addWidget(m_rList, 0, 2);
@@ -204,6 +224,7 @@ void Timeline::fromStore()
         list->clear();
         for (const std::string &entry : s.EventList)
             list->addItem(QString::fromStdString(entry));
+        fitList(list);
     }
     showChoices();
     m_filling = false;

@@ -9,6 +9,7 @@
 #include "core/TimelineStore.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/PdfPrint.h"
+#include "support/gui/TextFit.h"
 #include "tables/Timeline.h"
 
 #include <QApplication>
@@ -260,6 +261,22 @@ TEST_F(TimelineDialogFixture, CancelEscapeAndTheCloseBoxPrintNothing)
         d.reject();
     });
     EXPECT_EQ(app.Timeline.Resolution(), "60");
+}
+
+// At the size it opens at, the resolution and event lists each show two
+// entries, and the widest event description is whole.
+TEST_F(TimelineDialogFixture, ListsShowTwoWholeEntries)
+{
+    s.Events[2].Description = "Turn around at the second waypoint of the ferry leg";
+    std::vector<std::string> faults;
+    run([&](QDialog &dialog) {
+        faults = FitFaults(&dialog);
+        for (const char *name : {"rList", "eList1", "eList2"})
+            for (std::string &f : ListFitFaults(child<QListWidget>(dialog, name)))
+                faults.push_back(f);
+        dialog.reject();
+    });
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
 } // namespace
