@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListWidget>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -81,6 +82,7 @@ void MinuteTableView::FillTable()
     for (const std::string &line : m_rows.listLines())
         lines << QString::fromStdString(line);
     m_list->addItems(lines);
+    fitListLines();
 
     if (m_rows.rows() > 0)
         setBlock({0, std::min(1, m_rows.columns() - 1), 0, std::min(1, m_rows.columns() - 1)});
@@ -88,6 +90,24 @@ void MinuteTableView::FillTable()
         m_grid->show();
         m_list->show();
     }
+}
+
+void MinuteTableView::fitListLines()
+{
+    // All lines share the size of the first (uniform sizes keep a list of
+    // thousands of event lines quick), so the first one is given the width
+    // of the widest line; otherwise every longer line would be cut short.
+    QListWidgetItem *first = m_list->item(0);
+    if (!first)
+        return;
+    first->setSizeHint(QSize());
+    const QFontMetrics fm(m_list->font());
+    int widest = 0;
+    for (int i = 0; i < m_list->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(m_list->item(i)->text()));
+    const int margin =
+        m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+    first->setSizeHint(QSize(widest + 2 * margin, m_list->sizeHintForRow(0)));
 }
 
 void MinuteTableView::sizeColumns()

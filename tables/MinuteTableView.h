@@ -52,6 +52,7 @@ public:
 
 private:
     void sizeColumns();
+    void fitListLines();
 
     AppState &m_app;
     Schedule &m_doc;

@@ -681,6 +681,9 @@ void ScheduleWindow::closeEvent(QCloseEvent *event)
 void ScheduleWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    // The table and its header list fill the window at every size.
+    if (m_tableView)
+        ResizeElist();
     if (outerWindow()->isMinimized() || !WindowInitialised)
         return;
     // A resize caused while another kind of window is active is not ours to

@@ -5,6 +5,7 @@
 #include "frame/MainWindowFixture.h"
 
 #include "frame/commands/ActionRegistry.h"
+#include "support/gui/TextFit.h"
 #include "tables/EpochGrid.h"
 #include "tables/MinuteTableView.h"
 
@@ -202,6 +203,31 @@ TEST_F(MinuteTableInMain, ATimeBaseChangeRefillsTheTableAndDrawsTheGraph)
     EXPECT_TRUE(item("mnuGraphical")->isChecked());
     EXPECT_EQ(table->rows().listLines()[2], "Times are ZULU time");
     EXPECT_EQ(table->rows().cell(0, 0).back(), 'z');
+}
+
+// The header list at its first showing: no line cut short with "...",
+// whatever the window's width; maximised, every line whole in view (the
+// zulu delta and the longitude at their ends).
+TEST_F(MinuteTableInMain, HeaderListLinesAreWholeAtFirstShowing)
+{
+    Schedule *doc = newSchedule("Night", "2");
+    ASSERT_NE(doc, nullptr);
+    view::ScheduleWindow *w = windowOf(doc);
+    item("mnuTabular")->trigger();
+    QApplication::processEvents();
+    auto *list = w->findChild<QListWidget *>("eList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    for (int i = 0; i < list->count(); ++i) {
+        const QModelIndex index = list->model()->index(i, 0);
+        EXPECT_GE(list->visualRect(index).width(), list->sizeHintForIndex(index).width())
+            << "cut short: " << list->item(i)->text().toStdString();
+    }
+
+    w->parentWidget()->showMaximized();
+    QApplication::processEvents();
+    const std::vector<std::string> faults = test::ListFitFaults(list);
+    EXPECT_TRUE(faults.empty()) << test::Joined(faults);
 }
 
 } // namespace
