@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,11 @@ namespace quav::editors {
 namespace {
 
 const char *const GridTip = "Press and drag Left mouse button to select intervals";
-constexpr int GridTop = 120; // pixels from the dialog's top, under the controls
+constexpr int DesignGridTop = 120; // the grid's top when the controls above it fit there
 constexpr int GridLeft = 20;
+// The grid is never laid out with fewer rows in view than this (fewer when
+// the schedule has fewer days).
+constexpr int LeastRowsInView = 4;
 
 QColor toColor(std::uint32_t bgr)
 {
@@ -87,7 +91,6 @@ QLabel *readout(QWidget *parent, const char *name)
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setFrameShape(QFrame::Box);
-    l->setMinimumWidth(110);
     return l;
 }
 
@@ -182,9 +185,9 @@ void ScheduleGrid::buildControls()
     TB[0]->setObjectName("TB_0");
     TB[1]->setObjectName("TB_1");
     TB[0]->setChecked(true);
-    TB[0]->setGeometry(10, 20, 150, 22);
-    TB[1]->setGeometry(10, 44, 150, 22);
-    fTB->setGeometry(GridLeft, 8, 170, 72);
+    auto *tbLayout = new QVBoxLayout(fTB);
+    tbLayout->addWidget(TB[0]);
+    tbLayout->addWidget(TB[1]);
     for (int i = 0; i < 2; ++i)
         connect(TB[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { TB_Click(i); });
@@ -202,9 +205,6 @@ void ScheduleGrid::buildControls()
     cmdCopy = button(this, "cmdCopy", "Copy to Clipboard", &ScheduleGrid::cmdCopy_Click);
     cmdCopy->setToolTip("Place a copy of the schedule grid on the clipboard");
     cmdCancel = button(this, "cmdCancel", "Cancel", &ScheduleGrid::cmdCancel_Click);
-    cmdOK->setGeometry(200, 12, 130, 26);
-    cmdCopy->setGeometry(200, 44, 130, 26);
-    cmdCancel->setGeometry(340, 12, 130, 26);
 
     frmTimes = new QFrame(this);
     frmTimes->setObjectName("frmTimes");
@@ -212,12 +212,9 @@ void ScheduleGrid::buildControls()
     QLabel **timeBoxes[] = {&lblBase, &lblLocal, &lblZulu};
     const char *timeNames[] = {"lblBase", "lblLocal", "lblZulu"};
     for (int i = 0; i < 3; ++i) {
-        auto *caption = new QLabel(timeCaptions[i], frmTimes);
-        caption->setGeometry(i * 120, 0, 110, 20);
+        m_readoutCaptions.push_back(new QLabel(timeCaptions[i], frmTimes));
         *timeBoxes[i] = readout(frmTimes, timeNames[i]);
-        (*timeBoxes[i])->setGeometry(i * 120, 22, 110, 24);
     }
-    frmTimes->setGeometry(490, 8, 360, 48);
     frmTimes->hide();
 
     frmInterval = new QFrame(this);
@@ -226,12 +223,9 @@ void ScheduleGrid::buildControls()
     QLabel **intervalBoxes[] = {&lblStart, &lblEndInterval, &lblDuration};
     const char *intervalNames[] = {"lblStart", "lblEndInterval", "lblDuration"};
     for (int i = 0; i < 3; ++i) {
-        auto *caption = new QLabel(intervalCaptions[i], frmInterval);
-        caption->setGeometry(i * 120, 0, 110, 20);
+        m_readoutCaptions.push_back(new QLabel(intervalCaptions[i], frmInterval));
         *intervalBoxes[i] = readout(frmInterval, intervalNames[i]);
-        (*intervalBoxes[i])->setGeometry(i * 120, 22, i == 2 ? 150 : 110, 24);
     }
-    frmInterval->setGeometry(860, 8, 400, 48);
     frmInterval->hide();
 
     SchGrid = new QTableView(this);
@@ -269,12 +263,12 @@ void ScheduleGrid::buildControls()
     cmdCopyRows = button(frmEdit, "cmdCopyRows", "Copy Rows", &ScheduleGrid::cmdCopyRows_Click);
     cmdPasteRows = button(frmEdit, "cmdPasteRows", "Paste Rows", &ScheduleGrid::cmdPasteRows_Click);
     cmdCopyRows->setEnabled(false);
-    int y = 4;
-    for (QPushButton *b : {cmdSleep, cmdWork, cmdClear, cmdNoChange, cmdCopyRows, cmdPasteRows}) {
-        b->setGeometry(4, y, 100, 24);
-        y += 26;
-    }
-    frmEdit->resize(108, y + 4);
+    auto *editLayout = new QVBoxLayout(frmEdit);
+    editLayout->setSpacing(2);
+    editLayout->setContentsMargins(4, 4, 4, 4);
+    for (QPushButton *b : {cmdSleep, cmdWork, cmdClear, cmdNoChange, cmdCopyRows, cmdPasteRows})
+        editLayout->addWidget(b);
+    frmEdit->resize(frmEdit->sizeHint());
     frmEdit->hide();
 
     lblEvent = new QLabel(this);
@@ -286,6 +280,90 @@ void ScheduleGrid::buildControls()
     lblEvent->setPalette(pal);
     lblEvent->setFrameShape(QFrame::Box);
     lblEvent->hide();
+    placeControls();
+}
+
+void ScheduleGrid::placeControls()
+{
+    // Everything above the grid is placed from its own size hint, left to
+    // right: the time base frame, the buttons, the clocks and the interval
+    // readouts; the grid starts below the lowest of them and the time scale.
+    const QFontMetrics fm(font());
+    const int gap = fm.horizontalAdvance(QLatin1Char('0'));
+    const int top = gap;
+    fTB->setGeometry(QRect(QPoint(GridLeft, top), fTB->sizeHint()));
+    QSize button(0, 0);
+    for (QPushButton *b : {cmdOK, cmdCopy, cmdCancel})
+        button = button.expandedTo(b->sizeHint());
+    button.setWidth(std::max(button.width(), 130));
+    const int x0 = fTB->geometry().right() + 1 + 2 * gap;
+    cmdOK->setGeometry(QRect(QPoint(x0, top), button));
+    cmdCopy->setGeometry(QRect(QPoint(x0, top + button.height() + gap), button));
+    cmdCancel->setGeometry(QRect(QPoint(x0 + button.width() + gap, top), button));
+
+    // The readouts are as wide as the longest text each can show.
+    const int frame = 2 * lblBase->frameWidth() + fm.horizontalAdvance(QLatin1Char('x'));
+    const int clock = fm.horizontalAdvance(QStringLiteral("00:00+")) + frame;
+    const int duration = fm.horizontalAdvance(QStringLiteral("00000 min, 000 days")) + frame;
+    const int caption = fm.height();
+    const int box = fm.height() + 2 * lblBase->frameWidth() + 4;
+    auto place = [&](QFrame *panel, std::array<QLabel *, 3> boxes, int firstCaption,
+                     std::array<int, 3> widths, int left) {
+        int x = 0;
+        for (int i = 0; i < 3; ++i) {
+            m_readoutCaptions[static_cast<std::size_t>(firstCaption + i)]->setGeometry(
+                x, 0, widths[static_cast<std::size_t>(i)], caption);
+            boxes[static_cast<std::size_t>(i)]->setGeometry(
+                x, caption + 2, widths[static_cast<std::size_t>(i)], box);
+            x += widths[static_cast<std::size_t>(i)] + gap;
+        }
+        panel->setGeometry(left, top, x - gap, caption + 2 + box);
+        return left + x - gap;
+    };
+    const int timesRight = place(frmTimes, {lblBase, lblLocal, lblZulu}, 0, {clock, clock, clock},
+                                 cmdCancel->geometry().right() + 1 + 2 * gap);
+    m_controlsRight = place(frmInterval, {lblStart, lblEndInterval, lblDuration}, 3,
+                            {clock, clock, duration}, timesRight + 2 * gap);
+
+    int bottom = 0;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{fTB, cmdCopy, cmdCancel, frmTimes, frmInterval})
+        bottom = std::max(bottom, w->geometry().bottom() + 1);
+    m_gridTop = std::max(DesignGridTop, bottom + scaleHeight() + gap / 2);
+}
+
+int ScheduleGrid::scaleHeight() const
+{
+    return 2 * QFontMetrics(font()).height() + 4;
+}
+
+int ScheduleGrid::leastColumnWidth() const
+{
+    // Neighbouring scale labels are 12 columns apart and must not touch.
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (bool zulu : {false, true})
+        for (bool dst : {false, true})
+            for (const std::string &label : TimeScaleLabels(zulu, dst))
+                widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(label)));
+    const int needed = widest + fm.horizontalAdvance(QLatin1Char('0'));
+    return std::max(2, (needed + 11) / 12);
+}
+
+QSize ScheduleGrid::leastSize() const
+{
+    const QFontMetrics fm(SchGrid->font());
+    const int dateWidth = fm.horizontalAdvance("WWW  MM/dd/yyyy   ");
+    const int rows = std::max(1, std::min<int>(LeastRowsInView, m_cells.placement.rows));
+    const int width = 2 * GridLeft + dateWidth + 96 * leastColumnWidth() + 2 +
+                      SchGrid->verticalScrollBar()->sizeHint().width();
+    const int height = m_gridTop + rows * rowHeight() + 2 + 10;
+    return {std::max(width, m_controlsRight + GridLeft), height};
+}
+
+int ScheduleGrid::rowHeight() const
+{
+    return QFontMetrics(SchGrid->font()).height() + 4;
 }
 
 void ScheduleGrid::Open(Schedule &doc)
@@ -311,6 +389,15 @@ void ScheduleGrid::Open(Schedule &doc)
     m_row = m_rowSel = 0;
     m_col = m_colSel = 1;
     Relayout();
+    // The size it opens at where no window manager maximises it: all the
+    // days when the screen holds them, never less than the least size.
+    if (!isVisible()) {
+        QSize size(leastSize().width(), m_gridTop + m_cells.placement.rows * rowHeight() + 2 + 10);
+        if (const QScreen *s = screen())
+            size = size.boundedTo(s->availableGeometry().size());
+        resize(size.expandedTo(minimumSize()));
+        layoutGrid();
+    }
     SaveEState();
 }
 
@@ -322,6 +409,10 @@ void ScheduleGrid::Relayout()
     m_cells.Reset(PlaceBlocks(MaxE, nDays, zulu, ZDelta));
     LoadSchedule();
     ShowDates();
+    QSize least = leastSize();
+    if (const QScreen *s = screen())
+        least = least.boundedTo(s->availableGeometry().size());
+    setMinimumSize(least);
     layoutGrid();
 }
 
@@ -356,20 +447,20 @@ void ScheduleGrid::layoutGrid()
     const int gridWidth = std::max(0, inner.width() - 2 * GridLeft);
     const QFontMetrics fm(SchGrid->font());
     const int dateWidth = fm.horizontalAdvance("WWW  MM/dd/yyyy   ");
-    const int columnWidth = std::max(1, (gridWidth - dateWidth) / 96);
-    const int rowHeight = std::max(1, fm.height() + 4);
+    const int columnWidth = std::max(leastColumnWidth(), (gridWidth - dateWidth) / 96);
+    const int rowHeight = this->rowHeight();
     SchGrid->horizontalHeader()->setDefaultSectionSize(columnWidth);
     SchGrid->horizontalHeader()->resizeSection(0, dateWidth);
     for (int c = 1; c <= 96; ++c)
         SchGrid->horizontalHeader()->resizeSection(c, columnWidth);
     SchGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
     const int rowsHeight = m_cells.placement.rows * rowHeight;
-    int height = std::max(0, inner.height() - GridTop - 10);
+    int height = std::max(0, inner.height() - m_gridTop - 10);
     const bool scrolls = height < rowsHeight;
     height = std::min(height, rowsHeight + 2);
     const int width = dateWidth + 96 * columnWidth + 2 +
                       (scrolls ? SchGrid->verticalScrollBar()->sizeHint().width() : 0);
-    SchGrid->setGeometry(GridLeft, GridTop, width, std::max(height, 0));
+    SchGrid->setGeometry(GridLeft, m_gridTop, width, std::max(height, 0));
     placeTimeScale();
 }
 
@@ -384,8 +475,8 @@ void ScheduleGrid::placeTimeScale()
     const int dateWidth = SchGrid->columnWidth(0);
     strip->x0 = dateWidth + 1;
     strip->x1 = dateWidth + 1 + 96 * SchGrid->columnWidth(1);
-    const int h = 2 * QFontMetrics(font()).height() + 4;
-    strip->setGeometry(GridLeft, GridTop - h, SchGrid->width() + 40, h);
+    const int h = scaleHeight();
+    strip->setGeometry(GridLeft, m_gridTop - h, SchGrid->width() + 40, h);
     strip->update();
 }
 

@@ -147,6 +147,12 @@ protected:
 
 private:
     void buildControls();
+    void placeControls();
+    int scaleHeight() const;
+    int rowHeight() const;
+    int leastColumnWidth() const;
+    // The least size that shows the controls, the whole scale and a few rows.
+    QSize leastSize() const;
     void layoutGrid();
     void placeTimeScale();
     void StoreGrid();
@@ -175,6 +181,9 @@ private:
     std::vector<std::vector<std::optional<GridCell>>> m_copiedRows;
     bool m_rowsCopied = false;
     std::vector<std::string> m_scaleLabels;
+    std::vector<QLabel *> m_readoutCaptions;
+    int m_gridTop = 120;
+    int m_controlsRight = 0;
 };
 
 } // namespace editors

@@ -6,6 +6,7 @@
 #include "core/Records.h"
 #include "editors/ScheduleGrid.h"
 #include "frame/ScheduleGridCommand.h"
+#include "support/gui/TextFit.h"
 
 #include <QTableView>
 
@@ -132,6 +133,40 @@ TEST_F(GridCommandFixture, ConverterScheduleIsWarnedAbout)
     ui.expectMessage("you can only edit sleep periods in the grid editor");
     runGrid([](editors::ScheduleGrid &g) { g.cmdCancel_Click(); });
     app.FromConverter = false;
+}
+
+// The grid as the command opens it, maximised and at the size it has where
+// no window manager maximises it: every day's row in view (a week fits the
+// screen), the scale's labels apart from each other, every control whole.
+TEST_F(GridCommandFixture, OpensShowingItsDaysWithAReadableScale)
+{
+    Schedule *doc = newSchedule("week", "7");
+    ASSERT_NE(doc, nullptr);
+    std::vector<std::string> faults;
+    auto look = [&faults](editors::ScheduleGrid &g, const char *when) {
+        const QTableView *v = g.SchGrid;
+        const int rows = v->model()->rowCount();
+        EXPECT_EQ(rows, 7);
+        EXPECT_GE(v->viewport()->height(), rows * v->rowHeight(0)) << when;
+        // Labels are centred on ticks 12 columns apart.
+        const QFontMetrics fm(g.font());
+        int widest = 0;
+        for (const std::string &label : g.scaleLabels())
+            widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(label)));
+        EXPECT_GT(12 * v->columnWidth(1), widest) << when << ": the scale labels overlap";
+        EXPECT_LE(v->geometry().right(), g.width()) << when;
+        for (std::string &f : test::FitFaults(&g))
+            faults.push_back(std::string(when) + ": " + f);
+    };
+    runGrid([&](editors::ScheduleGrid &g) {
+        QApplication::processEvents();
+        look(g, "as opened");
+        g.setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+        look(g, "not maximised");
+        g.cmdCancel_Click();
+    });
+    EXPECT_TRUE(faults.empty()) << test::Joined(faults);
 }
 
 } // namespace
