@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 
 #include <algorithm>
@@ -105,6 +107,7 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     lWork = makeLabel(this, "lWork", "Work Intervals", 4680, 1320);
     lSleep->installEventFilter(this);
     lWork->installEventFilter(this);
+    placeButtons();
 
     m_sleepModel = new IntervalTableModel(m_store.SleepTable, this);
     m_workModel = new IntervalTableModel(m_store.WorkTable, this);
@@ -174,7 +177,12 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     lstOut = new QListWidget(this);
     lstOut->setObjectName("lstOut");
     lstOut->addItems({"Copy to Clipboard", "Save in File", "Print"});
-    lstOut->setGeometry(px(1200), px(2160), px(1572), lstOut->sizeHintForRow(0) * 3 + 4);
+    // All three entries in view and whole, without scroll bars.
+    lstOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstOut->setGeometry(px(1200), px(2160),
+                        std::max(px(1572), lstOut->sizeHintForColumn(0) + 2 * lstOut->frameWidth()),
+                        lstOut->sizeHintForRow(0) * lstOut->count() + 2 * lstOut->frameWidth());
     lstOut->hide();
     connect(lstOut, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int mode = lstOut->row(item);
@@ -196,6 +204,61 @@ SleepWizard::~SleepWizard()
     for (QObject *watched :
          std::initializer_list<QObject *>{sDay, iStart, iEnd, Dur, Frag, lSleep, lWork})
         watched->removeEventFilter(this);
+}
+
+void SleepWizard::placeButtons()
+{
+    // The design's button size, or more where a caption needs it; the
+    // buttons keep their places relative to one another.
+    QSize size(px(1455), px(375));
+    for (QPushButton *b : {cmdOK, cmdCancel, cmdNew, cmdInsert, cmdDelete, cmdDuplicate})
+        size = size.expandedTo(b->sizeHint());
+    const int gapX = px(7920 - 6360 - 1455);
+    const int gapY = px(720 - 240 - 375);
+    cmdOK->setGeometry(QRect(QPoint(px(240), px(240)), size));
+    cmdCancel->setGeometry(QRect(QPoint(px(240), px(240) + size.height() + gapY), size));
+    cmdNew->setGeometry(QRect(QPoint(px(6360), px(360)), size));
+    cmdInsert->setGeometry(QRect(QPoint(px(6360) + size.width() + gapX, px(360)), size));
+    cmdDelete->setGeometry(QRect(QPoint(px(6360), px(360) + size.height() + gapY), size));
+    cmdDuplicate->setGeometry(
+        QRect(QPoint(px(6360) + size.width() + gapX, px(360) + size.height() + gapY), size));
+    const int below = cmdDelete->geometry().bottom() + 1 + gapY;
+    lSleep->move(lSleep->x(), std::max(px(1320), below));
+    lWork->move(lWork->x(), lSleep->y());
+}
+
+int SleepWizard::boxWidth(QComboBox *box, const QStringList &texts) const
+{
+    // A box is as wide as its widest text, list item or the text it may be
+    // given, with its frame and arrow; its drop-down list as wide as its
+    // widest item.
+    const QFontMetrics fm(box->font());
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)));
+    for (const QString &t : texts)
+        widest = std::max(widest, fm.horizontalAdvance(t));
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.frame = true;
+    // An editable box's line edit keeps a few pixels clear round its text.
+    const int extra = box->isEditable() ? fm.horizontalAdvance(QLatin1Char('x')) : 0;
+    const int forTexts =
+        box->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest + extra, fm.height()), box)
+            .width();
+    return std::max(forTexts, box->minimumSizeHint().width());
+}
+
+void SleepWizard::fitDropDowns()
+{
+    for (QComboBox *box : {sDay, iStart, iEnd, Dur, Frag}) {
+        QAbstractItemView *v = box->view();
+        const int items = box->count() > 0 ? v->sizeHintForColumn(0) : 0;
+        v->setMinimumWidth(items + v->verticalScrollBar()->sizeHint().width() +
+                           2 * v->frameWidth());
+    }
 }
 
 QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, int tableNum)
@@ -257,6 +320,20 @@ void SleepWizard::Form_Activate(Schedule &doc)
         t->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("XX/XX/XX____")));
         t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     }
+    // Rows as tall as the tallest box of the row editor (measured once the
+    // boxes have their style), so that the editor covers its row and every
+    // box has its full height.
+    int rowHeight = 0;
+    for (QComboBox *box : {sDay, iStart, iEnd, Dur, Frag}) {
+        box->ensurePolished();
+        rowHeight = std::max(rowHeight, box->minimumSizeHint().height());
+    }
+    for (QTableView *t : {SleepTable, WorkTable}) {
+        // A row's cells are one pixel less than the row where grid lines show.
+        const int row = rowHeight + (t->showGrid() ? 1 : 0);
+        t->verticalHeader()->setDefaultSectionSize(
+            std::max(row, t->verticalHeader()->defaultSectionSize()));
+    }
     showStore();
     layoutDialog();
 }
@@ -281,19 +358,36 @@ void SleepWizard::fitColumns(int tableNum)
         }
         PublicStuff::FitGridColumn(t, static_cast<std::int16_t>(c), widest, this);
     }
+    // The row editor's boxes lie over columns 1 to 5 and take their widths,
+    // so each of those columns is also as wide as its box needs to be; a
+    // column is never made narrower.
+    QComboBox *boxes[] = {sDay, iStart, iEnd, Dur, Frag};
+    for (int c = 1; c <= 5 && c < g.columns(); ++c) {
+        if (c == g.sourceColumn())
+            continue;
+        QStringList texts;
+        for (const auto &row : g.cells)
+            texts << QString::fromStdString(row[static_cast<std::size_t>(c)]);
+        const int need = boxWidth(boxes[c - 1], texts);
+        if (t->columnWidth(c) < need)
+            t->setColumnWidth(c, need);
+    }
     t->setColumnHidden(g.sourceColumn(), true);
 }
 
 void SleepWizard::layoutDialog()
 {
+    // Room for the columns, the vertical scroll bar and the frame, so that
+    // no table ever needs a horizontal scroll bar.
     auto tableWidth = [](QTableView *t) {
         int w = 0;
         for (int c = 0; c < t->model()->columnCount(); ++c)
             if (!t->isColumnHidden(c))
                 w += t->columnWidth(c);
-        return w + px(375);
+        return w +
+               std::max(px(375), t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth());
     };
-    const int top = px(1680);
+    const int top = std::max(px(1680), lSleep->geometry().bottom() + 1 + px(105));
     const int minimum = 4 * SleepTable->horizontalHeader()->height();
     const int height = std::max(minimum, this->height() - top - 10);
     SleepTable->setGeometry(cmdOK->x(), top, tableWidth(SleepTable), height);
@@ -301,7 +395,9 @@ void SleepWizard::layoutDialog()
                            height);
     lSleep->move(SleepTable->x(), lSleep->y());
     lWork->move(WorkTable->x(), lWork->y());
-    const int width = WorkTable->x() + WorkTable->width() + SleepTable->x();
+    const int width = std::max(WorkTable->x() + WorkTable->width() + SleepTable->x(),
+                               cmdDuplicate->geometry().right() + 1 + SleepTable->x());
+    setMinimumWidth(width);
     if (this->width() < width)
         resize(width, this->height());
 }
@@ -358,7 +454,9 @@ void SleepWizard::placeEditor()
     // The boxes lie over the row's Date, Start, End and Duration cells and,
     // for sleep, its Environment cell.
     int x = 0;
-    const int h = rect.height();
+    int h = rect.height();
+    for (QComboBox *box : {sDay, iStart, iEnd, Dur, Frag})
+        h = std::max(h, box->minimumSizeHint().height());
     QComboBox *boxes[] = {sDay, iStart, iEnd, Dur, Frag};
     const int last = e.withEnvironment ? 5 : 4;
     for (int c = 1; c <= 5; ++c) {
@@ -416,6 +514,7 @@ void SleepWizard::showStore()
     fillList(sDay, e.days);
     fillList(iStart, s.hourList);
     fillList(iEnd, s.hourList);
+    fitDropDowns();
     if (e.dayIndex >= 0 && e.dayIndex < sDay->count() && sDay->currentIndex() != e.dayIndex) {
         const QSignalBlocker block(sDay);
         sDay->setCurrentIndex(e.dayIndex);
@@ -452,7 +551,12 @@ void SleepWizard::showStore()
 
 void SleepWizard::cmdOK_Click()
 {
+    // The commit's questions (incomplete or overlapping intervals) are
+    // asked with the row editor out of the way: it is hidden through the
+    // store first, so that the focus leaving its boxes does not show it
+    // again.
     lstOut->hide();
+    act([this] { m_store.Escape(); });
     bool done = false;
     act([&] { done = m_store.OK(); });
     if (done)
@@ -498,6 +602,7 @@ void SleepWizard::keyPressEvent(QKeyEvent *event)
 void SleepWizard::closeEvent(QCloseEvent *event)
 {
     lstOut->hide();
+    act([this] { m_store.Escape(); });
     bool mayClose = false;
     act([&] { mayClose = m_store.QueryUnload(); });
     if (!mayClose) {

@@ -11,6 +11,7 @@
 #include "core/SleepWizardStore.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -88,6 +89,9 @@ private:
     QTableView *makeTable(const char *name, IntervalTableModel *model, int tableNum);
     QTableView *view(int tableNum) const { return tableNum == 1 ? WorkTable : SleepTable; }
     void layoutDialog();
+    void placeButtons();
+    int boxWidth(QComboBox *box, const QStringList &texts) const;
+    void fitDropDowns();
     void fitColumns(int tableNum);
     void placeEditor();
     void setBoxText(QComboBox *box, const std::string &text);

@@ -10,9 +10,12 @@
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/TextFit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -152,6 +155,50 @@ TEST(IntervalCommands, CancelAndTheCloseBox)
     f.open([](SleepWizard &w) { w.close(); });
     EXPECT_EQ(f.main.findChild<SleepWizard *>("SleepWizard"), nullptr);
     EXPECT_EQ(f.commands->wizard(), nullptr);
+}
+
+// The editor as the command opens it, with the row editor on a sleep row:
+// the boxes, their drop-down items, the cells, the captions, the buttons
+// and the output list whole; after a longer end time the work table still
+// lies in the window. OK's overlap question comes with the row editor hidden.
+TEST(IntervalCommands, OpensWithEveryTextWholeAndAsksWithTheRowEditorHidden)
+{
+    Frame f;
+    // A work interval over the night's sleep, for the overlap question.
+    for (std::int32_t m = FirstMinute + 1800; m < FirstMinute + 1860; ++m)
+        f.doc->Status[m] = static_cast<std::int16_t>(f.doc->Status[m] | Flag::Work);
+    std::vector<std::string> faults;
+    bool editorShownAtQuestion = true;
+    f.open([&](SleepWizard &w) {
+        w.store().ClickCell(0, 1, 2);
+        w.showStore();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.fEdit->isVisible());
+        faults = test::FitFaults(&w);
+        w.ShowOutMenu(0, QPoint(10, 10));
+        for (std::string &fault : test::ListFitFaults(w.lstOut))
+            faults.push_back(fault);
+        EXPECT_LE(w.lstOut->geometry().bottom(), w.height());
+
+        // A longer end text widens the work table's end column.
+        w.store().ClickCell(1, 1, 3);
+        w.showStore();
+        QApplication::processEvents();
+        EXPECT_LE(w.WorkTable->geometry().right(), w.width()) << "work table inside the window";
+        for (std::string &fault : test::TableFitFaults(w.WorkTable))
+            faults.push_back(fault);
+
+        w.store().ClickCell(0, 1, 2);
+        w.showStore();
+        f.ui.onPrompt = [&](const platform::ScriptedPlatform::Prompt &) {
+            editorShownAtQuestion = w.fEdit->isVisible();
+        };
+        f.ui.expectMessage("overlap", platform::Answer::No);
+        w.cmdOK->click();
+        f.ui.onPrompt = nullptr;
+    });
+    EXPECT_TRUE(faults.empty()) << test::Joined(faults);
+    EXPECT_FALSE(editorShownAtQuestion) << "the row editor stood in front of the question";
 }
 
 } // namespace
