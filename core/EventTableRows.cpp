@@ -1,5 +1,7 @@
 #include "core/EventTableRows.h"
 
+#include "core/PrinterDialog.h"
+
 #include "core/Convert.h"
 #include "core/EventKinds.h"
 #include "core/Locations.h"
@@ -237,7 +239,7 @@ bool PrintRows(AppState &app, platform::PrintJob &job, const std::string &captio
         printRow(row);
     }
     PublicStuff::PrintFooter(app, canvas);
-    return job.finish();
+    return EndPrintJob(app, job);
 }
 
 } // namespace quav::EventTableRows

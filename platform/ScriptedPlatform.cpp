@@ -74,6 +74,19 @@ ScriptedPlatform &ScriptedPlatform::expectPrinter(PrinterChoice choice)
     return *this;
 }
 
+ScriptedPlatform &ScriptedPlatform::expectPrintToPdf(const std::string &path, int copies,
+                                                    int fromPage, int toPage)
+{
+    PrinterChoice choice;
+    choice.accepted = true;
+    choice.copies = copies;
+    choice.fromPage = fromPage;
+    choice.toPage = toPage;
+    choice.output = PrintOutput::PdfFile;
+    choice.pdfPath = path;
+    return expectPrinter(std::move(choice));
+}
+
 void ScriptedPlatform::fail(const std::string &why)
 {
     if (onFailure)
@@ -107,7 +120,7 @@ bool ScriptedPlatform::take(Kind kind, const std::string &text, Expected &out)
 Answer ScriptedPlatform::message(const std::string &text, const std::string &title, Buttons buttons,
                                  Icon icon)
 {
-    prompts.push_back({Kind::Message, text, title, buttons, icon, {}, {}});
+    prompts.push_back({Kind::Message, text, title, buttons, icon, {}, {}, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -119,7 +132,7 @@ Answer ScriptedPlatform::message(const std::string &text, const std::string &tit
 std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
                                                    const std::string &title, const std::string &)
 {
-    prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}, {}});
+    prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}, {}, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -131,7 +144,7 @@ std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
 FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 {
     prompts.push_back(
-        {Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}});
+        {Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -143,7 +156,7 @@ FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
 {
     prompts.push_back(
-        {Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}});
+        {Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}, {}});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -152,15 +165,25 @@ FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
     return e.files;
 }
 
-PrinterChoice ScriptedPlatform::choosePrinter(const std::string &title, PageRange pages)
+PrinterChoice ScriptedPlatform::choosePrinter(const PrintDialogRequest &request)
 {
-    prompts.push_back({Kind::Printer, title, title, Buttons::OKCancel, Icon::None, {}, pages});
+    prompts.push_back({Kind::Printer, request.title, request.title, Buttons::OKCancel, Icon::None,
+                       {}, request.pages, request.pdfPath});
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
-    if (!take(Kind::Printer, title, e))
+    if (!take(Kind::Printer, request.title, e))
         return {};
-    return e.printer;
+    PrinterChoice choice = std::move(e.printer);
+    if (choice.accepted && choice.output == PrintOutput::PdfFile && !choice.job &&
+        choice.failure.empty()) {
+        if (!pdfJobs) {
+            fail("a PDF answer needs pdfJobs to write \"" + choice.pdfPath + "\"");
+            return {};
+        }
+        choice.job = pdfJobs->open(choice.pdfPath, choice.failure);
+    }
+    return choice;
 }
 
 } // namespace quav::platform

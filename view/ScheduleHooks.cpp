@@ -128,7 +128,8 @@ void ScheduleHooks::dashOut(int index)
         break;
     }
     case 1: {
-        const platform::PrinterChoice choice = ShowPrinter(app);
+        const platform::PrinterChoice choice =
+            ShowPrinter(app, {"dashboard", m_window.doc().FileSpec});
         if (!choice.accepted)
             return;
         const platform::Picture picture = CaptureWidget(m_dashboard);

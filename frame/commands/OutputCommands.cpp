@@ -108,15 +108,12 @@ void OutputCommands::mnuPrintEList_Click()
     if (lines.empty())
         return;
     AppState &app = m_main.app();
-    // The default printer, without a dialog; the dialog only when the
-    // desktop has none.
-    std::shared_ptr<platform::PrintJob> job = app.ui.defaultPrinter();
-    if (!job) {
-        const platform::PrinterChoice choice = ShowPrinter(app);
-        if (!choice.accepted)
-            return;
-        job = choice.job;
-    }
+    // The default printer, without a dialog; the dialog (and its PDF file)
+    // only when the desktop has none.
+    const platform::PrinterChoice choice = DefaultPrinter(app, {"event-list", w->doc().FileSpec});
+    if (!choice.accepted)
+        return;
+    const std::shared_ptr<platform::PrintJob> job = choice.job;
     platform::Canvas *page = &job->canvas();
     page->currentX = 0;
     page->currentY = 0;
