@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
@@ -255,9 +256,16 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
     // No "selection only"; the PDF file beside the printers.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (!noPrinter && !proposed.isEmpty())
-        if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        file && !proposed.isEmpty()) {
+        if (!noPrinter)
             file->setText(proposed);
+        // The whole path in view, up to half the screen.
+        const int wanted = file->fontMetrics().horizontalAdvance(proposed + QStringLiteral("MM"));
+        const QScreen *screen = dialog.screen();
+        const int most = screen ? screen->availableGeometry().width() / 2 : 800;
+        file->setMinimumWidth(std::min(wanted, most));
+    }
     PrinterChoice choice;
     if (dialog.exec() != QDialog::Accepted)
         return choice;
