@@ -80,8 +80,8 @@ std::string ProposedPdfPath(const AppState &app, const Printout &printout)
             folder += '/';
     }
     if (!printout.fileSpec.empty()) {
-        std::string name = slash == std::string::npos ? printout.fileSpec
-                                                      : printout.fileSpec.substr(slash + 1);
+        std::string name =
+            slash == std::string::npos ? printout.fileSpec : printout.fileSpec.substr(slash + 1);
         const auto dot = name.rfind('.');
         if (dot != std::string::npos && dot > 0)
             name.resize(dot);

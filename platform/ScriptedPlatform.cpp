@@ -23,6 +23,19 @@ const char *kindName(ScriptedPlatform::Kind kind)
     return "prompt";
 }
 
+ScriptedPlatform::Prompt MakePrompt(ScriptedPlatform::Kind kind, const std::string &text,
+                                    const std::string &title, Buttons buttons,
+                                    Icon icon = Icon::None)
+{
+    ScriptedPlatform::Prompt prompt;
+    prompt.kind = kind;
+    prompt.text = text;
+    prompt.title = title;
+    prompt.buttons = buttons;
+    prompt.icon = icon;
+    return prompt;
+}
+
 } // namespace
 
 ScriptedPlatform &ScriptedPlatform::expectMessage(const std::string &contains, Answer answer)
@@ -75,7 +88,7 @@ ScriptedPlatform &ScriptedPlatform::expectPrinter(PrinterChoice choice)
 }
 
 ScriptedPlatform &ScriptedPlatform::expectPrintToPdf(const std::string &path, int copies,
-                                                    int fromPage, int toPage)
+                                                     int fromPage, int toPage)
 {
     PrinterChoice choice;
     choice.accepted = true;
@@ -120,7 +133,7 @@ bool ScriptedPlatform::take(Kind kind, const std::string &text, Expected &out)
 Answer ScriptedPlatform::message(const std::string &text, const std::string &title, Buttons buttons,
                                  Icon icon)
 {
-    prompts.push_back({Kind::Message, text, title, buttons, icon, {}, {}, {}});
+    prompts.push_back(MakePrompt(Kind::Message, text, title, buttons, icon));
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -132,7 +145,7 @@ Answer ScriptedPlatform::message(const std::string &text, const std::string &tit
 std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
                                                    const std::string &title, const std::string &)
 {
-    prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}, {}, {}});
+    prompts.push_back(MakePrompt(Kind::Input, prompt, title, Buttons::OKCancel));
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -143,8 +156,8 @@ std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
 
 FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 {
-    prompts.push_back(
-        {Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}, {}});
+    prompts.push_back(MakePrompt(Kind::OpenFile, request.title, request.title, Buttons::OKCancel));
+    prompts.back().request = request;
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -155,8 +168,8 @@ FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 
 FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
 {
-    prompts.push_back(
-        {Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}, {}});
+    prompts.push_back(MakePrompt(Kind::SaveFile, request.title, request.title, Buttons::OKCancel));
+    prompts.back().request = request;
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -167,8 +180,9 @@ FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
 
 PrinterChoice ScriptedPlatform::choosePrinter(const PrintDialogRequest &request)
 {
-    prompts.push_back({Kind::Printer, request.title, request.title, Buttons::OKCancel, Icon::None,
-                       {}, request.pages, request.pdfPath});
+    prompts.push_back(MakePrompt(Kind::Printer, request.title, request.title, Buttons::OKCancel));
+    prompts.back().pages = request.pages;
+    prompts.back().pdfPath = request.pdfPath;
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;

@@ -33,7 +33,7 @@ public:
 
     struct Prompt
     {
-        Kind kind;
+        Kind kind = Kind::Message;
         std::string text; // message or prompt text, or dialog title
         std::string title;
         Buttons buttons = Buttons::OK;

@@ -29,8 +29,9 @@ public:
     }
     std::string failure() const override
     {
-        return m_end == End::RefusedWithReason ? "the file /plans/x.pdf could not be written: disk full"
-                                               : std::string();
+        return m_end == End::RefusedWithReason
+                   ? "the file /plans/x.pdf could not be written: disk full"
+                   : std::string();
     }
 
 private:
@@ -85,13 +86,11 @@ TEST(PrinterDialog, TheProposedPdfFileIsNamedAfterTheScheduleAndThePrintout)
         {"/plans/tab\there\n.qsc", "graph", "/plans/tab_here_-graph.pdf"},
         {"/plans/ spaced .qsc", "graph", "/plans/spaced-graph.pdf"},
         // A title longer than a file name may be is cut, never inside a character.
-        {"/plans/" + longTitle + ".qsc", "graph",
-         "/plans/" + std::string(200, 'x') + "-graph.pdf"},
+        {"/plans/" + longTitle + ".qsc", "graph", "/plans/" + std::string(200, 'x') + "-graph.pdf"},
         {"/plans/\xC3\xA9t\xC3\xA9.qsc", "graph", "/plans/\xC3\xA9t\xC3\xA9-graph.pdf"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ProposedPdfPath(app, Printout(c.printout, c.fileSpec)), c.expected)
-            << c.fileSpec;
+        EXPECT_EQ(ProposedPdfPath(app, Printout(c.printout, c.fileSpec)), c.expected) << c.fileSpec;
 
     // A two-byte character at the cut is left out whole.
     std::string accented(199, 'x');

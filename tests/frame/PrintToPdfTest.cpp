@@ -231,9 +231,9 @@ TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
         // day 2; page 3: 21:30 to 23:30. Zulu times are base + 6 hours.
         {"table",
          3,
-         {{"^night_shifts\\.qsc$", "Date\\s+B Time\\s+L Time\\s+Z Time", "Schedule name: night_shifts",
-           "^03/04/2024\\s+00:00\\s+00:00\\s+06:00z", "^03/05/2024\\s+00:00\\s+00:00\\s+06:00z",
-           "Events:"},
+         {{"^night_shifts\\.qsc$", "Date\\s+B Time\\s+L Time\\s+Z Time",
+           "Schedule name: night_shifts", "^03/04/2024\\s+00:00\\s+00:00\\s+06:00z",
+           "^03/05/2024\\s+00:00\\s+00:00\\s+06:00z", "Events:"},
           {"^night_shifts\\.qsc\\s+page 2$", "^03/06/2024\\s+00:00\\s+00:00\\s+06:00z"},
           {"^night_shifts\\.qsc\\s+page 3$"}}},
         // The header list as it stands in table view.
@@ -247,8 +247,8 @@ TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
         // figures and the interval headings, and the program's footer.
         {"statistics-summary",
          1,
-         {{"^night_shifts\\.qsc\\s+Summary$", "Entire schedule", "Total Days 3",
-           "First 03/04/2024", "Last 03/06/2024", "Work\\s+Wake\\s+Sleep", "^\\s*QUAV " + version}}},
+         {{"^night_shifts\\.qsc\\s+Summary$", "Entire schedule", "Total Days 3", "First 03/04/2024",
+           "Last 03/06/2024", "Work\\s+Wake\\s+Sleep", "^\\s*QUAV " + version}}},
         // Both tables under the line with day 0; the lead-in's baseline sleep
         // from 23:00 to 07:00 (480 minutes), no work.
         {"intervals",
@@ -275,8 +275,8 @@ TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
          2,
          {{"^\\s*Base: CHICAGO - ORD\\s+Start: Depart 03/04/2024 0600$",
            "^\\s*Mission: night_shifts\\.qsc\\s+End: Arrive 03/05/2024 1800$",
-           "^\\s*Date\\s+Base\\s+Eff\\s+Events$", "^03/04/2024 06:00\\s+\\d+\\.\\d\\d 06:00 Depart$",
-           timelineFooter},
+           "^\\s*Date\\s+Base\\s+Eff\\s+Events$",
+           "^03/04/2024 06:00\\s+\\d+\\.\\d\\d 06:00 Depart$", timelineFooter},
           {"^\\s*Mission: night_shifts\\.qsc\\s+Page 2$", "^\\s*Date\\s+Base\\s+Eff\\s+Events$",
            "^03/05/2024 18:00\\s+\\d+\\.\\d\\d 18:00 Arrive$", timelineFooter}}},
     };

@@ -89,7 +89,8 @@ TEST(QtPdfJobs, AFileThatCannotBeWrittenSaysWhy)
 }
 
 // Runs `work` on the printer dialog once QtPlatform shows it.
-PrinterChoice WithDialog(const PrintDialogRequest &request, std::function<void(QPrintDialog &)> work)
+PrinterChoice WithDialog(const PrintDialogRequest &request,
+                         std::function<void(QPrintDialog &)> work)
 {
     QtPlatform platform;
     bool shown = false;

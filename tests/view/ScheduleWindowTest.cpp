@@ -8,8 +8,8 @@
 #include "core/Schedule.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
-#include "support/core/TestPlatform.h"
 #include "platform/qt/QtPrintJobs.h"
+#include "support/core/TestPlatform.h"
 #include "support/gui/PdfPrint.h"
 
 #include <QApplication>

@@ -213,10 +213,10 @@ QByteArray Poppler(const QString &tool, const QStringList &arguments)
 
 std::vector<std::string> PdfLayoutPages(const std::string &path)
 {
-    const QByteArray text = Poppler(QStringLiteral("pdftotext"),
-                                    {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                     QStringLiteral("UTF-8"), QString::fromStdString(path),
-                                     QStringLiteral("-")});
+    const QByteArray text =
+        Poppler(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                 QString::fromStdString(path), QStringLiteral("-")});
     // Each page ends with a form feed.
     std::vector<std::string> pages;
     std::string page;
@@ -237,10 +237,9 @@ int PdfInfoPages(const std::string &path)
 {
     const QString info =
         QString::fromUtf8(Poppler(QStringLiteral("pdfinfo"), {QString::fromStdString(path)}));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"),
-                           QRegularExpression::MultilineOption)
-            .match(info);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"),
+                                                         QRegularExpression::MultilineOption)
+                                          .match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
