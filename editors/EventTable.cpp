@@ -346,7 +346,7 @@ void EventTable::mnuGridOut_Click(int index)
     const platform::PrinterChoice choice = ShowPrinter(m_app, {"event-table", FileSpec});
     if (!choice.accepted)
         return;
-    EventTableRows::PrintRows(m_app, *choice.job, caption, m_rows);
+    EventTableRows::PrintRows(m_app, *choice.job, caption, m_rows, choice.copies);
 }
 
 } // namespace quav

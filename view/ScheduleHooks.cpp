@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quav::view {
@@ -133,10 +134,14 @@ void ScheduleHooks::dashOut(int index)
         if (!choice.accepted)
             return;
         const platform::Picture picture = CaptureWidget(m_dashboard);
-        platform::Canvas &page = choice.job->canvas();
-        // At its size on the screen.
-        page.paintPicture(picture, PrintedInset, PrintedInset, picture.width * m_window.tppX(),
-                          picture.height * m_window.tppY());
+        // At its size on the screen, a page a copy.
+        for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
+            if (copy > 0)
+                choice.job->newPage();
+            choice.job->canvas().paintPicture(picture, PrintedInset, PrintedInset,
+                                              picture.width * m_window.tppX(),
+                                              picture.height * m_window.tppY());
+        }
         EndPrintJob(app, *choice.job);
         break;
     }

@@ -12,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace quav::commands {
 
 void OutputCommands::install(ActionRegistry &actions)
@@ -114,18 +116,23 @@ void OutputCommands::mnuPrintEList_Click()
     if (!choice.accepted)
         return;
     const std::shared_ptr<platform::PrintJob> job = choice.job;
-    platform::Canvas *page = &job->canvas();
-    page->currentX = 0;
-    page->currentY = 0;
-    for (const std::string &line : lines) {
-        // A long list goes on over further pages.
-        if (page->currentY > 0 && page->currentY + page->textHeight(line) > page->height()) {
+    // Each copy (the dialog may ask for several) starts on a page of its own.
+    for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
+        if (copy > 0)
             job->newPage();
-            page = &job->canvas();
-            page->currentY = 0;
-        }
+        platform::Canvas *page = &job->canvas();
         page->currentX = 0;
-        page->print(line);
+        page->currentY = 0;
+        for (const std::string &line : lines) {
+            // A long list goes on over further pages.
+            if (page->currentY > 0 && page->currentY + page->textHeight(line) > page->height()) {
+                job->newPage();
+                page = &job->canvas();
+                page->currentY = 0;
+            }
+            page->currentX = 0;
+            page->print(line);
+        }
     }
     EndPrintJob(app, *job);
 }

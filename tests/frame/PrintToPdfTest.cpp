@@ -360,6 +360,20 @@ TEST_F(PrintToPdf, CopiesAndPageRangesOnPdfAsOnAPrinter)
     for (const std::string &page : pages)
         EXPECT_EQ(Matches(page, "^\\s*night_shifts\\.qsc\\s*$"), 1);
 
+    // Two copies of the dashboard, the event list and the event table: a
+    // copy begins a page of its own.
+    for (const char *printout : {"dashboard", "event-list", "event-table"}) {
+        SCOPED_TRACE(printout);
+        front();
+        ui.expectPrintToPdf(pdf(printout), 2);
+        Path(printout).print(*this);
+        EXPECT_EQ(test::PdfInfoPages(pdf(printout)), 2);
+    }
+    pages = test::PdfLayoutPages(pdf("event-list"));
+    ASSERT_EQ(pages.size(), 2u);
+    for (const std::string &page : pages)
+        EXPECT_EQ(Matches(page, "^\\s*Description: Arrive$"), 1);
+
     // Two copies of the model parameters: two pages.
     ui.expectPrintToPdf(pdf("parameters"), 2);
     Path("parameters").print(*this);
