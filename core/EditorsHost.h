@@ -27,6 +27,7 @@ struct StatsHandOver
     std::int16_t nEvents = 0;
     std::string SchedName; // trimmed; the key of the statistics window
     float ZDelta = 0;      // set after the window reloaded its lists
+    std::string FileSpec;  // the schedule's file: its printouts' PDF is named after it
 };
 
 // What the schedule grid dialog is handed for one schedule window; its

@@ -1,5 +1,7 @@
 #include "core/EventTableRows.h"
 
+#include "core/PrinterDialog.h"
+
 #include "core/Convert.h"
 #include "core/EventKinds.h"
 #include "core/Locations.h"
@@ -185,7 +187,7 @@ std::string ClipboardText(const std::vector<Row> &rows)
 }
 
 bool PrintRows(AppState &app, platform::PrintJob &job, const std::string &caption,
-               const std::vector<Row> &rows)
+               const std::vector<Row> &rows, int copies)
 {
     constexpr double Margin = 720; // half an inch
     constexpr double Gap = 240;
@@ -227,17 +229,21 @@ bool PrintRows(AppState &app, platform::PrintJob &job, const std::string &captio
         canvas.font.bold = false;
     };
 
-    startPage();
-    for (const Row &row : rows) {
-        if (canvas.currentY > bottom) {
-            PublicStuff::PrintFooter(app, canvas);
+    for (int copy = 0; copy < std::max(1, copies); ++copy) {
+        if (copy > 0)
             job.newPage();
-            startPage();
+        startPage();
+        for (const Row &row : rows) {
+            if (canvas.currentY > bottom) {
+                PublicStuff::PrintFooter(app, canvas);
+                job.newPage();
+                startPage();
+            }
+            printRow(row);
         }
-        printRow(row);
+        PublicStuff::PrintFooter(app, canvas);
     }
-    PublicStuff::PrintFooter(app, canvas);
-    return job.finish();
+    return EndPrintJob(app, job);
 }
 
 } // namespace quav::EventTableRows

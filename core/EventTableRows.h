@@ -53,8 +53,9 @@ std::string ClipboardText(const std::vector<Row> &rows);
 
 // Prints the caption and, under it, the header row and the rows in columns
 // as wide as their widest text, on as many pages as they need, each page
-// with the program's footer. Ends the job; false when it could not finish.
+// with the program's footer; each copy begins on a page of its own. Ends the
+// job; a job that could not finish is reported, and false.
 bool PrintRows(AppState &app, platform::PrintJob &job, const std::string &caption,
-               const std::vector<Row> &rows);
+               const std::vector<Row> &rows, int copies = 1);
 
 } // namespace quav::EventTableRows

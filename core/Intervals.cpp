@@ -336,6 +336,7 @@ void Schedule::UpdateGrids()
     h.nEvents = Header.EventCount;
     h.SchedName = Trim(Header.Name.text());
     h.ZDelta = ZDelta;
+    h.FileSpec = FileSpec;
     app.Editors->UpdateGrids(h);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/PrinterDialog.h"
 #include "platform/Canvas.h"
 
 #include <algorithm>
@@ -310,8 +311,8 @@ void ModelParamStore::EnableChanges(const std::function<bool()> &askPassword)
 
 bool ModelParamStore::PrintIt(AppState &app)
 {
-    platform::PrinterChoice choice = app.ui.choosePrinter("Select Printer");
-    if (!choice.accepted || !choice.job)
+    const platform::PrinterChoice choice = ShowPrinter(app, {"parameters", PrintFileSpec});
+    if (!choice.accepted)
         return false;
     platform::Canvas &c = choice.job->canvas();
     const int copies = std::max(1, choice.copies);
@@ -354,7 +355,7 @@ bool ModelParamStore::PrintIt(AppState &app)
         section("Slow Recovery", ItemK1, ItemK3);
         section("Sleep Environment", ItemExcellent, ItemPoor);
     }
-    return choice.job->finish();
+    return EndPrintJob(app, *choice.job);
 }
 
 } // namespace quav

@@ -58,6 +58,9 @@ public:
     bool ModelChanged = false; // OK found a changed item
     std::string SchName;       // schedule name shown in the caption
     std::string Caption = "Model Parameters";
+    // The file of the schedule the dialog was opened for (empty: none); the
+    // printout's PDF file is named after it.
+    std::string PrintFileSpec;
     // The slow-recovery panel (items 14..16) is shown once the slow-recovery
     // mode was set.
     bool SlowRecoveryVisible = false;
@@ -104,8 +107,9 @@ public:
     // needs the administrator password (askPassword shows the lock dialog
     // and says whether the right password was entered).
     void EnableChanges(const std::function<bool()> &askPassword);
-    // Prints the parameters on the printer the user chooses, one page per copy.
-    // False when the printer dialog was cancelled.
+    // Prints the parameters on the printer or PDF file the user chooses, one
+    // page per copy. False when the printer dialog was cancelled or the
+    // printout failed (a failure is reported).
     bool PrintIt(AppState &app);
 
     // Items 0..13 read as a parameter set (Rc and RA rounded to whole numbers,

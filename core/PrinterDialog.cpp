@@ -3,27 +3,127 @@
 #include "core/AppState.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace quav {
 
-platform::PrinterChoice ShowPrinter(AppState &app)
+namespace {
+
+constexpr std::size_t LongestTitle = 200; // bytes; a file name holds 255
+
+// A file name part made safe: no folder separators or control characters,
+// no leading dots or blanks (no hidden file, no "." or ".."), no trailing
+// blanks, and not longer than a file name may be.
+std::string SafeNamePart(const std::string &text)
 {
-    platform::PrinterChoice choice;
-    try {
-        choice = app.ui.choosePrinter("Select Printer");
-    } catch (const std::exception &e) {
-        app.ui.message(std::string("A nonCancel Error Occured - ") + e.what());
-        return {};
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        out += (c == '/' || c == '\\' || u < 32 || u == 127) ? '_' : c;
     }
+    const auto first = out.find_first_not_of(". ");
+    out = first == std::string::npos ? std::string() : out.substr(first);
+    if (out.size() > LongestTitle) {
+        std::size_t cut = LongestTitle;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+            --cut; // never inside a character
+        out.resize(cut);
+    }
+    const auto last = out.find_last_not_of(' ');
+    out.resize(last == std::string::npos ? 0 : last + 1);
+    return out;
+}
+
+void Report(AppState &app, const std::string &reason)
+{
+    app.ui.message("A nonCancel Error Occured - " + reason);
+}
+
+platform::PrintDialogRequest Request(const AppState &app, const Printout &printout)
+{
+    platform::PrintDialogRequest request;
+    request.title = printout.title;
+    request.pages = printout.pages;
+    request.pdfPath = ProposedPdfPath(app, printout);
+    return request;
+}
+
+// A choice with a job, after a report when the output would not open.
+platform::PrinterChoice Opened(AppState &app, platform::PrinterChoice choice)
+{
     if (!choice.accepted)
         return {};
     if (!choice.job) {
-        // Confirmed, but no printer to print on: say so rather than drop it.
-        app.ui.message("A nonCancel Error Occured - the printer could not be started");
+        Report(app, choice.failure.empty() ? "the printer could not be started" : choice.failure);
         return {};
     }
-    app.ui.processEvents();
     return choice;
+}
+
+} // namespace
+
+std::string ProposedPdfPath(const AppState &app, const Printout &printout)
+{
+    std::string folder;
+    std::string title;
+    const auto slash = printout.fileSpec.rfind('/');
+    if (slash != std::string::npos)
+        folder = printout.fileSpec.substr(0, slash + 1);
+    else
+        folder = app.CurrentDirectory;
+    if (folder.empty()) {
+        std::error_code error;
+        folder = std::filesystem::current_path(error).string();
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+    }
+    if (!printout.fileSpec.empty()) {
+        std::string name =
+            slash == std::string::npos ? printout.fileSpec : printout.fileSpec.substr(slash + 1);
+        const auto dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0)
+            name.resize(dot);
+        title = SafeNamePart(name);
+    }
+    const std::string what = SafeNamePart(printout.name);
+    std::string file = title;
+    if (!title.empty() && !what.empty())
+        file += '-';
+    file += what;
+    if (file.empty())
+        file = "quav";
+    return folder + file + ".pdf";
+}
+
+platform::PrinterChoice ShowPrinter(AppState &app, const Printout &printout)
+{
+    platform::PrinterChoice choice;
+    try {
+        choice = app.ui.choosePrinter(Request(app, printout));
+    } catch (const std::exception &e) {
+        Report(app, e.what());
+        return {};
+    }
+    choice = Opened(app, std::move(choice));
+    if (choice.accepted)
+        app.ui.processEvents();
+    return choice;
+}
+
+platform::PrinterChoice DefaultPrinter(AppState &app, const Printout &printout)
+{
+    platform::PrinterChoice choice;
+    try {
+        choice = app.ui.defaultPrinter(Request(app, printout));
+    } catch (const std::exception &e) {
+        Report(app, e.what());
+        return {};
+    }
+    if (!choice.accepted)
+        return ShowPrinter(app, printout); // the desktop has no printer
+    return Opened(app, std::move(choice));
 }
 
 bool EndPrintJob(AppState &app, platform::PrintJob &job)
@@ -32,11 +132,13 @@ bool EndPrintJob(AppState &app, platform::PrintJob &job)
     try {
         done = job.finish();
     } catch (const std::exception &e) {
-        app.ui.message(std::string("A nonCancel Error Occured - ") + e.what());
+        Report(app, e.what());
         return false;
     }
-    if (!done)
-        app.ui.message("A nonCancel Error Occured - the print job could not be finished");
+    if (!done) {
+        const std::string why = job.failure();
+        Report(app, why.empty() ? "the print job could not be finished" : why);
+    }
     return done;
 }
 

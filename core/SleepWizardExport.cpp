@@ -3,6 +3,7 @@
 #include "core/SleepWizardStore.h"
 
 #include "core/Convert.h"
+#include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
@@ -84,15 +85,19 @@ void SleepWizardStore::OutputIntervals(int mode)
         return;
     }
     case 2: {
-        platform::PrinterChoice choice = m_app.ui.choosePrinter("Select Printer");
-        if (!choice.accepted || !choice.job)
+        const platform::PrinterChoice choice =
+            ShowPrinter(m_app, {"intervals", m_doc ? m_doc->FileSpec : std::string()});
+        if (!choice.accepted)
             return;
         try {
             PrintTables(*choice.job, std::max(1, choice.copies));
         } catch (const std::exception &e) {
+            choice.job->abandon();
             m_app.ui.message(std::string("The intervals could not be printed:\r\n") + e.what(),
                              "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
+            return;
         }
+        EndPrintJob(m_app, *choice.job);
         return;
     }
     default:
@@ -116,7 +121,6 @@ void SleepWizardStore::PrintTables(platform::PrintJob &job, int copies) const
         printTable(job, SleepTable, "Sleep Intervals", h, page);
         printTable(job, WorkTable, "Work Intervals", h, page);
     }
-    job.finish();
 }
 
 void SleepWizardStore::printTable(platform::PrintJob &job, const IntervalGrid &g,

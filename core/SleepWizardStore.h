@@ -189,7 +189,8 @@ public:
     std::string ExportText() const;
     // 0 clipboard, 1 interval file, 2 printer.
     void OutputIntervals(int mode);
-    // Prints every copy on the job (each copy begins on a new page).
+    // Prints every copy on the job (each copy begins on a new page); the
+    // caller ends the job.
     void PrintTables(platform::PrintJob &job, int copies) const;
 
 private:

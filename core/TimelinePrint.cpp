@@ -402,11 +402,10 @@ void PrintTimeline(Schedule &doc, TimelineDialog &dialog)
     dialog.ShowModal(store);
     if (store.Cancelled)
         return;
-    const platform::PrinterChoice choice = ShowPrinter(app);
-    if (!choice.accepted || !choice.job)
+    const platform::PrinterChoice choice = ShowPrinter(app, {"timeline", doc.FileSpec});
+    if (!choice.accepted)
         return;
     const int copies = std::max(1, choice.copies);
-    std::string failure;
     try {
         for (int copy = 1; copy <= copies; ++copy) {
             if (copy > 1)
@@ -414,14 +413,11 @@ void PrintTimeline(Schedule &doc, TimelineDialog &dialog)
             PrintTL(doc, *choice.job);
         }
     } catch (const std::exception &e) {
-        failure = e.what();
+        choice.job->abandon();
+        app.ui.message(std::string("Error printing the mission timeline: ") + e.what());
+        return;
     }
-    const bool finished = choice.job->finish();
-    if (!failure.empty())
-        app.ui.message("Error printing the mission timeline: " + failure);
-    else if (!finished)
-        app.ui.message(
-            "Error printing the mission timeline: the printer did not accept the document");
+    EndPrintJob(app, *choice.job);
 }
 
 } // namespace quav

@@ -1,6 +1,7 @@
 #include "editors/EventTable.h"
 
 #include "core/AppState.h"
+#include "core/PrinterDialog.h"
 #include "editors/EventForm.h"
 #include "platform/qt/GridText.h"
 
@@ -342,12 +343,10 @@ void EventTable::mnuGridOut_Click(int index)
         m_app.ui.clipboardSetText(EventTableRows::ClipboardText(m_rows));
         return;
     }
-    platform::PrinterChoice choice = m_app.ui.choosePrinter("Select Printer");
-    if (!choice.accepted || !choice.job)
+    const platform::PrinterChoice choice = ShowPrinter(m_app, {"event-table", FileSpec});
+    if (!choice.accepted)
         return;
-    if (!EventTableRows::PrintRows(m_app, *choice.job, caption, m_rows))
-        m_app.ui.message("The event table could not be printed.", "QUAV", platform::Buttons::OK,
-                         platform::Icon::Exclamation);
+    EventTableRows::PrintRows(m_app, *choice.job, caption, m_rows, choice.copies);
 }
 
 } // namespace quav

@@ -38,6 +38,8 @@ public:
 
     bool Canceled = false;
     std::int16_t SelectedRow = 0;
+    // The file of the schedule shown; the printout's PDF file is named after it.
+    std::string FileSpec;
     bool Activated = false;
     bool Loading = false;
 

@@ -45,7 +45,10 @@ bool EventCommands::ShowEventForm(const std::string &caption)
 
 bool EventCommands::ShowEventTable()
 {
-    return eventTable().showModal();
+    EventTable &table = eventTable();
+    const Schedule *doc = m_main.activeScheduleWindow();
+    table.FileSpec = doc ? doc->FileSpec : std::string();
+    return table.showModal();
 }
 
 bool EventCommands::EventTableVisible() const

@@ -50,7 +50,7 @@ struct FileDialogResult
     int filterIndex = 1;            // the file type chosen, 1-based
 };
 
-// A printer (or PDF file) chosen by the user. The canvas draws one page after
+// A printer or a PDF file chosen by the user. The canvas draws one page after
 // another; finish() ends the document.
 class PrintJob
 {
@@ -58,7 +58,14 @@ public:
     virtual ~PrintJob() = default;
     virtual Canvas &canvas() = 0;
     virtual void newPage() = 0;
+    // Ends the document: the printer takes it, or the file is written. False
+    // when it could not; failure() then says why.
     virtual bool finish() = 0;
+    // Why finish() failed; empty when the device gave no reason.
+    virtual std::string failure() const { return {}; }
+    // Ends a printout that failed part-way: a printer gets what was drawn
+    // (pages already spooled cannot be withdrawn), a file is left as it was.
+    virtual void abandon() { finish(); }
 };
 
 // The pages a printout offers in its printer dialog; last 0 offers none.
@@ -68,14 +75,31 @@ struct PageRange
     int last = 0;
 };
 
+// What a printout asks of the printer dialog.
+struct PrintDialogRequest
+{
+    std::string title = "Select Printer";
+    PageRange pages;
+    // The PDF file offered beside the installed printers: chosen already
+    // when the desktop has no printer, and the name of the print job.
+    std::string pdfPath;
+};
+
+enum class PrintOutput { Printer, PdfFile };
+
 struct PrinterChoice
 {
     bool accepted = false;
     int copies = 1;
-    std::shared_ptr<PrintJob> job; // set when accepted
+    // Set when accepted and the printer or file could be opened.
+    std::shared_ptr<PrintJob> job;
     // The pages the planner chose when a range was offered; 0 and 0: all.
     int fromPage = 0;
     int toPage = 0;
+    PrintOutput output = PrintOutput::Printer;
+    std::string pdfPath; // the file written, for PDF output
+    // Accepted without a job: why the printer or the file would not open.
+    std::string failure;
 };
 
 class Platform
@@ -91,11 +115,13 @@ public:
                                              const std::string &defaultText = {}) = 0;
     virtual FileDialogResult openFile(const FileDialogRequest &request) = 0;
     virtual FileDialogResult saveFile(const FileDialogRequest &request) = 0;
-    // With a page range offered the planner may choose some of its pages.
-    virtual PrinterChoice choosePrinter(const std::string &title, PageRange pages = {}) = 0;
-    // A job on the desktop's default printer, one copy, without a dialog;
-    // nullptr when there is no default printer.
-    virtual std::shared_ptr<PrintJob> defaultPrinter() { return nullptr; }
+    // The printer dialog: the installed printers and a PDF file. With a page
+    // range offered the planner may choose some of its pages.
+    virtual PrinterChoice choosePrinter(const PrintDialogRequest &request) = 0;
+    // A job on the desktop's default printer, one copy, without a dialog:
+    // not accepted when the desktop has no printer; accepted with a failure
+    // when the printer would not start.
+    virtual PrinterChoice defaultPrinter(const PrintDialogRequest &) { return {}; }
 
     virtual void beep() = 0;
     // Plays a sound file without waiting for its end; failures are silent.
@@ -136,7 +162,7 @@ public:
     }
     FileDialogResult openFile(const FileDialogRequest &) override { return {}; }
     FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
-    PrinterChoice choosePrinter(const std::string &, PageRange = {}) override { return {}; }
+    PrinterChoice choosePrinter(const PrintDialogRequest &) override { return {}; }
     void beep() override {}
     void playSound(const std::string &) override {}
     void showHelp(int) override {}

@@ -23,6 +23,19 @@ const char *kindName(ScriptedPlatform::Kind kind)
     return "prompt";
 }
 
+ScriptedPlatform::Prompt MakePrompt(ScriptedPlatform::Kind kind, const std::string &text,
+                                    const std::string &title, Buttons buttons,
+                                    Icon icon = Icon::None)
+{
+    ScriptedPlatform::Prompt prompt;
+    prompt.kind = kind;
+    prompt.text = text;
+    prompt.title = title;
+    prompt.buttons = buttons;
+    prompt.icon = icon;
+    return prompt;
+}
+
 } // namespace
 
 ScriptedPlatform &ScriptedPlatform::expectMessage(const std::string &contains, Answer answer)
@@ -74,6 +87,19 @@ ScriptedPlatform &ScriptedPlatform::expectPrinter(PrinterChoice choice)
     return *this;
 }
 
+ScriptedPlatform &ScriptedPlatform::expectPrintToPdf(const std::string &path, int copies,
+                                                     int fromPage, int toPage)
+{
+    PrinterChoice choice;
+    choice.accepted = true;
+    choice.copies = copies;
+    choice.fromPage = fromPage;
+    choice.toPage = toPage;
+    choice.output = PrintOutput::PdfFile;
+    choice.pdfPath = path;
+    return expectPrinter(std::move(choice));
+}
+
 void ScriptedPlatform::fail(const std::string &why)
 {
     if (onFailure)
@@ -107,7 +133,7 @@ bool ScriptedPlatform::take(Kind kind, const std::string &text, Expected &out)
 Answer ScriptedPlatform::message(const std::string &text, const std::string &title, Buttons buttons,
                                  Icon icon)
 {
-    prompts.push_back({Kind::Message, text, title, buttons, icon, {}, {}});
+    prompts.push_back(MakePrompt(Kind::Message, text, title, buttons, icon));
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -119,7 +145,7 @@ Answer ScriptedPlatform::message(const std::string &text, const std::string &tit
 std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
                                                    const std::string &title, const std::string &)
 {
-    prompts.push_back({Kind::Input, prompt, title, Buttons::OKCancel, Icon::None, {}, {}});
+    prompts.push_back(MakePrompt(Kind::Input, prompt, title, Buttons::OKCancel));
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -130,8 +156,8 @@ std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
 
 FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 {
-    prompts.push_back(
-        {Kind::OpenFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}});
+    prompts.push_back(MakePrompt(Kind::OpenFile, request.title, request.title, Buttons::OKCancel));
+    prompts.back().request = request;
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -142,8 +168,8 @@ FileDialogResult ScriptedPlatform::openFile(const FileDialogRequest &request)
 
 FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
 {
-    prompts.push_back(
-        {Kind::SaveFile, request.title, request.title, Buttons::OKCancel, Icon::None, request, {}});
+    prompts.push_back(MakePrompt(Kind::SaveFile, request.title, request.title, Buttons::OKCancel));
+    prompts.back().request = request;
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
@@ -152,15 +178,26 @@ FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
     return e.files;
 }
 
-PrinterChoice ScriptedPlatform::choosePrinter(const std::string &title, PageRange pages)
+PrinterChoice ScriptedPlatform::choosePrinter(const PrintDialogRequest &request)
 {
-    prompts.push_back({Kind::Printer, title, title, Buttons::OKCancel, Icon::None, {}, pages});
+    prompts.push_back(MakePrompt(Kind::Printer, request.title, request.title, Buttons::OKCancel));
+    prompts.back().pages = request.pages;
+    prompts.back().pdfPath = request.pdfPath;
     if (onPrompt)
         onPrompt(prompts.back());
     Expected e;
-    if (!take(Kind::Printer, title, e))
+    if (!take(Kind::Printer, request.title, e))
         return {};
-    return e.printer;
+    PrinterChoice choice = std::move(e.printer);
+    if (choice.accepted && choice.output == PrintOutput::PdfFile && !choice.job &&
+        choice.failure.empty()) {
+        if (!pdfJobs) {
+            fail("a PDF answer needs pdfJobs to write \"" + choice.pdfPath + "\"");
+            return {};
+        }
+        choice.job = pdfJobs->open(choice.pdfPath, choice.failure);
+    }
+    return choice;
 }
 
 } // namespace quav::platform

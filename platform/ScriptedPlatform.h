@@ -6,6 +6,7 @@
 // their framework) and answered with a cancel. Beeps, sounds, help topics
 // and progress are recorded for the test to inspect.
 
+#include "platform/PdfJobs.h"
 #include "platform/Platform.h"
 
 #include <deque>
@@ -32,13 +33,14 @@ public:
 
     struct Prompt
     {
-        Kind kind;
+        Kind kind = Kind::Message;
         std::string text; // message or prompt text, or dialog title
         std::string title;
         Buttons buttons = Buttons::OK;
         Icon icon = Icon::None;
         FileDialogRequest request;
-        PageRange pages; // printer dialog: the pages offered
+        PageRange pages;     // printer dialog: the pages offered
+        std::string pdfPath; // printer dialog: the PDF file proposed
     };
 
     std::function<void(const std::string &)> onFailure;
@@ -52,7 +54,16 @@ public:
     ScriptedPlatform &expectOpenFile(std::vector<std::string> paths, int filterIndex = 1);
     ScriptedPlatform &expectSaveFile(std::string path, int filterIndex = 1);
     ScriptedPlatform &expectFileCancel(Kind kind);
+    // A printer answer. An accepted answer with PDF output and no job of its
+    // own opens its file through pdfJobs, as the desktop's dialog does.
     ScriptedPlatform &expectPrinter(PrinterChoice choice);
+    // "Print to this PDF", with the copies and pages the planner chose.
+    ScriptedPlatform &expectPrintToPdf(const std::string &path, int copies = 1, int fromPage = 0,
+                                       int toPage = 0);
+
+    // Opens the PDF files of the answers above; a PDF answer without it
+    // fails the test.
+    std::shared_ptr<PdfJobs> pdfJobs;
 
     bool allAnswered() const { return m_queue.empty(); }
     std::size_t pending() const { return m_queue.size(); }
@@ -81,10 +92,16 @@ public:
                                      const std::string &defaultText) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
-    PrinterChoice choosePrinter(const std::string &title, PageRange pages = {}) override;
+    PrinterChoice choosePrinter(const PrintDialogRequest &request) override;
     // The default printer the test gives (none unless set).
     std::shared_ptr<PrintJob> defaultPrinterJob;
-    std::shared_ptr<PrintJob> defaultPrinter() override { return defaultPrinterJob; }
+    PrinterChoice defaultPrinter(const PrintDialogRequest &) override
+    {
+        PrinterChoice choice;
+        choice.accepted = defaultPrinterJob != nullptr;
+        choice.job = defaultPrinterJob;
+        return choice;
+    }
     void beep() override { ++beeps; }
     void playSound(const std::string &path) override { sounds.push_back(path); }
     void showHelp(int topic) override { helpTopics.push_back(topic); }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/MinuteTableRows.h"
+#include "core/PrinterDialog.h"
 #include "tables/GridPrinting.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ PageSetup Measure(platform::Canvas &canvas, const MinuteTableRows &rows)
 }
 
 void PrintPage(platform::Canvas &canvas, const MinuteTableRows &rows, const PageSetup &setup,
-               const std::string &name, int page, std::string &listText)
+               const std::string &name, int page)
 {
     canvas.currentX = Left;
     if (page == 1) {
@@ -100,7 +101,6 @@ void PrintPage(platform::Canvas &canvas, const MinuteTableRows &rows, const Page
     canvas.font = platform::Font{"Arial", 6, false, false};
     const double lineHeight = canvas.textHeight("X");
     double y = Top;
-    listText.clear();
     for (const std::string &line : rows.listLines()) {
         if (y + lineHeight > ListBottom)
             break;
@@ -109,7 +109,6 @@ void PrintPage(platform::Canvas &canvas, const MinuteTableRows &rows, const Page
         canvas.foreColor = 0;
         if (!line.empty())
             canvas.print(line);
-        listText += line + "\r\n";
         y += lineHeight;
     }
     (void)ListWidth;
@@ -122,12 +121,13 @@ int MinuteTablePages(const MinuteTableRows &rows)
     return (rows.rows() + 1 + MinuteRowsPerPage - 1) / MinuteRowsPerPage;
 }
 
-void PrintEpochGrid(AppState &app, const MinuteTableRows &rows, const std::string &scheduleName)
+void PrintEpochGrid(AppState &app, const MinuteTableRows &rows, const std::string &scheduleName,
+                    const std::string &fileSpec, const platform::Picture &listPicture)
 {
     const int pages = MinuteTablePages(rows);
-    const platform::PrinterChoice choice =
-        app.ui.choosePrinter("Print Tabular Mode table", platform::PageRange{1, pages});
-    if (!choice.accepted || !choice.job)
+    Printout printout{"table", fileSpec, "Print Tabular Mode table", platform::PageRange{1, pages}};
+    const platform::PrinterChoice choice = ShowPrinter(app, printout);
+    if (!choice.accepted)
         return;
     int from = 1;
     int to = pages;
@@ -140,25 +140,25 @@ void PrintEpochGrid(AppState &app, const MinuteTableRows &rows, const std::strin
         platform::Canvas &canvas = job.canvas();
         const PageSetup setup = Measure(canvas, rows);
         bool begun = false;
-        std::string listText;
         bool listPrinted = false;
         for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
             for (int n = std::max(1, from); n <= std::min(to, pages); ++n) {
                 if (begun)
                     job.newPage();
                 begun = true;
-                PrintPage(canvas, rows, setup, scheduleName, n, listText);
+                PrintPage(canvas, rows, setup, scheduleName, n);
                 listPrinted = listPrinted || n == 1;
             }
         }
         canvas.font = platform::Font{"Arial", 8, false, false};
-        job.finish();
+        if (!EndPrintJob(app, job))
+            return;
         if (listPrinted) {
             app.ui.clipboardClear();
-            app.ui.clipboardSetText(listText);
+            app.ui.clipboardSetPicture(listPicture);
         }
     } catch (const std::exception &e) {
-        job.finish();
+        job.abandon();
         app.ui.message(std::string("PrintEpochGrid error: ") + e.what());
     }
 }

@@ -4,7 +4,10 @@
 // first row of page 1), each page drawn from the table's rows, columns
 // scaled to 4 inches, with the header list beside the rows of page 1. The
 // printer dialog offers the pages; the chosen ones are printed, as many
-// copies as asked for.
+// copies as asked for. A printout with page 1 leaves a picture of the header
+// list on the clipboard.
+
+#include "platform/Picture.h"
 
 #include <string>
 
@@ -22,8 +25,10 @@ constexpr int MinuteRowsPerPage = 70;
 int MinuteTablePages(const MinuteTableRows &rows);
 
 // Asks for the printer and the pages ("Print Tabular Mode table") and prints
-// them. A cancel prints nothing and says nothing; a failure ends the
-// document and says why ("PrintEpochGrid error: ").
-void PrintEpochGrid(AppState &app, const MinuteTableRows &rows, const std::string &scheduleName);
+// them; the PDF file offered is named after the schedule's file and "table".
+// A cancel prints nothing and says nothing; a failure ends the document and
+// says why ("PrintEpochGrid error: ").
+void PrintEpochGrid(AppState &app, const MinuteTableRows &rows, const std::string &scheduleName,
+                    const std::string &fileSpec, const platform::Picture &listPicture);
 
 } // namespace quav::tables

@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/Schedule.h"
 #include "tables/EpochGrid.h"
+#include "tables/HeaderListPicture.h"
 #include "tables/MinuteTablePrint.h"
 #include "tables/TableModel.h"
 
@@ -181,7 +182,8 @@ void MinuteTableView::TableToArray()
 
 void MinuteTableView::PrintEpochGrid()
 {
-    tables::PrintEpochGrid(m_app, m_rows, m_doc.Header.Name.text());
+    tables::PrintEpochGrid(m_app, m_rows, m_doc.Header.Name.text(), m_doc.FileSpec,
+                           HeaderListPicture(*m_list, m_rows.listLines()));
 }
 
 } // namespace quav::tables

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
@@ -21,6 +22,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
 
 namespace quav::tables {
 
@@ -259,10 +263,12 @@ void Stats::saveInFile()
 void Stats::print()
 {
     const CellTable *grid = m_book.grid(ActiveTab);
-    const platform::PrinterChoice choice = m_app.ui.choosePrinter("Select Printer");
-    if (!choice.accepted || !choice.job)
+    std::string name = "statistics-" + ActiveTab;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const platform::PrinterChoice choice = ShowPrinter(m_app, {name, FileSpec});
+    if (!choice.accepted)
         return;
-    m_app.ui.processEvents();
     platform::PrintJob &job = *choice.job;
     platform::Canvas &canvas = job.canvas();
     const std::string title = SchedName + "\t" + ActiveTab;
@@ -274,9 +280,7 @@ void Stats::print()
             canvas, *grid, title, [&job] { job.newPage(); },
             [this, &canvas] { PublicStuff::PrintFooter(m_app, canvas); });
     }
-    if (!job.finish())
-        m_app.ui.message("A nonCancel Error Occured - the printout could not be finished", "QUAV",
-                         platform::Buttons::OK, platform::Icon::Exclamation);
+    EndPrintJob(m_app, job);
 }
 
 void Stats::DoCopy()

@@ -43,6 +43,8 @@ public:
     std::int16_t nDays = 0;
     std::int32_t Dep1 = 0;
     std::int16_t nEvents = 0;
+    // The schedule's file, after which the printout's PDF file is named.
+    std::string FileSpec;
     bool Loaded = false;
     float ZDelta = 0;
     std::string ActiveTab; // caption of the tab shown; "Summary" when empty after a load

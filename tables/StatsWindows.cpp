@@ -40,6 +40,7 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
     stats->nDays = schedule.nDays;
     stats->nEvents = schedule.nEvents;
     stats->SchedName = schedule.SchedName;
+    stats->FileSpec = schedule.FileSpec;
     stats->ReLoad();
     stats->ZDelta = schedule.ZDelta;
     if (created) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quav::view {
@@ -128,14 +129,19 @@ void ScheduleHooks::dashOut(int index)
         break;
     }
     case 1: {
-        const platform::PrinterChoice choice = ShowPrinter(app);
+        const platform::PrinterChoice choice =
+            ShowPrinter(app, {"dashboard", m_window.doc().FileSpec});
         if (!choice.accepted)
             return;
         const platform::Picture picture = CaptureWidget(m_dashboard);
-        platform::Canvas &page = choice.job->canvas();
-        // At its size on the screen.
-        page.paintPicture(picture, PrintedInset, PrintedInset, picture.width * m_window.tppX(),
-                          picture.height * m_window.tppY());
+        // At its size on the screen, a page a copy.
+        for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
+            if (copy > 0)
+                choice.job->newPage();
+            choice.job->canvas().paintPicture(picture, PrintedInset, PrintedInset,
+                                              picture.width * m_window.tppX(),
+                                              picture.height * m_window.tppY());
+        }
         EndPrintJob(app, *choice.job);
         break;
     }

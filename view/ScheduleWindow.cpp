@@ -488,8 +488,8 @@ void ScheduleWindow::screenPass()
 
 bool ScheduleWindow::printPass()
 {
-    platform::PrinterChoice choice = ShowPrinter(m_app);
-    if (!choice.accepted || !choice.job)
+    platform::PrinterChoice choice = ShowPrinter(m_app, {"graph", m_doc->FileSpec});
+    if (!choice.accepted)
         return false; // PrintIt stays set; the caller clears it
     const int copies = std::max(1, choice.copies);
     // The event panel goes on paper as the screen showed it before the pass.

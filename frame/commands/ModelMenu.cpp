@@ -44,6 +44,7 @@ void ModelMenu::mParameters_Click()
     AppState &app = m_main.app();
     Schedule *doc = m_main.activeScheduleWindow();
     ModelParamStore &store = app.ModelParams;
+    store.PrintFileSpec = doc ? doc->FileSpec : std::string();
     if (doc) {
         doc->SaveModel();
         const auto slash = doc->FileSpec.find_last_of("/\\");

@@ -12,6 +12,8 @@
 #include <QAbstractItemView>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace quav::commands {
 
 void OutputCommands::install(ActionRegistry &actions)
@@ -108,27 +110,29 @@ void OutputCommands::mnuPrintEList_Click()
     if (lines.empty())
         return;
     AppState &app = m_main.app();
-    // The default printer, without a dialog; the dialog only when the
-    // desktop has none.
-    std::shared_ptr<platform::PrintJob> job = app.ui.defaultPrinter();
-    if (!job) {
-        const platform::PrinterChoice choice = ShowPrinter(app);
-        if (!choice.accepted)
-            return;
-        job = choice.job;
-    }
-    platform::Canvas *page = &job->canvas();
-    page->currentX = 0;
-    page->currentY = 0;
-    for (const std::string &line : lines) {
-        // A long list goes on over further pages.
-        if (page->currentY > 0 && page->currentY + page->textHeight(line) > page->height()) {
+    // The default printer, without a dialog; the dialog (and its PDF file)
+    // only when the desktop has none.
+    const platform::PrinterChoice choice = DefaultPrinter(app, {"event-list", w->doc().FileSpec});
+    if (!choice.accepted)
+        return;
+    const std::shared_ptr<platform::PrintJob> job = choice.job;
+    // Each copy (the dialog may ask for several) starts on a page of its own.
+    for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
+        if (copy > 0)
             job->newPage();
-            page = &job->canvas();
-            page->currentY = 0;
-        }
+        platform::Canvas *page = &job->canvas();
         page->currentX = 0;
-        page->print(line);
+        page->currentY = 0;
+        for (const std::string &line : lines) {
+            // A long list goes on over further pages.
+            if (page->currentY > 0 && page->currentY + page->textHeight(line) > page->height()) {
+                job->newPage();
+                page = &job->canvas();
+                page->currentY = 0;
+            }
+            page->currentX = 0;
+            page->print(line);
+        }
     }
     EndPrintJob(app, *job);
 }

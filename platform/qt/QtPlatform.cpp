@@ -1,7 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
-#include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/QtPrintJobs.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,11 +9,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
@@ -38,30 +40,6 @@ std::vector<std::string> splitBar(const std::string &s)
         parts.push_back(cur);
     return parts;
 }
-
-class QtPrintJob : public PrintJob
-{
-public:
-    explicit QtPrintJob(std::unique_ptr<QPrinter> printer)
-        : m_printer(std::move(printer))
-        , m_painter(m_printer.get())
-    {
-        const QRectF page = m_printer->pageRect(QPrinter::DevicePixel);
-        const double tppX = 1440.0 / m_printer->logicalDpiX();
-        const double tppY = 1440.0 / m_printer->logicalDpiY();
-        m_canvas = std::make_unique<QPainterCanvas>(m_painter, true, page.width() * tppX,
-                                                    page.height() * tppY);
-    }
-    Canvas &canvas() override { return *m_canvas; }
-    void newPage() override { m_printer->newPage(); }
-    bool finish() override { return m_painter.end(); }
-    bool started() const { return m_painter.isActive(); }
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
-    QPainter m_painter;
-    std::unique_ptr<QPainterCanvas> m_canvas;
-};
 
 } // namespace
 
@@ -257,34 +235,58 @@ FileDialogResult QtPlatform::saveFile(const FileDialogRequest &request)
     return runFileDialog(parent(), request, true);
 }
 
-PrinterChoice QtPlatform::choosePrinter(const std::string &title, PageRange pages)
+PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString proposed = QString::fromStdString(request.pdfPath);
+    if (!proposed.isEmpty())
+        printer->setDocName(QFileInfo(proposed).completeBaseName());
+    // Without a printer the PDF file is the only output: chosen already, at
+    // the proposed path. With printers the default printer stays chosen and
+    // the PDF file waits at the end of the list.
+    const bool noPrinter = QPrinterInfo::availablePrinterNames().isEmpty();
+    if (noPrinter && !proposed.isEmpty())
+        printer->setOutputFileName(proposed);
     QPrintDialog dialog(printer.get(), parent());
-    dialog.setWindowTitle(QString::fromStdString(title));
-    if (pages.last > 0) {
-        dialog.setMinMax(pages.first, pages.last);
+    dialog.setWindowTitle(QString::fromStdString(request.title));
+    if (request.pages.last > 0) {
+        dialog.setMinMax(request.pages.first, request.pages.last);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     }
-    // No "selection only" and no print-to-file choice.
+    // No "selection only"; the PDF file beside the printers.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        file && !proposed.isEmpty()) {
+        if (!noPrinter)
+            file->setText(proposed);
+        // The whole path in view, up to half the screen.
+        const int wanted = file->fontMetrics().horizontalAdvance(proposed + QStringLiteral("MM"));
+        const QScreen *screen = dialog.screen();
+        const int most = screen ? screen->availableGeometry().width() / 2 : 800;
+        file->setMinimumWidth(std::min(wanted, most));
+    }
     PrinterChoice choice;
     if (dialog.exec() != QDialog::Accepted)
         return choice;
     choice.accepted = true;
-    if (pages.last > 0 && printer->printRange() == QPrinter::PageRange) {
+    if (request.pages.last > 0 && printer->printRange() == QPrinter::PageRange) {
         choice.fromPage = printer->fromPage();
         choice.toPage = printer->toPage();
     }
     choice.copies = std::max(1, printer->copyCount());
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        choice.output = PrintOutput::PdfFile;
+        choice.pdfPath = printer->outputFileName().toStdString();
+        QtPdfJobs files(printer->pageLayout(), printer->resolution());
+        choice.job = files.open(choice.pdfPath, choice.failure);
+        return choice;
+    }
     // The callers print each copy themselves; the printer must not repeat them.
     printer->setCopyCount(1);
-    auto job = std::make_shared<QtPrintJob>(std::move(printer));
-    // A printer that would not open leaves the choice without a job; the
-    // caller reports it.
-    if (job->started())
-        choice.job = std::move(job);
+    choice.job = OpenPrinterJob(std::move(printer));
+    if (!choice.job)
+        choice.failure = "the printer could not be started";
     return choice;
 }
 
@@ -343,16 +345,20 @@ void QtPlatform::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-std::shared_ptr<PrintJob> QtPlatform::defaultPrinter()
+PrinterChoice QtPlatform::defaultPrinter(const PrintDialogRequest &request)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return nullptr;
+        return {};
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    auto job = std::make_shared<QtPrintJob>(std::move(printer));
-    if (!job->started())
-        return nullptr;
-    return job;
+    if (!request.pdfPath.empty())
+        printer->setDocName(QFileInfo(QString::fromStdString(request.pdfPath)).completeBaseName());
+    PrinterChoice choice;
+    choice.accepted = true;
+    choice.job = OpenPrinterJob(std::move(printer));
+    if (!choice.job)
+        choice.failure = "the printer could not be started";
+    return choice;
 }
 
 void QtPlatform::clipboardClear()

@@ -29,8 +29,8 @@ public:
                                      const std::string &defaultText) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;
     FileDialogResult saveFile(const FileDialogRequest &request) override;
-    PrinterChoice choosePrinter(const std::string &title, PageRange pages = {}) override;
-    std::shared_ptr<PrintJob> defaultPrinter() override;
+    PrinterChoice choosePrinter(const PrintDialogRequest &request) override;
+    PrinterChoice defaultPrinter(const PrintDialogRequest &request) override;
     void beep() override;
     void playSound(const std::string &path) override;
     void showHelp(int topic) override;

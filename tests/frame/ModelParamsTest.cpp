@@ -9,6 +9,7 @@
 #include "frame/Password.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
+#include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/PdfPrint.h"
 
@@ -336,10 +337,8 @@ TEST(ModelParamsDialog, PrintWritesAPdfPage)
     f.app.EditHeader.Name = "Rotation A";
     f.app.ModelParams.TempModelToScreen(f.app);
     f.open();
-    platform::PrinterChoice choice;
-    choice.accepted = true;
-    choice.job = std::make_shared<test::PdfJob>(path);
-    f.ui.expectPrinter(choice);
+    f.ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
+    f.ui.expectPrintToPdf(path);
     f.button("cmdPrint")->click();
     const std::string pdf = test::readFile(path);
     ASSERT_EQ(pdf.substr(0, 5), "%PDF-");

@@ -7,6 +7,7 @@
 #include "frame/commands/ActionRegistry.h"
 
 #include "platform/RecordingCanvas.h"
+#include "platform/qt/QtPrintJobs.h"
 #include "support/gui/PdfPrint.h"
 #include "view/MinuteTable.h"
 
@@ -193,7 +194,8 @@ TEST_F(OutputCommandsTest, PrintCurrentWindowAsPdfThenTheScreenPass)
     view::ScheduleWindow *w = drawn("alpha");
     ASSERT_NE(w, nullptr);
     const std::string pdf = dir.file("graph.pdf");
-    ui.expectPrinter({true, 1, std::make_shared<test::PdfJob>(pdf)});
+    ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
+    ui.expectPrintToPdf(pdf);
     const int passes = w->passCount();
     trigger("mnuPrintSomething_0");
     EXPECT_EQ(w->passCount(), passes + 2);

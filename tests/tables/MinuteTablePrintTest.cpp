@@ -5,6 +5,7 @@
 
 #include "core/MinuteTableRows.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/qt/QtPrintJobs.h"
 #include "support/gui/PdfPrint.h"
 #include "tables/MinuteTablePrint.h"
 
@@ -71,6 +72,8 @@ struct Printout : test::ModelTestSchedule
 {
     MinuteTableRows rows;
     std::shared_ptr<RecordingJob> job = std::make_shared<RecordingJob>();
+    // What the window hands over as the header list's picture.
+    platform::Picture listPicture{2, 1, {0xFF102030u, 0xFF405060u}};
 
     // A table of `dataRows` rows of 30 minutes (six columns).
     explicit Printout(int dataRows) : ModelTestSchedule(3)
@@ -95,7 +98,8 @@ struct Printout : test::ModelTestSchedule
         ui.expectPrinter(choice);
         if (message)
             ui.expectMessage(message);
-        tables::PrintEpochGrid(app, rows, s.Header.Name.text());
+        tables::PrintEpochGrid(app, rows, s.Header.Name.text(), "/plans/night_shift.qsc",
+                               listPicture);
     }
     bool onPage(std::size_t p, const std::string &text) const
     {
@@ -138,12 +142,15 @@ TEST(MinuteTablePrint, PagesOfSeventyGridRows)
         EXPECT_DOUBLE_EQ(title->x1, 0.75 * 1440);
         EXPECT_DOUBLE_EQ(title->y1, 0.7 * 1440);
         EXPECT_EQ(p.job->texts(1).front(), "Night shift   page 2");
-        // The header list on page 1 only, and on the clipboard.
+        // The header list on page 1 only, and its picture on the clipboard.
         EXPECT_TRUE(p.onPage(0, "Schedule name: Night shift"));
         EXPECT_FALSE(p.onPage(1, "Schedule name: Night shift"));
-        EXPECT_EQ(
-            p.ui.clipboard.rfind("Schedule name: Night shift\r\n\r\nTimes are BASE time\r\n", 0),
-            0u);
+        EXPECT_EQ(p.ui.clipboardClears, 1);
+        EXPECT_TRUE(p.ui.clipboard.empty());
+        EXPECT_EQ(p.ui.clipboardPicture.width, 2);
+        EXPECT_EQ(p.ui.clipboardPicture.pixels, p.listPicture.pixels);
+        // The PDF file offered beside the printers.
+        EXPECT_EQ(p.ui.prompts[0].pdfPath, "/plans/night_shift-table.pdf");
         EXPECT_EQ(p.job->rec.font.size, 8);
         EXPECT_FALSE(p.job->rec.font.bold);
     }
@@ -200,7 +207,7 @@ TEST(MinuteTablePrint, CancelAndFailure)
 {
     Printout cancelled(99);
     cancelled.ui.expectPrinter({});
-    tables::PrintEpochGrid(cancelled.app, cancelled.rows, "Night shift");
+    tables::PrintEpochGrid(cancelled.app, cancelled.rows, "Night shift", "", {});
     EXPECT_EQ(cancelled.ui.clipboardClears, 0);
 
     Printout failing(99);
@@ -221,15 +228,9 @@ TEST(MinuteTablePrint, TwoMiddlePagesOfAMonthAtOneMinuteARowAsPdf)
     ASSERT_EQ(tables::MinuteTablePages(rows), 618);
     test::TempDir dir;
     const std::string path = dir.file("middle.pdf");
-    {
-        platform::PrinterChoice choice;
-        choice.accepted = true;
-        choice.job = std::make_shared<test::PdfJob>(path);
-        choice.fromPage = 309;
-        choice.toPage = 310;
-        m.ui.expectPrinter(choice);
-        tables::PrintEpochGrid(m.app, rows, "Month");
-    }
+    m.ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
+    m.ui.expectPrintToPdf(path, 1, 309, 310);
+    tables::PrintEpochGrid(m.app, rows, "Month", "", {});
     std::ifstream in(path, std::ios::binary);
     const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(test::PdfPageCount(pdf), 2u);

@@ -6,8 +6,9 @@
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
 #include "platform/RecordingCanvas.h"
-#include "platform/qt/QPainterCanvas.h"
+#include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/PdfPrint.h"
 #include "tables/Stats.h"
 #include "tables/StatsWindows.h"
 
@@ -15,7 +16,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPdfWriter>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -364,36 +364,10 @@ TEST_F(StatsFixture, AWideGridIsScaledToThePageAndAPdfIsWritten)
 
     // The same grid to a PDF file.
     const std::string pdf = dir.file("wake.pdf");
-    class PdfJob : public platform::PrintJob
-    {
-    public:
-        explicit PdfJob(const std::string &path) : m_writer(QString::fromStdString(path))
-        {
-            m_writer.setPageSize(QPageSize(QPageSize::Letter));
-            m_writer.setResolution(600);
-            m_painter.begin(&m_writer);
-            m_canvas = std::make_unique<platform::QPainterCanvas>(
-                m_painter, true, m_writer.width() * 2.4, m_writer.height() * 2.4);
-        }
-        platform::Canvas &canvas() override { return *m_canvas; }
-        void newPage() override
-        {
-            m_writer.newPage();
-            ++pages;
-        }
-        bool finish() override { return m_painter.end(); }
-        int pages = 1;
-
-    private:
-        QPdfWriter m_writer;
-        QPainter m_painter;
-        std::unique_ptr<platform::QPainterCanvas> m_canvas;
-    };
-    auto pdfJob = std::make_shared<PdfJob>(pdf);
-    choice.job = pdfJob;
-    ui.expectPrinter(choice);
+    ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
+    ui.expectPrintToPdf(pdf);
     s.OutputData(2);
-    EXPECT_GE(pdfJob->pages, 2);
+    EXPECT_GE(PdfInfoPages(pdf), 2);
     EXPECT_GT(std::filesystem::file_size(pdf), 2000u);
     EXPECT_EQ(readFile(pdf).substr(0, 5), "%PDF-");
 

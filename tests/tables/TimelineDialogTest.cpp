@@ -7,6 +7,7 @@
 #include "core/Schedule.h"
 #include "core/TimelinePrint.h"
 #include "core/TimelineStore.h"
+#include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/PdfPrint.h"
 #include "support/gui/TextFit.h"
@@ -163,7 +164,7 @@ TEST_F(TimelineDialogFixture, ChecksChoicesAndAThreePagePdf)
 {
     TempDir dir;
     const std::string path = dir.file("timeline.pdf");
-    auto job = std::make_shared<PdfJob>(path);
+    ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
     ui.expectMessage("No Elements are selected for the timeline");
     run([&](QDialog &d) {
         auto *width = child<QLineEdit>(d, "tWidth");
@@ -208,7 +209,7 @@ TEST_F(TimelineDialogFixture, ChecksChoicesAndAThreePagePdf)
         EXPECT_EQ(d.focusWidget(), eList1);
         eList1->setCurrentRow(1);
         eList2->setCurrentRow(3);
-        ui.expectPrinter({true, 1, job});
+        ui.expectPrintToPdf(path);
         ok->click();
         EXPECT_FALSE(d.isVisible());
     });

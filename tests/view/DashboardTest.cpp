@@ -9,6 +9,7 @@
 #include "core/FrameHost.h"
 #include "core/Schedule.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/PdfPrint.h"
 #include "view/FloatingPanel.h"
@@ -433,8 +434,8 @@ TEST_F(DashboardTest, PrintInGraphViewPrintsThenRedrawsTheScreen)
     ScheduleWindow &w = open(7, 48);
     TempDir dir;
     const std::string pdf = dir.file("graph.pdf");
-    auto job = std::make_shared<PdfJob>(pdf);
-    ui.expectPrinter({true, 1, job});
+    ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
+    ui.expectPrintToPdf(pdf);
     const int passes = w.passCount();
     w.PrintSomething();
     EXPECT_FALSE(w.PrintIt);

@@ -8,6 +8,7 @@
 #include "core/Schedule.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
+#include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/PdfPrint.h"
 
@@ -371,14 +372,14 @@ TEST_F(WindowTest, PrintsAPdfPage)
     fillWeek(*w);
     app.RightAxisCurve = 4;
     draw();
-    auto job = std::make_shared<PdfJob>(dir.file("graph.pdf"));
-    ui.expectPrinter({true, 1, job});
+    ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
+    ui.expectPrintToPdf(dir.file("graph.pdf"));
     w->PrintIt = true;
     w->DrawSched();
     const std::string pdf = readFile(dir.file("graph.pdf"));
     ASSERT_GT(pdf.size(), 2000u);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
-    EXPECT_EQ(job->pages, 1);
+    EXPECT_EQ(PdfPageCount(pdf), 1u);
 
     // The same page as a picture, kept for a look.
     auto imageJob = std::make_shared<ImageJob>();

@@ -1,32 +1,17 @@
 #include "support/gui/PdfPrint.h"
 
 #include <QByteArray>
-#include <QMarginsF>
-#include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <regex>
 #include <sstream>
 
 namespace quav::test {
-
-PdfJob::PdfJob(const std::string &path) : m_writer(QString::fromStdString(path))
-{
-    m_writer.setPageSize(QPageSize(QPageSize::Letter));
-    m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    m_writer.setResolution(600);
-    m_painter.begin(&m_writer);
-    const double tpp = 1440.0 / 600;
-    m_canvas = std::make_unique<platform::QPainterCanvas>(m_painter, true, m_writer.width() * tpp,
-                                                          m_writer.height() * tpp);
-}
-
-void PdfJob::newPage()
-{
-    m_writer.newPage();
-    ++pages;
-}
 
 namespace {
 
@@ -204,6 +189,58 @@ std::size_t PdfPageCount(const std::string &pdf)
         if (pdf.compare(at, 12, "/Type /Pages") != 0)
             ++pages;
     return pages;
+}
+
+namespace {
+
+// The standard output of a poppler tool; empty (and a test failure) when it
+// cannot run or fails.
+QByteArray Poppler(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString() << " " << arguments.join(' ').toStdString()
+                      << " failed (is poppler-utils installed?): "
+                      << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+std::vector<std::string> PdfLayoutPages(const std::string &path)
+{
+    const QByteArray text =
+        Poppler(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                 QString::fromStdString(path), QStringLiteral("-")});
+    // Each page ends with a form feed.
+    std::vector<std::string> pages;
+    std::string page;
+    for (char c : text.toStdString()) {
+        if (c == '\f') {
+            pages.push_back(page);
+            page.clear();
+        } else {
+            page += c;
+        }
+    }
+    if (!page.empty())
+        pages.push_back(page);
+    return pages;
+}
+
+int PdfInfoPages(const std::string &path)
+{
+    const QString info =
+        QString::fromUtf8(Poppler(QStringLiteral("pdfinfo"), {QString::fromStdString(path)}));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)\\s*$"),
+                                                         QRegularExpression::MultilineOption)
+                                          .match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 } // namespace quav::test

@@ -1,14 +1,8 @@
 #pragma once
 
-// Printing to a PDF file in widget tests, and reading back what was printed:
-// a print job on letter pages, and the texts and page count of a PDF file
-// that Qt wrote.
-
-#include "platform/Platform.h"
-#include "platform/qt/QPainterCanvas.h"
-
-#include <QPainter>
-#include <QPdfWriter>
+// Reading back what widget tests printed to PDF files (through the printer
+// dialog's PDF output): the texts and page count of a PDF file that Qt
+// wrote, and the file as poppler's tools read it.
 
 #include <cstddef>
 #include <memory>
@@ -17,23 +11,6 @@
 
 namespace quav::test {
 
-// A print job that writes a PDF file: letter pages without margins at 600
-// dots per inch. `pages` counts the pages begun.
-class PdfJob : public platform::PrintJob
-{
-public:
-    explicit PdfJob(const std::string &path);
-    platform::Canvas &canvas() override { return *m_canvas; }
-    void newPage() override;
-    bool finish() override { return m_painter.end(); }
-    int pages = 1;
-
-private:
-    QPdfWriter m_writer;
-    QPainter m_painter;
-    std::unique_ptr<platform::QPainterCanvas> m_canvas;
-};
-
 // The texts of a PDF written by Qt, one per text object (one per printed
 // text), in drawing order: the page contents are inflated and their glyph
 // codes mapped back through the fonts' ToUnicode tables.
@@ -41,5 +18,12 @@ std::vector<std::string> PdfTexts(const std::string &pdf);
 
 // The number of page objects of a PDF.
 std::size_t PdfPageCount(const std::string &pdf);
+
+// The PDF file at `path` read by poppler's tools, as a reader of the file
+// would see it: the text of each page as `pdftotext -layout` lays it out
+// (one string per page), and the page count `pdfinfo` reports (-1 when it
+// cannot read the file). A tool that cannot run fails the test.
+std::vector<std::string> PdfLayoutPages(const std::string &path);
+int PdfInfoPages(const std::string &path);
 
 } // namespace quav::test

@@ -1,0 +1,37 @@
+#pragma once
+
+// Print jobs on Qt's paged devices: a printer the dialog set up, and PDF
+// files. A PDF is written into a temporary file beside its target, which
+// replaces the target only when the document is complete.
+
+#include "platform/PdfJobs.h"
+
+#include <QPageLayout>
+
+#include <memory>
+#include <string>
+
+class QPrinter;
+
+namespace quav::platform {
+
+// A job on the printer; nullptr when the printer would not start.
+std::shared_ptr<PrintJob> OpenPrinterJob(std::unique_ptr<QPrinter> printer);
+
+// PDF files on pages of one layout.
+class QtPdfJobs : public PdfJobs
+{
+public:
+    // US Letter without margins at 600 dots per inch.
+    QtPdfJobs();
+    // The layout and resolution the printer dialog chose.
+    QtPdfJobs(const QPageLayout &layout, int resolution);
+
+    std::shared_ptr<PrintJob> open(const std::string &path, std::string &failure) override;
+
+private:
+    QPageLayout m_layout;
+    int m_resolution;
+};
+
+} // namespace quav::platform

@@ -1,0 +1,191 @@
+// The desktop's printing on Qt: the printer dialog with its PDF file, and
+// PDF files written through a temporary file that replaces the target only
+// when the document is complete.
+
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtPrintJobs.h"
+
+#include "platform/Canvas.h"
+#include "support/core/TestPlatform.h"
+#include "support/gui/PdfPrint.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace quav::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(PrintJob &job, const std::string &text)
+{
+    Canvas &c = job.canvas();
+    c.currentX = 1440;
+    c.currentY = 1440;
+    c.print(text);
+}
+
+TEST(QtPdfJobs, TheFileIsReplacedOnlyWhenTheDocumentIsComplete)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("night_shifts-timeline.pdf");
+    test::writeFile(path, "an earlier printout");
+    QtPdfJobs files;
+    std::string failure;
+
+    // Drawn but not finished: the earlier file is still there.
+    std::shared_ptr<PrintJob> job = files.open(path, failure);
+    ASSERT_NE(job, nullptr) << failure;
+    Write(*job, "Mission: Ferry");
+    EXPECT_EQ(test::readFile(path), "an earlier printout");
+    // A printout that failed part-way leaves it as it was, and no stray file.
+    job->abandon();
+    job.reset();
+    EXPECT_EQ(test::readFile(path), "an earlier printout");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+
+    // Finished: the new document on letter pages, two of them.
+    job = files.open(path, failure);
+    ASSERT_NE(job, nullptr) << failure;
+    Write(*job, "Mission: Ferry");
+    job->newPage();
+    Write(*job, "Page 2");
+    EXPECT_TRUE(job->finish());
+    EXPECT_EQ(test::PdfInfoPages(path), 2);
+    const std::vector<std::string> pages = test::PdfLayoutPages(path);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("Mission: Ferry"), std::string::npos);
+    EXPECT_NE(pages[1].find("Page 2"), std::string::npos);
+    // Letter without margins: 8.5 by 11 inches of canvas.
+    EXPECT_NEAR(job->canvas().width(), 8.5 * 1440, 3);
+    EXPECT_NEAR(job->canvas().height(), 11 * 1440, 3);
+}
+
+TEST(QtPdfJobs, AFileThatCannotBeWrittenSaysWhy)
+{
+    test::TempDir dir;
+    QtPdfJobs files;
+    std::string failure;
+    const std::string gone = dir.file("gone/x.pdf");
+    EXPECT_EQ(files.open(gone, failure), nullptr);
+    EXPECT_EQ(failure.rfind("the file " + gone + " could not be written: ", 0), 0u) << failure;
+    EXPECT_GT(failure.size(), ("the file " + gone + " could not be written: ").size());
+    // A plain file where the folder should be.
+    test::writeFile(dir.file("plain"), "x");
+    failure.clear();
+    EXPECT_EQ(files.open(dir.file("plain/x.pdf"), failure), nullptr);
+    EXPECT_FALSE(failure.empty());
+}
+
+// Runs `work` on the printer dialog once QtPlatform shows it.
+PrinterChoice WithDialog(const PrintDialogRequest &request,
+                         std::function<void(QPrintDialog &)> work)
+{
+    QtPlatform platform;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        work(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    PrinterChoice choice = platform.choosePrinter(request);
+    EXPECT_TRUE(shown);
+    return choice;
+}
+
+TEST(QtPlatformPrinting, WithoutAPrinterThePdfFileIsChosenAtTheProposedPath)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this desktop has printers; see the next test";
+    test::TempDir dir;
+    PrintDialogRequest request;
+    request.title = "Print Tabular Mode table";
+    request.pages = {1, 3};
+    request.pdfPath = dir.file("night_shifts-table.pdf");
+    PrinterChoice choice = WithDialog(request, [&](QPrintDialog &d) {
+        EXPECT_EQ(d.windowTitle(), "Print Tabular Mode table");
+        auto *printers = d.findChild<QComboBox *>("printers");
+        ASSERT_NE(printers, nullptr);
+        EXPECT_EQ(printers->currentText(), "Print to File (PDF)");
+        auto *file = d.findChild<QLineEdit *>("filename");
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->text().toStdString(), request.pdfPath);
+        EXPECT_TRUE(file->isEnabled());
+        EXPECT_EQ(d.minPage(), 1);
+        EXPECT_EQ(d.maxPage(), 3);
+        // Pages 2 to 3, two copies, as for a printer.
+        d.findChild<QRadioButton *>("printRange")->click();
+        d.findChild<QSpinBox *>("to")->setValue(3);
+        d.findChild<QSpinBox *>("from")->setValue(2);
+        d.findChild<QSpinBox *>("copies")->setValue(2);
+        d.accept(); // Print
+    });
+    ASSERT_TRUE(choice.accepted);
+    EXPECT_EQ(choice.output, PrintOutput::PdfFile);
+    EXPECT_EQ(choice.pdfPath, request.pdfPath);
+    EXPECT_EQ(choice.copies, 2);
+    EXPECT_EQ(choice.fromPage, 2);
+    EXPECT_EQ(choice.toPage, 3);
+    ASSERT_NE(choice.job, nullptr) << choice.failure;
+    Write(*choice.job, "Night shifts");
+    EXPECT_TRUE(choice.job->finish());
+    EXPECT_EQ(test::PdfInfoPages(request.pdfPath), 1);
+    EXPECT_NE(test::PdfLayoutPages(request.pdfPath).at(0).find("Night shifts"), std::string::npos);
+
+    // Cancel: nothing chosen, nothing written.
+    request.pdfPath = dir.file("cancelled.pdf");
+    choice = WithDialog(request, [](QPrintDialog &d) { d.reject(); });
+    EXPECT_FALSE(choice.accepted);
+    EXPECT_EQ(choice.job, nullptr);
+    EXPECT_FALSE(fs::exists(request.pdfPath));
+
+    // No default printer either: the event list goes to the dialog.
+    QtPlatform platform;
+    EXPECT_FALSE(platform.defaultPrinter(request).accepted);
+}
+
+TEST(QtPlatformPrinting, WithPrintersTheDefaultPrinterStaysChosen)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this desktop has no printer";
+    test::TempDir dir;
+    PrintDialogRequest request;
+    request.pdfPath = dir.file("night_shifts-graph.pdf");
+    // Nothing goes to a real printer here: the PDF file is picked instead.
+    const PrinterChoice choice = WithDialog(request, [&](QPrintDialog &d) {
+        auto *printers = d.findChild<QComboBox *>("printers");
+        ASSERT_NE(printers, nullptr);
+        EXPECT_EQ(printers->currentText(), QPrinterInfo::defaultPrinterName());
+        // The PDF file waits at the end of the list with the proposed path.
+        const int pdf = printers->count() - 1;
+        EXPECT_EQ(printers->itemText(pdf), "Print to File (PDF)");
+        printers->setCurrentIndex(pdf);
+        auto *file = d.findChild<QLineEdit *>("filename");
+        EXPECT_TRUE(file->isEnabled());
+        EXPECT_EQ(file->text().toStdString(), request.pdfPath);
+        d.accept();
+    });
+    ASSERT_TRUE(choice.accepted);
+    EXPECT_EQ(choice.output, PrintOutput::PdfFile);
+    ASSERT_NE(choice.job, nullptr) << choice.failure;
+    Write(*choice.job, "Night shifts");
+    EXPECT_TRUE(choice.job->finish());
+    EXPECT_EQ(test::PdfInfoPages(request.pdfPath), 1);
+}
+
+} // namespace
+} // namespace quav::platform
