@@ -286,6 +286,11 @@ TEST(CursorCaption, TimeBasesPositionAndInstruction)
               "  [Move the cursor]");
     EXPECT_DOUBLE_EQ(lat, 38.5);
     EXPECT_DOUBLE_EQ(lon, -77.25);
+    // A minute that rounds to 60 carries into the degrees.
+    s.LonTrack[FirstMinute + 90] = -(77 + 59.8 / 60);
+    EXPECT_EQ(view::CaptionText(app, s, "", lat, lon),
+              "north.qsc: 00:30z A W Eff:87.13 Res:2401.50  38\xC2\xB0 30' N 78\xC2\xB0 0' W");
+    s.LonTrack[FirstMinute + 90] = -77.25;
     // No position in the lead-in, nor for a schedule that does not use it.
     app.CursorMinute = 100;
     EXPECT_EQ(view::CaptionText(app, s, "", lat, lon).find("\xC2\xB0"), std::string::npos);
