@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
-#include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "view/GraphLayout.h"
