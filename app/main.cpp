@@ -1,6 +1,7 @@
 #include "frame/Main.h"
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
+#include "core/HomeFolder.h"
 #include "core/ProgramFolder.h"
 #include "frame/Artwork.h"
 #include "frame/DisplayOptions.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     quav::platform::QtPlatform ui;
     quav::AppState app(ui);
     app.programFolder = quav::ProgramFolder();
+    app.homeFolder = quav::HomeFolder();
 
     quav::Main window(app, &ui, std::make_unique<quav::ScheduleWindowClass>(app));
     quav::QtEditorsHost editors(app, &window);

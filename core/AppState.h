@@ -46,6 +46,9 @@ struct AppState : DisplayState, PaletteState, LocationTables, ExchangeRecords, P
     // ---- the program ---------------------------------------------------------
     // The program folder (where quav and its libraries lie), no trailing "/".
     std::string programFolder;
+    // The user's home folder, no trailing "/" (core/HomeFolder.h); empty when
+    // unknown. File dialogs start there while no current directory is known.
+    std::string homeFolder;
     std::string VersionText;
     // The solar zenith library once loaded (core/SolarZenith.h); created at
     // its first use.

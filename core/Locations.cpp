@@ -378,10 +378,17 @@ void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::strin
     // Any value gives a text: no whole-degree count can overflow, and a value
     // that is not a number reads as 0.
     const double a = std::isfinite(value) ? std::min(std::fabs(value), 1e15) : 0.0;
-    const double d = std::trunc(a);
-    const float m = static_cast<float>(a - d) * 60.0f;
-    degrees = std::to_string(static_cast<long long>(d));
-    minutes = std::to_string(static_cast<long>(std::floor(static_cast<double>(m) + 0.5)));
+    long long d = static_cast<long long>(std::trunc(a));
+    const float m = static_cast<float>(a - static_cast<double>(d)) * 60.0f;
+    long whole = static_cast<long>(std::floor(static_cast<double>(m) + 0.5));
+    // 59.5 minutes and more round to a whole degree: 11.9999 reads 12 0,
+    // never 11 60 (which the location dialog would refuse to take back).
+    if (whole >= 60) {
+        whole -= 60;
+        ++d;
+    }
+    degrees = std::to_string(d);
+    minutes = std::to_string(whole);
     if (isLatitude)
         hemisphere = value >= 0 ? "N" : "S";
     else

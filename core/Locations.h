@@ -38,7 +38,9 @@ void AddLocationToFile(AppState &app);
 // A latitude within +-90 and a longitude within +-180 degrees.
 bool OnTheGlobe(double lat, double lon);
 
-// Whole degrees, whole minutes and hemisphere letter of a coordinate.
+// Whole degrees, whole minutes and hemisphere letter of a coordinate; the
+// minutes are rounded (a half up) and a rounded 60 carries into the degrees.
+// Every degrees-and-minutes text on screen and on paper comes from here.
 void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::string &minutes,
                  std::string &hemisphere);
 

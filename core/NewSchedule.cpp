@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/SkipOnFailure.h"
 
@@ -14,13 +15,7 @@ namespace quav {
 void Schedule::SetUpNewSchedule()
 {
     Header = m_app.EditHeader;
-    std::string folder = m_app.CurrentDirectory;
-    if (folder.empty()) {
-        folder = m_app.programFolder;
-        if (folder.empty() || folder.back() != '/')
-            folder += '/';
-    }
-    FileSpec = folder + RTrim(Header.Name.text()) + ".qsc";
+    FileSpec = PublicStuff::StartFolder(m_app) + RTrim(Header.Name.text()) + ".qsc";
     FileName = FileSpec;
     nDays = Header.Days;
     MaxE = MaxEFor(nDays);

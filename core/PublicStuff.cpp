@@ -122,6 +122,16 @@ void SetCurrentDirectory(AppState &app, const std::string &path)
     app.CurrentDirectory = sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
 }
 
+std::string StartFolder(const AppState &app)
+{
+    if (!app.CurrentDirectory.empty())
+        return app.CurrentDirectory;
+    std::string folder = !app.homeFolder.empty() ? app.homeFolder : app.programFolder;
+    if (folder.empty() || !isSeparator(folder.back()))
+        folder += '/';
+    return folder;
+}
+
 std::vector<std::string> SplitFields(const std::string &line)
 {
     std::vector<std::string> out;

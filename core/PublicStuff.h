@@ -49,6 +49,10 @@ std::string GetFileName(AppState &app, const std::string &path);
 std::string GetFileTitle(AppState &app, const std::string &path);
 // CurrentDirectory := path less its file name part.
 void SetCurrentDirectory(AppState &app, const std::string &path);
+// The folder file dialogs and new schedules start in, with a trailing "/":
+// CurrentDirectory when known, else the user's home folder, else the
+// program folder.
+std::string StartFolder(const AppState &app);
 
 // Stores the fields of line (delimited by comma, semicolon or tab; runs of
 // delimiters count as one) in fields from index 1, at most up to its upper

@@ -153,7 +153,7 @@ void Schedule::CheckHeaderChanges()
         Header = edit;
         Date0 = Header.StartDate;
         if (m_app.CurrentDirectory.empty())
-            m_app.CurrentDirectory = m_app.programFolder + "/";
+            m_app.CurrentDirectory = PublicStuff::StartFolder(m_app);
         FileSpec = m_app.CurrentDirectory + FileNameFromScheduleName(RTrim(Header.Name.text()));
         if (Header.Version > 0)
             GetDaylight();

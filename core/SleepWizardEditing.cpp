@@ -76,20 +76,27 @@ void SleepWizardStore::EditInterval(int col)
     std::int32_t dur = durationValue(editor.Dur);
 
     switch (col) {
-    case 2:
+    case 2: {
         if (editor.Start.empty())
             return;
         if (silentHHMM(editor.Start) < 0) {
             focusRequest = Focus::Day;
             return;
         }
-        if (editor.Dur.empty() && editor.End.empty())
+        // A duration text the rule refused (under a minute, empty, or no
+        // number) never counts: the row's own duration stands in for it. A
+        // row without one (a new row) takes its duration from its end.
+        if (dur < 1)
+            dur = durationValue(activeGrid().cell(EditRow, 4));
+        const bool hasDuration = dur >= 1;
+        if (!hasDuration && editor.End.empty())
             return;
-        if (!editor.Dur.empty())
+        if (hasDuration)
             end = start + dur;
         else
             dur = end - start;
         break;
+    }
     case 3:
         if (editor.Start.empty() || editor.End.empty())
             return;
@@ -296,6 +303,16 @@ void SleepWizardStore::EndLostFocus()
 {
     if (silentHHMM(editor.End) < 0)
         editor.End = editor.EndTag;
+}
+
+void SleepWizardStore::DurLostFocus()
+{
+    if (EditorBusy)
+        return;
+    // A refused duration does not stay in the box looking taken: the box
+    // shows the row's own duration again.
+    if (durationValue(editor.Dur) < 1)
+        editor.Dur = activeGrid().cell(EditRow, 4);
 }
 
 void SleepWizardStore::OtherBoxGotFocus()

@@ -67,8 +67,7 @@ void SleepWizardStore::OutputIntervals(int mode)
         const std::string title = TitleText();
         request.fileName = title.empty() ? std::string() : title + ".qin";
         request.filter = "QUAV Interval Files (*.qin)|*.qin";
-        request.initialDir =
-            m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
+        request.initialDir = PublicStuff::StartFolder(m_app);
         request.confirmOverwrite = true;
         const platform::FileDialogResult chosen = m_app.ui.saveFile(request);
         if (!chosen.accepted || chosen.paths.empty())

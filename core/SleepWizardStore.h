@@ -157,6 +157,7 @@ public:
     void DurGotFocus();
     void StartLostFocus();
     void EndLostFocus();
+    void DurLostFocus();
     void OtherBoxGotFocus(); // sDay, Frag
     void FragClicked(const std::string &text);
     void DayClicked(int index);

@@ -269,12 +269,12 @@ bool isDirectory(const std::string &path)
 
 } // namespace
 
-UserParameters DefaultUserParameters(const std::string &programFolder)
+UserParameters DefaultUserParameters(const std::string &startFolder)
 {
     UserParameters p;
     // The current directory is a folder with its separator: file names are
     // appended to it as they are.
-    p.DataPath = programFolder;
+    p.DataPath = startFolder;
     if (p.DataPath.empty() || (p.DataPath.back() != '/' && p.DataPath.back() != '\\'))
         p.DataPath += '/';
     return p;
@@ -466,13 +466,13 @@ bool ReadUserParameters(const std::string &path, UserParameters &p)
     return true;
 }
 
-UserParameters LoadOrCreateUserParameters(const std::string &path, const std::string &programFolder,
+UserParameters LoadOrCreateUserParameters(const std::string &path, const std::string &startFolder,
                                           platform::Platform &ui)
 {
-    UserParameters p = DefaultUserParameters(programFolder);
+    UserParameters p = DefaultUserParameters(startFolder);
     if (ReadUserParameters(path, p))
         return p;
-    p = DefaultUserParameters(programFolder);
+    p = DefaultUserParameters(startFolder);
     WriteUserParameters(path, p, ui);
     return p;
 }

@@ -74,15 +74,16 @@ struct UserParameters
     std::int16_t chkWork = 1;
 
     // General
-    std::string DataPath;                     // default: the program folder + "/"
+    std::string DataPath;                     // default: the start folder + "/"
     std::array<std::string, 5> prevCaption{}; // recent-file menu captions
     std::string fileType = "qsc";
 
     bool operator==(const UserParameters &) const = default;
 };
 
-// Every key at its default; DataPath is the program folder with a trailing "/".
-UserParameters DefaultUserParameters(const std::string &programFolder);
+// Every key at its default; DataPath is startFolder (where file dialogs
+// start on a fresh profile: the user's home folder) with a trailing "/".
+UserParameters DefaultUserParameters(const std::string &startFolder);
 
 // The per-user settings folder, created when missing: LOCALAPPDATA when set,
 // else XDG_CONFIG_HOME, else HOME + "/.config"; then "/Brenvik/QUAV" below it.
@@ -112,7 +113,7 @@ bool ReadUserParameters(const std::string &path, UserParameters &values);
 
 // What a start-up does: reads the file when it is usable, otherwise sets
 // the defaults and writes a new file at once. Returns the values in force.
-UserParameters LoadOrCreateUserParameters(const std::string &path, const std::string &programFolder,
+UserParameters LoadOrCreateUserParameters(const std::string &path, const std::string &startFolder,
                                           platform::Platform &ui);
 
 } // namespace quav

@@ -9,6 +9,7 @@
 #include "core/Schedule.h"
 #include "frame/frmLocation.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <utility>
 
 namespace quav {
 
@@ -57,10 +59,21 @@ QLabel *readout(QWidget *parent, const char *name)
     return l;
 }
 
-// Opening a box's own list takes the focus for a moment; that is no leaving.
-bool toPopup(QEvent *event)
+// Opening a box's own list takes the focus for a moment, and a message box
+// or another window takes it from the whole dialog: neither is the planner
+// moving from one field to another.
+bool fieldChange(QEvent *event)
 {
-    return static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+bool isEnter(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 bool isWaypoint(const EventRecord &e)
@@ -102,7 +115,9 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
     for (QComboBox *box : {m_EventDate, m_EventTime}) {
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
-        box->lineEdit()->installEventFilter(this);
+        // An editable box keeps the focus and the keys itself (its text
+        // field is only its proxy), so the box is the one watched.
+        box->installEventFilter(this);
     }
     m_EventDate->setMinimumContentsLength(12);
     m_EventTime->setMinimumContentsLength(7);
@@ -261,6 +276,8 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
     buttons->addWidget(m_cmdEventCancel);
     layout->addLayout(buttons);
 
+    connect(m_cmdEventOK, &QPushButton::pressed, this,
+            [this] { m_holdThisPress = std::exchange(m_holdOk, false); });
     connect(m_cmdEventOK, &QPushButton::clicked, this, [this] { cmdEventOK_Click(); });
     connect(m_cmdEventCancel, &QPushButton::clicked, this, [this] { cmdEventCancel_Click(); });
     connect(m_cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
@@ -270,6 +287,19 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
     connect(m_chkDST, &QCheckBox::clicked, this, [this] { chkDST_Click(); });
     connect(m_kinds, &QButtonGroup::idClicked, this, [this](int i) { eType_Click(i); });
     connect(m_drugs, &QButtonGroup::idClicked, this, [this](int i) { Drug_Click(i); });
+}
+
+EventForm::~EventForm()
+{
+    // Tearing the dialog down moves the focus out of its boxes, which then
+    // report the text as finished; none of the dialog's handlers may run on
+    // a dialog half destroyed.
+    for (QObject *watched :
+         {static_cast<QObject *>(m_EventDate), static_cast<QObject *>(m_EventTime),
+          static_cast<QObject *>(m_Description), static_cast<QObject *>(m_DrugDose)})
+        watched->removeEventFilter(this);
+    for (QObject *child : findChildren<QObject *>())
+        child->blockSignals(true);
 }
 
 bool EventForm::showModal(AppState &app, const std::string &caption, int tableDisplay,
@@ -410,21 +440,23 @@ bool EventForm::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::MouseButtonPress) {
             clearPrompt();
         }
-    } else if (watched == m_EventTime->lineEdit()) {
-        if (event->type() == QEvent::FocusIn) {
+    } else if (watched == m_EventTime) {
+        if (event->type() == QEvent::FocusIn && fieldChange(event)) {
             EventTime_GotFocus();
-        } else if (event->type() == QEvent::FocusOut && !toPopup(event)) {
+        } else if (event->type() == QEvent::FocusOut && fieldChange(event)) {
             EventTime_LostFocus();
-        } else if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                EventTime_Click();
-                return true;
-            }
+        } else if (isEnter(event)) {
+            EventTime_Click();
+            return true;
         }
-    } else if (watched == m_EventDate->lineEdit()) {
-        if (event->type() == QEvent::FocusOut && !toPopup(event))
+    } else if (watched == m_EventDate) {
+        if (event->type() == QEvent::FocusOut && fieldChange(event)) {
             EventDate_LostFocus();
+        } else if (isEnter(event)) {
+            // Enter confirms the typed date; it is no pick from the list.
+            EventDate_Enter();
+            return true;
+        }
     } else if (watched == m_DrugDose && event->type() == QEvent::FocusIn) {
         m_DrugDose->selectAll();
     }
@@ -532,6 +564,7 @@ void EventForm::setEntryTexts(const EventTimes::Readouts &r)
     m_EventDate->setEditText(q(r.date(AdjustMode)));
     m_EventTime->setEditText(q(r.time(AdjustMode)));
     m_timeTag = m_EventTime->currentText();
+    m_dateTag = m_EventDate->currentText();
 }
 
 std::optional<std::int32_t> EventForm::EventTextToEp()
@@ -540,12 +573,18 @@ std::optional<std::int32_t> EventForm::EventTextToEp()
     const EventTimes::Clock c = clock();
     const EventTimes::Conversion conv = EventTimes::EntryToMinute(
         c, AdjustMode, s(m_EventDate->currentText()), s(m_EventTime->currentText()));
+    m_entryRefused = false;
     switch (conv.reading) {
     case EventTimes::Reading::Empty:
         return std::nullopt;
     case EventTimes::Reading::NoDigit:
     case EventTimes::Reading::Unreadable:
-        // The event keeps its minute; the entry shows it again.
+        // The event keeps its minute; the entry shows it again. A press on
+        // OK that took the focus from the entry must not then store the
+        // event as if the typed text had been taken.
+        m_entryRefused = true;
+        if (QApplication::focusWidget() == m_cmdEventOK)
+            m_holdOk = true;
         if (conv.reading == EventTimes::Reading::NoDigit)
             m_app.ui.message("Invalid time", "QUAV");
         else
@@ -560,6 +599,7 @@ std::optional<std::int32_t> EventForm::EventTextToEp()
     if (late)
         m_app.ui.beep();
     m_timeTag = m_EventTime->currentText();
+    m_dateTag = m_EventDate->currentText();
     cur.MinuteIndex = m;
     if (m != conv.minute)
         setEntryTexts(EventTimes::MinuteReadouts(c, m));
@@ -598,7 +638,11 @@ void EventForm::ShowEventDateTimes()
     m_app.DateZuluDelta = c.H;
     if (m_chkDST->isChecked() && isWaypoint(cur) && m_app.ActiveStatus.contains(m))
         m_app.ActiveStatus[m] = static_cast<std::int16_t>(m_app.ActiveStatus[m] | Flag::DST);
-    m_app.ui.processEvents();
+    // Other windows' timers and repaints run here; the planner's input
+    // waits. The readouts are mostly refreshed inside a click that took the
+    // focus from an entry box, and that click's release must not reach its
+    // button (OK, say) before the press does, or the click is lost.
+    m_app.ui.processEventsExceptInput();
 
     const EventTimes::Readouts r = EventTimes::MinuteReadouts(c, m);
     m_bDate->setText(q(r.bDate));
@@ -623,6 +667,7 @@ void EventForm::cboAdjust_Click(int index)
     m_EventDate->setEditText(dates[index]->text());
     m_EventTime->setEditText(times[index]->text());
     m_timeTag = m_EventTime->currentText();
+    m_dateTag = m_EventDate->currentText();
 }
 
 void EventForm::EventTime_GotFocus()
@@ -667,6 +712,19 @@ void EventForm::EventDate_LostFocus()
     ChangeDT();
 }
 
+void EventForm::EventDate_Enter()
+{
+    ChangeDT();
+}
+
+bool EventForm::convertPendingEntry()
+{
+    if (m_EventDate->currentText() == m_dateTag && m_EventTime->currentText() == m_timeTag)
+        return true;
+    ChangeDT();
+    return !m_entryRefused;
+}
+
 void EventForm::chkDST_Click()
 {
     if (!Activated || m_inDateTime)
@@ -681,6 +739,7 @@ void EventForm::chkDST_Click()
     m_EventDate->setEditText(q(after.date));
     m_EventTime->setEditText(q(after.time));
     m_timeTag = m_EventTime->currentText();
+    m_dateTag = m_EventDate->currentText();
 
     // Only a waypoint carries daylight-saving time; the schedule rewrites
     // its marks from the waypoints.
@@ -717,6 +776,16 @@ int EventForm::selectedDrug() const
 
 void EventForm::cmdEventOK_Click()
 {
+    // The press that led here took the focus from an entry whose text was
+    // refused: the dialog stays, showing the event's own date and time.
+    if (std::exchange(m_holdThisPress, false))
+        return;
+    // A typed date or time not yet taken (OK reached without leaving the
+    // box) is taken now, by the same rules.
+    const bool taken = convertPendingEntry();
+    m_holdOk = false;
+    if (!taken)
+        return;
     EventRecord &cur = m_app.CurrentEvent;
     EventRules::OkInput in;
     in.dateText = s(m_EventDate->currentText());

@@ -44,6 +44,7 @@ public:
     // tableDisplay: the time display of the event table when the dialog is
     // opened over it (0 Base, 1 Local, 2 Zulu), -1 otherwise.
     EventForm(AppState &app, int tableDisplay = -1, QWidget *parent = nullptr);
+    ~EventForm() override;
 
     // Shows a dialog with the caption modally over CurrentEvent; returns its
     // Canceled flag.
@@ -76,6 +77,7 @@ public:
     void EventTime_LostFocus();
     void EventDate_Click(); // a pick from the list
     void EventDate_LostFocus();
+    void EventDate_Enter(); // Enter in the date box
     void chkDST_Click();
     void eType_Click(int index);
     void Drug_Click(int index);
@@ -108,6 +110,18 @@ private:
     // would otherwise let a focus change start the next).
     bool m_inDateTime = false;
     QString m_timeTag;
+    // The date text last converted or shown by the dialog; with the time's
+    // tag it tells whether a typed entry is still to be taken.
+    QString m_dateTag;
+    // The last conversion refused the entry texts (they do not read as a
+    // date and time).
+    bool m_entryRefused = false;
+    // A refusal happened while the focus went to OK; the press that moved
+    // it there does not store.
+    bool m_holdOk = false;
+    bool m_holdThisPress = false;
+    // Takes a typed entry not yet converted; false when it was refused.
+    bool convertPendingEntry();
 
     QPushButton *m_cmdEventOK;
     QPushButton *m_cmdEventCancel;

@@ -202,8 +202,12 @@ SleepWizard::~SleepWizard()
     SleepTable = WorkTable = nullptr;
     // The boxes lose the focus while they are destroyed; the store is gone by then.
     for (QObject *watched :
-         std::initializer_list<QObject *>{sDay, iStart, iEnd, Dur, Frag, lSleep, lWork})
+         std::initializer_list<QObject *>{sDay, iStart, iEnd, Dur, Frag, lSleep, lWork}) {
         watched->removeEventFilter(this);
+        // A box that loses the focus reports its text as finished (a typed
+        // text from its list as picked); nothing of the dialog may run then.
+        watched->blockSignals(true);
+    }
 }
 
 void SleepWizard::placeButtons()
@@ -666,6 +670,8 @@ bool SleepWizard::eventFilter(QObject *watched, QEvent *event)
             act([this] { m_store.StartLostFocus(); });
         else if (watched == iEnd)
             act([this] { m_store.EndLostFocus(); });
+        else if (watched == Dur)
+            act([this] { m_store.DurLostFocus(); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -63,7 +63,7 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
     platform::FileDialogRequest request;
     request.filter = ImportFilter;
     request.title = "Select file for data import";
-    request.initialDir = !app.CurrentDirectory.empty() ? app.CurrentDirectory : app.programFolder;
+    request.initialDir = PublicStuff::StartFolder(app);
     request.fileName = "";
     const platform::FileDialogResult chosen = app.ui.openFile(request);
     if (!chosen.accepted || chosen.paths.empty() || chosen.paths.front().empty())

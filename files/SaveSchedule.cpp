@@ -97,8 +97,7 @@ bool Schedule::SaveAs()
                 request.fileName = PublicStuff::GetFileTitle(m_app, FileSpec);
                 request.initialDir = folderWithoutSeparator(FileSpec);
             } else {
-                request.initialDir =
-                    !m_app.CurrentDirectory.empty() ? m_app.CurrentDirectory : m_app.programFolder;
+                request.initialDir = PublicStuff::StartFolder(m_app);
             }
             request.title = "Save As";
             request.defaultExt = ext0;

@@ -128,8 +128,7 @@ bool Schedule::SaveAscii()
     request.title = "Save ASCII file";
     request.fileName = RTrim(Header.Name.text()) + ".txt";
     request.filter = "Text files|*.txt";
-    request.initialDir =
-        !m_app.CurrentDirectory.empty() ? m_app.CurrentDirectory : m_app.programFolder;
+    request.initialDir = PublicStuff::StartFolder(m_app);
     request.confirmOverwrite = true;
     const platform::FileDialogResult answer = m_app.ui.saveFile(request);
     if (!answer.accepted || answer.paths.empty())

@@ -2,6 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
+#include "files/XmlScheduleFormat.h"
 
 #include <pugixml.hpp>
 
@@ -470,8 +471,12 @@ XmlModel XmlScheduleReader::GetXMLModel()
                 // A file with slow recovery keeps fAmp negative, as stored.
                 p.fAmp = -std::abs(p.fAmp);
             } else if (name == "SR1" || name == "SR2" || name == "SR3") {
+                // The boxes hold the slow-recovery constants in the form the
+                // writer puts into the Model element (".22"), as they do
+                // from the start and after Restore Defaults, so a file that
+                // is read and saved again keeps that form.
                 store.Text[static_cast<std::size_t>(ModelParamStore::ItemK1 + (name[2] - '1'))] =
-                    GeneralText(Val(text));
+                    XmlModelNumber(static_cast<float>(Val(text)));
             } else if (name == "Excellent")
                 store.Text[ModelParamStore::ItemExcellent] = GeneralText(Val(text));
             else if (name == "Good")

@@ -174,8 +174,7 @@ bool FileCommands::askPath(std::string &path)
         request.filterIndex = 1;
         request.defaultExt = "qsc";
     }
-    request.initialDir =
-        m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
+    request.initialDir = PublicStuff::StartFolder(m_app);
     request.multiSelect = false;
 
     const platform::FileDialogResult result = m_app.ui.openFile(request);

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/EpochImport.h"
 #include "frame/Artwork.h"
@@ -99,8 +100,7 @@ bool ImportCommands::takeFiles(Kind kind, std::vector<std::string> &paths)
                          "files (*.txt)|*.txt"
                          "|All files (*.*)|*.*";
     }
-    request.initialDir =
-        m_app.CurrentDirectory.empty() ? m_app.programFolder : m_app.CurrentDirectory;
+    request.initialDir = PublicStuff::StartFolder(m_app);
     request.multiSelect = true;
     const platform::FileDialogResult answer = m_app.ui.openFile(request);
     if (!answer.accepted)

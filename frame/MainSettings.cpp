@@ -6,6 +6,7 @@
 #include "frame/TrimWhitespace.h"
 
 #include "core/AppState.h"
+#include "core/PublicStuff.h"
 #include "core/StandardConfigs.h"
 #include "core/UserSettings.h"
 
@@ -112,13 +113,13 @@ void Main::ApplyUserParameters(const UserParameters &p)
 
 void Main::SetDefaultUserParameters()
 {
-    ApplyUserParameters(DefaultUserParameters(m_app.programFolder));
+    ApplyUserParameters(DefaultUserParameters(PublicStuff::StartFolder(m_app)));
 }
 
 void Main::ReadUserParameters()
 {
     const std::string path = UserParametersPath(m_app.SettingsDirectory);
-    UserParameters p = DefaultUserParameters(m_app.programFolder);
+    UserParameters p = DefaultUserParameters(PublicStuff::StartFolder(m_app));
     if (!quav::ReadUserParameters(path, p)) {
         SetDefaultUserParameters();
         WriteUserParameters();

@@ -147,6 +147,10 @@ public:
     // Lets pending window events run (timers, repaints). Computing code calls
     // it at the points where the program used to yield.
     virtual void processEvents() = 0;
+    // The same, but the user's input stays queued for later: for a pump
+    // inside the handling of a click or key, where the queued release of
+    // that click would otherwise reach its button before the press does.
+    virtual void processEventsExceptInput() { processEvents(); }
 };
 
 // A platform that answers every prompt with its default and shows nothing:

@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
-#include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "view/GraphLayout.h"
@@ -46,12 +45,7 @@ std::string LatLonText(const Schedule &s, std::int32_t m, double &lat, double &l
         return {};
     lat = s.LatTrack[m];
     lon = s.LonTrack[m];
-    std::string d, mm, h;
-    PublicStuff::DegreesToDM(lat, true, d, mm, h);
-    std::string text = "  " + d + PublicStuff::DegreeSign + " " + mm + "' " + h;
-    PublicStuff::DegreesToDM(lon, false, d, mm, h);
-    text += " " + d + PublicStuff::DegreeSign + " " + mm + "' " + h;
-    return text;
+    return s.GetLatLon(m);
 }
 
 std::string CaptionText(AppState &app, Schedule &s, const std::string &instruct, double &lat,

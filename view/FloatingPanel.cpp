@@ -14,6 +14,10 @@ FloatingPanel::FloatingPanel(ScheduleWindow &window, QWidget *panel)
     , m_window(window)
     , m_panel(panel)
 {
+    // A click on the panel, of any button, on the panel itself or on a part
+    // of it that takes no clicks, stays with the panel: the graph under it
+    // never sees it, so it cannot move the shared cursor.
+    panel->setAttribute(Qt::WA_NoMousePropagation);
     watch(panel);
 }
 
@@ -45,7 +49,8 @@ bool FloatingPanel::eventFilter(QObject *watched, QEvent *event)
     if (!child)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: { // the second press of a double click
         auto *e = static_cast<QMouseEvent *>(event);
         if (e->button() != Qt::LeftButton)
             return false;

@@ -6,6 +6,7 @@
 // press on the panel or on a child it watches grabs it; the panel follows
 // the pointer with the grab point under it and is dropped where the button
 // is released over the graph. A right release asks for the panel's menu.
+// No click on the panel reaches the graph beneath it.
 
 #include "core/PanelPlacement.h"
 

@@ -54,8 +54,22 @@ bool ScheduleWindow::eventFilter(QObject *watched, QEvent *event)
     m_keySeen = key;
     m_keySeenStamp = key->timestamp();
     m_keySeenAt = w;
-    if (code)
+    if (code) {
+        // The key's own handling may let pending window events run (a
+        // redraw, a message box, a dialog): the key's release and other
+        // keys pass through here meanwhile and overwrite what was seen.
+        // The parents still to come must know this key again, or it would
+        // run once more at the next stop.
+        const quint64 stamp = m_keySeenStamp;
+        QPointer<QObject> at(w);
+        QPointer<ScheduleWindow> self(this);
         KeyDown(code, shift);
+        if (self) {
+            m_keySeen = key;
+            m_keySeenStamp = stamp;
+            m_keySeenAt = at;
+        }
+    }
     return false;
 }
 

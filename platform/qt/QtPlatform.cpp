@@ -386,4 +386,9 @@ void QtPlatform::processEvents()
     QApplication::processEvents();
 }
 
+void QtPlatform::processEventsExceptInput()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace quav::platform

@@ -44,6 +44,7 @@ public:
     void clipboardSetPicture(const Picture &picture) override;
     std::string clipboardText() override;
     void processEvents() override;
+    void processEventsExceptInput() override;
 
 private:
     QWidget *parent() const;

@@ -438,6 +438,14 @@ TEST(EventTexts, PositionsAndProperties)
     e.s.LonTrack[6000] = 151.1833;
     EXPECT_EQ(e.s.GetLocString(6000), "33\xC2\xB0 57' S 151\xC2\xB0 11' E");
     EXPECT_EQ(e.s.GetLocString(100), "");
+    // A minute that rounds to 60 makes a whole degree (11 59.7' E is 12 0' E),
+    // in every position text of the schedule.
+    e.s.LatTrack[6001] = 51.7;
+    e.s.LonTrack[6001] = 11 + 59.7 / 60;
+    EXPECT_EQ(e.s.GetLocString(6001), "51\xC2\xB0 42' N 12\xC2\xB0 0' E");
+    EXPECT_EQ(e.s.GetLatLon(6001), "  51\xC2\xB0 42' N 12\xC2\xB0 0' E");
+    e.s.Header.Lat = -(33 + 59.9 / 60);
+    EXPECT_EQ(e.s.GetLatString(), "34\xC2\xB0 0' S");
     e.s.Header.StartDate = 0;
     EXPECT_EQ(e.s.GetLocString(6000), "");
 

@@ -368,8 +368,15 @@ TEST(DegreesToDM, DegreesMinutesAndHemisphere)
         {-(77 + 3.0 / 60), false, "77", "3", "W"},
         {38.87, true, "38", "52", "N"},
         {-77.03, false, "77", "2", "W"},
-        {38 + 59.6 / 60, true, "38", "60", "N"}, // 59.5 minutes and more read 60
+        // 59.5 minutes and more make a whole degree more, never 60 minutes.
+        {38 + 59.6 / 60, true, "39", "0", "N"},
         {38 + 59.4 / 60, true, "38", "59", "N"},
+        {11.9999, false, "12", "0", "E"},
+        {11 + 59.5 / 60, false, "12", "0", "E"},
+        {-(11 + 59.5 / 60), false, "12", "0", "W"},
+        {-0.99999, true, "1", "0", "S"},
+        {89.9999, true, "90", "0", "N"},
+        {179.9999, false, "180", "0", "E"},
         {-0.5, true, "0", "30", "S"},
         {0, true, "0", "0", "N"},
         {0, false, "0", "0", "E"},

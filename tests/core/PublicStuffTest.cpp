@@ -1,9 +1,13 @@
 #include "core/PublicStuff.h"
 
 #include "core/Convert.h"
+#include "core/HomeFolder.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +140,43 @@ TEST_F(PublicStuffPaths, UserDataDirectoryFollowsPublic)
     PublicStuff::MakeUserDataDirectory(app);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Brenvik" / "QUAV"));
     PublicStuff::MakeUserDataDirectory(app); // already there: nothing to do
+}
+
+TEST_F(PublicStuffPaths, FileDialogsStartInTheCurrentThenTheHomeFolder)
+{
+    const struct
+    {
+        const char *current, *home, *program, *start;
+    } cases[] = {
+        {"/data/plans/", "/home/pilot", "/opt/quav", "/data/plans/"},
+        {"", "/home/pilot", "/opt/quav", "/home/pilot/"},
+        {"", "/", "/opt/quav", "/"},
+        {"", "", "/opt/quav", "/opt/quav/"}, // no home known at all
+        {"", "", "", "/"},
+    };
+    for (const auto &c : cases) {
+        app.CurrentDirectory = c.current;
+        app.homeFolder = c.home;
+        app.programFolder = c.program;
+        EXPECT_EQ(PublicStuff::StartFolder(app), c.start) << c.current << "|" << c.home;
+    }
+}
+
+TEST(HomeFolder, FromHomeElseTheAccount)
+{
+    {
+        ScopedEnv env("HOME", "/home/pilot/");
+        EXPECT_EQ(HomeFolder(), "/home/pilot");
+    }
+    {
+        ScopedEnv env("HOME", nullptr);
+        const passwd *account = getpwuid(getuid());
+        ASSERT_NE(account, nullptr);
+        std::string expected = account->pw_dir;
+        while (expected.size() > 1 && expected.back() == '/')
+            expected.pop_back();
+        EXPECT_EQ(HomeFolder(), expected);
+    }
 }
 
 TEST_F(PublicStuffPaths, MakeUserDataDirectoryWithoutPublicWarnsAndCreateFailureRaises)

@@ -348,6 +348,40 @@ TEST(SleepWizardStore, ChangeRules)
     }
 }
 
+TEST(SleepWizardStore, RefusedDurationsNeverReachTheRow)
+{
+    // One sleep row 23:00 to 07:00 (480 minutes). A duration under a minute
+    // is refused with a beep; it must not come back through a later rule:
+    // neither when the box is left, nor when the start changes afterwards
+    // (which keeps the row's duration of 480 and moves the end).
+    const char *refused[] = {"-60", "0", "", "-1", "none"};
+    for (const char *typed : refused) {
+        for (const bool leaveFirst : {true, false}) {
+            SCOPED_TRACE(std::string(typed) + (leaveFirst ? ", box left" : ", box not left"));
+            Editor t;
+            t.sleep(At(1, 23), At(2, 7) - 1);
+            t.open();
+            t.store.ClickCell(0, 1, 4);
+            t.store.DurGotFocus();
+            const int beeps = t.ui.beeps;
+            t.store.DurChanged(typed);
+            EXPECT_EQ(t.ui.beeps - beeps, 1);
+            EXPECT_EQ(t.row(0, 1)[4], "480");
+            if (leaveFirst) {
+                t.store.DurLostFocus();
+                EXPECT_EQ(t.store.editor.Dur, "480") << "the box shows the row's duration again";
+            }
+            t.store.StartGotFocus();
+            t.store.StartChanged("22:00");
+            const auto cells = t.row(0, 1);
+            EXPECT_EQ((std::vector<std::string>{cells[2], cells[3], cells[4]}),
+                      (std::vector<std::string>{"22:00", "06:00", "480"}));
+            EXPECT_EQ(spans(t.store.SleepTable.list).at(0), (Span{At(1, 22), At(2, 6) - 1}));
+            EXPECT_EQ(t.store.editor.Dur, "480");
+        }
+    }
+}
+
 TEST(SleepWizardStore, InvalidTimesAndTheScheduleEnd)
 {
     Editor t;

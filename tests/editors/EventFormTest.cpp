@@ -19,11 +19,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace quav {
 namespace {
@@ -43,9 +46,24 @@ EventRecord event(std::int16_t type, std::int32_t minute, const char *descriptio
     return e;
 }
 
+// The window system's queue as far as the dialog can tell: pending input
+// (a click's release, say) is delivered by a pump that lets input run.
+class QueuedInputPlatform : public test::TestPlatform
+{
+public:
+    std::function<void()> queuedInput;
+    void processEvents() override
+    {
+        TestPlatform::processEvents();
+        if (queuedInput)
+            std::exchange(queuedInput, nullptr)();
+    }
+    void processEventsExceptInput() override { TestPlatform::processEvents(); }
+};
+
 struct EventFormFixture : ::testing::Test
 {
-    test::TestPlatform ui;
+    QueuedInputPlatform ui;
     AppState app{ui};
     std::unique_ptr<EventForm> form;
     static constexpr std::int32_t MaxE = 8640;
@@ -488,6 +506,109 @@ TEST_F(EventFormFixture, EditLocationNamesTheEventAfterItsPlace)
     EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 48.85);
     EXPECT_EQ(app.CurrentEvent.LocCode.text(), "PAR");
     EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+}
+
+TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
+{
+    // The event: 6301 = 03/03/2026 09:00 base; MaxE 8640 = 03/04 23:59.
+    enum class Leave { Tab, Enter, Ok };
+    const struct
+    {
+        const char *box;
+        const char *text;
+        Leave leave;
+        std::int32_t minute;
+        int beeps;
+        const char *message; // the message shown, if any
+        bool stays;          // the dialog is still open afterwards
+        const char *shown;   // the box's text afterwards
+    } cases[] = {
+        // Past the schedule's end: a beep, the event held at its last minute.
+        {"EventDate", "03/10/2026", Leave::Tab, MaxE, 1, nullptr, true, "03/04/2026"},
+        {"EventDate", "03/10/2026", Leave::Enter, MaxE, 1, nullptr, true, "03/04/2026"},
+        {"EventDate", "03/10/2026", Leave::Ok, MaxE, 1, nullptr, false, "03/04/2026"},
+        // Not a time: a beep, the event keeps its minute and the box shows it.
+        {"EventTime", "25:99", Leave::Tab, 6301, 1, nullptr, true, "09:00"},
+        // ... and OK, pressed straight from the box, does not store it.
+        {"EventTime", "25:99", Leave::Ok, 6301, 1, nullptr, true, "09:00"},
+        // Enter tests the time first (a beep and its message); leaving the
+        // box does not.
+        {"EventTime", "7:30", Leave::Enter, 6301, 1, "7:30 is NOT a valid time", true, "7:30"},
+        {"EventTime", "7:30", Leave::Tab, 4321 + 1440 + 450, 0, nullptr, true, "7:30"},
+        // A date in the schedule, straight to OK.
+        {"EventDate", "03/04/2026", Leave::Ok, 6301 + 1440, 0, nullptr, false, "03/04/2026"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        open(event(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        const int beeps = ui.beeps;
+        if (c.message)
+            ui.expectMessage(c.message);
+        QComboBox *box = combo(c.box);
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, c.text);
+        switch (c.leave) {
+        case Leave::Tab:
+            QTest::keyClick(box, Qt::Key_Tab);
+            break;
+        case Leave::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Leave::Ok:
+            QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
+            break;
+        }
+        EXPECT_TRUE(ui.allAnswered());
+        EXPECT_EQ(app.CurrentEvent.MinuteIndex, c.minute);
+        EXPECT_EQ(ui.beeps - beeps, c.beeps);
+        EXPECT_EQ(form->isVisible(), c.stays);
+        EXPECT_EQ(box->currentText().toStdString(), c.shown);
+        if (c.message)
+            EXPECT_TRUE(focused("EventTime")) << "the focus goes back to the time";
+    }
+    // After a refused OK the next OK stores the event as it stands.
+    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(combo("EventTime")->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(combo("EventTime"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(combo("EventTime"), "25:99");
+    QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+}
+
+TEST_F(EventFormFixture, AClickOnOkThatTakesATypedTimeIsNotLost)
+{
+    // The press on OK takes the focus from the time box, whose text is then
+    // converted; the click's release is already queued meanwhile. It must
+    // reach OK after the press, so that OK still stores the event.
+    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QComboBox *box = combo("EventTime");
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "11:30");
+    auto *ok = child<QPushButton>("cmdEventOK");
+    bool released = false;
+    ui.queuedInput = [&] {
+        released = true;
+        QTest::mouseRelease(ok, Qt::LeftButton);
+    };
+    QTest::mousePress(ok, Qt::LeftButton);
+    if (!released) {
+        ui.queuedInput = nullptr;
+        QTest::mouseRelease(ok, Qt::LeftButton);
+    }
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Canceled);
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 4321 + 1440 + 690);
 }
 
 TEST_F(EventFormFixture, CancelAndEscapeCancel)

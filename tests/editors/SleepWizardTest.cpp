@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,32 @@ TEST(SleepWizard, ScrollingHidesTheRowEditor)
     EXPECT_FALSE(d.wizard.fEdit->isVisible());
     EXPECT_FALSE(d.wizard.store().editor.visible);
     EXPECT_EQ(d.background(sleep, 0), QColor(255, 255, 0)) << "the row stays selected";
+}
+
+TEST(SleepWizard, ARefusedDurationLeavesTheBoxWithTheRowsDuration)
+{
+    Dialog d;
+    d.open();
+    d.wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.wizard));
+    QTableView *sleep = d.wizard.SleepTable;
+    d.clickCell(sleep, 0, 4);
+    QComboBox *dur = d.wizard.Dur;
+    QTest::mouseClick(dur->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(dur, Qt::Key_A, Qt::ControlModifier);
+    const int beeps = d.ui.beeps;
+    QTest::keyClicks(dur, "-60");
+    EXPECT_GT(d.ui.beeps, beeps) << "refused with a beep";
+    QTest::keyClick(dur, Qt::Key_Tab);
+    EXPECT_EQ(dur->currentText().toStdString(), "480");
+    EXPECT_EQ(d.cell(sleep, 0, 4).toStdString(), "480");
+    // The start moved afterwards keeps the row's 480 minutes.
+    QLineEdit *start = d.wizard.iStart->lineEdit();
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTest::keyClick(d.wizard.iStart, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d.wizard.iStart, "22:00");
+    EXPECT_EQ(d.cell(sleep, 0, 3).toStdString(), "06:00");
+    EXPECT_EQ(d.cell(sleep, 0, 4).toStdString(), "480");
 }
 
 } // namespace

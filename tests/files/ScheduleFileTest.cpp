@@ -524,6 +524,7 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
         Fixture f;
+        f.app.homeFolder = "/home/pilot";
         Schedule s(f.app);
         makeSchedule(s);
         s.FileName = "plan.ebe";
@@ -538,7 +539,8 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
         EXPECT_FALSE(s.SaveAs());
         EXPECT_EQ(f.ui.prompts.front().request.filterIndex, 4)
             << "an .ebe schedule offers the text type";
-        EXPECT_EQ(f.ui.prompts.front().request.initialDir, f.app.programFolder);
+        EXPECT_EQ(f.ui.prompts.front().request.initialDir, "/home/pilot/")
+            << "no folder known: the user's home folder";
         EXPECT_EQ(f.ui.beeps, k.beeps ? 1 : 0);
         EXPECT_EQ(s.Header.Name.text(), "plan.qsc");
         EXPECT_EQ(s.FileSpec, "");

@@ -506,6 +506,32 @@ TEST(XmlScheduleReader, EventsAndTheirFailures)
     EXPECT_EQ(b.EventDST, VbTrue);
 }
 
+TEST(XmlScheduleReader, SlowRecoveryConstantsTakeTheModelElementsForm)
+{
+    // However a file writes them, the boxes hold the constants as the Model
+    // element is written: no zero before the point.
+    const struct
+    {
+        const char *inFile, *inBox;
+    } cases[] = {
+        {"0.22", ".22"}, {".22", ".22"},   {"0.5", ".5"}, {"0.0015", ".0015"},
+        {"1", "1"},      {"1.25", "1.25"}, {"0", "0"},
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        const std::string model = std::string("<Model><SR1>") + c.inFile + "</SR1><SR2>" +
+                                  c.inFile + "</SR2><SR3>" + c.inFile + "</SR3></Model>\r\n";
+        const std::string path = f.dir.file("sr.qxm");
+        writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00", model));
+        files::XmlScheduleReader reader(f.app);
+        ASSERT_TRUE(reader.ReadXMLSchedule(path));
+        reader.GetXMLModel();
+        for (int item : {ModelParamStore::ItemK1, ModelParamStore::ItemK2, ModelParamStore::ItemK3})
+            EXPECT_EQ(f.app.ModelParams.Text[static_cast<std::size_t>(item)], c.inBox)
+                << c.inFile << " item " << item;
+    }
+}
+
 TEST(XmlScheduleReader, ModelParametersAndTheirStore)
 {
     Fixture f;
@@ -523,7 +549,8 @@ TEST(XmlScheduleReader, ModelParametersAndTheirStore)
     EXPECT_EQ(m.Parameters.Rc, 2880) << "halves to the even neighbour";
     EXPECT_FLOAT_EQ(m.Parameters.fAmp, -0.003f);
     EXPECT_EQ(m.PhaseShift, 0);
-    EXPECT_EQ(f.app.ModelParams.Text[ModelParamStore::ItemK1], "0.3");
+    EXPECT_EQ(f.app.ModelParams.Text[ModelParamStore::ItemK1], ".3")
+        << "in the form the Model element is written in";
     EXPECT_EQ(f.app.ModelParams.Text[ModelParamStore::ItemGood], "0.9");
 
     const std::string broken = f.dir.file("m2.qxm");
@@ -780,15 +807,14 @@ TEST(XmlRoundTrip, QscToQxmAndBackKeepsMinutesEventsAndCrewBits)
         EXPECT_DOUBLE_EQ(s2.Events[i].Lon, s1.Events[i].Lon);
     }
 
-    // Saved and opened once more: the same file apart from the change time
-    // and the slow-recovery constants, which the reader stores as numbers
-    // (".22" comes back as "0.22").
+    // Saved and opened once more: the same file apart from the change time;
+    // the slow-recovery constants keep their form (".22", never "0.22").
     const std::string again = f.dir.file("again.qxm");
     ASSERT_TRUE(s2.SaveIt(again));
     std::vector<std::string> a = splitCrLf(readFile(qxm)), b = splitCrLf(readFile(again));
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].find("<Changed>") == std::string::npos && a[i].find("<SR") == std::string::npos) {
+        if (a[i].find("<Changed>") == std::string::npos) {
             EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
         }
     }

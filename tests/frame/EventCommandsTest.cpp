@@ -16,8 +16,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -199,6 +202,146 @@ TEST_F(EventCommandsFixture, EventTableFromTheMenuTakesItsChangesBack)
     });
     trigger("mnuEventTable");
     EXPECT_EQ(doc->Header.EventCount, 1);
+}
+
+// How a typed entry is left: every way must convert it.
+enum class Leave { Tab, Enter, ClickElsewhere, Ok };
+// How the dialog was opened.
+enum class Way { DefineEvent, TableAdd, TableEdit };
+
+const char *name(Leave l)
+{
+    switch (l) {
+    case Leave::Tab:
+        return "Tab";
+    case Leave::Enter:
+        return "Enter";
+    case Leave::ClickElsewhere:
+        return "click on the description";
+    case Leave::Ok:
+        return "OK";
+    }
+    return "";
+}
+
+const char *name(Way w)
+{
+    switch (w) {
+    case Way::DefineEvent:
+        return "Define Event";
+    case Way::TableAdd:
+        return "Event Table Add";
+    case Way::TableEdit:
+        return "Event Table Edit";
+    }
+    return "";
+}
+
+// Types into an entry box as the planner does: a click into it, the whole
+// text selected, the new text typed key by key.
+void typeInto(QComboBox *box, const QString &text)
+{
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+TEST_F(EventCommandsFixture, TypedDatesAndTimesAreConvertedHoweverTheyAreLeft)
+{
+    // Events at 5000 (03/02 11:19 base) and 6000 (03/03 03:59). Define
+    // Event starts at the cursor, 5041 (03/02 12:00); the table's Add after
+    // the last event, 6001 (03/03 04:00); its Edit opens the first event.
+    struct Case
+    {
+        Way way;
+        const char *box;
+        const char *text;
+        std::int32_t minute;
+        const char *bDate;
+        const char *bTime;
+    };
+    const Case cases[] = {
+        {Way::DefineEvent, "EventTime", "11:30", 4321 + 690, "03/02/2026", "11:30"},
+        {Way::DefineEvent, "EventDate", "03/03/2026", 5041 + 1440, "03/03/2026", "12:00"},
+        {Way::TableAdd, "EventTime", "11:30", 4321 + 1440 + 690, "03/03/2026", "11:30"},
+        {Way::TableAdd, "EventDate", "03/02/2026", 6001 - 1440, "03/02/2026", "04:00"},
+        {Way::TableEdit, "EventTime", "11:30", 4321 + 690, "03/02/2026", "11:30"},
+        {Way::TableEdit, "EventDate", "03/03/2026", 5000 + 1440, "03/03/2026", "11:19"},
+    };
+    for (const Case &c : cases) {
+        for (const Leave leave : {Leave::Tab, Leave::Enter, Leave::ClickElsewhere, Leave::Ok}) {
+            const std::string what = std::string(name(c.way)) + ", " + c.box + " " + c.text +
+                                     ", left with " + name(leave);
+            SCOPED_TRACE(what);
+            doc->Header.EventCount = 0;
+            addEvent(5000, "Briefing");
+            addEvent(6000, "Landing");
+            app.CursorMinute = 5041;
+            const char *description = c.way == Way::TableEdit ? "Briefing" : "Nap";
+
+            auto inTheDialog = [&] {
+                EventForm *form = shown<EventForm>();
+                ASSERT_NE(form, nullptr);
+                // Focus moves only inside the active window.
+                form->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+                if (c.way != Way::TableEdit)
+                    form->findChild<QLineEdit *>("Description")->setText(description);
+                auto *box = form->findChild<QComboBox *>(c.box);
+                typeInto(box, c.text);
+                auto *ok = form->findChild<QPushButton *>("cmdEventOK");
+                switch (leave) {
+                case Leave::Tab:
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    break;
+                case Leave::Enter:
+                    QTest::keyClick(box, Qt::Key_Return);
+                    break;
+                case Leave::ClickElsewhere:
+                    QTest::mouseClick(form->findChild<QLineEdit *>("Description"), Qt::LeftButton);
+                    break;
+                case Leave::Ok:
+                    break;
+                }
+                if (leave != Leave::Ok) {
+                    EXPECT_EQ(form->findChild<QLabel *>("bDate")->text().toStdString(), c.bDate);
+                    EXPECT_EQ(form->findChild<QLabel *>("bTime")->text().toStdString(), c.bTime);
+                    EXPECT_EQ(app.CurrentEvent.MinuteIndex, c.minute);
+                }
+                QTest::mouseClick(ok, Qt::LeftButton);
+                EXPECT_FALSE(form->isVisible()) << "OK closes the dialog";
+                if (form->isVisible())
+                    form->reject();
+            };
+            if (c.way == Way::DefineEvent) {
+                whenShown(inTheDialog);
+                trigger("mEvent");
+            } else {
+                whenShown([&] {
+                    EventTable *table = shown<EventTable>();
+                    ASSERT_NE(table, nullptr);
+                    whenShown(inTheDialog);
+                    if (c.way == Way::TableEdit) {
+                        table->selectRow(1);
+                        table->findChild<QPushButton *>("cmdEdit")->click();
+                    } else {
+                        table->findChild<QPushButton *>("cmdAdd")->click();
+                    }
+                    table->findChild<QPushButton *>("cmdOK")->click();
+                });
+                trigger("mnuEventTable");
+            }
+            const Schedule &s = *doc;
+            ASSERT_EQ(s.Header.EventCount, c.way == Way::TableEdit ? 2 : 3);
+            bool found = false;
+            for (std::int16_t i = 1; i <= s.Header.EventCount; ++i)
+                if (Trim(s.Events[i].Description.text()) == description) {
+                    found = true;
+                    EXPECT_EQ(s.Events[i].MinuteIndex, c.minute);
+                }
+            EXPECT_TRUE(found);
+        }
+    }
 }
 
 TEST_F(EventCommandsFixture, AutoSleepOptionsFromTheMenu)

@@ -145,7 +145,10 @@ TEST_F(FileCommandsFixture, OpenFromTheDialogMakesAWindowAndListsTheFile)
 {
     const std::string path = writeSchedule("week.qsc", 3);
     app.recentFiles = RecentFiles{};
+    // No folder known yet: the dialog starts in the user's home folder, not
+    // in the program folder.
     app.CurrentDirectory = "";
+    app.homeFolder = "/home/pilot";
     app.LastFileType = "qxm";
     app.CursorMinute = 9000;
     ui.expectOpenFile({path});
@@ -158,7 +161,7 @@ TEST_F(FileCommandsFixture, OpenFromTheDialogMakesAWindowAndListsTheFile)
               "Schedule files (*.qsc)|*.qsc|XML Schedule files (*.qxm), *.ras)|*.qxm; *.ras");
     EXPECT_EQ(request.filterIndex, 2) << "an XML schedule was opened last";
     EXPECT_EQ(request.defaultExt, "qxm");
-    EXPECT_EQ(request.initialDir, dir.str());
+    EXPECT_EQ(request.initialDir, "/home/pilot/");
 
     ASSERT_EQ(host.windows.size(), 1u);
     Schedule &doc = *host.windows[0];

@@ -100,6 +100,7 @@ public:
         fs::create_directories(program());
         fs::create_directories(local());
         fs::create_directories(pub());
+        fs::create_directories(home());
         const fs::path shipped = ProgramFolder();
         for (const char *name : {"cities.txt", "bases.txt"})
             fs::copy_file(shipped / name, fs::path(program()) / name);
@@ -116,6 +117,7 @@ public:
     std::string program() const { return m_dir.file("program"); }
     std::string local() const { return m_dir.file("local"); }
     std::string pub() const { return m_dir.file("public"); }
+    std::string home() const { return m_dir.file("home"); }
     std::string settingsFile() const { return local() + "/Brenvik/QUAV/userParameters.xml"; }
 
 private:
@@ -130,6 +132,7 @@ struct ProgramRun
         : app(ui)
     {
         app.programFolder = folders.program();
+        app.homeFolder = folders.home();
         if (expectDuringLoad)
             expectDuringLoad(ui);
         main = std::make_unique<Main>(app, nullptr, fakeOps(app));
@@ -165,7 +168,7 @@ TEST(MainStartUp, FirstStartWithEmptyFolders)
     EXPECT_EQ(run.app.TimeBaseCaption, "Base");
     EXPECT_EQ(run.app.SettingsDirectory, folders.local() + "/Brenvik/QUAV");
     EXPECT_EQ(test::readFile(folders.settingsFile()),
-              UserParametersXml(DefaultUserParameters(folders.program())));
+              UserParametersXml(DefaultUserParameters(folders.home())));
     EXPECT_TRUE(fs::exists(folders.pub() + "/Brenvik/QUAV/cities.txt"));
     EXPECT_GT(run.app.CityCount, 0);
     EXPECT_GT(run.app.BaseCount, 0);
@@ -232,7 +235,7 @@ TEST(MainStartUp, SelectorFileBeforeSettingsFile)
     {
         // The next start takes the remaining selector file; a configuration
         // whose logo tag has no picture keeps the product logo.
-        UserParameters p = DefaultUserParameters(folders.program());
+        UserParameters p = DefaultUserParameters(folders.home());
         p.doYellowMinimum = 61;
         p.BedTime = "0100";
         TestPlatform ui;
@@ -347,7 +350,7 @@ TEST(MainStartUp, UnusableSettingsFiles)
         test::writeFile(folders.settingsFile(), "<UserParameters><DisplayOptions>");
         ProgramRun run(folders);
         EXPECT_EQ(test::readFile(folders.settingsFile()),
-                  UserParametersXml(DefaultUserParameters(folders.program())));
+                  UserParametersXml(DefaultUserParameters(folders.home())));
     }
     {
         // Cannot be written: reported once, start-up goes on with defaults.
@@ -900,7 +903,9 @@ TEST(MainStartUp, CurrentDirectoryAlwaysEndsInASeparator)
         std::string expected;
     };
     Folders folders;
-    const Case cases[] = {{nullptr, folders.program() + "/"},
+    // Without settings the file dialogs start in the user's home folder (the
+    // program folder is seldom the user's to write in).
+    const Case cases[] = {{nullptr, folders.home() + "/"},
                           {"/data/schedules", "/data/schedules/"},
                           {"/data/schedules/", "/data/schedules/"},
                           {"C:\\Data\\", "C:\\Data\\"}};
@@ -908,7 +913,7 @@ TEST(MainStartUp, CurrentDirectoryAlwaysEndsInASeparator)
         SCOPED_TRACE(c.dataPath ? c.dataPath : "(defaults)");
         fs::remove(folders.settingsFile());
         if (c.dataPath) {
-            UserParameters p = DefaultUserParameters(folders.program());
+            UserParameters p = DefaultUserParameters(folders.home());
             p.DataPath = c.dataPath;
             TestPlatform ui;
             fs::create_directories(fs::path(folders.settingsFile()).parent_path());

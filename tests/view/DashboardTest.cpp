@@ -306,6 +306,70 @@ TEST_F(DashboardTest, RightClickAsksForTheMainWindowMenu)
     EXPECT_EQ(asked, 1);
 }
 
+TEST_F(DashboardTest, PressesOnFloatingPanelsStayWithThePanels)
+{
+    // Every panel floating on the graph, each where nothing else covers it;
+    // a click of any button on it, on the panel itself or on a part that
+    // takes no clicks of its own, never reaches the graph: the shared
+    // cursor stays where it is.
+    ScheduleWindow &w = open();
+    view::Dashboard &d = dash(w);
+    app.DashOn = true;
+    rest(w, FirstMinute + 600);
+    ASSERT_TRUE(d.isVisible());
+    d.panel().place.left = 100 * w.tppX() - w.placement().displayLeft;
+    d.panel().place.top = 20 * w.tppY();
+    d.panel().apply();
+    auto *hooks = dynamic_cast<view::ScheduleHooks *>(&w.hooks());
+    ASSERT_NE(hooks, nullptr);
+    int menus = 0;
+    hooks->popupMenu = [&](QMenu *, QPoint) { ++menus; };
+    const struct
+    {
+        const char *panel;
+        QPoint at; // on the graph, pixels
+    } panels[] = {
+        {"SchedInfo", {600, 30}},
+        {"ImportInformation", {600, 130}},
+        {"IntervalInfo", {600, 230}},
+        {"EventProperties", {800, 30}},
+    };
+    for (const auto &p : panels) {
+        auto *box = w.Display()->findChild<QWidget *>(p.panel);
+        ASSERT_NE(box, nullptr) << p.panel;
+        box->setGeometry(QRect(p.at, QSize(120, 60)));
+        box->show();
+    }
+    const std::int32_t cursor = app.CursorMinute;
+
+    // The dashboard's empty part, one of its texts and each box.
+    std::vector<QWidget *> targets{&d, d.findChild<QWidget *>("Text1_6")};
+    for (const auto &p : panels)
+        targets.push_back(w.Display()->findChild<QWidget *>(p.panel));
+    QPoint empty(d.width() - 4, 4);
+    for (QWidget *t : targets) {
+        ASSERT_NE(t, nullptr);
+        const QPoint at = t == &d ? empty : t->rect().center();
+        ASSERT_EQ(w.Display()->childAt(t->mapTo(w.Display(), at)), t)
+            << t->objectName().toStdString() << ": the click falls on it";
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::LeftButton}) {
+            const std::string what =
+                t->objectName().toStdString() + " button " + std::to_string(button);
+            t->window()->show();
+            t->show();
+            mouse(t, QEvent::MouseButtonPress, at, button);
+            mouse(t, QEvent::MouseButtonRelease, at, button);
+            if (button == Qt::LeftButton) {
+                // The second click of a double click comes as its own event.
+                mouse(t, QEvent::MouseButtonDblClick, at, button);
+                mouse(t, QEvent::MouseButtonRelease, at, button);
+            }
+            EXPECT_EQ(app.CursorMinute, cursor) << what;
+        }
+    }
+    EXPECT_EQ(menus, 2) << "the dashboard's menu, once for the panel and once for its text";
+}
+
 TEST_F(DashboardTest, CopyPrintAndHide)
 {
     ScheduleWindow &a = open();

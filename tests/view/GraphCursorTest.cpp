@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,10 +77,24 @@ void fill(ScheduleWindow &w, int days)
     s.Header.EventCount = 2;
 }
 
+// A platform that lets a test run window events where the program lets
+// pending events run (drawing, message boxes).
+class PumpingPlatform : public TestPlatform
+{
+public:
+    std::function<void()> onPump;
+    void processEvents() override
+    {
+        TestPlatform::processEvents();
+        if (onPump)
+            onPump();
+    }
+};
+
 class CursorTest : public ::testing::Test
 {
 protected:
-    TestPlatform ui;
+    PumpingPlatform ui;
     AppState app{ui};
     std::unique_ptr<ScheduleWindow> w;
 
@@ -271,6 +286,11 @@ TEST(CursorCaption, TimeBasesPositionAndInstruction)
               "  [Move the cursor]");
     EXPECT_DOUBLE_EQ(lat, 38.5);
     EXPECT_DOUBLE_EQ(lon, -77.25);
+    // A minute that rounds to 60 carries into the degrees.
+    s.LonTrack[FirstMinute + 90] = -(77 + 59.8 / 60);
+    EXPECT_EQ(view::CaptionText(app, s, "", lat, lon),
+              "north.qsc: 00:30z A W Eff:87.13 Res:2401.50  38\xC2\xB0 30' N 78\xC2\xB0 0' W");
+    s.LonTrack[FirstMinute + 90] = -77.25;
     // No position in the lead-in, nor for a schedule that does not use it.
     app.CursorMinute = 100;
     EXPECT_EQ(view::CaptionText(app, s, "", lat, lon).find("\xC2\xB0"), std::string::npos);
@@ -428,6 +448,45 @@ TEST_F(CursorTest, KeysReachTheWindowBeforeTheFocusedControlOnce)
     EXPECT_EQ(app.CursorMinute, 5002);
     keyClick(w->HScroll1(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(app.CursorMinute, 4972);
+}
+
+TEST_F(CursorTest, AKeyRunsOnceWhenReleasesArriveWhileItIsHandled)
+{
+    // Alt+L redraws the graph, which lets pending window events run: the X
+    // server's release of L, or of Alt, arrives there, before the press has
+    // travelled up to the parents of the focused control. The parents must
+    // still know the press: one press is one step.
+    open(7, 48);
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char *name;
+    } releases[] = {
+        {Qt::Key_L, Qt::AltModifier, "L"},
+        {Qt::Key_Alt, Qt::NoModifier, "Alt"},
+    };
+    for (const auto &r : releases) {
+        app.TimeBase = 0;
+        for (const int expected : {1, 2, 0, 1}) {
+            bool released = false;
+            ui.onPump = [&] {
+                if (released)
+                    return;
+                released = true;
+                QKeyEvent release(QEvent::KeyRelease, r.key, r.mods);
+                QApplication::sendEvent(w->Display(), &release);
+            };
+            QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_L, Qt::AltModifier);
+            QApplication::sendEvent(w->Display(), &over);
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_L, Qt::AltModifier);
+            QApplication::sendEvent(w->Display(), &press);
+            ui.onPump = nullptr;
+            EXPECT_TRUE(released) << r.name << ": the key let no events run";
+            EXPECT_EQ(app.TimeBase, expected) << r.name;
+        }
+        EXPECT_EQ(app.TimeBaseCaption, "Local") << r.name;
+    }
 }
 
 TEST(GraphKeyMapRows, ShortcutsGiveWayOnlyToRows)

@@ -467,6 +467,9 @@ TEST(ScheduleWindowActivation, NewScheduleIsSetUpFromTheEditedHeader)
     AppState app(ui);
     TempDir dir;
     app.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    // No folder known yet: the new schedule (and so its Save dialog) lies
+    // in the user's home folder, not in the program folder.
+    app.homeFolder = dir.str();
     app.TimeBaseCaption = "Base";
     app.NewSchedule = true;
     app.CurrentDirectory = "";
@@ -498,9 +501,9 @@ TEST(ScheduleWindowActivation, NewScheduleIsSetUpFromTheEditedHeader)
     EXPECT_EQ(s.MaxE, 2 * 1440 + 4320);
     EXPECT_EQ(s.Header.ZuluDelta, 550);
     EXPECT_FLOAT_EQ(s.ZDelta, 5.5f);
-    EXPECT_EQ(s.FileSpec, app.programFolder + "/schedule1.qsc");
+    EXPECT_EQ(s.FileSpec, dir.str() + "/schedule1.qsc");
     EXPECT_EQ(RTrim(s.Header.Name.text()), "schedule1");
-    EXPECT_EQ(app.CurrentDirectory, app.programFolder + "/");
+    EXPECT_EQ(app.CurrentDirectory, dir.str() + "/");
     EXPECT_TRUE(s.SchChanged) << "a new schedule has never been saved";
     EXPECT_EQ(s.DST, 1);
     for (std::int32_t m : {1, 4321, s.MaxE})
