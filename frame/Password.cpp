@@ -2,6 +2,8 @@
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +15,7 @@ namespace quav {
 Password::Password(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName("Password");
+    help::SetTopic(this, help::ModelParameters);
     setWindowTitle("Enter Password");
     // No control box: the dialog is left through OK or Cancel only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

@@ -5,6 +5,7 @@
 #include "frame/ModelParams.h"
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
+#include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/Password.h"
 #include "platform/RecordingCanvas.h"
@@ -119,6 +120,7 @@ TEST(ModelParamsDialog, ActivationShowsTheStoreLocked)
     EXPECT_FLOAT_EQ(f.app.CurrentModel.sMax, 3.4f);
 
     // F1 opens the dialog's help topic, also from an item.
+    help::HelpKey helpKey(f.ui);
     f.open();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(f.item(4), &f1);

@@ -2,6 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/Schedule.h"
+#include "frame/HelpKey.h"
 #include "support/core/TestPlatform.h"
 
 #include <QApplication>
@@ -252,6 +253,7 @@ TEST_F(PropertiesFixture, PropertiesWithoutAScheduleWindowShowNothing)
 
 TEST_F(PropertiesFixture, F1OpensTheDialogsHelpTopic)
 {
+    help::HelpKey helpKey(ui);
     prepareNew();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(box("SchedDesc"), &f1);
