@@ -723,3 +723,28 @@ TEST_F(WindowTest, PagePaintedInStripsEqualsThePagePaintedWhole)
 
 } // namespace
 } // namespace quav::test
+
+namespace quav::test {
+namespace {
+
+// After Save As to the details text the window's caption names the text
+// file, as its file and header name do.
+TEST_F(WindowTest, DetailsExportRenamesTheCaption)
+{
+    fillWeek(*w);
+    draw();
+    TempDir dir;
+    w->doc().FileSpec = dir.file("plan.qsc");
+    w->doc().FileName = "plan.qsc";
+    w->SetCaption("");
+    ASSERT_TRUE(w->windowTitle().startsWith("plan.qsc: ")) << w->windowTitle().toStdString();
+
+    ui.expectSaveFile(dir.file("plan-details.txt"));
+    EXPECT_FALSE(w->doc().SaveAs());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("plan-details.txt")));
+    EXPECT_TRUE(w->windowTitle().startsWith("plan-details.txt: "))
+        << w->windowTitle().toStdString();
+}
+
+} // namespace
+} // namespace quav::test
