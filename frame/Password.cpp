@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace quav {
@@ -64,6 +65,17 @@ void Password::showEvent(QShowEvent *event)
 {
     m_tPassword->clear();
     Pass = false;
+    // Centred on the screen, not over the window that asked (placed here,
+    // before the window appears, since a dialog centres itself over its
+    // parent on the way to being shown).
+    QScreen *shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    if (shownOn) {
+        // move() places the frame: centre the frame where its size is known.
+        const QRect area = shownOn->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(area.x() + (area.width() - outer.width()) / 2,
+             area.y() + (area.height() - outer.height()) / 2);
+    }
     QDialog::showEvent(event);
     m_tPassword->setFocus();
 }

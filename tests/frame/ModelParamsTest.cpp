@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -418,6 +419,29 @@ TEST(PasswordDialog, OkEnterAndCancel)
         EXPECT_FALSE(pw.isVisible());
         EXPECT_EQ(pw.findChild<QLineEdit *>("tPassword")->text(), "") << "not kept";
     }
+}
+
+// The password dialog opens centred on the screen, wherever the window that
+// asks for it stands.
+TEST(PasswordDialog, OpensCentredOnTheScreen)
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    app.AdminPasswordHash = kRecord;
+    QWidget owner;
+    owner.setGeometry(10, 10, 300, 200);
+    owner.show();
+    Password pw(app, &owner);
+    QRect shown, screenArea;
+    QTimer::singleShot(0, [&] {
+        shown = pw.frameGeometry();
+        screenArea = pw.screen()->availableGeometry();
+        pw.reject();
+    });
+    pw.Ask();
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_NEAR(shown.center().x(), screenArea.center().x(), 1);
+    EXPECT_NEAR(shown.center().y(), screenArea.center().y(), 1);
 }
 
 TEST(PasswordDialog, RecordFileInTheProgramFolder)
