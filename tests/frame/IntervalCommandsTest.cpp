@@ -10,6 +10,7 @@
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,8 +87,11 @@ struct Frame
     {
         QTimer::singleShot(0, &main, [this, inside] {
             SleepWizard *w = main.findChild<SleepWizard *>("SleepWizard");
-            ASSERT_NE(w, nullptr);
-            ASSERT_TRUE(w->isVisible());
+            if (!w || !w->isVisible()) {
+                ADD_FAILURE() << "the interval editor is not up";
+                test::closeModalDialogs();
+                return;
+            }
             inside(*w);
             if (w->isVisible())
                 w->reject(); // never leave the test hanging

@@ -10,6 +10,7 @@
 #include "frame/StartWizard.h"
 #include "platform/qt/QtPlatform.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -813,7 +814,10 @@ TEST(MainWindows, HelpOpensTheRightTopic)
     // Help > "About QUAV": the box is shown modally until its timer runs out,
     // then kept hidden for the next time.
     QTimer::singleShot(0, [&] {
-        ASSERT_NE(run.main->about(), nullptr);
+        if (!run.main->about()) {
+            test::closeModalDialogs(); // checked below
+            return;
+        }
         EXPECT_TRUE(run.main->about()->isVisible());
         EXPECT_TRUE(run.main->about()->Timer1()->isActive());
         QMetaObject::invokeMethod(run.main->about()->Timer1(), "timeout");
@@ -1023,7 +1027,10 @@ TEST(MainMenus, MissionTimelineRunsOnTheActiveSchedule)
     int shown = 0;
     QTimer::singleShot(0, [&] {
         auto *dialog = run.main->findChild<QDialog *>("Timeline");
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog) {
+            test::closeModalDialogs(); // `shown` stays 0: checked below
+            return;
+        }
         shown += dialog->isVisible() ? 1 : 0;
         dialog->findChild<QPushButton *>("cmdCancel")->click();
     });

@@ -11,6 +11,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/PdfPrint.h"
 
 #include <QApplication>
@@ -82,7 +83,11 @@ struct Fixture
     {
         QTimer::singleShot(0, [this, typed] {
             auto *pw = dlg->findChild<Password *>();
-            ASSERT_NE(pw, nullptr);
+            if (!pw) {
+                ADD_FAILURE() << "no password dialog";
+                test::closeModalDialogs();
+                return;
+            }
             pw->findChild<QLineEdit *>("tPassword")->setText(typed);
             pw->findChild<QPushButton *>("cmdPassOK")->click();
         });
@@ -152,7 +157,8 @@ TEST(ModelParamsDialog, UnlockingNeedsTheAdministratorPassword)
         Fixture f;
         f.open();
         f.unlockWith(c.typed);
-        EXPECT_EQ(f.app.ModelParams.Unlocked, c.unlocked) << c.typed;
+        // Fatal: a lock left shut would make the relocking below ask again.
+        ASSERT_EQ(f.app.ModelParams.Unlocked, c.unlocked) << c.typed;
         EXPECT_EQ(f.button("cmdRestore")->isEnabled(), c.unlocked);
         EXPECT_EQ(f.button("cmdEnable")->text(), c.unlocked ? "Lock Parameters" : "Enable Changes");
         for (int i = 0; i < 21; ++i) {
@@ -400,7 +406,11 @@ TEST(PasswordDialog, OkEnterAndCancel)
         pw.Pass = true; // reset by every showing
         QTimer::singleShot(0, [&] {
             auto *t = pw.findChild<QLineEdit *>("tPassword");
-            ASSERT_NE(t, nullptr);
+            if (!t) {
+                ADD_FAILURE() << "no tPassword";
+                pw.reject();
+                return;
+            }
             EXPECT_EQ(t->text(), "");
             EXPECT_EQ(t->echoMode(), QLineEdit::Password);
             t->setText(c.typed);

@@ -4,6 +4,7 @@
 #include "core/Schedule.h"
 #include "frame/HelpKey.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -273,8 +274,11 @@ void answerLocation(const char *button, const char *lat = nullptr)
 {
     QTimer::singleShot(0, [button, lat] {
         QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(dialog->objectName(), "frmLocation");
+        if (!dialog || dialog->objectName() != "frmLocation") {
+            ADD_FAILURE() << "the location dialog is not up";
+            test::closeModalDialogs();
+            return;
+        }
         if (lat)
             dialog->findChild<QLineEdit *>("tLat_0")->setText(lat);
         dialog->findChild<QPushButton *>(button)->click();

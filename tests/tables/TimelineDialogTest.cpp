@@ -8,6 +8,7 @@
 #include "core/TimelinePrint.h"
 #include "core/TimelineStore.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/PdfPrint.h"
 #include "tables/Timeline.h"
 
@@ -88,7 +89,10 @@ struct TimelineDialogFixture : ::testing::Test
         bool ran = false;
         QTimer::singleShot(0, [&] {
             auto *dialog = owner.findChild<QDialog *>("Timeline");
-            ASSERT_NE(dialog, nullptr);
+            if (!dialog) {
+                test::closeModalDialogs(); // `ran` stays false: checked below
+                return;
+            }
             EXPECT_TRUE(dialog->isVisible());
             ran = true;
             script(*dialog);
