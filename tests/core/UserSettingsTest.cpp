@@ -212,6 +212,37 @@ TEST(UserSettings, UnusableFilesAreReplacedByDefaultsWithoutAPrompt)
     }
 }
 
+// The poles and the date line are places like any other: a default location
+// at exactly 90 degrees latitude or 180 degrees longitude is read as written.
+TEST(UserSettings, LocationAtTheLimitsIsTaken)
+{
+    struct Case
+    {
+        const char *key;
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"LocLat", "90", 90},     {"LocLat", "-90", -90},      {"LocLon", "180", 180},
+        {"LocLon", "-180", -180}, {"LocLat", "90.5", -33.946}, // beyond: kept as before
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        TempDir dir;
+        const std::string path = UserParametersPath(dir.str());
+        std::string xml = UserParametersXml(changedValues());
+        const std::string open = std::string("<") + c.key + ">";
+        const auto b = xml.find(open);
+        ASSERT_NE(b, std::string::npos);
+        const auto e = xml.find(std::string("</") + c.key + ">", b);
+        xml.replace(b + open.size(), e - b - open.size(), c.text);
+        test::writeFile(path, xml);
+        UserParameters p = changedValues();
+        ASSERT_TRUE(ReadUserParameters(path, p));
+        EXPECT_EQ(std::string(c.key) == "LocLat" ? p.LocLat : p.LocLon, c.expected);
+    }
+}
+
 TEST(UserSettings, EachBadOrMissingValueFallsBackAlone)
 {
     struct Case

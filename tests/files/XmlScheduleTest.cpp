@@ -360,6 +360,11 @@ TEST(ParseXMLDateTime, FieldsByPositionAndCalendarChecks)
         {"2004-03-01T08:00", false, 0},
         {"2004-02-30T00:00:00", false, 0},
         {"2003-02-29T00:00:00", false, 0},
+        // Century years leap only every 400 years: 29 February 2000 is day
+        // 36526 (1 January 2000) + 31 + 28.
+        {"2000-02-29T00:00:00", true, 36585},
+        {"1900-02-29T00:00:00", false, 0},
+        {"2100-02-29T00:00:00", false, 0},
         {"2004-13-01T00:00:00", false, 0},
         {"2004-03-01 08:00:00", false, 0},
         {"", false, 0},
