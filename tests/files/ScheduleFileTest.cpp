@@ -4,6 +4,7 @@
 
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/ModelTestSchedule.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "files/QscFixture.h"
@@ -93,15 +94,10 @@ void putEvent(Image &im, std::size_t at, std::int16_t type, std::int32_t minute,
 void makeSchedule(Schedule &s)
 {
     s.Header.Name = "plan.qsc";
-    s.Header.Days = 1;
-    s.Header.StartDate = DateSerial(2024, 1, 8);
+    test::LayOutDays(s, 1);
     s.Header.Lat = 38.5;
     s.Header.Lon = -77.25;
     s.Header.Model = Schedule::BuiltInModel();
-    s.nDays = 1;
-    s.MaxE = 5760;
-    s.Date0 = s.Header.StartDate;
-    s.Status.redim(1, s.MaxE);
     for (int m = 1; m <= 600; ++m)
         s.Status[m] = Flag::Asleep;
     s.Events.redim(0, 0);

@@ -1,6 +1,7 @@
 #include "frame/FileCommands.h"
 
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
@@ -103,13 +104,9 @@ struct FileCommandsFixture : ::testing::Test
         AppState other(quiet);
         Schedule s(other);
         s.Header.Name = name;
-        s.Header.Days = days;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
+        test::LayOutDays(s, days);
         s.Header.Version = -6;
         s.SetDefaultModel();
-        s.MaxE = MaxEFor(days);
-        s.nDays = days;
-        s.Status.redim(1, s.MaxE);
         EXPECT_TRUE(s.SaveIt(path));
         return path;
     }

@@ -5,6 +5,7 @@
 #include "frame/IntervalCommands.h"
 #include "StandInWindows.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "editors/SleepWizard.h"
 #include "frame/Main.h"
@@ -66,12 +67,7 @@ struct Frame
         Schedule &s = main.createScheduleWindow();
         s.Header.Name = std::string("Rotation");
         s.SchedName = "Rotation";
-        s.Header.Days = 2;
-        s.nDays = 2;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
-        s.Date0 = s.Header.StartDate;
-        s.MaxE = MaxEFor(2);
-        s.Status.redim(1, s.MaxE);
+        test::LayOutDays(s, 2);
         s.SleepSourceIndex.redim(1, s.MaxE);
         s.WorkSourceIndex.redim(1, s.MaxE);
         s.Header.Model = Schedule::BuiltInModel();

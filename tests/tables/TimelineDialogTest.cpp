@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "core/TimelinePrint.h"
 #include "core/TimelineStore.h"
@@ -69,11 +70,7 @@ struct TimelineDialogFixture : ::testing::Test
         // What a fresh settings file leaves: no column chosen.
         app.Timeline.Column.fill(false);
         s.Header.Name = "Ferry";
-        s.Header.Days = 4;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
-        s.nDays = 4;
-        s.MaxE = MaxEFor(4);
-        s.Status.redim(1, s.MaxE);
+        test::LayOutDays(s, 4);
         s.Effectiveness.redim(1, s.MaxE);
         std::fill(s.Effectiveness.data().begin(), s.Effectiveness.data().end(), 95.0f);
         s.Header.EventCount = 3;

@@ -5,10 +5,12 @@
 #include "view/ScheduleWindow.h"
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/EventPump.h"
 #include "support/gui/PdfPrint.h"
 
 #include <QApplication>
@@ -33,16 +35,6 @@ namespace {
 
 using platform::Answer;
 using view::ScheduleWindow;
-
-void pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    } while (t.elapsed() < ms);
-}
 
 // A print job that paints a letter page into an image (100 dpi).
 class ImageJob : public platform::PrintJob
@@ -86,17 +78,13 @@ void fillWeek(ScheduleWindow &w, int days = 7)
     AppState &app = s.app();
     app.programFolder = QCoreApplication::applicationDirPath().toStdString();
     s.Header.Name = "week";
-    s.Header.Days = static_cast<std::int16_t>(days);
-    s.Header.StartDate = DateSerial(2024, 3, 4);
+    test::LayOutDays(s, days, DateSerial(2024, 3, 4));
     s.Header.Version = 6;
     s.Header.Lat = 47.5;
     s.Header.Lon = 8.5;
     s.Header.ZuluDelta = 1;
     s.Header.Model = Schedule::BuiltInModel();
-    s.nDays = s.Header.Days;
-    s.MaxE = MaxEFor(days);
     s.ZDelta = 1;
-    s.Status.redim(1, s.MaxE);
     s.SleepSourceIndex.redim(1, s.MaxE);
     s.WorkSourceIndex.redim(1, s.MaxE);
     auto set = [&](std::int32_t from, std::int32_t to, std::int16_t bits) {
