@@ -19,6 +19,7 @@
 #include "frame/Splash.h"
 #include "frame/frmLocation.h"
 #include "support/core/TestPlatform.h"
+#include "tables/MinuteTableView.h"
 #include "tables/Stats.h"
 #include "tables/Timeline.h"
 #include "view/ScheduleWindow.h"
@@ -123,6 +124,22 @@ TEST_F(HelpKeyFixture, F1OpensTheTopicOfTheWindowItIsPressedIn)
             EXPECT_EQ(pressF1(control), std::vector<int>{c.topic});
         }
     }
+}
+
+// The minute table inside a schedule window has its own page; the graph
+// beside it keeps the window's.
+TEST_F(HelpKeyFixture, TheMinuteTableOpensItsOwnPage)
+{
+    view::ScheduleWindow window(app);
+    window.setMinuteTable(std::make_unique<tables::MinuteTableView>(app, window.doc()));
+    auto *grid = window.findChild<QWidget *>("EpochGrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(pressF1(grid), std::vector<int>{help::TableView});
+    auto *list = window.findChild<QWidget *>("eList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(pressF1(list), std::vector<int>{help::TableView});
+    EXPECT_EQ(pressF1(window.findChild<QWidget *>("Display")),
+              std::vector<int>{help::ScheduleWindow});
 }
 
 // A message box takes the topic of the dialog it stands over; a window that
