@@ -132,7 +132,8 @@ std::string ConfiguredRecord(const AppState &app)
 bool WriteRecordFile(const std::string &path, const std::string &record, std::string &error)
 {
     try {
-        files::WriteFileAtomically(path, record + "\n");
+        // The record is a credential: only its owner may read it.
+        files::WriteFileAtomically(path, record + "\n", files::FileAccess::Private);
     } catch (const files::WriteError &e) {
         error = e.what();
         return false;

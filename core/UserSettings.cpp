@@ -13,6 +13,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <system_error>
+#include <vector>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace quav {
 
@@ -261,6 +265,23 @@ std::string envValue(const std::function<std::string(const char *)> &env, const 
     return v ? std::string(v) : std::string();
 }
 
+// Creates `path` and every missing folder above it, each readable by its
+// owner only (mode 0700).
+void makePrivateFolders(const std::string &path)
+{
+    std::vector<std::string> missing;
+    for (fs::path p = fs::path(path).lexically_normal(); !p.empty() && p != p.parent_path();
+         p = p.parent_path()) {
+        std::error_code ec;
+        if (fs::exists(p, ec))
+            break;
+        missing.push_back(p.string());
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+}
+
 bool isDirectory(const std::string &path)
 {
     std::error_code ec;
@@ -294,6 +315,11 @@ std::string SetUserDataDirectory(platform::Platform &ui,
         base.pop_back();
     const std::string path = base + "/Brenvik/QUAV";
     if (!isDirectory(path)) {
+        // A missing base folder of the user's settings is the program's to
+        // create, private to the user; only one that cannot be made (a
+        // plain file in the way, no permission) is left to the user.
+        if (!isDirectory(base))
+            makePrivateFolders(base);
         if (!isDirectory(base))
             ui.message("Please create the directory <" + base + "> before clicking on OK");
         std::error_code ec;

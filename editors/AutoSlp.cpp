@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
+#include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 
 #include <QButtonGroup>
@@ -53,6 +54,7 @@ AutoSlp::AutoSlp(AppState &app, Windows &windows, QWidget *parent)
     , m_windows(windows)
 {
     setObjectName("AutoSlp");
+    help::SetTopic(this, help::AutoSleepOptions);
     setWindowTitle("Auto Sleep Options");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);

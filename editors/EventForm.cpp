@@ -7,6 +7,8 @@
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "frame/frmLocation.h"
 
 #include <QApplication>
@@ -89,6 +91,7 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
     , m_tableDisplay(tableDisplay)
 {
     setObjectName("EventForm");
+    help::SetTopic(this, help::Events);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
     setModal(true);

@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/PrinterDialog.h"
 #include "editors/EventForm.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "platform/qt/GridText.h"
 
 #include <QCloseEvent>
@@ -32,6 +34,7 @@ const QColor Fixed(216, 216, 216);
 EventTable::EventTable(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName("EventTable");
+    help::SetTopic(this, help::Events);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinMaxButtonsHint);
     setModal(true);

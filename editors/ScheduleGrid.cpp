@@ -7,6 +7,8 @@
 #include "core/Locations.h"
 #include "core/Schedule.h"
 #include "core/TimeBaseCaption.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "platform/qt/QtPicture.h"
 
 #include <QCloseEvent>
@@ -171,6 +173,7 @@ void ScheduleGridModel::refreshCells()
 ScheduleGrid::ScheduleGrid(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName("ScheduleGrid");
+    help::SetTopic(this, help::ScheduleGrid);
     setWindowTitle("Schedule grid");
     setModal(true);
     buildControls();

@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/Schedule.h"
 #include "editors/IntervalTableModel.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "platform/qt/GridText.h"
 
 #include <QCloseEvent>
@@ -77,6 +79,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const char *caption, int le
 SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_app(app), m_store(app)
 {
     setObjectName("SleepWizard");
+    help::SetTopic(this, help::IntervalTables);
     setWindowTitle("Edit Sleep and Work intervals");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

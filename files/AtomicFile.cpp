@@ -53,7 +53,7 @@ std::string resolveTarget(const std::string &path)
 
 } // namespace
 
-AtomicFile::AtomicFile(std::string path) : m_path(resolveTarget(path))
+AtomicFile::AtomicFile(std::string path, FileAccess access) : m_path(resolveTarget(path))
 {
     if (m_path.empty())
         throw WriteError("No file name was given");
@@ -68,8 +68,10 @@ AtomicFile::AtomicFile(std::string path) : m_path(resolveTarget(path))
         // however long the target's name is.
         std::string candidate =
             folder + "/." + name.substr(0, 200) + ".tmp" + std::to_string(rd() % 1000000);
-        // 0666 lets the user's umask decide, as for any new file.
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // 0666 lets the user's umask decide, as for any new file; a private
+        // file is never readable by others, not even for a moment.
+        const mode_t mode = access == FileAccess::Private ? 0600 : 0666;
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             m_fd = fd;
             m_tempPath = std::move(candidate);
@@ -81,10 +83,11 @@ AtomicFile::AtomicFile(std::string path) : m_path(resolveTarget(path))
     if (m_fd < 0)
         throw WriteError("Cannot create a file in " + folder);
 
-    // A replaced file keeps its permissions.
+    // A replaced file keeps its permissions (a private file is made private
+    // whatever the old one was).
     struct stat st
     {};
-    if (::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (access == FileAccess::Shared && ::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         (void)::fchmod(m_fd, st.st_mode & 07777);
     m_buffer.reserve(BufferLimit);
 }
@@ -174,9 +177,9 @@ void AtomicFile::commit()
     }
 }
 
-void WriteFileAtomically(const std::string &path, std::string_view bytes)
+void WriteFileAtomically(const std::string &path, std::string_view bytes, FileAccess access)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, access);
     file.write(bytes);
     file.commit();
 }

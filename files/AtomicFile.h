@@ -20,13 +20,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Who may read the written file: Shared lets the user's umask decide and a
+// replaced file keeps its permissions; Private (a credential) is readable and
+// writable by its owner only, from the moment the temporary file exists.
+enum class FileAccess { Shared, Private };
+
 // Streams bytes into the temporary file; commit() puts it in place.
 // Destroying an uncommitted AtomicFile removes the temporary file.
 class AtomicFile
 {
 public:
     // Creates the temporary file beside `path`; throws WriteError.
-    explicit AtomicFile(std::string path);
+    explicit AtomicFile(std::string path, FileAccess access = FileAccess::Shared);
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
@@ -52,6 +57,7 @@ private:
 };
 
 // Writes all of `bytes` to `path` through an AtomicFile; throws WriteError.
-void WriteFileAtomically(const std::string &path, std::string_view bytes);
+void WriteFileAtomically(const std::string &path, std::string_view bytes,
+                         FileAccess access = FileAccess::Shared);
 
 } // namespace quav::files

@@ -117,34 +117,42 @@ bool Schedule::SaveAs()
             request.fileName = name;
         }
 
-        const std::string ext = PublicStuff::FileType(RTrim(name));
-        if (ext != "qsc" && ext != "qxm" && ext != "ras") {
-            // The details text is an export: the schedule keeps its own name
-            // and file.
-            if (ext == "txt")
-                SaveDetails(chosen);
-            else
-                m_app.ui.beep();
-            return false;
-        }
-
         const FixedText<50> oldName = Header.Name;
         const std::string oldSpec = FileSpec;
         const std::string oldSchedName = Trim(SchedName);
         const bool oldChanged = SchChanged;
+        const auto restoreName = [&] {
+            Header.Name = oldName;
+            FileSpec = oldSpec;
+            view().SetCaption("");
+        };
+
+        const std::string ext = PublicStuff::FileType(RTrim(name));
+        const bool scheduleFile = ext == "qsc" || ext == "qxm" || ext == "ras";
+        if (!scheduleFile && ext != "txt") {
+            // Nothing is written: the schedule keeps its name and file.
+            m_app.ui.beep();
+            return false;
+        }
+        // The chosen file names the schedule from now on (the details text
+        // too: its header and the window's caption name that text file).
         if (FileName != chosen) {
             Header.Name = name;
             FileSpec = chosen;
             view().SetCaption("");
         }
+        if (!scheduleFile) {
+            // A details text that could not be written renames nothing.
+            if (!SaveDetails(chosen))
+                restoreName();
+            return false;
+        }
         // Any pending model run is left for later: the file holds no results.
         SchChanged = false;
         if (!SaveIt(FileSpec)) {
             // Not saved: the schedule stays what it was, under its old name.
-            Header.Name = oldName;
-            FileSpec = oldSpec;
+            restoreName();
             SchChanged = oldChanged;
-            view().SetCaption("");
             return false;
         }
         addRecentFile(m_app, FileSpec);

@@ -1,6 +1,8 @@
 #include "frame/About.h"
 
 #include "frame/Artwork.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "frame/Splash.h"
 
 #include <QGuiApplication>
@@ -15,6 +17,7 @@ About::About(const QString &versionText, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName("About");
+    help::SetTopic(this, help::Contents);
     setModal(true);
     m_picture = new QLabel(this);
     m_picture->setObjectName("Picture");

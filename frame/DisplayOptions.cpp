@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "frame/Main.h"
 #include "frame/commands/ActionRegistry.h"
 
@@ -69,6 +71,7 @@ DisplayOptions::DisplayOptions(AppState &app, std::unique_ptr<DisplayOptionsHost
     , m_host(std::move(host))
 {
     setObjectName("DisplayOptions");
+    help::SetTopic(this, help::DisplayOptions);
     setWindowTitle("Graphical Display Options");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);

@@ -1,13 +1,18 @@
 #include "frame/HelpWindow.h"
 
+#include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace quav {
 
@@ -16,6 +21,7 @@ HelpWindow::HelpWindow(const QString &programFolder, QWidget *parent)
     , m_programFolder(programFolder)
 {
     setObjectName("HelpWindow");
+    help::SetTopic(this, help::Contents);
     setWindowTitle("QUAV Program Help");
     resize(760, 600);
 
@@ -60,6 +66,51 @@ bool HelpWindow::ShowTopic(int topic)
         return false;
     m_browser->setSource(QUrl::fromLocalFile(path));
     return true;
+}
+
+bool HelpWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+        // A modal dialog came up (it is in force by now): join it, which
+        // lifts the block at once.
+        m_blocked = true;
+        followModalWindow();
+        break;
+    case QEvent::WindowUnblocked:
+        m_blocked = false;
+        break;
+    case QEvent::Show:
+        QTimer::singleShot(0, this, [this] { followModalWindow(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void HelpWindow::followModalWindow()
+{
+    QWindow *handle = windowHandle();
+    if (!handle || !isVisible())
+        return;
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (modal == handle)
+        modal = nullptr;
+    if (handle->transientParent() == modal)
+        return;
+    handle->setTransientParent(modal);
+    if (modal) {
+        // When that dialog closes, the window goes back to the next modal
+        // dialog up, or stands alone.
+        QPointer<QWindow> watched = modal;
+        connect(modal, &QWindow::visibleChanged, this, [this, watched](bool visible) {
+            if (!visible && watched) {
+                disconnect(watched, &QWindow::visibleChanged, this, nullptr);
+                QTimer::singleShot(0, this, [this] { followModalWindow(); });
+            }
+        });
+    }
 }
 
 QString HelpWindow::currentPage() const

@@ -1,6 +1,8 @@
 #include "frame/Import.h"
 
 #include "core/AppState.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "frame/frmLocation.h"
 
 #include <QCheckBox>
@@ -33,6 +35,7 @@ QString labelText(const std::string &text)
 Import::Import(AppState &app, QWidget *parent) : QDialog(parent), m_app(app), m_store(app)
 {
     setObjectName("Import");
+    help::SetTopic(this, help::ImportData);
     setWindowTitle("Import Schedule Info");
     setModal(true);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);

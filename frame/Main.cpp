@@ -1,4 +1,6 @@
 #include "frame/Main.h"
+
+#include "frame/HelpKey.h"
 #include "frame/Import.h"
 
 #include "core/AppState.h"
@@ -57,6 +59,8 @@ Main::Main(AppState &app, platform::QtPlatform *qt, std::unique_ptr<ScheduleWind
     , m_windows(std::move(windows))
 {
     setObjectName("Main");
+    help::SetTopic(this, help::MainWindow);
+    new help::HelpKey(m_app.ui, this);
     setWindowTitle("QUAV");
     setWindowIcon(art::programIcon());
     setAcceptDrops(true);
@@ -350,16 +354,11 @@ void Main::openHelpWindow(int topic)
         m_app.ui.message("Help File \"" + help::HelpFile(m_app.programFolder) + "\" not found");
         return;
     }
+    // The help window belongs to no dialog: it stays open when the dialog
+    // that asked for it closes, and keeps itself usable beside whichever
+    // modal dialog is up.
     if (!m_help)
         m_help = new HelpWindow(QString::fromStdString(m_app.programFolder));
-    // A modal dialog blocks every window outside it: the help it asks for
-    // opens as a window of its own inside the dialog, so it can be read and
-    // used while the dialog is open.
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal == m_help)
-        modal = nullptr;
-    if (m_help->parentWidget() != modal)
-        m_help->setParent(modal, Qt::Window);
     m_help->ShowTopic(topic);
     m_help->show();
     m_help->raise();

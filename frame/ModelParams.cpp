@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ModelParamStore.h"
+#include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/Password.h"
 
@@ -30,6 +31,7 @@ constexpr int kSlowRecoveryItems[] = {14, 15, 16};
 ModelParams::ModelParams(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName("ModelParams");
+    help::SetTopic(this, help::ModelParameters);
     setWindowTitle("Model Parameters");
     // No maximize button and no window menu: the dialog is left through its
     // buttons (Escape counts as Cancel).
@@ -127,15 +129,6 @@ void ModelParams::showEvent(QShowEvent *event)
 {
     Activate();
     QDialog::showEvent(event);
-}
-
-void ModelParams::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        m_app.ui.showHelp(help::ModelParameters);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void ModelParams::Activate()

@@ -52,8 +52,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // F1 anywhere in the dialog opens its help topic.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Activate();

@@ -2,10 +2,13 @@
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace quav {
@@ -13,6 +16,7 @@ namespace quav {
 Password::Password(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName("Password");
+    help::SetTopic(this, help::ModelParameters);
     setWindowTitle("Enter Password");
     // No control box: the dialog is left through OK or Cancel only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -61,6 +65,17 @@ void Password::showEvent(QShowEvent *event)
 {
     m_tPassword->clear();
     Pass = false;
+    // Centred on the screen, not over the window that asked (placed here,
+    // before the window appears, since a dialog centres itself over its
+    // parent on the way to being shown).
+    QScreen *shownOn = parentWidget() ? parentWidget()->screen() : screen();
+    if (shownOn) {
+        // move() places the frame: centre the frame where its size is known.
+        const QRect area = shownOn->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(area.x() + (area.width() - outer.width()) / 2,
+             area.y() + (area.height() - outer.height()) / 2);
+    }
     QDialog::showEvent(event);
     m_tPassword->setFocus();
 }

@@ -1,6 +1,8 @@
 #include "frame/SQ.h"
 
 #include "core/AppState.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +13,7 @@ namespace quav {
 SQ::SQ(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName("SQ");
+    help::SetTopic(this, help::ScheduleWindow);
     setWindowTitle("Select Sleep Environment");
     // No control box: OK is the only way to close the picker.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

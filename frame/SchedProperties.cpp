@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/Locations.h"
 #include "core/Schedule.h"
+#include "frame/HelpKey.h"
 #include "frame/frmLocation.h"
 
 #include <QCheckBox>
@@ -57,6 +58,7 @@ SchedProperties::SchedProperties(AppState &app, std::function<Schedule *()> acti
     , m_activeSchedule(std::move(activeSchedule))
 {
     setObjectName("SchedProperties");
+    help::SetTopic(this, HelpContext);
     setWindowTitle("Schedule Properties");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint);
@@ -347,15 +349,6 @@ void SchedProperties::cmdSchedCancel_Click()
 void SchedProperties::reject()
 {
     cmdSchedCancel_Click();
-}
-
-void SchedProperties::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        m_app.ui.showHelp(HelpContext);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool SchedProperties::eventFilter(QObject *watched, QEvent *event)

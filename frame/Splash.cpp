@@ -1,6 +1,8 @@
 #include "frame/Splash.h"
 
 #include "frame/Artwork.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +15,7 @@ Splash::Splash(const QString &versionText, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName("Splash");
+    help::SetTopic(this, help::Contents);
     setAttribute(Qt::WA_DeleteOnClose);
     m_picture = new QLabel(this);
     m_picture->setObjectName("Picture");

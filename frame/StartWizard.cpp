@@ -1,5 +1,6 @@
 #include "frame/StartWizard.h"
 
+#include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/Main.h"
 
@@ -18,6 +19,7 @@ Startup::Startup(Main &main)
     , m_main(main)
 {
     setObjectName("Startup");
+    help::SetTopic(this, help::GettingStarted);
     setWindowTitle("What do you want to do?");
     setWindowModality(Qt::NonModal);
 

@@ -4,6 +4,8 @@
 #include "core/Convert.h"
 #include "core/Locations.h"
 #include "core/Schedule.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,6 +95,7 @@ std::string listItem(const LocationRecord &row, bool bases)
 frmLocation::frmLocation(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName("frmLocation");
+    help::SetTopic(this, help::Locations);
     setWindowTitle("Select Location");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);

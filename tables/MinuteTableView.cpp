@@ -3,6 +3,8 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "tables/EpochGrid.h"
 #include "tables/HeaderListPicture.h"
 #include "tables/MinuteTablePrint.h"
@@ -36,6 +38,10 @@ MinuteTableView::MinuteTableView(AppState &app, Schedule &doc)
     };
     m_list = new QListWidget;
     m_list->setObjectName("eList");
+    // The table replaces the graph inside the schedule window: F1 there opens
+    // the minute table's own page.
+    help::SetTopic(m_grid, help::TableView);
+    help::SetTopic(m_list, help::TableView);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setUniformItemSizes(true);
 }

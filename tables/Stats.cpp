@@ -7,6 +7,7 @@
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
+#include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "tables/CellTableModel.h"
 #include "tables/GridPrinting.h"
@@ -50,6 +51,7 @@ int tabIndex(const std::string &tab)
 Stats::Stats(AppState &app, QWidget *parent) : QWidget(parent), m_app(app), m_book(app)
 {
     setObjectName("Stats");
+    help::SetTopic(this, help::Statistics);
     setWindowTitle("Statistics");
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Design size 7140 x 5910 twips.
@@ -323,11 +325,6 @@ bool Stats::eventFilter(QObject *watched, QEvent *e)
             if (e->type() == QEvent::KeyPress)
                 copyCommand();
             e->accept();
-            return true;
-        }
-        if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_F1 &&
-            k->modifiers() == Qt::NoModifier) {
-            m_app.ui.showHelp(help::Statistics);
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Schedule.h"
 #include "core/TimelineStore.h"
+#include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 
 #include <QCheckBox>
@@ -83,6 +84,7 @@ Timeline::Timeline(AppState &app, QWidget *parent)
     , m_store(&app.Timeline)
 {
     setObjectName("Timeline");
+    help::SetTopic(this, help::Printing);
     setWindowTitle("Define Timeline Printout");
     setModal(true);
 
@@ -262,15 +264,6 @@ void Timeline::showEvent(QShowEvent *event)
     m_title->setText(QString::fromStdString(m_store->MissionTitle));
     QDialog::showEvent(event);
     m_title->setFocus();
-}
-
-void Timeline::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        m_app.ui.showHelp(help::Printing);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool Timeline::eventFilter(QObject *watched, QEvent *event)

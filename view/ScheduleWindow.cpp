@@ -7,6 +7,8 @@
 #include "core/PublicStuff.h"
 #include "core/SkipOnFailure.h"
 #include "core/TimeBaseCaption.h"
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "view/EventPanel.h"
 #include "view/ExposedCanvas.h"
@@ -262,6 +264,7 @@ private:
 ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent) : QWidget(parent), m_app(app)
 {
     setObjectName("Schedule");
+    help::SetTopic(this, help::ScheduleWindow);
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_doc = std::make_unique<Schedule>(app, this);
     m_graph = std::make_unique<GraphPainter>(*m_doc, m_geo);

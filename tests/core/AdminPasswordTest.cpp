@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace quav {
 namespace {
 
@@ -130,6 +132,34 @@ TEST(AdminPassword, SetPasswordCommand)
             EXPECT_EQ(record, "");
         }
     }
+}
+
+// The record is a credential: its file is readable by its owner only, also
+// where the umask would let everyone read a new file and where an older
+// record file was readable by all.
+TEST(AdminPassword, RecordFileIsReadableByItsOwnerOnly)
+{
+    const auto modeOf = [](const std::string &path) {
+        struct stat st
+        {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 07777;
+    };
+    const mode_t oldMask = ::umask(0);
+    for (const bool olderFile : {false, true}) {
+        SCOPED_TRACE(olderFile ? "replacing a file readable by all" : "a new file");
+        test::TempDir dir;
+        const std::string path = dir.file(FileName);
+        if (olderFile) {
+            test::writeFile(path, "old\n");
+            ::chmod(path.c_str(), 0644);
+        }
+        std::istringstream in("Harbour 9\nHarbour 9\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(SetPasswordCommand(dir.str(), in, out, err, MinimumCost), 0) << err.str();
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
+    ::umask(oldMask);
 }
 
 } // namespace

@@ -301,6 +301,12 @@ TEST(DateTime, MinutesRoundTripAndExactToTheMinute)
     EXPECT_EQ(DateTimeToMinutes(45351 + (6 * 3600 + 59 * 60 + 59.9999) / 86400.0),
               45351LL * 1440 + 420);
     EXPECT_DOUBLE_EQ(AddMinutes(-1.25, 1440), 0.25);
+    // A result a hair (well under a millisecond) below midnight is midnight,
+    // also before the epoch, where day and time would otherwise run into
+    // each other; 0.6 seconds before midnight stays before it.
+    EXPECT_EQ(AddMinutes(-1.5, 720 - 1e-12), 0.0);
+    EXPECT_EQ(AddMinutes(0.5, 720 - 1e-9), 1.0);
+    EXPECT_LT(AddMinutes(0.5, 720 - 0.01), 1.0);
     EXPECT_DOUBLE_EQ(AddMinutes(0.25, -1440), -1.25);
     // 4320 minutes walked one at a time from a start date land on its third day.
     DateTime t = DateSerial(2024, 3, 9);
@@ -357,15 +363,19 @@ TEST(DateTime, Parse)
         {"06:00", 0.25},
         {"18:00:00", 0.75},
         {"02/29/2024", 45351},
+        // A century year leaps only every 400 years: 1 January 2000 is day
+        // 36526, so 29 February 2000 is 36526 + 31 + 28.
+        {"02/29/2000", 36585},
+        {"2000-02-29", 36585},
     };
     for (const auto &c : good) {
         DateTime out = -99;
         EXPECT_TRUE(ParseDateTime(c.text, out)) << c.text;
         EXPECT_DOUBLE_EQ(out, c.value) << c.text;
     }
-    for (const char *bad :
-         {"", "abc", "02/30/2023", "13/01/2024", "00/10/2024", "24:00", "12:60", "12:5",
-          "2024-06-21 7:5", "06/21/2024 12:00x", "2024-13-01", "06/21/24"}) {
+    for (const char *bad : {"", "abc", "02/30/2023", "13/01/2024", "00/10/2024", "24:00", "12:60",
+                            "12:5", "2024-06-21 7:5", "06/21/2024 12:00x", "2024-13-01", "06/21/24",
+                            "02/29/1900", "02/29/2100", "2100-02-29"}) {
         DateTime out = -99;
         EXPECT_FALSE(ParseDateTime(bad, out)) << bad;
     }

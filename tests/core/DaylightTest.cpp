@@ -4,6 +4,7 @@
 // NOAA solar position equations evaluated separately (geometric horizon,
 // no refraction).
 
+#include "ModelTestSchedule.h"
 #include "TestEditors.h"
 #include "core/Convert.h"
 #include "core/GreatCircles.h"
@@ -19,10 +20,7 @@
 namespace quav {
 namespace {
 
-constexpr std::int32_t At(int day, int hour, int minute = 0)
-{
-    return FirstMinute + (day - 1) * 1440 + hour * 60 + minute;
-}
+using test::At;
 
 struct DaylightSchedule
 {
@@ -33,17 +31,12 @@ struct DaylightSchedule
     DaylightSchedule(int days, DateTime start, double lat, double lon, std::int16_t zulu)
     {
         app.programFolder = ProgramFolder();
-        s.Header.Days = static_cast<std::int16_t>(days);
-        s.Header.StartDate = start;
+        test::LayOutDays(s, days, start);
         s.Header.Lat = lat;
         s.Header.Lon = lon;
         s.Header.ZuluDelta = zulu;
         s.Header.Version = 6;
-        s.Date0 = start;
-        s.nDays = s.Header.Days;
-        s.MaxE = MaxEFor(days);
         s.ZDelta = zulu;
-        s.Status.redim(1, s.MaxE);
     }
 
     EventRecord &add(std::int16_t type, std::int32_t minute, double lat, double lon)

@@ -94,6 +94,18 @@ TEST(GetIntervals, EnvironmentSourceAndZuluDelta)
     EXPECT_FLOAT_EQ(t.app.SleepWizardZDelta, -5.5f);
 }
 
+// 255, the largest index a record's byte holds, is a source like any other.
+TEST(GetIntervals, ASourceIndexOf255IsKept)
+{
+    IntervalSchedule t;
+    t.s.SleepSourceIndex.redim(1, MaxE1);
+    t.sleep(4321, 4800);
+    t.s.SleepSourceIndex[4400] = 255;
+    t.s.GetIntervals();
+    ASSERT_EQ(t.s.SchedSleepIntervals.upper(), 1);
+    EXPECT_EQ(t.s.SchedSleepIntervals[1].SourceIndex, 255);
+}
+
 TEST(GetIntervals, WorkFiguresAgainstTheCriterion)
 {
     const struct

@@ -15,6 +15,19 @@
 
 namespace quav::test {
 
+// The days of a test schedule: the header's length and start, the day count,
+// the first day's date, the last minute and an empty status word for every
+// minute (sleep, work, events and the model are the caller's).
+inline void LayOutDays(Schedule &s, int days, DateTime start = DateSerial(2024, 1, 8))
+{
+    s.Header.Days = static_cast<std::int16_t>(days);
+    s.Header.StartDate = start;
+    s.Date0 = start;
+    s.nDays = s.Header.Days;
+    s.MaxE = MaxEFor(days);
+    s.Status.redim(1, s.MaxE);
+}
+
 // Minute index of a clock time on a schedule day (day 1 is the first
 // schedule day, 0 and below the lead-in): minute 4321 covers 00:00..00:01.
 constexpr std::int32_t At(int day, int hour, int minute = 0)
@@ -30,12 +43,7 @@ struct ModelTestSchedule
 
     explicit ModelTestSchedule(int days = 1)
     {
-        s.Header.Days = static_cast<std::int16_t>(days);
-        s.Header.StartDate = DateSerial(2024, 1, 8);
-        s.Date0 = s.Header.StartDate;
-        s.nDays = s.Header.Days;
-        s.MaxE = MaxEFor(days);
-        s.Status.redim(1, s.MaxE);
+        LayOutDays(s, days);
         s.Header.Model = Schedule::BuiltInModel();
         s.Header.Version = 0;
         app.ModelParams.SetupTextBoxes();

@@ -4,8 +4,9 @@
 // Speed work must never change a single bit of what a planner sees.
 //
 // To record afresh (only when a change of results is intended), run
-//   QUAV_RECORD_RESULTS=1 test_core --gtest_filter='RecordedResults.*'
-// and paste the printed table over Recorded below.
+//   QUAV_RECORD_RESULTS=1 test_core --gtest_filter='RecordedResults.RecordAfresh'
+// and paste the printed table over Recorded below. The recording is a test of
+// its own, skipped unless asked for; the checks always compare.
 
 #include "ModelTestSchedule.h"
 
@@ -343,20 +344,30 @@ Outcome RunCase(const Case &c, const test::TempDir &dir)
     return out;
 }
 
-TEST(RecordedResults, TracesResultsAndTracksAreBitForBitAsRecorded)
+// Every digest of every case, by name.
+std::map<std::string, std::string> AllDigests()
 {
     test::TempDir dir;
-    const bool record = std::getenv("QUAV_RECORD_RESULTS") != nullptr;
     std::map<std::string, std::string> all;
     for (const Case &c : Cases()) {
         const Outcome o = RunCase(c, dir);
         all.insert(o.digests.begin(), o.digests.end());
     }
-    if (record) {
-        for (const auto &[name, digest] : all)
-            std::printf("    {\"%s\", \"%s\"},\n", name.c_str(), digest.c_str());
-        return;
-    }
+    return all;
+}
+
+TEST(RecordedResults, RecordAfresh)
+{
+    if (!std::getenv("QUAV_RECORD_RESULTS"))
+        GTEST_SKIP() << "records only when QUAV_RECORD_RESULTS is set: prints a fresh table of "
+                        "digests to paste over Recorded";
+    for (const auto &[name, digest] : AllDigests())
+        std::printf("    {\"%s\", \"%s\"},\n", name.c_str(), digest.c_str());
+}
+
+TEST(RecordedResults, TracesResultsAndTracksAreBitForBitAsRecorded)
+{
+    const std::map<std::string, std::string> all = AllDigests();
     EXPECT_EQ(all.size(), Recorded.size());
     for (const auto &[name, digest] : all) {
         const auto it = Recorded.find(name);
@@ -367,8 +378,6 @@ TEST(RecordedResults, TracesResultsAndTracksAreBitForBitAsRecorded)
 
 TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
 {
-    if (std::getenv("QUAV_RECORD_RESULTS"))
-        return;
     for (const Case &c : Cases())
         for (unsigned threads : {1u, 2u, 7u}) {
             if (c.days > 30 && threads != 1)
@@ -396,8 +405,6 @@ TEST(RecordedResults, ModelRunIsTheSameWithOrWithoutAHelperThread)
     // whatever the load, and more threads asked for than are ever used (a
     // helper may still be too late for any part of a block; the run then
     // does it).
-    if (std::getenv("QUAV_RECORD_RESULTS"))
-        return;
     for (const Case &c : Cases())
         for (unsigned threads : {1u, 2u, 3u, 4u, 9u}) {
             RecordedSchedule t(c.days, c.start);

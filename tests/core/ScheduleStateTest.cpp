@@ -1,6 +1,7 @@
 // Taking an edited header into a schedule, and publishing a schedule to the
 // editors' active copies.
 
+#include "ModelTestSchedule.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
 #include "support/core/TestPlatform.h"
@@ -41,19 +42,14 @@ struct Fixture
         app.CurrentDirectory = "/data/schedules/";
         s.Header.Name = "Night shifts";
         s.Header.Description = "Ten days";
-        s.Header.Days = 10;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
+        test::LayOutDays(s, 10);
         s.Header.ZuluDelta = -5;
         s.Header.Lat = 38.889;
         s.Header.Lon = -77.035;
         s.Header.Version = -6; // no daylight from the location
         s.Header.PhaseShift = 1;
         s.SetDefaultModel();
-        s.MaxE = MaxEFor(10);
-        s.nDays = 10;
-        s.Date0 = s.Header.StartDate;
         s.ZDelta = -5;
-        s.Status.redim(1, s.MaxE);
         for (std::int32_t m = 1; m <= s.MaxE; ++m)
             s.Status[m] = static_cast<std::int16_t>(m % 3 == 0 ? Flag::Work : 0);
         const std::int32_t at[] = {9000, 12000, 18000};

@@ -10,6 +10,7 @@
 // and first row at 1392. Later pages: headings at 1104, first row at 1296.
 
 #include "core/TimelinePrint.h"
+#include "ModelTestSchedule.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
 #include "core/TimelineStore.h"
@@ -33,7 +34,7 @@ constexpr platform::Rgb Band = rgb(239, 239, 255);
 constexpr double L = 192;
 const std::string Footer = "QUAV V 9.8 Mission Timeline -- for planning use only";
 
-constexpr std::int32_t At(int hour, int minute, int day = 1)
+constexpr std::int32_t AtClock(int hour, int minute, int day = 1)
 {
     return FirstMinute + (day - 1) * 1440 + hour * 60 + minute;
 }
@@ -103,14 +104,10 @@ struct TimelineFixture : ::testing::Test
     {
         app.VersionText = "9.8";
         s.Header.Name = "Ferry";
-        s.Header.Days = 1;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
+        test::LayOutDays(s, 1);
         s.Header.ZuluDelta = 1;
         s.Header.Version = 1;
         s.ZDelta = 1;
-        s.nDays = 1;
-        s.MaxE = MaxEFor(1);
-        s.Status.redim(1, s.MaxE);
         s.Effectiveness.redim(1, s.MaxE);
         s.LatTrack.redim(FirstMinute, s.MaxE);
         s.LonTrack.redim(FirstMinute, s.MaxE);
@@ -118,14 +115,14 @@ struct TimelineFixture : ::testing::Test
             s.LatTrack[m] = 50.5;
             s.LonTrack[m] = 60.25;
         }
-        setEvents({event("Depart", At(6, 10)), event("Check A", At(6, 45)),
-                   event("Check B", At(6, 55)), event("Arrive", At(8, 0))});
-        fill(At(6, 10), At(6, 39), 90, Flag::Light | Flag::Daylight);
-        fill(At(6, 10), At(6, 24), 90, Flag::Light | Flag::Daylight | Flag::Asleep);
-        fill(At(6, 40), At(7, 9), 65, Flag::Work);
-        fill(At(7, 10), At(7, 39), 64.99f, Flag::Light);
-        fill(At(7, 40), At(8, 9), 89.99f, Flag::Light | Flag::Daylight);
-        fill(At(7, 55), At(8, 9), 89.99f, 0);
+        setEvents({event("Depart", AtClock(6, 10)), event("Check A", AtClock(6, 45)),
+                   event("Check B", AtClock(6, 55)), event("Arrive", AtClock(8, 0))});
+        fill(AtClock(6, 10), AtClock(6, 39), 90, Flag::Light | Flag::Daylight);
+        fill(AtClock(6, 10), AtClock(6, 24), 90, Flag::Light | Flag::Daylight | Flag::Asleep);
+        fill(AtClock(6, 40), AtClock(7, 9), 65, Flag::Work);
+        fill(AtClock(7, 10), AtClock(7, 39), 64.99f, Flag::Light);
+        fill(AtClock(7, 40), AtClock(8, 9), 89.99f, Flag::Light | Flag::Daylight);
+        fill(AtClock(7, 55), AtClock(8, 9), 89.99f, 0);
 
         store.Column.fill(true);
         store.Colors = true;
@@ -309,7 +306,7 @@ TEST_F(TimelineFixture, RowsEveryThirtyMinutesWithTheirValues)
 TEST_F(TimelineFixture, EventTimesFollowTheTimeBase)
 {
     // Daylight-saving time marked at Check B's minute only.
-    s.Status[At(6, 55)] = static_cast<std::int16_t>(s.Status[At(6, 55)] | Flag::DST);
+    s.Status[AtClock(6, 55)] = static_cast<std::int16_t>(s.Status[AtClock(6, 55)] | Flag::DST);
     app.TimeBase = 2;
     const auto job = print();
     const auto row2 = textsAt(job->rec, 1392 + L);
@@ -327,9 +324,9 @@ TEST_F(TimelineFixture, SpanEdges)
 {
     // A last row reaching past the schedule's end averages the minutes it
     // has: start at 23:50, end "none" (the last minute, 23:59).
-    setEvents({event("Late", At(23, 50)), event("Later", At(23, 55))});
-    fill(At(23, 50), At(23, 59), 80, Flag::Asleep);
-    fill(At(23, 55), At(23, 59), 80, 0);
+    setEvents({event("Late", AtClock(23, 50)), event("Later", AtClock(23, 55))});
+    fill(AtClock(23, 50), AtClock(23, 59), 80, Flag::Asleep);
+    fill(AtClock(23, 55), AtClock(23, 59), 80, 0);
     store.Prepare(app, s.Header, s.Events);
     store.SelectEnd(0);
     store.Column.fill(false);
@@ -343,7 +340,7 @@ TEST_F(TimelineFixture, SpanEdges)
     EXPECT_TRUE(textsAt(job->rec, 1392 + L).empty());
 
     // Start "none" with the graph scrolled past the end event: no rows.
-    view.dep1 = At(23, 56);
+    view.dep1 = AtClock(23, 56);
     store.SelectStart(app, 0);
     store.SelectEnd(1);
     job = print();
@@ -355,14 +352,14 @@ TEST_F(TimelineFixture, SpanEdges)
 
     // Day numbers count from the first minute shown on the graph.
     // The row at 23:50 is 1438 minutes after it, then 1439.
-    view.dep1 = At(23, 50) - 1438;
+    view.dep1 = AtClock(23, 50) - 1438;
     store.SelectStart(app, 1);
     store.SelectEnd(2);
     store.Column.fill(false);
     store.Column[TimelineCol::DayNumber] = true;
     job = print();
     EXPECT_EQ(textsAt(job->rec, 1392), std::vector<std::string>{"0"});
-    view.dep1 = At(23, 50) - 1439;
+    view.dep1 = AtClock(23, 50) - 1439;
     EXPECT_EQ(textsAt(print()->rec, 1392), std::vector<std::string>{"1"});
 }
 
@@ -377,7 +374,7 @@ TEST_F(TimelineFixture, ThreePagesWithNumbersFootersAndACarriedBand)
     s.Effectiveness.redim(1, s.MaxE);
     s.LatTrack.redim(FirstMinute, s.MaxE);
     s.LonTrack.redim(FirstMinute, s.MaxE);
-    setEvents({event("Depart", At(0, 0)), event("Arrive", At(0, 0) + 149 * 30)});
+    setEvents({event("Depart", AtClock(0, 0)), event("Arrive", AtClock(0, 0) + 149 * 30)});
     store.Prepare(app, s.Header, s.Events);
     store.Base = "Home Field";
     store.Column.fill(false);
@@ -461,14 +458,14 @@ TEST_F(TimelineFixture, PrintCommand)
     ScriptedTimelineDialog dialog;
 
     // Fewer than two events: the message and no dialog.
-    setEvents({event("Only", At(6, 0))});
+    setEvents({event("Only", AtClock(6, 0))});
     ui.expectMessage("The schedule must have at least two waypoints to print a timeline");
     PrintTimeline(s, dialog);
     EXPECT_EQ(dialog.shown, 0);
     EXPECT_EQ(store.EventList, std::vector<std::string>{"none"});
 
     // Cancel in the set-up, then in the printer dialog: silent, nothing printed.
-    setEvents({event("Depart", At(6, 10)), event("Arrive", At(8, 0))});
+    setEvents({event("Depart", AtClock(6, 10)), event("Arrive", AtClock(8, 0))});
     dialog.cancel = true;
     PrintTimeline(s, dialog);
     EXPECT_EQ(dialog.shown, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -210,6 +212,37 @@ TEST(UserSettings, UnusableFilesAreReplacedByDefaultsWithoutAPrompt)
     }
 }
 
+// The poles and the date line are places like any other: a default location
+// at exactly 90 degrees latitude or 180 degrees longitude is read as written.
+TEST(UserSettings, LocationAtTheLimitsIsTaken)
+{
+    struct Case
+    {
+        const char *key;
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"LocLat", "90", 90},     {"LocLat", "-90", -90},      {"LocLon", "180", 180},
+        {"LocLon", "-180", -180}, {"LocLat", "90.5", -33.946}, // beyond: kept as before
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        TempDir dir;
+        const std::string path = UserParametersPath(dir.str());
+        std::string xml = UserParametersXml(changedValues());
+        const std::string open = std::string("<") + c.key + ">";
+        const auto b = xml.find(open);
+        ASSERT_NE(b, std::string::npos);
+        const auto e = xml.find(std::string("</") + c.key + ">", b);
+        xml.replace(b + open.size(), e - b - open.size(), c.text);
+        test::writeFile(path, xml);
+        UserParameters p = changedValues();
+        ASSERT_TRUE(ReadUserParameters(path, p));
+        EXPECT_EQ(std::string(c.key) == "LocLat" ? p.LocLat : p.LocLon, c.expected);
+    }
+}
+
 TEST(UserSettings, EachBadOrMissingValueFallsBackAlone)
 {
     struct Case
@@ -323,6 +356,8 @@ TEST(UserSettings, AFailedWriteIsReportedOnceAndLeavesWhatWasThere)
     }
 }
 
+// A missing base folder (also several missing levels of it) is created
+// without a word, readable by the user only; the next start finds it.
 TEST(UserSettings, SettingsFolderFollowsTheEnvironment)
 {
     TempDir dir;
@@ -330,28 +365,37 @@ TEST(UserSettings, SettingsFolderFollowsTheEnvironment)
     {
         std::map<std::string, std::string> env;
         std::string expected;
-        bool baseMissing;
+        std::string base; // a base folder the start creates; empty: none
     };
     const std::vector<Case> cases{
         {{{"LOCALAPPDATA", dir.str() + "/local"}, {"XDG_CONFIG_HOME", dir.str() + "/xdg"}},
          dir.str() + "/local/Brenvik/QUAV",
-         true},
-        {{{"XDG_CONFIG_HOME", dir.str() + "/xdg/"}}, dir.str() + "/xdg/Brenvik/QUAV", true},
-        {{{"HOME", dir.str()}}, dir.str() + "/.config/Brenvik/QUAV", true},
-        // Second time round the folders exist: nothing is asked.
-        {{{"HOME", dir.str()}}, dir.str() + "/.config/Brenvik/QUAV", false},
+         dir.str() + "/local"},
+        {{{"XDG_CONFIG_HOME", dir.str() + "/xdg/deeper/"}},
+         dir.str() + "/xdg/deeper/Brenvik/QUAV",
+         dir.str() + "/xdg"},
+        {{{"HOME", dir.str()}}, dir.str() + "/.config/Brenvik/QUAV", dir.str() + "/.config"},
+        // Second time round the folders exist.
+        {{{"HOME", dir.str()}}, dir.str() + "/.config/Brenvik/QUAV", ""},
     };
+    const mode_t oldMask = ::umask(0);
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
         TestPlatform ui;
-        if (c.baseMissing)
-            ui.expectMessage("Please create the directory <");
         auto env = [&](const char *name) {
             const auto it = c.env.find(name);
             return it == c.env.end() ? std::string() : it->second;
         };
         EXPECT_EQ(SetUserDataDirectory(ui, env), c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+        if (!c.base.empty()) {
+            struct stat st
+            {};
+            ASSERT_EQ(::stat(c.base.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0700u);
+        }
     }
+    ::umask(oldMask);
 
     // A folder that cannot be made is reported and still returned.
     test::writeFile(dir.file("plainfile"), "x");

@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "frame/HelpTopics.h"
 #include "support/core/TestPlatform.h"
@@ -60,13 +61,8 @@ struct AutoSlpFixture : ::testing::Test
     {
         app.AutoSlp.Form_Load();
         // Two days without work: the estimate sleeps from bed time each night.
-        schedule.Header.Days = 2;
-        schedule.Header.StartDate = DateSerial(2024, 1, 8);
+        test::LayOutDays(schedule, 2);
         schedule.Header.Model = Schedule::BuiltInModel();
-        schedule.Date0 = schedule.Header.StartDate;
-        schedule.nDays = 2;
-        schedule.MaxE = MaxEFor(2);
-        schedule.Status.redim(1, schedule.MaxE);
         // A schedule being set up: the estimate runs no model.
         app.NewSchedule = true;
         dialog = std::make_unique<AutoSlp>(app, windows);

@@ -110,6 +110,23 @@ TEST(ImportAscii, TimedLinesOneMinuteApartAreEpochsFromTheFirstLine)
     EXPECT_EQ(f.code(m + 5), 0);
 }
 
+// A second timed line exactly one hour after the first still makes every
+// line an epoch: one-hour epochs.
+TEST(ImportAscii, TimedLinesExactlyAnHourApartAreHourLongEpochs)
+{
+    Fixture f;
+    ASSERT_TRUE(
+        f.import({"03/01/2004,12:00:00,1", "03/01/2004,13:00:00,0", "03/01/2004,14:00:00,1"}));
+    const std::int32_t noon = 4321 + Noon;
+    EXPECT_EQ(f.code(noon), Flag::Asleep);
+    EXPECT_EQ(f.code(noon + 59), Flag::Asleep);
+    EXPECT_EQ(f.code(noon + 60), 0);
+    EXPECT_EQ(f.code(noon + 119), 0);
+    EXPECT_EQ(f.code(noon + 120), Flag::Asleep);
+    EXPECT_EQ(f.code(noon + 179), Flag::Asleep);
+    EXPECT_EQ(f.code(noon + 180), 0);
+}
+
 TEST(ImportAscii, LongEpochsCoverSeveralMinutesAndLateStartsRunIntoDayTwo)
 {
     Fixture f;

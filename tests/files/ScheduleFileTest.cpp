@@ -4,6 +4,7 @@
 
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/ModelTestSchedule.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "files/QscFixture.h"
@@ -93,15 +94,10 @@ void putEvent(Image &im, std::size_t at, std::int16_t type, std::int32_t minute,
 void makeSchedule(Schedule &s)
 {
     s.Header.Name = "plan.qsc";
-    s.Header.Days = 1;
-    s.Header.StartDate = DateSerial(2024, 1, 8);
+    test::LayOutDays(s, 1);
     s.Header.Lat = 38.5;
     s.Header.Lon = -77.25;
     s.Header.Model = Schedule::BuiltInModel();
-    s.nDays = 1;
-    s.MaxE = 5760;
-    s.Date0 = s.Header.StartDate;
-    s.Status.redim(1, s.MaxE);
     for (int m = 1; m <= 600; ++m)
         s.Status[m] = Flag::Asleep;
     s.Events.redim(0, 0);
@@ -505,6 +501,9 @@ TEST(SaveAs, AsksAgainForANameOver50CharactersThenSavesAndRenames)
     EXPECT_EQ(frame.statCaptions[0], std::make_pair(ok50, std::string("plan.qsc")));
 }
 
+// Save As that writes no schedule file returns false. A details text names
+// the schedule after the text file (its file and header name, and so its
+// caption); a cancel, an unknown type or a failed write change nothing.
 TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
 {
     struct Case
@@ -514,12 +513,15 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
         const char *message; // expected message, nullptr: none
         bool beeps;
         bool detailsWritten;
+        bool renamed; // the schedule now names the chosen file
     };
     const Case cases[] = {
-        {"cancel", nullptr, nullptr, false, false},
-        {"details text", "plan-details.txt", nullptr, false, true},
-        {"unknown type", "plan.doc", nullptr, true, false},
-        {"failed save", "missing-folder/plan2.qsc", "SaveIt error: ", false, false},
+        {"cancel", nullptr, nullptr, false, false, false},
+        {"details text", "plan-details.txt", nullptr, false, true, true},
+        {"details text not written", "missing-folder/plan-details.txt", "Error writing file ",
+         false, false, false},
+        {"unknown type", "plan.doc", nullptr, true, false, false},
+        {"failed save", "missing-folder/plan2.qsc", "SaveIt error: ", false, false, false},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -542,8 +544,13 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
         EXPECT_EQ(f.ui.prompts.front().request.initialDir, "/home/pilot/")
             << "no folder known: the user's home folder";
         EXPECT_EQ(f.ui.beeps, k.beeps ? 1 : 0);
-        EXPECT_EQ(s.Header.Name.text(), "plan.qsc");
-        EXPECT_EQ(s.FileSpec, "");
+        if (k.renamed) {
+            EXPECT_EQ(s.Header.Name.text(), "plan-details.txt");
+            EXPECT_EQ(s.FileSpec, f.dir.file(k.chosen));
+        } else {
+            EXPECT_EQ(s.Header.Name.text(), "plan.qsc");
+            EXPECT_EQ(s.FileSpec, "");
+        }
         EXPECT_EQ(s.SchedName, "plan.qsc");
         EXPECT_TRUE(s.SchChanged);
         EXPECT_EQ(std::filesystem::exists(f.dir.file("plan-details.txt")), k.detailsWritten);

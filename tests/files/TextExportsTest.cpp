@@ -2,6 +2,7 @@
 // arrays are filled by hand.
 
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "support/core/TestPlatform.h"
 
@@ -28,14 +29,9 @@ struct OneDay
     OneDay()
     {
         s.Header.Name = "plan.qsc";
-        s.Header.Days = 1;
-        s.Header.StartDate = DateSerial(2024, 1, 8); // a Monday
+        test::LayOutDays(s, 1); // a Monday
         s.Header.ZuluDelta = -5;
         s.ZDelta = -5;
-        s.nDays = 1;
-        s.MaxE = 5760;
-        s.Date0 = s.Header.StartDate;
-        s.Status.redim(1, 5760);
         s.Effectiveness.redim(1, 5760);
         s.Reservoir.redim(1, 5760);
         s.Acrophase.redim(1, 5760);

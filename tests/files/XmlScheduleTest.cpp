@@ -3,6 +3,7 @@
 // schedule, and the round trip .qsc -> .qxm -> open.
 
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "files/XmlScheduleFormat.h"
@@ -65,19 +66,14 @@ void makeWriterSchedule(Schedule &s)
 {
     s.Header.Name = "Night Shift";
     s.Header.Description = "Two nights";
-    s.Header.Days = 1;
-    s.Header.StartDate = DateSerial(2004, 3, 1);
+    test::LayOutDays(s, 1, DateSerial(2004, 3, 1));
     s.Header.ZuluDelta = -5;
     s.Header.Lat = 40.5;
     s.Header.Lon = -74.25;
     s.Header.PhaseShift = 1;
     s.Header.Version = 6;
     s.Header.Model = Schedule::BuiltInModel();
-    s.nDays = 1;
-    s.MaxE = 5760;
-    s.Date0 = s.Header.StartDate;
     s.ZDelta = -5;
-    s.Status.redim(1, s.MaxE);
     s.SleepSourceIndex.redim(1, s.MaxE);
     s.WorkSourceIndex.redim(1, s.MaxE);
     for (int m = 4321; m <= 4800; ++m) {
@@ -360,6 +356,11 @@ TEST(ParseXMLDateTime, FieldsByPositionAndCalendarChecks)
         {"2004-03-01T08:00", false, 0},
         {"2004-02-30T00:00:00", false, 0},
         {"2003-02-29T00:00:00", false, 0},
+        // Century years leap only every 400 years: 29 February 2000 is day
+        // 36526 (1 January 2000) + 31 + 28.
+        {"2000-02-29T00:00:00", true, 36585},
+        {"1900-02-29T00:00:00", false, 0},
+        {"2100-02-29T00:00:00", false, 0},
         {"2004-13-01T00:00:00", false, 0},
         {"2004-03-01 08:00:00", false, 0},
         {"", false, 0},

@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "core/TestEditors.h"
 #include "frame/IntervalCommands.h"
@@ -86,13 +87,8 @@ struct Frame
         Schedule &s = main.createScheduleWindow();
         s.Header.Name = name;
         s.SchedName = name + "  "; // names come padded from files
-        s.Header.Days = 2;
-        s.nDays = 2;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
+        test::LayOutDays(s, 2);
         s.Header.ZuluDelta = zuluDelta;
-        s.Date0 = s.Header.StartDate;
-        s.MaxE = MaxEFor(2);
-        s.Status.redim(1, s.MaxE);
         s.SleepSourceIndex.redim(1, s.MaxE);
         s.WorkSourceIndex.redim(1, s.MaxE);
         s.Header.Model = Schedule::BuiltInModel();

@@ -7,6 +7,7 @@
 #include "StandInWindows.h"
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "editors/EventForm.h"
 #include "editors/EventTable.h"
@@ -81,16 +82,11 @@ struct EventCommandsFixture : ::testing::Test
         doc = &main->createScheduleWindow();
         Schedule &s = *doc;
         s.Header.Name = "Trip";
-        s.Header.Days = 2;
-        s.Header.StartDate = DateSerial(2026, 3, 2);
+        test::LayOutDays(s, 2, DateSerial(2026, 3, 2));
         s.Header.ZuluDelta = -5;
         s.Header.Version = -1; // no location: no daylight to compute
         s.Header.Model = Schedule::BuiltInModel();
-        s.Date0 = s.Header.StartDate;
-        s.nDays = 2;
-        s.MaxE = MaxEFor(2);
         s.ZDelta = -5;
-        s.Status.redim(1, s.MaxE);
         s.Effectiveness.redim(1, s.MaxE);
         main->showScheduleWindow(s);
         main->ConfigureMenus();

@@ -1,8 +1,10 @@
 #include "frame/FileCommands.h"
 
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -102,13 +104,9 @@ struct FileCommandsFixture : ::testing::Test
         AppState other(quiet);
         Schedule s(other);
         s.Header.Name = name;
-        s.Header.Days = days;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
+        test::LayOutDays(s, days);
         s.Header.Version = -6;
         s.SetDefaultModel();
-        s.MaxE = MaxEFor(days);
-        s.nDays = days;
-        s.Status.redim(1, s.MaxE);
         EXPECT_TRUE(s.SaveIt(path));
         return path;
     }
@@ -133,10 +131,24 @@ struct FileCommandsFixture : ::testing::Test
     {
         QTimer::singleShot(0, [button, typing] {
             QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            for (const auto &[name, text] : typing)
-                dialog->findChild<QLineEdit *>(name)->setText(text);
-            dialog->findChild<QPushButton *>(button)->click();
+            if (!dialog) {
+                ADD_FAILURE() << "no modal dialog to answer with " << button;
+                return;
+            }
+            for (const auto &[name, text] : typing) {
+                auto *box = dialog->findChild<QLineEdit *>(name);
+                if (box)
+                    box->setText(text);
+                else
+                    ADD_FAILURE() << "no box " << name;
+            }
+            auto *pressed = dialog->findChild<QPushButton *>(button);
+            if (!pressed) {
+                ADD_FAILURE() << "no button " << button;
+                test::closeModalDialogs();
+                return;
+            }
+            pressed->click();
         });
     }
 };

@@ -5,11 +5,13 @@
 #include "frame/IntervalCommands.h"
 #include "StandInWindows.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "editors/SleepWizard.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/TextFit.h"
 
 #include <QAction>
@@ -68,12 +70,7 @@ struct Frame
         Schedule &s = main.createScheduleWindow();
         s.Header.Name = std::string("Rotation");
         s.SchedName = "Rotation";
-        s.Header.Days = 2;
-        s.nDays = 2;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
-        s.Date0 = s.Header.StartDate;
-        s.MaxE = MaxEFor(2);
-        s.Status.redim(1, s.MaxE);
+        test::LayOutDays(s, 2);
         s.SleepSourceIndex.redim(1, s.MaxE);
         s.WorkSourceIndex.redim(1, s.MaxE);
         s.Header.Model = Schedule::BuiltInModel();
@@ -89,8 +86,11 @@ struct Frame
     {
         QTimer::singleShot(0, &main, [this, inside] {
             SleepWizard *w = main.findChild<SleepWizard *>("SleepWizard");
-            ASSERT_NE(w, nullptr);
-            ASSERT_TRUE(w->isVisible());
+            if (!w || !w->isVisible()) {
+                ADD_FAILURE() << "the interval editor is not up";
+                test::closeModalDialogs();
+                return;
+            }
             inside(*w);
             if (w->isVisible())
                 w->reject(); // never leave the test hanging

@@ -10,6 +10,7 @@
 #include "frame/StartWizard.h"
 #include "platform/qt/QtPlatform.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,10 +25,12 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -788,6 +791,11 @@ TEST(MainWindows, HelpOpensTheRightTopic)
     run.main->startup()->findChild<QPushButton *>("cmdGetStarted")->click();
     EXPECT_EQ(run.ui.helpTopics, std::vector<int>({0, 7}));
 
+    // F1 in the main window: its own page (the window installs the key).
+    QTest::keyClick(run.main.get(), Qt::Key_F1);
+    EXPECT_EQ(run.ui.helpTopics, std::vector<int>({0, 7, 10}));
+    run.ui.helpTopics = {0, 7};
+
     // The help window shows the page of each topic.
     struct Case
     {
@@ -806,31 +814,13 @@ TEST(MainWindows, HelpOpensTheRightTopic)
         EXPECT_EQ(run.main->helpWindow()->browser()->documentTitle(), c.title);
     }
 
-    // F1 from a modal dialog: the help window opens inside the dialog, since
-    // a modal dialog blocks every window outside it; once the dialog is gone
-    // the help window stands on its own again.
-    {
-        QDialog dialog(run.main.get());
-        QTimer::singleShot(0, [&] {
-            run.main->openHelpWindow(13);
-            HelpWindow *help = run.main->helpWindow();
-            ASSERT_NE(help, nullptr);
-            EXPECT_TRUE(help->isVisible());
-            EXPECT_TRUE(help->isWindow());
-            EXPECT_EQ(help->parentWidget(), &dialog);
-            EXPECT_EQ(help->currentPage(), "autosleep.html");
-            dialog.accept();
-        });
-        dialog.exec();
-    }
-    run.main->openHelpWindow(7);
-    ASSERT_NE(run.main->helpWindow(), nullptr);
-    EXPECT_EQ(run.main->helpWindow()->parentWidget(), nullptr);
-
     // Help > "About QUAV": the box is shown modally until its timer runs out,
     // then kept hidden for the next time.
     QTimer::singleShot(0, [&] {
-        ASSERT_NE(run.main->about(), nullptr);
+        if (!run.main->about()) {
+            test::closeModalDialogs(); // checked below
+            return;
+        }
         EXPECT_TRUE(run.main->about()->isVisible());
         EXPECT_TRUE(run.main->about()->Timer1()->isActive());
         QMetaObject::invokeMethod(run.main->about()->Timer1(), "timeout");
@@ -1042,11 +1032,87 @@ TEST(MainMenus, MissionTimelineRunsOnTheActiveSchedule)
     int shown = 0;
     QTimer::singleShot(0, [&] {
         auto *dialog = run.main->findChild<QDialog *>("Timeline");
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog) {
+            test::closeModalDialogs(); // `shown` stays 0: checked below
+            return;
+        }
         shown += dialog->isVisible() ? 1 : 0;
         dialog->findChild<QPushButton *>("cmdCancel")->click();
     });
     timeline->trigger();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE(run.app.Timeline.Cancelled);
+}
+
+// Help asked for from a modal dialog: the help window is no child of the
+// dialog, can be used while the dialog is up (also when it was open before
+// the dialog came up, and under a second modal dialog), and outlives the
+// dialog.
+TEST(MainWindows, HelpWindowOutlivesTheModalDialogAndStaysUsable)
+{
+    Folders folders;
+    ProgramRun run(folders);
+
+    struct Seen
+    {
+        bool open = false, window = false, blocked = true, nestedBlocked = true;
+        QWidget *parent = nullptr;
+        QString page, afterClick;
+    };
+    const auto look = [&](Seen &seen) {
+        HelpWindow *help = run.main->helpWindow();
+        seen.open = help && help->isVisible();
+        if (!help)
+            return;
+        seen.window = help->isWindow();
+        seen.parent = help->parentWidget();
+        seen.blocked = help->blocked();
+        seen.page = help->currentPage();
+    };
+
+    for (const bool openedBefore : {false, true}) {
+        SCOPED_TRACE(openedBefore ? "opened from the Help menu first" : "opened by the dialog");
+        if (openedBefore)
+            run.main->openHelpWindow(0);
+        auto *dialog = new QDialog(run.main.get());
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            run.main->openHelpWindow(13);
+            QApplication::processEvents();
+            look(seen);
+            if (HelpWindow *help = run.main->helpWindow()) {
+                // Usable: its own buttons work while the dialog is up.
+                help->findChild<QPushButton *>("cmdContents")->click();
+                seen.afterClick = help->currentPage();
+                // A message box over the dialog: the help window goes on
+                // with the topmost modal dialog.
+                QDialog box(dialog);
+                QTimer::singleShot(0, [&] {
+                    QApplication::processEvents();
+                    seen.nestedBlocked = help->blocked();
+                    box.accept();
+                });
+                box.exec();
+            }
+            dialog->accept();
+        });
+        dialog->exec();
+        delete dialog;
+        QApplication::processEvents();
+
+        EXPECT_TRUE(seen.open);
+        EXPECT_TRUE(seen.window);
+        EXPECT_EQ(seen.parent, nullptr);
+        EXPECT_FALSE(seen.blocked);
+        EXPECT_FALSE(seen.nestedBlocked);
+        EXPECT_EQ(seen.page, "autosleep.html");
+        EXPECT_EQ(seen.afterClick, "QUAV.html");
+        // The dialog is gone; the help window is still there.
+        ASSERT_NE(run.main->helpWindow(), nullptr);
+        EXPECT_TRUE(run.main->helpWindow()->isVisible());
+        EXPECT_FALSE(run.main->helpWindow()->blocked());
+        EXPECT_EQ(run.main->helpWindow()->parentWidget(), nullptr);
+        ASSERT_NE(run.main->helpWindow()->windowHandle(), nullptr);
+        EXPECT_EQ(run.main->helpWindow()->windowHandle()->transientParent(), nullptr);
+    }
 }

@@ -11,6 +11,7 @@
 #include "frame/Main.h"
 #include "frame/ScheduleWindowClass.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
@@ -100,10 +101,24 @@ struct MainWindowFixture : ::testing::Test
     {
         QTimer::singleShot(0, [button, typing] {
             QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            for (const auto &[name, text] : typing)
-                dialog->findChild<QLineEdit *>(name)->setText(text);
-            dialog->findChild<QPushButton *>(button)->click();
+            if (!dialog) {
+                ADD_FAILURE() << "no modal dialog to answer with " << button;
+                return;
+            }
+            for (const auto &[name, text] : typing) {
+                auto *box = dialog->findChild<QLineEdit *>(name);
+                if (box)
+                    box->setText(text);
+                else
+                    ADD_FAILURE() << "no box " << name;
+            }
+            auto *pressed = dialog->findChild<QPushButton *>(button);
+            if (!pressed) {
+                ADD_FAILURE() << "no button " << button;
+                test::closeModalDialogs();
+                return;
+            }
+            pressed->click();
         });
     }
 

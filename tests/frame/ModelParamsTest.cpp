@@ -5,12 +5,14 @@
 #include "frame/ModelParams.h"
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
+#include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/Password.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/PdfPrint.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -81,7 +84,11 @@ struct Fixture
     {
         QTimer::singleShot(0, [this, typed] {
             auto *pw = dlg->findChild<Password *>();
-            ASSERT_NE(pw, nullptr);
+            if (!pw) {
+                ADD_FAILURE() << "no password dialog";
+                test::closeModalDialogs();
+                return;
+            }
             pw->findChild<QLineEdit *>("tPassword")->setText(typed);
             pw->findChild<QPushButton *>("cmdPassOK")->click();
         });
@@ -120,6 +127,7 @@ TEST(ModelParamsDialog, ActivationShowsTheStoreLocked)
     EXPECT_FLOAT_EQ(f.app.CurrentModel.sMax, 3.4f);
 
     // F1 opens the dialog's help topic, also from an item.
+    help::HelpKey helpKey(f.ui);
     f.open();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(f.item(4), &f1);
@@ -150,7 +158,8 @@ TEST(ModelParamsDialog, UnlockingNeedsTheAdministratorPassword)
         Fixture f;
         f.open();
         f.unlockWith(c.typed);
-        EXPECT_EQ(f.app.ModelParams.Unlocked, c.unlocked) << c.typed;
+        // Fatal: a lock left shut would make the relocking below ask again.
+        ASSERT_EQ(f.app.ModelParams.Unlocked, c.unlocked) << c.typed;
         EXPECT_EQ(f.button("cmdRestore")->isEnabled(), c.unlocked);
         EXPECT_EQ(f.button("cmdEnable")->text(), c.unlocked ? "Lock Parameters" : "Enable Changes");
         for (int i = 0; i < 21; ++i) {
@@ -396,7 +405,11 @@ TEST(PasswordDialog, OkEnterAndCancel)
         pw.Pass = true; // reset by every showing
         QTimer::singleShot(0, [&] {
             auto *t = pw.findChild<QLineEdit *>("tPassword");
-            ASSERT_NE(t, nullptr);
+            if (!t) {
+                ADD_FAILURE() << "no tPassword";
+                pw.reject();
+                return;
+            }
             EXPECT_EQ(t->text(), "");
             EXPECT_EQ(t->echoMode(), QLineEdit::Password);
             t->setText(c.typed);
@@ -415,6 +428,29 @@ TEST(PasswordDialog, OkEnterAndCancel)
         EXPECT_FALSE(pw.isVisible());
         EXPECT_EQ(pw.findChild<QLineEdit *>("tPassword")->text(), "") << "not kept";
     }
+}
+
+// The password dialog opens centred on the screen, wherever the window that
+// asks for it stands.
+TEST(PasswordDialog, OpensCentredOnTheScreen)
+{
+    test::TestPlatform ui;
+    AppState app{ui};
+    app.AdminPasswordHash = kRecord;
+    QWidget owner;
+    owner.setGeometry(10, 10, 300, 200);
+    owner.show();
+    Password pw(app, &owner);
+    QRect shown, screenArea;
+    QTimer::singleShot(0, [&] {
+        shown = pw.frameGeometry();
+        screenArea = pw.screen()->availableGeometry();
+        pw.reject();
+    });
+    pw.Ask();
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_NEAR(shown.center().x(), screenArea.center().x(), 1);
+    EXPECT_NEAR(shown.center().y(), screenArea.center().y(), 1);
 }
 
 TEST(PasswordDialog, RecordFileInTheProgramFolder)

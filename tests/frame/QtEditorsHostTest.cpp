@@ -4,6 +4,7 @@
 #include "core/Schedule.h"
 #include "frame/SQ.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -22,7 +23,11 @@ void answerPicker(int option, int *offered)
 {
     QTimer::singleShot(0, [option, offered] {
         auto *dlg = qobject_cast<SQ *>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+        if (!dlg) {
+            ADD_FAILURE() << "the sleep environment picker is not up";
+            test::closeModalDialogs();
+            return;
+        }
         for (int i = 0; i < 4; ++i)
             if (dlg->findChild<QRadioButton *>(QString("optSQ_%1").arg(i))->isChecked())
                 *offered = i;

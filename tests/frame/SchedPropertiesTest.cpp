@@ -1,8 +1,11 @@
 #include "frame/SchedProperties.h"
 
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
+#include "frame/HelpKey.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,19 +74,14 @@ struct PropertiesFixture : ::testing::Test
         Schedule &s = *schedule;
         s.Header.Name = "Night shifts";
         s.Header.Description = "Ten days";
-        s.Header.Days = 10;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
+        test::LayOutDays(s, 10);
         s.Header.ZuluDelta = -5;
         s.Header.Lat = 38.9;
         s.Header.Lon = -77.05;
         s.Header.Version = -6;
         s.Header.PhaseShift = 1;
         s.SetDefaultModel();
-        s.MaxE = MaxEFor(10);
-        s.nDays = 10;
-        s.Date0 = s.Header.StartDate;
         s.ZDelta = -5;
-        s.Status.redim(1, s.MaxE);
         const std::int32_t at[] = {9000, 12000, 18000};
         s.Events.redim(1, 3);
         for (int i = 0; i < 3; ++i) {
@@ -252,6 +250,7 @@ TEST_F(PropertiesFixture, PropertiesWithoutAScheduleWindowShowNothing)
 
 TEST_F(PropertiesFixture, F1OpensTheDialogsHelpTopic)
 {
+    help::HelpKey helpKey(ui);
     prepareNew();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(box("SchedDesc"), &f1);
@@ -271,8 +270,11 @@ void answerLocation(const char *button, const char *lat = nullptr)
 {
     QTimer::singleShot(0, [button, lat] {
         QWidget *dialog = QApplication::activeModalWidget();
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_EQ(dialog->objectName(), "frmLocation");
+        if (!dialog || dialog->objectName() != "frmLocation") {
+            ADD_FAILURE() << "the location dialog is not up";
+            test::closeModalDialogs();
+            return;
+        }
         if (lat)
             dialog->findChild<QLineEdit *>("tLat_0")->setText(lat);
         dialog->findChild<QPushButton *>(button)->click();

@@ -6,6 +6,7 @@
 #include "core/Records.h"
 #include "editors/ScheduleGrid.h"
 #include "frame/ScheduleGridCommand.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/TextFit.h"
 
 #include <QTableView>
@@ -37,7 +38,11 @@ struct GridCommandFixture : MainWindowFixture
     {
         QTimer::singleShot(0, [this, inside] {
             auto *grid = qobject_cast<editors::ScheduleGrid *>(QApplication::activeModalWidget());
-            ASSERT_NE(grid, nullptr);
+            if (!grid) {
+                ADD_FAILURE() << "the schedule grid is not up";
+                test::closeModalDialogs();
+                return;
+            }
             inside(*grid);
         });
         command->mnuScheduleGrid_Click();

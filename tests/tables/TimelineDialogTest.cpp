@@ -4,11 +4,13 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "core/TimelinePrint.h"
 #include "core/TimelineStore.h"
 #include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/PdfPrint.h"
 #include "support/gui/TextFit.h"
 #include "tables/Timeline.h"
@@ -70,11 +72,7 @@ struct TimelineDialogFixture : ::testing::Test
         // What a fresh settings file leaves: no column chosen.
         app.Timeline.Column.fill(false);
         s.Header.Name = "Ferry";
-        s.Header.Days = 4;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
-        s.nDays = 4;
-        s.MaxE = MaxEFor(4);
-        s.Status.redim(1, s.MaxE);
+        test::LayOutDays(s, 4);
         s.Effectiveness.redim(1, s.MaxE);
         std::fill(s.Effectiveness.data().begin(), s.Effectiveness.data().end(), 95.0f);
         s.Header.EventCount = 3;
@@ -90,7 +88,10 @@ struct TimelineDialogFixture : ::testing::Test
         bool ran = false;
         QTimer::singleShot(0, [&] {
             auto *dialog = owner.findChild<QDialog *>("Timeline");
-            ASSERT_NE(dialog, nullptr);
+            if (!dialog) {
+                test::closeModalDialogs(); // `ran` stays false: checked below
+                return;
+            }
             EXPECT_TRUE(dialog->isVisible());
             ran = true;
             script(*dialog);

@@ -286,11 +286,16 @@ TEST_F(DashboardTest, ThePanelSlidesWithThePage)
     rest(w, FirstMinute + 720);
     ASSERT_TRUE(d.isVisible());
     const double left = d.panel().place.left;
-    const int shownBefore = d.x();
+    const std::int32_t firstBefore = w.geometry().Dep1;
     // One hour on: the page moves 60 minutes of twips, the panel with it.
+    // The scroll bar puts the page's left edge at the twips of its first
+    // minute; the panel goes to the nearest pixel from that edge.
     w.HScroll1()->setValue(w.HScroll1()->value() + 1);
     EXPECT_DOUBLE_EQ(d.panel().place.left, left);
-    EXPECT_NEAR(d.x(), shownBefore - 60 * w.geometry().XInc / w.tppX(), 1);
+    ASSERT_EQ(w.geometry().Dep1, firstBefore + 60);
+    const double tpp = w.tppX();
+    const double pageEdge = -(firstBefore + 60 - 1) * w.geometry().XInc;
+    EXPECT_EQ(d.x(), std::lround((left + pageEdge) / tpp));
 }
 
 TEST_F(DashboardTest, RightClickAsksForTheMainWindowMenu)

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/DetailsButton.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "platform/RecordingCanvas.h"
 #include "support/core/TestPlatform.h"
@@ -36,11 +37,6 @@ public:
     bool finish() override { return true; }
 };
 
-constexpr std::int32_t At(int day, int hour, int minute = 0)
-{
-    return FirstMinute + (day - 1) * 1440 + hour * 60 + minute;
-}
-
 class BoxesTest : public ::testing::Test
 {
 protected:
@@ -63,12 +59,8 @@ protected:
     {
         Schedule &s = w->doc();
         s.Header.Name = "boxes";
-        s.Header.Days = 2;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
+        test::LayOutDays(s, 2);
         s.Header.Model = Schedule::BuiltInModel();
-        s.nDays = 2;
-        s.MaxE = MaxEFor(2);
-        s.Status.redim(1, s.MaxE);
         s.SleepSourceIndex.redim(1, s.MaxE);
         s.WorkSourceIndex.redim(1, s.MaxE);
         auto set = [&](std::int32_t from, std::int32_t to, std::int16_t bits) {

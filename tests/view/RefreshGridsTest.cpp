@@ -6,29 +6,18 @@
 #include "core/Convert.h"
 #include "core/TestEditors.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/EventPump.h"
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace quav::test {
 namespace {
-
-void pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    } while (t.elapsed() < ms);
-}
 
 struct RefreshFixture : ::testing::Test
 {

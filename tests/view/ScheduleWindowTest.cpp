@@ -5,11 +5,13 @@
 #include "view/ScheduleWindow.h"
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/EventPump.h"
 #include "support/gui/PdfPrint.h"
 
 #include <QApplication>
@@ -34,16 +36,6 @@ namespace {
 
 using platform::Answer;
 using view::ScheduleWindow;
-
-void pump(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    } while (t.elapsed() < ms);
-}
 
 // A print job that paints a letter page into an image (100 dpi).
 class ImageJob : public platform::PrintJob
@@ -87,17 +79,13 @@ void fillWeek(ScheduleWindow &w, int days = 7)
     AppState &app = s.app();
     app.programFolder = QCoreApplication::applicationDirPath().toStdString();
     s.Header.Name = "week";
-    s.Header.Days = static_cast<std::int16_t>(days);
-    s.Header.StartDate = DateSerial(2024, 3, 4);
+    test::LayOutDays(s, days, DateSerial(2024, 3, 4));
     s.Header.Version = 6;
     s.Header.Lat = 47.5;
     s.Header.Lon = 8.5;
     s.Header.ZuluDelta = 1;
     s.Header.Model = Schedule::BuiltInModel();
-    s.nDays = s.Header.Days;
-    s.MaxE = MaxEFor(days);
     s.ZDelta = 1;
-    s.Status.redim(1, s.MaxE);
     s.SleepSourceIndex.redim(1, s.MaxE);
     s.WorkSourceIndex.redim(1, s.MaxE);
     auto set = [&](std::int32_t from, std::int32_t to, std::int16_t bits) {
@@ -723,6 +711,31 @@ TEST_F(WindowTest, PagePaintedInStripsEqualsThePagePaintedWhole)
                 << strip << " px" << (paired ? " in pairs" : "") << ", first at x " << firstX;
         }
     }
+}
+
+} // namespace
+} // namespace quav::test
+
+namespace quav::test {
+namespace {
+
+// After Save As to the details text the window's caption names the text
+// file, as its file and header name do.
+TEST_F(WindowTest, DetailsExportRenamesTheCaption)
+{
+    fillWeek(*w);
+    draw();
+    TempDir dir;
+    w->doc().FileSpec = dir.file("plan.qsc");
+    w->doc().FileName = "plan.qsc";
+    w->SetCaption("");
+    ASSERT_TRUE(w->windowTitle().startsWith("plan.qsc: ")) << w->windowTitle().toStdString();
+
+    ui.expectSaveFile(dir.file("plan-details.txt"));
+    EXPECT_FALSE(w->doc().SaveAs());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("plan-details.txt")));
+    EXPECT_TRUE(w->windowTitle().startsWith("plan-details.txt: "))
+        << w->windowTitle().toStdString();
 }
 
 } // namespace
