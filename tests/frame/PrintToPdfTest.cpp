@@ -276,9 +276,9 @@ TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
          {{"^\\s*Base: CHICAGO - ORD\\s+Start: Depart 03/04/2024 0600$",
            "^\\s*Mission: night_shifts\\.qsc\\s+End: Arrive 03/05/2024 1800$",
            "^\\s*Date\\s+Base\\s+Eff\\s+Events$",
-           "^03/04/2024 06:00\\s+\\d+\\.\\d\\d 06:00 Depart$", timelineFooter},
+           "^03/04/2024\\s+06:00\\s+\\d+\\.\\d\\d\\s+06:00 Depart$", timelineFooter},
           {"^\\s*Mission: night_shifts\\.qsc\\s+Page 2$", "^\\s*Date\\s+Base\\s+Eff\\s+Events$",
-           "^03/05/2024 18:00\\s+\\d+\\.\\d\\d 18:00 Arrive$", timelineFooter}}},
+           "^03/05/2024\\s+18:00\\s+\\d+\\.\\d\\d\\s+18:00 Arrive$", timelineFooter}}},
     };
     const std::size_t before = ui.prompts.size();
     for (const Case &c : cases) {
@@ -326,7 +326,7 @@ TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
         }
         if (std::string(c.printout) == "timeline") {
             // From 06:00 of day 0 to 18:00 of day 1: 36 hours, 73 rows.
-            const char *row = "^\\d\\d/\\d\\d/2024 \\d\\d:\\d\\d\\s+\\d+\\.\\d\\d";
+            const char *row = "^\\d\\d/\\d\\d/2024\\s+\\d\\d:\\d\\d\\s+\\d+\\.\\d\\d";
             EXPECT_EQ(Matches(pages[0], row) + Matches(pages[1], row), 73);
             EXPECT_EQ(Matches(pages[0], "Page"), 0);
         }

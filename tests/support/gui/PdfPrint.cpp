@@ -217,10 +217,15 @@ std::vector<std::string> PdfLayoutPages(const std::string &path)
         Poppler(QStringLiteral("pdftotext"),
                 {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                  QString::fromStdString(path), QStringLiteral("-")});
+    // A font may set "ff" or "fi" as one ligature glyph, which pdftotext
+    // gives back as that one character; compatibility normalisation spells
+    // it out again, so the tests read the words whatever font drew them.
+    const std::string plain =
+        QString::fromUtf8(text).normalized(QString::NormalizationForm_KC).toStdString();
     // Each page ends with a form feed.
     std::vector<std::string> pages;
     std::string page;
-    for (char c : text.toStdString()) {
+    for (char c : plain) {
         if (c == '\f') {
             pages.push_back(page);
             page.clear();
