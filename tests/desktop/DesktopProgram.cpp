@@ -1,5 +1,6 @@
 #include "desktop/DesktopProgram.h"
 
+#include "core/AdminPassword.h"
 #include "core/Convert.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
@@ -59,6 +60,12 @@ DesktopProgram::DesktopProgram()
     setenv("LOCALAPPDATA", dir.file("local").c_str(), 1);
     setenv("PUBLIC", dir.file("public").c_str(), 1);
     app.programFolder = program;
+    // An installation with an administrator password, so that the lock
+    // dialogs can be opened.
+    std::string error;
+    AdminPassword::WriteRecordFile((fs::path(program) / AdminPassword::FileName).string(),
+                                   AdminPassword::MakeRecord("desktop", AdminPassword::MinimumCost),
+                                   error);
     m_program = std::make_unique<Program>(app, &ui);
 }
 
@@ -194,7 +201,6 @@ std::string DesktopProgram::writeWeek(const std::string &name)
     s.Status.redim(1, s.MaxE);
     s.SleepSourceIndex.redim(1, s.MaxE);
     s.WorkSourceIndex.redim(1, s.MaxE);
-    s.Events.redim(0, 0);
     auto mark = [&](int day, int fromMinute, int minutes, std::int16_t bits) {
         const std::int32_t start = FirstMinute + (day - 1) * 1440 + fromMinute;
         for (std::int32_t m = start; m < start + minutes && m <= s.MaxE; ++m)
@@ -208,6 +214,32 @@ std::string DesktopProgram::writeWeek(const std::string &name)
     for (int day = 1; day <= 5; ++day)
         mark(day, 9 * 60, 480, Flag::Work);
     mark(2, 13 * 60, 90, Flag::Asleep);
+    // Two waypoints: from home to Denver and back, so that there is a
+    // mission timeline to set up.
+    struct Waypoint
+    {
+        int day;
+        int minute;
+        const char *name;
+        double lat;
+        double lon;
+        float zulu;
+    };
+    const Waypoint waypoints[] = {{3, 8 * 60, "DENVER - DEN", 39.86, -104.67, -7},
+                                  {5, 18 * 60, "CHICAGO - ORD", 41.98, -87.9, -6}};
+    s.Header.EventCount = 2;
+    s.Events.redim(1, 2);
+    for (int i = 0; i < 2; ++i) {
+        EventRecord &e = s.Events[i + 1];
+        e.EventType = 3;
+        e.MinuteIndex = FirstMinute + (waypoints[i].day - 1) * 1440 + waypoints[i].minute;
+        e.EventDate = s.EpochToBaseDate(e.MinuteIndex);
+        e.LocationName = waypoints[i].name;
+        e.Description = waypoints[i].name;
+        e.Lat = waypoints[i].lat;
+        e.Lon = waypoints[i].lon;
+        e.ZuluDelta = waypoints[i].zulu;
+    }
     const std::string path = workFile(name);
     s.SchChanged = true;
     if (!s.SaveIt(path))

@@ -419,13 +419,21 @@ private:
                 int needW = widestLine(fm, text);
                 int needH = linesHigh(fm, text);
                 if (popup) {
+                    // The drop-down's own delegate says how wide an entry
+                    // must be. A combo box's menu-style entries are drawn as
+                    // menu items, which are never cut with "...", and the
+                    // box widens its list for its widest entry: only their
+                    // height counts.
+                    QAbstractItemDelegate *delegate = view.itemDelegateForIndex(idx);
                     QStyleOptionViewItem opt;
                     opt.initFrom(&view);
                     opt.font = font;
-                    opt.rect = cell;
-                    const QSize hint = view.itemDelegateForIndex(idx)->sizeHint(opt, idx);
-                    needW = std::max(needW + 2 * margin, hint.width());
+                    opt.rect = QRect();
                     room = cell.width();
+                    if (QByteArray(delegate->metaObject()->className()) == "QComboMenuDelegate")
+                        needW = 0;
+                    else
+                        needW = std::max(needW + 2 * margin, delegate->sizeHint(opt, idx).width());
                 }
                 if (needW > room && wraps(view)) {
                     const QRect wrapped = fm.boundingRect(QRect(0, 0, std::max(1, room), 100000),
@@ -527,6 +535,10 @@ Findings AuditScheduleWindow(view::ScheduleWindow &w, const QString &name)
         add("the graph was never drawn");
         return findings;
     }
+    // The table view hides the graph; its grid and list are checked as
+    // controls of the window.
+    if (w.TableView())
+        return findings;
     const QRect client = w.rect();
     const QWidget *back = w.fBack();
     if (back->geometry() != client || !w.pageFollowsClientArea())
