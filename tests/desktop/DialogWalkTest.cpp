@@ -5,6 +5,7 @@
 
 #include "core/Schedule.h"
 #include "desktop/DesktopProgram.h"
+#include "desktop/DesktopTest.h"
 #include "desktop/LayoutAudit.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -174,7 +174,9 @@ private:
 // The first sleep minute of the schedule's first day, 01:00.
 constexpr std::int32_t NightMinute = FirstMinute + 60;
 
-TEST(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
+using DialogWalk = DesktopTest;
+
+TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
 {
     DesktopProgram p;
     const std::string week = p.writeWeek("week.qsc");
@@ -312,7 +314,6 @@ TEST(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
     Walker walker(p, findings);
     for (const WalkCase &c : cases) {
         SCOPED_TRACE(c.label);
-        std::cerr << "walk: " << c.label << std::endl;
         p.area().setActiveSubWindow(DesktopProgram::subWindowOf(w));
         walker.walk(c);
         EXPECT_TRUE(p.ui.script.allAnswered()) << c.label;

@@ -4,6 +4,7 @@
 // and scroll bar inside it.
 
 #include "desktop/DesktopProgram.h"
+#include "desktop/DesktopTest.h"
 #include "desktop/LayoutAudit.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
@@ -120,7 +121,7 @@ void PrintTo(const OpenPath &path, std::ostream *out)
     *out << path.name;
 }
 
-class OpeningPaths : public ::testing::TestWithParam<OpenPath>
+class OpeningPaths : public DesktopTest, public ::testing::WithParamInterface<OpenPath>
 {};
 
 TEST_P(OpeningPaths, TheGraphFollowsTheWindowItOpensIn)
@@ -160,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Desktop, OpeningPaths, ::testing::ValuesIn(Paths),
 
 // What the window system and the Window menu do to open windows, each step
 // checked on every schedule window.
-TEST(ScheduleWindowArrangements, TheGraphFollowsEveryResizeArrangementAndClosedDialog)
+using ScheduleWindowArrangements = DesktopTest;
+
+TEST_F(ScheduleWindowArrangements, TheGraphFollowsEveryResizeArrangementAndClosedDialog)
 {
     DesktopProgram p;
     const std::string first = p.writeWeek("first.qsc");
@@ -197,6 +200,13 @@ TEST(ScheduleWindowArrangements, TheGraphFollowsEveryResizeArrangementAndClosedD
 
     p.main().item("mTile_0")->trigger();
     check("cascaded");
+    // Cascaded windows keep a readable size: that of a new window.
+    const QSize inner = p.area().viewport()->size();
+    for (view::ScheduleWindow *cascaded : p.scheduleWindows()) {
+        const QSize size = DesktopProgram::subWindowOf(cascaded)->size();
+        EXPECT_GE(size.width(), inner.width() * 2 / 3) << "cascaded";
+        EXPECT_GE(size.height(), inner.height() / 2) << "cascaded";
+    }
     p.main().item("mTile_1")->trigger();
     check("tiled horizontally");
     p.main().item("mTile_2")->trigger();

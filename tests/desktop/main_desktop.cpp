@@ -1,7 +1,9 @@
 // The desktop tests run the program's windows on a real X display with a
 // window manager (scripts/test starts both and exports DISPLAY). Without a
-// display that answers, every test is skipped with the reason; the offscreen
-// tests cover the rest.
+// display that answers, every test skips itself with the reason
+// (DesktopTest); the offscreen tests cover the rest.
+
+#include "desktop/DesktopTest.h"
 
 #include <QApplication>
 
@@ -14,6 +16,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -43,18 +46,12 @@ std::string displayProblem()
     return ok ? std::string() : "no X server answers on display " + name;
 }
 
-class DesktopEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (!g_noDisplay.empty())
-            GTEST_SKIP() << "desktop tests skipped: " << g_noDisplay
-                         << " (scripts/test starts Xvfb and a window manager)";
-    }
-};
-
 } // namespace
+
+const std::string &quav::desktop::NoDisplay()
+{
+    return g_noDisplay;
+}
 
 int main(int argc, char **argv)
 {
@@ -70,6 +67,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("QUAV");
     // Numbers in files and texts never follow the host's locale.
     std::setlocale(LC_NUMERIC, "C");
-    ::testing::AddGlobalTestEnvironment(new DesktopEnvironment);
+    if (!g_noDisplay.empty())
+        std::cerr << "The desktop tests are skipped: " << g_noDisplay << "\n";
     return RUN_ALL_TESTS();
 }
