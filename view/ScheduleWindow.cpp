@@ -739,7 +739,6 @@ bool ScheduleWindow::anotherKindActive() const
 
 void ScheduleWindow::RedrawTimerTick()
 {
-    m_redrawTimer->stop();
     QWidget *outer = outerWindow();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(outer)) {
         if (QMdiArea *area = sub->mdiArea()) {
@@ -753,6 +752,8 @@ void ScheduleWindow::RedrawTimerTick()
             }
         }
     }
+    // The pass below lays the page out for the size just set.
+    m_redrawTimer->stop();
     m_doc->DisChanged = true;
     if (!m_tableView)
         DrawSched();

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Geometry that has not changed for this long is taken as settled.
-constexpr int QuietMs = 150;
+constexpr int QuietMs = 200;
 
 // Closes every modal window that is up (a walk that did not find what it
 // waited for must not leave the program blocked in a dialog).

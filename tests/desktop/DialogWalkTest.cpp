@@ -241,7 +241,10 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
          {},
          {},
          {},
-         [](QWidget *grid) { grid->showNormal(); }},
+         [](QWidget *grid) {
+             grid->showNormal();
+             WaitUntil([grid] { return !grid->isMaximized(); }, 5000);
+         }},
         {"Edit > Edit Sleep and Work Intervals", "SleepWizard", menu("mnuSleepTable")},
         {"Edit > Edit Sleep and Work Intervals, right click on the sleep table",
          "SleepWizard",

@@ -164,11 +164,13 @@ private:
     {
         if (!m_window.isWindow())
             return;
+        // The client area on the screen (the window manager's frame around
+        // it is reported late and not always, so it is left out).
         if (QScreen *screen = m_window.screen()) {
             const QRect avail = screen->availableGeometry();
-            const QRect frame = m_window.frameGeometry();
-            if (!avail.contains(frame))
-                add("the window", "its frame " + rectText(frame) +
+            const QRect client = m_window.geometry();
+            if (!avail.contains(client))
+                add("the window", "its client area " + rectText(client) +
                                       " reaches beyond the screen's work area " + rectText(avail));
         }
         const QSize hint = m_window.minimumSizeHint();

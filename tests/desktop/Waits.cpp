@@ -12,7 +12,7 @@ namespace {
 
 // How long a window's geometry must stay unchanged to count as settled:
 // longer than the round trips of a window manager's configure requests.
-constexpr int QuietMs = 150;
+constexpr int QuietMs = 200;
 
 } // namespace
 
