@@ -56,6 +56,10 @@ DesktopProgram::DesktopProgram()
     const fs::path shipped = ProgramFolder();
     for (const char *name : {"cities.txt", "bases.txt", "libzenithcalc.so"})
         fs::copy_file(shipped / name, fs::path(program) / name);
+    // The actigraph libraries, where the build has them, as an installation does.
+    for (const char *name : {"libzoldll.so", "libzoldbio.so"})
+        if (fs::exists(shipped / name))
+            fs::copy_file(shipped / name, fs::path(program) / name);
     fs::copy(shipped / "help", fs::path(program) / "help", fs::copy_options::recursive);
     setenv("LOCALAPPDATA", dir.file("local").c_str(), 1);
     setenv("PUBLIC", dir.file("public").c_str(), 1);
@@ -252,6 +256,10 @@ QWidget *DesktopProgram::findShown(const QString &objectName)
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top->isVisible() && top->objectName() == objectName)
             return top;
+    // Among child windows of one kind, the active one.
+    if (QMdiSubWindow *s = area().currentSubWindow();
+        s && s->isVisible() && s->widget() && s->widget()->objectName() == objectName)
+        return s->widget();
     for (QMdiSubWindow *s : area().subWindowList())
         if (s->isVisible() && s->widget() && s->widget()->objectName() == objectName)
             return s->widget();

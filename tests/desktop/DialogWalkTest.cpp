@@ -9,6 +9,8 @@
 #include "desktop/LayoutAudit.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
+#include "support/core/ZolWriter.h"
+#include "view/EventPanel.h"
 #include "view/InfoBox.h"
 #include "view/ScheduleWindow.h"
 
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -265,6 +268,11 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
         {"Edit > Events > Event Table", "EventTable", menu("mnuEventTable")},
         {"Edit > Events > Define Event (critical)", "EventForm", menu("mEvent"), {}, {"eType_2"}},
         {"Edit > Events > Define Event (waypoint)", "EventForm", menu("mEvent"), {}, {"eType_3"}},
+        {"Edit > Events > Modify Event > Edit event properties", "EventForm",
+         [w](DesktopProgram &p) {
+             w->doc().EventNumber = 1;
+             menu("mEditEventProperties")(p);
+         }},
         {"Edit > Events > Define Event (waypoint) > Location",
          "frmLocation",
          menu("mEvent"),
@@ -312,7 +320,55 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
          [w](DesktopProgram &) { w->ShowSchedInfo(); },
          {},
          {},
-         [w](DesktopProgram &, QWidget *) { w->SchedInfo()->hide(); }},
+         [w](DesktopProgram &, QWidget *) {
+             EXPECT_TRUE(w->SchedInfo()->isVisible()) << "nothing was shown";
+             w->SchedInfo()->hide();
+         }},
+        {"Schedule window with an event's panel",
+         "Schedule",
+         [w](DesktopProgram &) { w->ShowEventProperties(1); },
+         {},
+         {},
+         [w](DesktopProgram &, QWidget *) {
+             EXPECT_TRUE(w->EventProperties()->isVisible()) << "nothing was shown";
+             w->EventProperties()->hide();
+         }},
+        // Last: an actigraph recording imported, and its window's import
+        // information.
+        {"View > Import Information",
+         "Schedule",
+         [&](DesktopProgram &p) {
+             test::Recording watch;
+             std::vector<float> sleep(1440, 0.0f);
+             std::fill(sleep.begin() + 900, sleep.begin() + 1380, 1.0f);
+             watch.channels = {{"SLEEP1", 60, sleep}};
+             const std::string actigraph = p.workFile("recorded.zol");
+             test::writeZol(p.dir, actigraph, watch);
+             p.ui.script.expectOpenFile({actigraph});
+             const bool imported = p.whenShown(
+                 "Import", [&p] { menu("mnuImportZOL")(p); },
+                 [](QWidget *dialog) {
+                     QTimer::singleShot(0, dialog->findChild<QAbstractButton *>("cmdImportOK"),
+                                        &QAbstractButton::click);
+                 });
+             ASSERT_TRUE(imported);
+             view::ScheduleWindow *recorded = p.waitForScheduleWindow(2);
+             ASSERT_NE(recorded, nullptr);
+             ASSERT_TRUE(p.settle(recorded));
+         },
+         {},
+         {},
+         [](DesktopProgram &p, QWidget *) {
+             view::ScheduleWindow *recorded = p.activeScheduleWindow();
+             ASSERT_NE(recorded, nullptr);
+             EXPECT_TRUE(recorded->ImportInformation()->isVisible()) << "nothing was shown";
+             recorded->ImportInformation()->hide();
+         },
+         // What View > Import Information shows (the item itself comes with
+         // the window's next refreshing activation).
+         [](QWidget *recorded) {
+             qobject_cast<view::ScheduleWindow *>(recorded)->ShowImportInfo();
+         }},
     };
     Walker walker(p, findings);
     for (const WalkCase &c : cases) {
