@@ -145,9 +145,16 @@ private:
                 c.adjust(w);
                 WaitSettled(w);
             }
-            if (last)
+            if (last) {
                 for (const std::string &f : audit(*w, c.label))
                     m_findings.push_back(f);
+                // A schedule window's state shows in the main window's tool
+                // strip too (the table view's minutes-per-row box).
+                if (qobject_cast<view::ScheduleWindow *>(w))
+                    for (const std::string &f :
+                         AuditLayout(m_p.main(), QString(c.label) + ", main window"))
+                        m_findings.push_back(f);
+            }
             if (!guard)
                 return;
             if (last && c.close) {
