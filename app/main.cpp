@@ -1,21 +1,12 @@
-#include "frame/Main.h"
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
 #include "core/HomeFolder.h"
 #include "core/ProgramFolder.h"
 #include "frame/Artwork.h"
-#include "frame/DisplayOptions.h"
-#include "frame/EventCommands.h"
-#include "frame/IntervalCommands.h"
-#include "frame/QtEditorsHost.h"
-#include "frame/ScheduleCommands.h"
-#include "frame/ScheduleGridCommand.h"
-#include "frame/ScheduleWindowClass.h"
-#include "frame/StatsCommands.h"
+#include "frame/Program.h"
 #include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <clocale>
 #include <cstring>
@@ -41,18 +32,7 @@ int main(int argc, char **argv)
     app.programFolder = quav::ProgramFolder();
     app.homeFolder = quav::HomeFolder();
 
-    quav::Main window(app, &ui, std::make_unique<quav::ScheduleWindowClass>(app));
-    quav::QtEditorsHost editors(app, &window);
-    quav::EventCommands eventCommands(app, window, editors);
-    (new quav::IntervalCommands(app, window))->install(&editors);
-    quav::ScheduleGridCommand::Install(window, &editors);
-    editors.setStatistics(&window.statsCommands());
-    quav::DisplayOptions::Install(window);
-    quav::ScheduleCommands::Install(window);
-    window.Form_Load(argc > 1 ? argv[1] : "");
-    window.showMaximized();
-    // The first activation also runs when the window manager never activates
-    // the window (for example on a headless display).
-    QTimer::singleShot(0, &window, [&window] { window.MDIForm_Activate(); });
+    quav::Program program(app, &ui);
+    program.start(argc > 1 ? argv[1] : "");
     return qtApp.exec();
 }

@@ -10,6 +10,57 @@
 
 namespace quav {
 
+namespace {
+
+// One stagger step: a title bar and the frame around it.
+int staggerStep(const QMdiSubWindow &child)
+{
+    return std::max(
+        1, child.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &child) +
+               2 * child.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &child));
+}
+
+// How many steps down and right windows are staggered before the next one
+// starts again at the top-left corner.
+int staggerCount(const QSize &inner, int step)
+{
+    return std::max(0, inner.height() / (3 * step));
+}
+
+// The size of a new child window: the area less the room the staggers take.
+QSize newChildSize(const QSize &inner, int step)
+{
+    const int room = staggerCount(inner, step) * step;
+    return {std::max(1, inner.width() - room), std::max(1, inner.height() - room)};
+}
+
+// Cascades the windows as new windows are placed: each one a step further
+// down and right, all at the size a new window gets, so every one keeps a
+// readable graph. The stacking order is kept: the active window stays on top.
+void cascade(QMdiArea &area)
+{
+    const QList<QMdiSubWindow *> list = area.subWindowList(QMdiArea::StackingOrder);
+    QMdiSubWindow *active = area.activeSubWindow();
+    if (!active)
+        active = area.currentSubWindow();
+    const QSize inner = area.viewport()->size();
+    int index = 0;
+    for (QMdiSubWindow *w : list) {
+        if (!w->isVisible() || w->isMinimized())
+            continue;
+        const int step = staggerStep(*w);
+        const int offset = step * (index++ % (staggerCount(inner, step) + 1));
+        if (w->isMaximized())
+            w->showNormal();
+        w->setGeometry(QRect(QPoint(offset, offset), newChildSize(inner, step)));
+        w->raise();
+    }
+    if (active)
+        area.setActiveSubWindow(active);
+}
+
+} // namespace
+
 void ArrangeWindows(AppState &app, QMdiArea &area, Arrangement how)
 {
     const QList<QMdiSubWindow *> list = area.subWindowList();
@@ -20,7 +71,7 @@ void ArrangeWindows(AppState &app, QMdiArea &area, Arrangement how)
     const QSize inner = area.viewport()->size();
     switch (how) {
     case Arrangement::Cascade:
-        area.cascadeSubWindows();
+        cascade(area);
         break;
     case Arrangement::TileHorizontally: {
         const int h = inner.height() / count;
@@ -51,17 +102,14 @@ void PlaceNewChild(QMdiArea &area, QMdiSubWindow &child)
     const QSize inner = area.viewport()->size();
     if (inner.width() <= 0 || inner.height() <= 0)
         return;
-    const int step = std::max(
-        1, child.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &child) +
-               2 * child.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &child));
-    const int staggers = std::max(0, inner.height() / (3 * step));
+    const int step = staggerStep(child);
+    const int staggers = staggerCount(inner, step);
     int others = 0;
     for (QMdiSubWindow *w : area.subWindowList())
         if (w != &child && w->isVisible())
             ++others;
     const int offset = step * (others % (staggers + 1));
-    child.setGeometry(offset, offset, std::max(1, inner.width() - staggers * step),
-                      std::max(1, inner.height() - staggers * step));
+    child.setGeometry(QRect(QPoint(offset, offset), newChildSize(inner, step)));
 }
 
 } // namespace quav

@@ -1,7 +1,9 @@
 #pragma once
 
 // The Window menu's arrangements of the child windows: cascade and the two
-// tilings. While they run AppState::ArrangingWindows is set, so that every
+// tilings. Cascading staggers the windows as new windows are placed and
+// gives each the size of a new window, so none shrinks below a readable
+// graph. While they run AppState::ArrangingWindows is set, so that every
 // arranged schedule window acts on its resize (and redraws) even though it
 // is not the active one.
 

@@ -192,9 +192,12 @@ void GraphPainter::ShowEffic(Canvas &c)
     const std::int32_t first = firstVisited();
     const std::int32_t last =
         std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
+    // The curves stay inside the plot area: a value below the scale lies on
+    // its bottom line, one above 110 % on its top line (never in the band of
+    // the day labels above it).
     auto yOf = [&](float e) {
-        double y = g.yOf(e);
-        return y > g.PlotBot ? static_cast<double>(g.PlotBot) : y;
+        const double y = std::min(g.yOf(e), static_cast<double>(g.PlotBot));
+        return std::max(y, static_cast<double>(g.PlotTop));
     };
     auto workColour = [&](std::int16_t st) {
         return (m_app.NonCrewWork && !(st & Flag::Crewing)) ? static_cast<Rgb>(m_app.WorkColour)

@@ -7,6 +7,13 @@
 
 namespace quav::view {
 
+namespace {
+
+// The day labels: the day's number and weekday, and its date below.
+constexpr double DayLabelLines = 2;
+
+} // namespace
+
 std::int32_t RoundEven(double v)
 {
     if (!std::isfinite(v))
@@ -99,8 +106,10 @@ ScreenPlacement LayoutScreenPage(GraphGeometry &g, const ScreenMetrics &m, std::
         g.Dep1 = 60 * value + 1;
     }
 
-    // 10.-13. Vertical bands.
-    g.PlotTop = RoundEven(2 * m.twoPixelsX);
+    // 10.-13. Vertical bands. The day labels (a day and a date line) have a
+    // band of their own above the plot, so that no curve is drawn over them.
+    g.HeaderTop = RoundEven(2 * m.twoPixelsX);
+    g.PlotTop = RoundEven(g.HeaderTop + DayLabelLines * m.displayTextHeightX);
     g.LightBandTop = RoundEven(p.displayHeight - 2.5 * m.displayTextHeightX + tppY);
     g.BandHeight = RoundEven(m.backTextHeightX);
     g.SleepBandTop = g.LightBandTop - g.BandHeight;
@@ -118,10 +127,12 @@ double LayoutPrinterPage(GraphGeometry &g, const PrinterMetrics &m, std::int16_t
         g.xRight = RoundEven(m.pageWidth - g.XLeft);
     else
         g.xRight = RoundEven(m.pageWidth - g.XLeft - m.textWidthXXXXX);
-    // The top margin equals the left one; the plot is 0.65 of its width high.
-    g.PlotTop = g.XLeft;
-    g.LightBandTop = RoundEven(g.PlotTop + 0.65 * (g.xRight - g.XLeft));
-    const double titleY = g.PlotTop - 1.5 * m.textHeightX;
+    // The top margin equals the left one; the graph, the band of the day
+    // labels included, is 0.65 of its width high.
+    g.HeaderTop = g.XLeft;
+    g.PlotTop = RoundEven(g.HeaderTop + DayLabelLines * m.textHeightX);
+    g.LightBandTop = RoundEven(g.HeaderTop + 0.65 * (g.xRight - g.XLeft));
+    const double titleY = g.HeaderTop - 1.5 * m.textHeightX;
     g.BandHeight = RoundEven(m.textHeightX);
     g.SleepBandTop = g.LightBandTop - g.BandHeight;
     g.XInc = g.PrintSpan > 0 ? static_cast<double>(g.xRight - g.XLeft) / g.PrintSpan : 0;

@@ -24,7 +24,8 @@ struct GraphGeometry
     double XScale = 0; // per minute: light band and curves (printer: all bands)
 
     // Vertical bands
-    std::int32_t PlotTop = 0;      // the 110 % line
+    std::int32_t HeaderTop = 0;    // top of the day labels, a band of their own above the plot
+    std::int32_t PlotTop = 0;      // the 110 % line, the top of the plot area
     std::int32_t PlotBot = 0;      // the ScaleMinimum line, top of the work band
     std::int32_t SleepBandTop = 0; // bottom of the work band
     std::int32_t LightBandTop = 0; // bottom of the sleep band, top of the light band

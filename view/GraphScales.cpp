@@ -325,7 +325,7 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
             }
             if ((m - 1) % 1440 == 0) {
                 const long dayNumber = RoundEven(m / 1440.0 - 3);
-                const double y = g.PlotTop - 3 * tppY;
+                const double y = g.HeaderTop - 3 * tppY;
                 std::string dayText = FormatNumber(dayNumber, "#0");
                 std::string dateText;
                 if (haveDate) {

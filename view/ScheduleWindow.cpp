@@ -445,6 +445,7 @@ void ScheduleWindow::screenPass()
     }
     m_tableView = false;
     m_doc->DisChanged = false;
+    m_laidOutFor = size();
     m_place = LayoutScreenPage(m_geo, measureScreen(), m_doc->MaxE, m_app.RightAxisCurve,
                                m_scroll->value());
     placeContainers();
@@ -584,6 +585,9 @@ void ScheduleWindow::Form_Activate()
         return;
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
+    // The page follows a size this window was given while another window
+    // was active.
+    FollowClientArea();
     if (!s.SchChanged && !s.RefreshRequested)
         return;
     s.RefreshRequested = false;
@@ -687,13 +691,27 @@ void ScheduleWindow::resizeEvent(QResizeEvent *event)
     // The table and its header list fill the window at every size.
     if (m_tableView)
         ResizeElist();
+    FollowClientArea();
+}
+
+void ScheduleWindow::FollowClientArea()
+{
     if (outerWindow()->isMinimized() || !WindowInitialised)
         return;
     // A resize caused while another kind of window is active is not ours to
-    // act on, unless the Window menu is arranging the windows.
-    if (activeChildName() != objectName() && !m_app.ArrangingWindows)
+    // act on, unless the Window menu is arranging the windows; the page
+    // follows at this window's next activation.
+    if (anotherKindActive() && !m_app.ArrangingWindows)
         return;
-    if (height() == LastResizeHeight && width() == LastResizeWidth)
+    // Nothing to do while the page is laid out for this size and no redraw
+    // is coming; repeated events of the size a coming redraw answers cost
+    // nothing either.
+    if (pageFollowsClientArea() && !m_redrawTimer->isActive()) {
+        LastResizeHeight = height();
+        LastResizeWidth = width();
+        return;
+    }
+    if (height() == LastResizeHeight && width() == LastResizeWidth && m_redrawTimer->isActive())
         return;
     LastResizeHeight = height();
     LastResizeWidth = width();
@@ -706,19 +724,27 @@ void ScheduleWindow::resizeEvent(QResizeEvent *event)
     m_back->update();
 }
 
-QString ScheduleWindow::activeChildName() const
+bool ScheduleWindow::pageFollowsClientArea() const
 {
+    return m_laidOutFor == size();
+}
+
+bool ScheduleWindow::anotherKindActive() const
+{
+    // The main window's active child is its current one even while a dialog
+    // or another program has the focus: the area then has no active window
+    // of its own, and the windows it holds still resize (a maximised child
+    // when the tool strip comes and goes).
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
     QMdiArea *area = sub ? sub->mdiArea() : nullptr;
     if (!area)
-        return objectName(); // a window on its own is always the active one
-    QMdiSubWindow *active = area->activeSubWindow();
-    return active && active->widget() ? active->widget()->objectName() : QString();
+        return false; // a window on its own is always the active one
+    QMdiSubWindow *current = area->currentSubWindow();
+    return current && current->widget() && current->widget()->objectName() != objectName();
 }
 
 void ScheduleWindow::RedrawTimerTick()
 {
-    m_redrawTimer->stop();
     QWidget *outer = outerWindow();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(outer)) {
         if (QMdiArea *area = sub->mdiArea()) {
@@ -732,6 +758,8 @@ void ScheduleWindow::RedrawTimerTick()
             }
         }
     }
+    // The pass below lays the page out for the size just set.
+    m_redrawTimer->stop();
     m_doc->DisChanged = true;
     if (!m_tableView)
         DrawSched();
@@ -742,6 +770,9 @@ void ScheduleWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     watchSubWindow();
+    // A page drawn while the window was hidden was laid out for the size it
+    // had then.
+    FollowClientArea();
 }
 
 bool ScheduleWindow::event(QEvent *event)

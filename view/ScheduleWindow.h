@@ -98,6 +98,11 @@ public:
     void Form_Unload();
     // The delayed redraw after a resize.
     void RedrawTimerTick();
+    // Starts the delayed redraw when the page is no longer laid out for the
+    // window's client area (every resize, showing and activation asks).
+    void FollowClientArea();
+    // The last screen layout was made for the window's present size.
+    bool pageFollowsClientArea() const;
     QTimer *redrawTimer() const { return m_redrawTimer; }
 
     // The event whose marker lies under a point of Display (twips), 0 none.
@@ -241,7 +246,8 @@ private:
     void screenPass();
     // False when the printer dialog was cancelled.
     bool printPass();
-    QString activeChildName() const;
+    // The main window's active child is a window of another kind.
+    bool anotherKindActive() const;
     void placeContainers();
     void watchSubWindow();
     void buildCursorControls();
@@ -256,6 +262,7 @@ private:
     GraphGeometry m_geo;
     std::unique_ptr<GraphPainter> m_graph;
     ScreenPlacement m_place;
+    QSize m_laidOutFor; // the window's size when the page was last laid out
 
     BackWidget *m_back = nullptr;
     QWidget *m_fDisplay = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMenu>
 
@@ -225,6 +226,80 @@ TEST_F(ScheduleWindowsInMain, ActivationShowsTheImportInformationItemOnlyForImpo
     area()->setActiveSubWindow(subOf(plain));
     windowOf(plain)->Form_Activate();
     EXPECT_FALSE(main->item("mImportInfo")->isVisible());
+}
+
+// The page is laid out for the client area the window has once it is
+// shown, not for the size it had while its file was read and first drawn.
+TEST_F(ScheduleWindowsInMain, AnOpenedFileIsDrawnForTheWindowItIsShownIn)
+{
+    Schedule *doc = newSchedule("opened", "7");
+    ASSERT_NE(doc, nullptr);
+    const std::string file = saveAs(doc, "opened.qsc");
+    doc->SchChanged = false;
+    ASSERT_TRUE(main->closeScheduleWindow(*doc));
+    QApplication::processEvents();
+
+    ui.expectOpenFile({file});
+    main->item("mOpen")->trigger();
+    ASSERT_EQ(windows().size(), 1u);
+    view::ScheduleWindow *w = windowOf(windows()[0]);
+    runEventsFor(400);
+    EXPECT_FALSE(w->redrawTimer()->isActive());
+    EXPECT_TRUE(w->pageFollowsClientArea());
+    EXPECT_EQ(w->fBack()->size(), w->size());
+}
+
+// While a dialog has the focus the area has no active window; a maximised
+// schedule window resized then (the area changed under it) still follows.
+TEST_F(ScheduleWindowsInMain, AResizeWhileADialogIsUpIsFollowed)
+{
+    Schedule *doc = newSchedule("under", "7");
+    ASSERT_NE(doc, nullptr);
+    runEventsFor(400);
+    view::ScheduleWindow *w = windowOf(doc);
+    QDialog dialog(main.get());
+    dialog.setObjectName("AnyDialog");
+    QTimer::singleShot(0, [&] {
+        area()->setActiveSubWindow(nullptr);
+        ASSERT_EQ(area()->currentSubWindow(), subOf(doc));
+        subOf(doc)->resize(subOf(doc)->size() - QSize(60, 40));
+        runEventsFor(400);
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(w->pageFollowsClientArea());
+    EXPECT_EQ(w->fBack()->size(), w->size());
+}
+
+// Cascading keeps every window at the size a new window gets, staggered one
+// title bar apart, with the active window in front.
+TEST_F(ScheduleWindowsInMain, CascadedWindowsKeepTheSizeOfANewWindow)
+{
+    Schedule *a = newSchedule("one", "2");
+    Schedule *b = newSchedule("two", "2");
+    Schedule *c = newSchedule("three", "2");
+    ASSERT_TRUE(a && b && c);
+    main->item("mTile_1")->trigger(); // small tiles first
+    main->item("mTile_0")->trigger();
+    runEventsFor(400);
+    const QSize inner = area()->viewport()->size();
+    QList<QMdiSubWindow *> order = area()->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(order.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // As large as a new window (see ANewWindowFillsMostOfTheWorkArea),
+        // all alike, and inside the area.
+        EXPECT_GE(order[i]->width(), inner.width() * 2 / 3);
+        EXPECT_GE(order[i]->height(), inner.height() / 2);
+        EXPECT_EQ(order[i]->size(), order[0]->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), inner).contains(order[i]->geometry()));
+        if (i > 0) {
+            EXPECT_GT(order[i]->x(), order[i - 1]->x());
+            EXPECT_EQ(order[i]->x() - order[i - 1]->x(), order[i]->y() - order[i - 1]->y());
+        }
+    }
+    EXPECT_EQ(order.last(), area()->activeSubWindow());
+    EXPECT_EQ(order.last(), subOf(c));
 }
 
 } // namespace

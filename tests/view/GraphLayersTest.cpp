@@ -176,6 +176,55 @@ TEST_F(Layers, EffectivenessBelowScaleMinimumRestsOnPlotBottom)
     EXPECT_EQ(app.EffScaleTop, 110);
 }
 
+// After a nap the effectiveness rises above 100 %, and it may pass the
+// scale's top: the curves stay inside the plot area, the highest on its top
+// line, and never reach the day labels above it, on screen and on paper
+// alike.
+TEST_F(Layers, CurvesAboveOneHundredStayBelowTheDayLabels)
+{
+    const std::int32_t nap = FirstMinute + 700;
+    const std::int32_t peak = FirstMinute + 1550;
+    for (std::int32_t m = nap - 100; m <= nap + 100; ++m)
+        s.Effectiveness[m] = 104.8f;
+    for (std::int32_t m = peak - 50; m <= peak + 50; ++m) {
+        s.Effectiveness[m] = 115.0f;
+        s.EffLowPct[m] = 112.0f;
+    }
+    app.LowPercentile = 20;
+    for (const bool paper : {false, true}) {
+        SCOPED_TRACE(paper ? "paper" : "screen");
+        g = {};
+        RecordingCanvas c = letterPage();
+        if (paper) {
+            g.Dep1 = FirstMinute;
+            layoutPaper(c);
+        } else {
+            layoutScreen();
+            c = displayCanvas();
+        }
+        gp.ShowEffic(c);
+        gp.LabelHAxis({&c, &c});
+        const auto curve = c.select([](const Op &op) {
+            return (op.kind == Kind::Line || op.kind == Kind::Point) &&
+                   (op.color == colours::Black || op.color == colours::Blue);
+        });
+        ASSERT_FALSE(curve.empty());
+        double highest = curve.front().y1;
+        for (const Op &op : curve)
+            highest = std::min({highest, op.y1, op.y2});
+        EXPECT_DOUBLE_EQ(highest, g.PlotTop) << "115 % lies on the top line of the plot";
+        const double x = paper ? g.XLeft + (nap - g.Dep1) * g.XScale : nap * g.XScale;
+        const auto atNap = segmentsEndingAt(c, x);
+        ASSERT_EQ(atNap.size(), 1u);
+        EXPECT_NEAR(atNap[0].y2, g.PlotTop + (110 - 104.8) * g.YScale, 1e-3);
+        const auto dayLabels =
+            c.select([&](const Op &op) { return op.kind == Kind::Text && op.y1 < g.LightBandTop; });
+        ASSERT_FALSE(dayLabels.empty());
+        for (const Op &label : dayLabels)
+            EXPECT_LE(label.y2, highest) << label.text;
+    }
+}
+
 TEST_F(Layers, LowPercentileOnlyWhenSetAndDotted)
 {
     layoutScreen();
@@ -468,10 +517,11 @@ TEST_P(HourLabels, ByTimeBase)
     const Op *day = d.findText(c.firstDay);
     ASSERT_NE(day, nullptr) << c.firstDay;
     EXPECT_NEAR(day->x1, 4321 * g.XInc + 30, 1e-6);
-    EXPECT_NEAR(day->y1, g.PlotTop - 45, 1e-6);
+    EXPECT_NEAR(day->y1, g.HeaderTop - 45, 1e-6);
     const Op *date = d.findText(c.firstDate);
     ASSERT_NE(date, nullptr) << c.firstDate;
     EXPECT_NEAR(date->y1, day->y2, 1e-6) << "the date on the line below";
+    EXPECT_LE(date->y2, g.PlotTop) << "the day labels lie above the plot";
 }
 
 INSTANTIATE_TEST_SUITE_P(

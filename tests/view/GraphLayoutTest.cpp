@@ -57,15 +57,18 @@ TEST_P(ScreenLayout, PlacesPageAndBands)
     EXPECT_EQ(g.Dep1, c.dep1);
     EXPECT_NEAR(g.HourWidth, c.hourWidth, 1e-9);
     EXPECT_NEAR(g.XScale, c.hourWidth / 60, 1e-9);
-    // Bands and plot: 2.5 text lines below the light band's top.
-    EXPECT_EQ(g.PlotTop, 60);
+    // Bands and plot: 2.5 text lines below the light band's top. The day
+    // labels' two lines (2 x 192) lie above the plot, which starts at the
+    // 110 % line below them.
+    EXPECT_EQ(g.HeaderTop, 60);
+    EXPECT_EQ(g.PlotTop, 444);
     EXPECT_EQ(g.LightBandTop, 6720);
     EXPECT_EQ(g.BandHeight, 192);
     EXPECT_EQ(g.SleepBandTop, 6528);
     EXPECT_EQ(g.PlotBot, 6336);
-    EXPECT_NEAR(g.YScale, (6336 - 60) / 110.0, 1e-3);
-    EXPECT_NEAR(g.Y100, 60 + 10 * g.YScale, 1e-3);
-    EXPECT_EQ(place.cursorY1, 60);
+    EXPECT_NEAR(g.YScale, (6336 - 444) / 110.0, 1e-3);
+    EXPECT_NEAR(g.Y100, 444 + 10 * g.YScale, 1e-3);
+    EXPECT_EQ(place.cursorY1, 444);
     EXPECT_EQ(place.cursorY2, 6720);
     EXPECT_TRUE(g.valid());
 }
@@ -110,7 +113,7 @@ TEST_F(GraphFixture, ScaleMinimumSetsPlotBottomAtItsLine)
     app.ScaleMinimum = 50;
     app.DisplaySpanHours = 168;
     layoutScreen();
-    EXPECT_NEAR(g.YScale, (6336 - 60) / 60.0, 1e-3);
+    EXPECT_NEAR(g.YScale, (6336 - 444) / 60.0, 1e-3);
     EXPECT_NEAR(g.yOf(50), g.PlotBot, 1e-3);
     EXPECT_NEAR(g.effAt(g.yOf(77.5)), 77.5, 1e-4);
 }
@@ -162,7 +165,8 @@ TEST_P(PaperLayout, LetterPage)
     RecordingCanvas page = letterPage();
     const double titleY = layoutPaper(page);
     EXPECT_EQ(g.XLeft, 1836);
-    EXPECT_EQ(g.PlotTop, 1836) << "top margin equals the left one";
+    EXPECT_EQ(g.HeaderTop, 1836) << "top margin equals the left one";
+    EXPECT_EQ(g.PlotTop, 1836 + 2 * 192) << "below the two lines of the day labels";
     EXPECT_EQ(g.xRight, c.xRight);
     EXPECT_EQ(g.LightBandTop, c.lightBandTop);
     EXPECT_EQ(g.BandHeight, 192);
@@ -176,9 +180,9 @@ TEST_P(PaperLayout, LetterPage)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaperLayout,
-    ::testing::Values(PaperCase{0, 0, 168, 10404, 7405, 5185.0 / 110, 8568.0 / 10080},
-                      PaperCase{3, 0, 168, 9924, 7093, 4873.0 / 110, 8088.0 / 10080},
-                      PaperCase{0, 50, 24, 10404, 7405, 5185.0 / 60, 8568.0 / 1440}));
+    ::testing::Values(PaperCase{0, 0, 168, 10404, 7405, 4801.0 / 110, 8568.0 / 10080},
+                      PaperCase{3, 0, 168, 9924, 7093, 4489.0 / 110, 8088.0 / 10080},
+                      PaperCase{0, 50, 24, 10404, 7405, 4801.0 / 60, 8568.0 / 1440}));
 
 } // namespace
 } // namespace quav::test

@@ -1,0 +1,50 @@
+#include "frame/Program.h"
+
+#include "frame/DisplayOptions.h"
+#include "frame/EventCommands.h"
+#include "frame/IntervalCommands.h"
+#include "frame/Main.h"
+#include "frame/QtEditorsHost.h"
+#include "frame/ScheduleCommands.h"
+#include "frame/ScheduleGridCommand.h"
+#include "frame/ScheduleWindowClass.h"
+#include "frame/StatsCommands.h"
+
+#include <QTimer>
+
+namespace quav {
+
+Program::Program(AppState &app, platform::QtPlatform *ui)
+{
+    m_main = std::make_unique<Main>(app, ui, std::make_unique<ScheduleWindowClass>(app));
+    Main &window = *m_main;
+    m_editors = std::make_unique<QtEditorsHost>(app, &window);
+    m_eventCommands = std::make_unique<EventCommands>(app, window, *m_editors);
+    // Owned by the main window (its QObject parent).
+    (new IntervalCommands(app, window))->install(m_editors.get());
+    ScheduleGridCommand::Install(window, m_editors.get());
+    m_editors->setStatistics(&window.statsCommands());
+    DisplayOptions::Install(window);
+    ScheduleCommands::Install(window);
+}
+
+Program::~Program()
+{
+    // In the reverse order of the wiring: the commands and the editors host
+    // reach into the main window.
+    m_eventCommands.reset();
+    m_editors.reset();
+    m_main.reset();
+}
+
+void Program::start(const std::string &commandLineFile)
+{
+    Main &window = *m_main;
+    window.Form_Load(commandLineFile);
+    window.showMaximized();
+    // The first activation also runs when the window manager never activates
+    // the window (for example on a headless display).
+    QTimer::singleShot(0, &window, [&window] { window.MDIForm_Activate(); });
+}
+
+} // namespace quav

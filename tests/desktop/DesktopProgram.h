@@ -1,0 +1,123 @@
+#pragma once
+
+// The real program on a real X display with a window manager: the same
+// windows, wired as the program wires them, in temporary program, settings
+// and data folders. Prompts of the platform layer (message boxes, file and
+// printer dialogs) are scripted as in the other window tests; everything
+// else (the progress box, the help viewer, the clipboard) is the desktop's.
+
+#include "core/AppState.h"
+#include "frame/Program.h"
+#include "platform/qt/QtPlatform.h"
+#include "support/core/TestPlatform.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace quav {
+class Main;
+class Schedule;
+namespace view {
+class ScheduleWindow;
+}
+} // namespace quav
+
+namespace quav::desktop {
+
+class DesktopPlatform : public platform::QtPlatform
+{
+public:
+    test::TestPlatform script;
+
+    platform::Answer message(const std::string &text, const std::string &title,
+                             platform::Buttons buttons, platform::Icon icon) override
+    {
+        return script.message(text, title, buttons, icon);
+    }
+    std::optional<std::string> input(const std::string &prompt, const std::string &title,
+                                     const std::string &defaultText) override
+    {
+        return script.input(prompt, title, defaultText);
+    }
+    platform::FileDialogResult openFile(const platform::FileDialogRequest &request) override
+    {
+        return script.openFile(request);
+    }
+    platform::FileDialogResult saveFile(const platform::FileDialogRequest &request) override
+    {
+        return script.saveFile(request);
+    }
+    platform::PrinterChoice choosePrinter(const std::string &title,
+                                          platform::PageRange pages) override
+    {
+        return script.choosePrinter(title, pages);
+    }
+    std::shared_ptr<platform::PrintJob> defaultPrinter() override { return nullptr; }
+    void beep() override { script.beep(); }
+    void playSound(const std::string &path) override { script.playSound(path); }
+    bool openInTextEditor(const std::string &path) override
+    {
+        return script.openInTextEditor(path);
+    }
+};
+
+class DesktopProgram
+{
+public:
+    DesktopProgram();
+    ~DesktopProgram();
+
+    test::TempDir dir;
+    DesktopPlatform ui;
+    AppState app{ui};
+
+    Main &main();
+    QMdiArea &area();
+    // Starts the program as a user does, with a file named on the command
+    // line or none, and waits until its main window is shown maximised and
+    // its first activation ran.
+    bool start(const std::string &commandLineFile = "");
+    // The splash window closed and the start wizard answered with "Start
+    // using QUAV", as a user who just wants the program does.
+    bool dismissStartWindows();
+    // The start wizard, while it is shown.
+    QWidget *startWizard();
+
+    std::vector<view::ScheduleWindow *> scheduleWindows();
+    view::ScheduleWindow *activeScheduleWindow();
+    static QMdiSubWindow *subWindowOf(view::ScheduleWindow *w);
+    // Waits until the window is shown and its graph is drawn for the size
+    // it has once the window system and its own delayed redraw are done.
+    bool settle(view::ScheduleWindow *w, int timeoutMs = 8000);
+    // Waits until the main window has `count` schedule windows.
+    view::ScheduleWindow *waitForScheduleWindow(std::size_t count, int timeoutMs = 15000);
+
+    // A week-long schedule file in the work folder, with nights of sleep,
+    // day work and an afternoon nap, at a place that uses daylight.
+    std::string writeWeek(const std::string &name);
+    std::string workFile(const std::string &name) const;
+
+    // Runs `act` on the top-level window (or child window of the main
+    // window) named `objectName` once it is shown and settled, from the
+    // event loop: `open` may block in the window's modal loop meanwhile.
+    // Returns false (and closes whatever modal window is up) when the
+    // window did not come within `timeoutMs`.
+    bool whenShown(const QString &objectName, const std::function<void()> &open,
+                   const std::function<void(QWidget *)> &act, int timeoutMs = 10000);
+    // A shown window of that name: a top-level window or a child window of
+    // the main window's area.
+    QWidget *findShown(const QString &objectName);
+
+private:
+    std::unique_ptr<Program> m_program;
+};
+
+} // namespace quav::desktop

@@ -1,0 +1,394 @@
+// Every dialog and tool window the menus open, at the size it really opens
+// at on a desktop: the walk opens each as a user does (over an open
+// schedule), checks its layout, closes it again, and checks that the
+// schedule window under it still shows its whole graph.
+
+#include "core/Schedule.h"
+#include "desktop/DesktopProgram.h"
+#include "desktop/DesktopTest.h"
+#include "desktop/LayoutAudit.h"
+#include "desktop/Waits.h"
+#include "frame/Main.h"
+#include "support/core/ZolWriter.h"
+#include "view/EventPanel.h"
+#include "view/InfoBox.h"
+#include "view/ScheduleWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quav::desktop {
+namespace {
+
+// A window on the way to the one walked, and the buttons clicked in it; the
+// last one opens the next window.
+struct Step
+{
+    const char *window;
+    std::vector<const char *> clicks;
+};
+
+struct WalkCase
+{
+    // The menu path as a user reads it; it heads the findings.
+    const char *label;
+    // Object name of the window checked.
+    const char *target;
+    // Opens the first window (may stay in that window's modal loop until
+    // the walk closes it).
+    std::function<void(DesktopProgram &)> open;
+    std::vector<Step> through = {};
+    // Buttons clicked in the window before it is checked: another state of
+    // it (an event dialog for another kind of event).
+    std::vector<const char *> clicks = {};
+    // Closes the window checked; by default as Cancel or the close box do.
+    std::function<void(DesktopProgram &, QWidget *)> close = {};
+    // What a user does to the window before it is checked (restores it).
+    std::function<void(QWidget *)> adjust = {};
+};
+
+std::function<void(DesktopProgram &)> menu(const char *item)
+{
+    return [item](DesktopProgram &p) {
+        QAction *a = p.main().item(item);
+        ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(a->isEnabled()) << "the menu item " << item << " is disabled";
+        a->trigger();
+    };
+}
+
+void closeWindow(QWidget *w)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(w)) {
+        dialog->reject();
+        return;
+    }
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+        sub->close();
+        return;
+    }
+    w->close();
+}
+
+// The window and the drop-down lists of its combo boxes.
+Findings audit(QWidget &w, const QString &label)
+{
+    Findings findings = AuditLayout(w, label);
+    for (QComboBox *combo : w.findChildren<QComboBox *>()) {
+        if (!combo->isVisible() || !combo->isEnabled())
+            continue;
+        for (const std::string &f : AuditComboPopup(*combo, label))
+            findings.push_back(f);
+    }
+    if (auto *schedule = qobject_cast<view::ScheduleWindow *>(&w))
+        for (const std::string &f : AuditScheduleWindow(*schedule, label))
+            findings.push_back(f);
+    return findings;
+}
+
+class Walker
+{
+public:
+    Walker(DesktopProgram &p, Findings &findings) : m_p(p), m_findings(findings) {}
+
+    void walk(const WalkCase &c)
+    {
+        m_case = &c;
+        stage(0, [this, &c] { c.open(m_p); });
+    }
+
+private:
+    void note(const QString &what)
+    {
+        m_findings.push_back((QString(m_case->label) + ": " + what).toStdString());
+    }
+
+    void stage(std::size_t i, const std::function<void()> &open)
+    {
+        const WalkCase &c = *m_case;
+        const bool last = i == c.through.size();
+        const QString name = last ? c.target : c.through[i].window;
+        const bool shown = m_p.whenShown(name, open, [&](QWidget *w) {
+            QPointer<QWidget> guard(w);
+            const std::vector<const char *> &clicks = last ? c.clicks : c.through[i].clicks;
+            for (std::size_t k = 0; k < clicks.size(); ++k) {
+                auto *b = w->findChild<QAbstractButton *>(clicks[k]);
+                if (!b || !b->isEnabled()) {
+                    note(name + ": no enabled button " + clicks[k]);
+                    break;
+                }
+                if (!last && k + 1 == clicks.size()) {
+                    // Opens the next window, in that window's own loop.
+                    stage(i + 1, [b] { QTimer::singleShot(0, b, &QAbstractButton::click); });
+                } else {
+                    b->click();
+                    WaitSettled(w);
+                }
+            }
+            if (last && c.adjust) {
+                c.adjust(w);
+                WaitSettled(w);
+            }
+            if (last) {
+                for (const std::string &f : audit(*w, c.label))
+                    m_findings.push_back(f);
+                // A schedule window's state shows in the main window's tool
+                // strip too (the table view's minutes-per-row box).
+                if (qobject_cast<view::ScheduleWindow *>(w))
+                    for (const std::string &f :
+                         AuditLayout(m_p.main(), QString(c.label) + ", main window"))
+                        m_findings.push_back(f);
+            }
+            if (!guard)
+                return;
+            if (last && c.close) {
+                c.close(m_p, w);
+                return;
+            }
+            closeWindow(w);
+            // A window that does not close would keep the walk in its loop.
+            QTimer::singleShot(5000, [guard, name, this] {
+                if (guard && guard->isVisible()) {
+                    note(name + " did not close");
+                    guard->hide();
+                    if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
+                        dialog->done(QDialog::Rejected);
+                }
+            });
+        });
+        if (!shown)
+            note(name + " was not shown");
+    }
+
+    DesktopProgram &m_p;
+    Findings &m_findings;
+    const WalkCase *m_case = nullptr;
+};
+
+// The first sleep minute of the schedule's first day, 01:00.
+constexpr std::int32_t NightMinute = FirstMinute + 60;
+
+using DialogWalk = DesktopTest;
+
+TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
+{
+    DesktopProgram p;
+    const std::string week = p.writeWeek("week.qsc");
+    const std::string recording = p.workFile("night.ebe");
+    test::writeFile(recording, "12/14/2026,00:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
+    const std::string zol = p.workFile("watch.zol");
+    ASSERT_TRUE(p.start());
+    Findings findings;
+    auto take = [&findings](const Findings &more) {
+        findings.insert(findings.end(), more.begin(), more.end());
+    };
+
+    // What a user sees first: the main window, the splash and the start wizard.
+    take(AuditLayout(p.main(), "main window"));
+    if (QWidget *splash = p.findShown("Splash"); splash && WaitSettled(splash))
+        take(AuditLayout(*splash, "splash window"));
+    if (QWidget *wizard = p.startWizard(); wizard && WaitSettled(wizard))
+        take(AuditLayout(*wizard, "start wizard"));
+    ASSERT_TRUE(p.dismissStartWindows());
+
+    p.ui.script.expectOpenFile({week});
+    p.main().item("mOpen")->trigger();
+    view::ScheduleWindow *w = p.waitForScheduleWindow(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(p.settle(w));
+    take(audit(*w, "schedule window"));
+    take(AuditLayout(p.main(), "main window with a schedule"));
+
+    const WalkCase cases[] = {
+        {"File > New", "SchedProperties", menu("mNew")},
+        {"File > New > Edit Location",
+         "frmLocation",
+         menu("mNew"),
+         {{"SchedProperties", {"cmdLocation"}}}},
+        {"File > Import Data > Text Files", "Import",
+         [&](DesktopProgram &p) {
+             p.ui.script.expectOpenFile({recording});
+             menu("mnuImportAscii")(p);
+         }},
+        {"File > Import Data > Text Files > Change Schedule Location",
+         "frmLocation",
+         [&](DesktopProgram &p) {
+             p.ui.script.expectOpenFile({recording});
+             menu("mnuImportAscii")(p);
+         },
+         {{"Import", {"cmdChangeLocation"}}}},
+        {"File > Import Data > ZOL Actigraph Files", "Import",
+         [&](DesktopProgram &p) {
+             p.ui.script.expectOpenFile({zol});
+             menu("mnuImportZOL")(p);
+         }},
+        {"File > Print > Mission Timeline", "Timeline", menu("mnuPrintSomething_1")},
+        {"Edit > Edit/View Schedule Properties", "SchedProperties", menu("mEditSchedProperties")},
+        {"Edit > Edit/View Schedule Properties > Edit Location",
+         "frmLocation",
+         menu("mEditSchedProperties"),
+         {{"SchedProperties", {"cmdLocation"}}}},
+        {"Edit > Schedule Grid", "ScheduleGrid", menu("mnuScheduleGrid")},
+        {"Edit > Schedule Grid, restored from maximised",
+         "ScheduleGrid",
+         menu("mnuScheduleGrid"),
+         {},
+         {},
+         {},
+         [](QWidget *grid) {
+             grid->showNormal();
+             WaitUntil([grid] { return !grid->isMaximized(); }, 5000);
+         }},
+        {"Edit > Edit Sleep and Work Intervals", "SleepWizard", menu("mnuSleepTable")},
+        {"Edit > Edit Sleep and Work Intervals, right click on the sleep table",
+         "SleepWizard",
+         menu("mnuSleepTable"),
+         {},
+         {},
+         {},
+         [](QWidget *wizard) {
+             auto *table = wizard->findChild<QTableView *>("SleepTable");
+             ASSERT_NE(table, nullptr);
+             QWidget *rows = table->viewport();
+             const QPoint at(rows->width() / 3, rows->height() / 3);
+             QContextMenuEvent click(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
+             QApplication::sendEvent(rows, &click);
+             QWidget *list = wizard->findChild<QWidget *>("lstOut");
+             EXPECT_TRUE(list && list->isVisible()) << "the output list did not open";
+         }},
+        {"Edit > Events > Event Table", "EventTable", menu("mnuEventTable")},
+        {"Edit > Events > Define Event (critical)", "EventForm", menu("mEvent"), {}, {"eType_2"}},
+        {"Edit > Events > Define Event (waypoint)", "EventForm", menu("mEvent"), {}, {"eType_3"}},
+        {"Edit > Events > Modify Event > Edit event properties", "EventForm",
+         [w](DesktopProgram &p) {
+             w->doc().EventNumber = 1;
+             menu("mEditEventProperties")(p);
+         }},
+        {"Edit > Events > Define Event (waypoint) > Location",
+         "frmLocation",
+         menu("mEvent"),
+         {{"EventForm", {"eType_3", "cmdLocation"}}}},
+        {"Edit > Change Sleep Environment",
+         "SQ",
+         [w](DesktopProgram &p) {
+             p.app.CursorMinute = NightMinute;
+             w->ShowPEp();
+             p.main().SetVisible();
+             menu("mnuChangeSleep")(p);
+         },
+         {},
+         {},
+         // The picker has no close box: OK keeps the environment it shows.
+         [](DesktopProgram &, QWidget *sq) { sq->findChild<QAbstractButton *>("cmdOK")->click(); }},
+        {"View > Tabular View",
+         "Schedule",
+         menu("mnuTabular"),
+         {},
+         {},
+         [](DesktopProgram &p, QWidget *) { menu("mnuGraphical")(p); }},
+        {"View > Summary Data Tables", "Stats", menu("mIntStats")},
+        {"Graphical Display", "DisplayOptions", menu("mnuDisplay")},
+        {"Model > Model Parameters", "ModelParams", menu("mParameters")},
+        {"Model > Model Parameters > Enable Changes",
+         "Password",
+         menu("mParameters"),
+         {{"ModelParams", {"cmdEnable"}}}},
+        {"Model > Auto Sleep Options", "AutoSlp", menu("mnuAutoSleep")},
+        {"Help > QUAV Program Help", "HelpWindow", menu("mContents_0")},
+        {"Help > About QUAV", "About", menu("mContents_2")},
+        {"Schedule window with its dashboard",
+         "Schedule",
+         [w](DesktopProgram &p) {
+             p.app.CursorMinute = FirstMinute + 14 * 60;
+             w->ShowPEp();
+             p.main().ToggleDashboard();
+         },
+         {},
+         {},
+         [](DesktopProgram &p, QWidget *) { p.main().ToggleDashboard(); }},
+        {"Schedule window with its schedule information",
+         "Schedule",
+         [w](DesktopProgram &) { w->ShowSchedInfo(); },
+         {},
+         {},
+         [w](DesktopProgram &, QWidget *) {
+             EXPECT_TRUE(w->SchedInfo()->isVisible()) << "nothing was shown";
+             w->SchedInfo()->hide();
+         }},
+        {"Schedule window with an event's panel",
+         "Schedule",
+         [w](DesktopProgram &) { w->ShowEventProperties(1); },
+         {},
+         {},
+         [w](DesktopProgram &, QWidget *) {
+             EXPECT_TRUE(w->EventProperties()->isVisible()) << "nothing was shown";
+             w->EventProperties()->hide();
+         }},
+        // Last: an actigraph recording imported, and its window's import
+        // information.
+        {"View > Import Information",
+         "Schedule",
+         [&](DesktopProgram &p) {
+             test::Recording watch;
+             std::vector<float> sleep(1440, 0.0f);
+             std::fill(sleep.begin() + 900, sleep.begin() + 1380, 1.0f);
+             watch.channels = {{"SLEEP1", 60, sleep}};
+             const std::string actigraph = p.workFile("recorded.zol");
+             test::writeZol(p.dir, actigraph, watch);
+             p.ui.script.expectOpenFile({actigraph});
+             const bool imported = p.whenShown(
+                 "Import", [&p] { menu("mnuImportZOL")(p); },
+                 [](QWidget *dialog) {
+                     QTimer::singleShot(0, dialog->findChild<QAbstractButton *>("cmdImportOK"),
+                                        &QAbstractButton::click);
+                 });
+             ASSERT_TRUE(imported);
+             view::ScheduleWindow *recorded = p.waitForScheduleWindow(2);
+             ASSERT_NE(recorded, nullptr);
+             ASSERT_TRUE(p.settle(recorded));
+         },
+         {},
+         {},
+         [](DesktopProgram &p, QWidget *) {
+             view::ScheduleWindow *recorded = p.activeScheduleWindow();
+             ASSERT_NE(recorded, nullptr);
+             EXPECT_TRUE(recorded->ImportInformation()->isVisible()) << "nothing was shown";
+             recorded->ImportInformation()->hide();
+         },
+         // What View > Import Information shows (the item itself comes with
+         // the window's next refreshing activation).
+         [](QWidget *recorded) {
+             qobject_cast<view::ScheduleWindow *>(recorded)->ShowImportInfo();
+         }},
+    };
+    Walker walker(p, findings);
+    for (const WalkCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        p.area().setActiveSubWindow(DesktopProgram::subWindowOf(w));
+        walker.walk(c);
+        EXPECT_TRUE(p.ui.script.allAnswered()) << c.label;
+        // The schedule window under the dialog still shows its whole graph.
+        EXPECT_TRUE(p.settle(w)) << c.label;
+        take(AuditScheduleWindow(*w, QString("schedule window after ") + c.label));
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << Describe(findings);
+}
+
+} // namespace
+} // namespace quav::desktop

@@ -1,0 +1,25 @@
+#pragma once
+
+// Bounded waits for what the window system does in its own time: a window
+// mapped and exposed, a window manager's placement or maximising settled, a
+// delayed redraw done. Each wait lets events run and returns as soon as its
+// condition holds; a wait that times out returns false for the test to
+// report.
+
+#include <functional>
+
+class QWidget;
+
+namespace quav::desktop {
+
+// Runs events until `done` holds or `timeoutMs` passed.
+bool WaitUntil(const std::function<bool()> &done, int timeoutMs);
+
+// A top-level window is mapped and its contents can be seen.
+bool exposed(const QWidget *window);
+
+// Waits until `window` is shown, exposed and its frame and size have not
+// changed for a while (the window manager answered its placement).
+bool WaitSettled(QWidget *window, int timeoutMs = 5000);
+
+} // namespace quav::desktop
