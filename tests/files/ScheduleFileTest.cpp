@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -282,11 +283,14 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
     };
     Image noDays = readableImage(1, 6, 0);
     noDays.i16(100, 0);
+    Image noStart = readableImage(1, 6, 0);
+    noStart.f64(102, std::nan(""));
     const std::vector<Case> cases = {
         {"missing.qsc", "", "cannot be opened"},
         {"empty.qsc", "", "too short for a schedule file header"},
         {"header.qsc", good.b.substr(0, 200), "holds 200 bytes"},
         {"nodays.qsc", noDays.b, "length of 0 days"},
+        {"nostart.qsc", noStart.b, "start date that is not a number"},
         {"cut.qsc", good.b.substr(0, 11000), "ends inside the minute status words"},
     };
     for (const Case &k : cases) {
