@@ -552,6 +552,58 @@ TEST(XmlScheduleReader, AFileThatIsNotXmlIsRefused)
     EXPECT_FALSE(reader.ReadXMLSchedule(path));
 }
 
+// The start date wrapped in `levels` nested elements.
+std::string nested(int levels, const std::string &text)
+{
+    std::string out;
+    for (int i = 0; i < levels; ++i)
+        out += "<a>";
+    out += text;
+    for (int i = 0; i < levels; ++i)
+        out += "</a>";
+    return out;
+}
+
+TEST(XmlScheduleReader, ElementTextIsGatheredFromNestedElements)
+{
+    Fixture f;
+    const std::string path = f.dir.file("nested.qxm");
+    writeFile(path, xmlFile("<a>2004-</a><b><c>03-01</c>T00:00</b>:00",
+                            nested(200, "2004-03-03") + "T00:00:00", ""));
+    files::XmlScheduleReader reader(f.app);
+    ASSERT_TRUE(reader.ReadXMLSchedule(path));
+    EXPECT_TRUE(reader.data().StartDateRead);
+    EXPECT_EQ(reader.data().StartDate, DateSerial(2004, 3, 1));
+    EXPECT_EQ(reader.data().EndDate, DateSerial(2004, 3, 3));
+}
+
+TEST(XmlScheduleReader, DeeplyNestedElementsAreRefusedWithTheReadersMessage)
+{
+    // 58,000 levels inside ScheduleStartDate: far past any schedule file.
+    Fixture f;
+    const std::string path = f.dir.file("deep.qxm");
+    writeFile(path, xmlFile(nested(58000, "2004-03-01T00:00:00"), "2004-03-03T00:00:00", ""));
+
+    f.ui.expectMessage("LoadDocument XML error: " + path);
+    files::XmlScheduleReader reader(f.app);
+    EXPECT_FALSE(reader.ReadXMLSchedule(path));
+    EXPECT_EQ(f.ui.prompts.back().text, "LoadDocument XML error: " + path);
+
+    // Opened as a schedule: refused, and a schedule opened before keeps all.
+    Schedule other(f.app);
+    const std::string good = f.dir.file("good.qxm");
+    writeFile(good, xmlFile("2004-03-01T00:00:00", "2004-03-03T00:00:00",
+                            sleepActivity("2004-03-01T00:00:00", "2004-03-01T08:00:00")));
+    ASSERT_TRUE(other.ReadXMLfile(good));
+    const VbArray<std::int16_t> before = other.Status;
+    f.ui.expectMessage("LoadDocument XML error: " + path);
+    Schedule s(f.app);
+    EXPECT_EQ(s.ReadScheduleFile(path), 0);
+    EXPECT_EQ(s.MaxE, 0);
+    EXPECT_EQ(other.Status.data(), before.data());
+    EXPECT_EQ(other.MaxE, MaxEFor(2));
+}
+
 TEST(ReadXMLfile, FillsTheScheduleFromTheFile)
 {
     Fixture f;
