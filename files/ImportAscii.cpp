@@ -21,8 +21,9 @@ namespace {
 
 using files::ImportError;
 
-// The most days a schedule header can count.
-constexpr double MostDays = std::numeric_limits<std::int16_t>::max();
+// The longest schedule an import makes, as the schedule properties and the
+// XML schedule file allow.
+constexpr double MostDays = MaxScheduleDays;
 
 // Lines end with CR LF, CR or LF. Empty lines and lines starting with "*" are
 // dropped; the others are kept upper-cased.

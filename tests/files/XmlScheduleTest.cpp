@@ -344,6 +344,47 @@ TEST(SaveXML, AFailedWriteIsReportedAndLeavesTheOldFile)
         << "no temporary file stays behind";
 }
 
+TEST(SaveXML, WhatTheReaderWouldRefuseIsNotWritten)
+{
+    // The reader takes 1 to 999 days; the writer refuses the rest before it
+    // writes anything, so no saved file fails to open again.
+    Fixture f;
+    for (std::int16_t days : {1000, 1200, 32767}) {
+        SCOPED_TRACE(days);
+        Schedule s(f.app);
+        makeWriterSchedule(s);
+        s.Header.Days = days;
+        s.nDays = days;
+        s.MaxE = MaxEFor(days);
+        s.Status.redim(1, s.MaxE);
+        s.SchChanged = true;
+        const std::string path = f.dir.file("long.qxm");
+        writeFile(path, "the old file");
+        f.ui.expectMessage("SaveXML error: The schedule has " + std::to_string(days) +
+                           " days; an XML schedule file holds 1 to 999 days.");
+        EXPECT_FALSE(s.SaveIt(path));
+        EXPECT_EQ(readFile(path), "the old file");
+        EXPECT_TRUE(s.SchChanged);
+        EXPECT_EQ(f.ui.eventPumps, 0) << "refused before anything else happens";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1);
+    }
+
+    // 999 days are written and open again.
+    Schedule s(f.app);
+    makeWriterSchedule(s);
+    s.Header.Days = 999;
+    s.nDays = 999;
+    s.MaxE = MaxEFor(999);
+    s.Status.redim(1, s.MaxE);
+    s.Status[s.MaxE] = Flag::Asleep;
+    const std::string path = f.dir.file("longest.qxm");
+    ASSERT_TRUE(s.SaveXML(path));
+    Schedule back(f.app);
+    ASSERT_TRUE(back.ReadXMLfile(path));
+    EXPECT_EQ(back.Header.Days, 999);
+    EXPECT_EQ(back.Status[back.MaxE] & Flag::Asleep, Flag::Asleep);
+}
+
 TEST(ParseXMLDateTime, FieldsByPositionAndCalendarChecks)
 {
     struct Case
