@@ -212,9 +212,14 @@ TEST(ImportAscii, RefusedFilesSayWhyAndWriteNothing)
         std::vector<std::string> lines;
         std::string message;
     } cases[] = {
-        {{}, "Error importing From File "},
-        {{"*only a comment"}, "Error importing From File "},
-        {{"03/01/2004,00:00:00"}, "Error importing From File "},
+        {{}, "rec.ebe: the file holds no lines to import. An epoch-by-epoch text file starts"},
+        {{"*only a comment"}, "rec.ebe: the file holds no lines to import."},
+        {{"03/01/2004,00:00:00"},
+         "rec.ebe: its first line holds 2 fields. An epoch-by-epoch text file starts with a "
+         "line of three fields: the start date, the start time and the epoch length in seconds "
+         "(for example 03/01/2004,00:00:00,30)."},
+        {{"Shopping list", "milk, eggs"}, "Error importing From File "},
+        {{"Shopping list", "milk, eggs"}, "rec.ebe: its first line holds 1 field."},
         {{"03/01/2004,00:00:00,1", "03/01/2004,00:00:07,1", "0"},
          "7 seconds is not a legal epoch (sampling interval)"},
         {{"03/01/2004,00:00:00,abc", "HEADER", "1"}, "0 seconds is not a legal epoch"},
