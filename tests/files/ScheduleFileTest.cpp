@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace quav;
 using quav::platform::Icon;
@@ -549,5 +550,30 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
         EXPECT_EQ(s.SchedName, "plan.qsc");
         EXPECT_TRUE(s.SchChanged);
         EXPECT_EQ(std::filesystem::exists(f.dir.file("plan-details.txt")), k.detailsWritten);
+    }
+}
+
+TEST(SaveIt, ALinkToAPipeIsRefusedAndThePipeStays)
+{
+    Fixture f;
+    const std::string pipe = f.dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct
+    {
+        const char *name;
+        const char *prefix;
+    } cases[] = {{"x.qsc", "SaveIt error: "}, {"x.qxm", "SaveXML error: "}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = f.dir.file(c.name);
+        std::filesystem::create_symlink(pipe, link);
+        Schedule s(f.app);
+        makeSchedule(s);
+        f.ui.expectMessage(std::string(c.prefix) + "Cannot write " + link + ": it is a link to " +
+                           pipe + ", which is a named pipe, not a file.");
+        EXPECT_FALSE(s.SaveIt(link));
+        EXPECT_TRUE(s.SchChanged);
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
     }
 }
