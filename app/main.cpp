@@ -7,6 +7,7 @@
 #include "frame/EventCommands.h"
 #include "frame/IntervalCommands.h"
 #include "frame/QtEditorsHost.h"
+#include "frame/QuitOnSignal.h"
 #include "frame/ScheduleCommands.h"
 #include "frame/ScheduleGridCommand.h"
 #include "frame/ScheduleWindowClass.h"
@@ -48,6 +49,8 @@ int main(int argc, char **argv)
     quav::DisplayOptions::Install(window);
     quav::ScheduleCommands::Install(window);
     window.Form_Load(argc > 1 ? argv[1] : "");
+    // Log-out, shut-down and Ctrl+C end the program as File > Exit does.
+    new quav::QuitOnSignal(window);
     window.showMaximized();
     // The first activation also runs when the window manager never activates
     // the window (for example on a headless display).

@@ -375,9 +375,20 @@ std::string QtPlatform::clipboardText()
     return QGuiApplication::clipboard()->text().toStdString();
 }
 
+namespace {
+int yieldDepth = 0;
+} // namespace
+
 void QtPlatform::processEvents()
 {
+    ++yieldDepth;
     QApplication::processEvents();
+    --yieldDepth;
+}
+
+bool QtPlatform::yielding()
+{
+    return yieldDepth > 0;
 }
 
 } // namespace quav::platform

@@ -44,6 +44,9 @@ public:
     void clipboardSetPicture(const Picture &picture) override;
     std::string clipboardText() override;
     void processEvents() override;
+    // True while some operation lets pending events run in its middle (a
+    // save, an open): what ends the program waits until it is done.
+    static bool yielding();
 
 private:
     QWidget *parent() const;
