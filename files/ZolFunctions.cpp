@@ -5,12 +5,14 @@
 #include "files/EpochImport.h"
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -142,7 +144,12 @@ public:
 
     WorkingFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quav-zol-XXXXXX").string();
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        removeAbandoned(temp);
+        // The process's number in the name tells a later import whose folder
+        // it is.
+        std::string pattern =
+            (temp / ("quav-zol-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data()))
             throw ImportError("No private folder can be made for the recording's working files.");
         m_path = pattern;
@@ -164,6 +171,33 @@ public:
     WorkingFolder &operator=(const WorkingFolder &) = delete;
 
 private:
+    // The working folders of imports whose process is gone (killed in the
+    // middle of unpacking a recording, which may have been large).
+    static void removeAbandoned(const std::filesystem::path &temp)
+    {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            // "quav-zol-" <pid> "-" and six characters
+            if (name.rfind("quav-zol-", 0) != 0)
+                continue;
+            const std::size_t dash = name.find('-', 9);
+            if (dash == std::string::npos || dash == 9 || name.size() != dash + 7)
+                continue;
+            const std::string digits = name.substr(9, dash - 9);
+            if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+                continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(digits));
+            std::error_code linkCheck;
+            if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH ||
+                std::filesystem::is_symlink(it->path(), linkCheck))
+                continue;
+            std::error_code ignored;
+            std::filesystem::remove_all(it->path(), ignored);
+        }
+    }
+
     std::string m_path;
     std::filesystem::path m_previous;
 };

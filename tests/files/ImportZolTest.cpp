@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -377,6 +378,42 @@ TEST(ImportZol, WorkingFilesAreRemovedOnEveryWayOut)
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
     EXPECT_FALSE(std::filesystem::exists("header.$$$"));
     EXPECT_FALSE(std::filesystem::exists("data.$$$"));
+}
+
+TEST(ImportZol, WorkingFoldersOfKilledImportsGoAtTheNextImport)
+{
+    // A process that has ended, and one that is running (this one).
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+
+    TempDir tmp;
+    const std::string abandoned = tmp.file("quav-zol-" + std::to_string(gone) + "-a1B2c3");
+    const std::string running = tmp.file("quav-zol-" + std::to_string(::getpid()) + "-d4E5f6");
+    const std::string other = tmp.file("quav-zol-notapid-g7H8i9");
+    for (const std::string &folder : {abandoned, running, other}) {
+        std::filesystem::create_directories(folder);
+        writeFile(folder + "/data.$$$", std::string(1000, 'd'));
+    }
+
+    Fixture f;
+    Recording r;
+    r.channels = {{"SLEEP1", 60, sleepRun(1440, 0, 60)}};
+    writeZol(f.dir, f.zol, r);
+    const char *previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", tmp.str().c_str(), 1);
+    const bool imported = f.s.ImportZOL(f.zol);
+    if (previous)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(imported);
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST(ImportZol, AnalysisRangeText)
