@@ -3,7 +3,9 @@
 #include "core/HomeFolder.h"
 #include "core/ProgramFolder.h"
 #include "frame/Artwork.h"
+#include "frame/Main.h"
 #include "frame/Program.h"
+#include "frame/QuitOnSignal.h"
 #include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
@@ -34,5 +36,7 @@ int main(int argc, char **argv)
 
     quav::Program program(app, &ui);
     program.start(argc > 1 ? argv[1] : "");
+    // Log-out, shut-down and Ctrl+C end the program as File > Exit does.
+    new quav::QuitOnSignal(program.main());
     return qtApp.exec();
 }

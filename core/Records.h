@@ -22,6 +22,12 @@ constexpr MinuteIndex MaxEFor(int days)
     return static_cast<MinuteIndex>(days) * 1440 + LeadIn;
 }
 
+// The longest schedule that is made, read from an XML schedule file, written
+// to one or imported from an epoch text: a longer one would need more memory
+// for its minute arrays than a desktop can be expected to have. (The binary
+// file can count up to 32767 days; old files of that length still open.)
+constexpr int MaxScheduleDays = 999;
+
 // Status word of one minute.
 namespace Flag {
 constexpr std::int16_t Asleep = 1;

@@ -4,9 +4,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +18,9 @@ namespace quav::files {
 namespace {
 
 constexpr std::size_t BufferLimit = 1 << 16;
+// A named temporary file this much younger may belong to a save that has
+// just created it and not yet locked it.
+constexpr std::time_t StaleAfterSeconds = 60;
 
 std::string errnoText(int err)
 {
@@ -38,7 +44,7 @@ std::string nameOf(const std::string &path)
 }
 
 // A symbolic link is followed so that the file it points to is replaced and
-// the link itself survives.
+// the link itself survives. A link that leads nowhere is replaced itself.
 std::string resolveTarget(const std::string &path)
 {
     struct stat st
@@ -51,37 +57,165 @@ std::string resolveTarget(const std::string &path)
     return path;
 }
 
-} // namespace
-
-AtomicFile::AtomicFile(std::string path, FileAccess access) : m_path(resolveTarget(path))
+const char *kindOf(mode_t mode)
 {
-    if (m_path.empty())
-        throw WriteError("No file name was given");
-    const std::string folder = folderOf(m_path);
-    const std::string name = nameOf(m_path);
-    if (name.empty())
-        throw WriteError("\"" + m_path + "\" names a folder, not a file");
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
 
-    std::random_device rd;
+// Renaming over a pipe or a device would turn it into a plain file; such a
+// target is refused. A target that does not exist yet is fine.
+void refuseNonRegular(const std::string &given, const std::string &resolved)
+{
+    struct stat st
+    {};
+    if (::stat(resolved.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return;
+    const std::string kind = kindOf(st.st_mode);
+    const std::string tail = kind == "not a regular file" ? kind : kind + ", not a file";
+    if (given != resolved)
+        throw WriteError("Cannot write " + given + ": it is a link to " + resolved + ", which is " +
+                         tail + ".");
+    throw WriteError("Cannot write " + given + ": it is " + tail + ".");
+}
+
+// The hidden names of a target's temporary files: ".<name>.tmp" and digits.
+// The name is cut so that the temporary name stays within the file system's
+// name limit however long the target's name is.
+std::string temporaryPrefix(const std::string &name)
+{
+    return "." + name.substr(0, 200) + ".tmp";
+}
+
+bool isTemporaryOf(const std::string &entry, const std::string &prefix)
+{
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+        if (entry[i] < '0' || entry[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+std::string randomTemporaryName(const std::string &folder, const std::string &name)
+{
+    static std::random_device rd;
+    return folder + "/" + temporaryPrefix(name) + std::to_string(rd() % 1000000);
+}
+
+// Creates a new named temporary file beside the target; throws WriteError.
+int createNamed(const std::string &folder, const std::string &name, mode_t mode,
+                std::string &pathOut)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // The temporary name stays within the file system's name limit
-        // however long the target's name is.
-        std::string candidate =
-            folder + "/." + name.substr(0, 200) + ".tmp" + std::to_string(rd() % 1000000);
+        std::string candidate = randomTemporaryName(folder, name);
         // 0666 lets the user's umask decide, as for any new file; a private
         // file is never readable by others, not even for a moment.
-        const mode_t mode = access == FileAccess::Private ? 0600 : 0666;
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
-            m_fd = fd;
-            m_tempPath = std::move(candidate);
-            break;
+            // Held for as long as the save runs: a later save's clean-up
+            // leaves a locked file alone.
+            (void)::flock(fd, LOCK_EX);
+            pathOut = std::move(candidate);
+            return fd;
         }
         if (errno != EEXIST)
             throw WriteError("Cannot create a file in " + folder + ": " + errnoText(errno));
     }
+    throw WriteError("Cannot create a file in " + folder);
+}
+
+bool writeAll(int fd, const char *p, std::size_t left, int &err)
+{
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// 0666 lets the user's umask decide, as for any new file; a private file is
+// never readable by others, not even for a moment.
+mode_t creationMode(FileAccess access)
+{
+    return access == FileAccess::Private ? 0600 : 0666;
+}
+
+} // namespace
+
+int RemoveStaleTemporaries(const std::string &target)
+{
+    const std::string resolved = resolveTarget(target);
+    const std::string prefix = temporaryPrefix(nameOf(resolved));
+    const int dirFd = ::open(folderOf(resolved).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    DIR *dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return 0;
+    }
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string entryName = entry->d_name;
+        if (!isTemporaryOf(entryName, prefix))
+            continue;
+        // Never followed, never waited for: only a plain file is a candidate.
+        const int fd =
+            ::openat(dirFd, entryName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st
+        {};
+        // A save in progress holds its lock; one that began moments ago may
+        // not have taken it yet, so young files stay too.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            now - st.st_mtime >= StaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::unlinkat(dirFd, entryName.c_str(), 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+AtomicFile::AtomicFile(std::string path, FileAccess access, Temporary temporary)
+    : m_path(resolveTarget(path))
+    , m_access(access)
+{
+    if (m_path.empty())
+        throw WriteError("No file name was given");
+    m_folder = folderOf(m_path);
+    m_name = nameOf(m_path);
+    if (m_name.empty())
+        throw WriteError("\"" + m_path + "\" names a folder, not a file");
+    refuseNonRegular(path, m_path);
+    RemoveStaleTemporaries(m_path);
+
+    if (temporary == Temporary::Unnamed) {
+        // Nameless until complete: nothing stays if the process dies.
+        m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, creationMode(access));
+        if (m_fd >= 0)
+            (void)::flock(m_fd, LOCK_EX);
+    }
     if (m_fd < 0)
-        throw WriteError("Cannot create a file in " + folder);
+        openNamed();
 
     // A replaced file keeps its permissions (a private file is made private
     // whatever the old one was).
@@ -92,6 +226,11 @@ AtomicFile::AtomicFile(std::string path, FileAccess access) : m_path(resolveTarg
     m_buffer.reserve(BufferLimit);
 }
 
+void AtomicFile::openNamed()
+{
+    m_fd = createNamed(m_folder, m_name, creationMode(m_access), m_tempPath);
+}
+
 AtomicFile::~AtomicFile()
 {
     discard();
@@ -99,13 +238,13 @@ AtomicFile::~AtomicFile()
 
 void AtomicFile::discard() noexcept
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
     if (!m_tempPath.empty()) {
         ::unlink(m_tempPath.c_str());
         m_tempPath.clear();
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
     m_buffer.clear();
 }
@@ -127,21 +266,63 @@ void AtomicFile::write(std::string_view bytes)
 
 void AtomicFile::flushBuffer()
 {
-    const char *p = m_buffer.data();
-    std::size_t left = m_buffer.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            discard();
-            throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    int err = 0;
+    if (!writeAll(m_fd, m_buffer.data(), m_buffer.size(), err)) {
+        discard();
+        throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
     }
     m_buffer.clear();
+}
+
+void AtomicFile::nameUnnamed()
+{
+    // Linked in through the process's own view of its descriptor.
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = randomTemporaryName(m_folder, m_name);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_tempPath = candidate;
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+
+    // No way to link it (no /proc): the complete contents go to a named
+    // temporary file instead.
+    const int unnamed = m_fd;
+    std::string named;
+    try {
+        m_fd = createNamed(m_folder, m_name, creationMode(m_access), named);
+    } catch (...) {
+        m_fd = unnamed;
+        throw;
+    }
+    m_tempPath = named;
+    char chunk[BufferLimit];
+    off_t at = 0;
+    int err = 0;
+    for (;;) {
+        const ssize_t n = ::pread(unnamed, chunk, sizeof chunk, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            err = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!writeAll(m_fd, chunk, static_cast<std::size_t>(n), err))
+            break;
+        at += n;
+    }
+    ::close(unnamed);
+    if (err == 0 && ::fsync(m_fd) != 0)
+        err = errno;
+    if (err != 0) {
+        discard();
+        throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
+    }
 }
 
 void AtomicFile::commit()
@@ -154,23 +335,30 @@ void AtomicFile::commit()
         discard();
         throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        const int err = errno;
+    try {
+        if (m_tempPath.empty())
+            nameUnnamed();
+        // The target may have been made into something else meanwhile.
+        refuseNonRegular(m_path, m_path);
+    } catch (...) {
         discard();
-        throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
+        throw;
     }
+    // Renamed while the file is still open and locked, so no clean-up of
+    // another save can take it for a stale one.
     if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         const int err = errno;
         discard();
         throw WriteError("Cannot replace " + m_path + ": " + errnoText(err));
     }
     m_tempPath.clear();
+    ::close(m_fd);
+    m_fd = -1;
+    m_buffer.clear();
 
     // Make the rename itself durable; a folder that cannot be synced is no
     // reason to call a completed write a failure.
-    const int dirFd = ::open(folderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         (void)::fsync(dirFd);
         ::close(dirFd);

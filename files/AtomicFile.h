@@ -3,7 +3,13 @@
 // Safe replacement of a file: everything is written to a temporary file in
 // the target's own folder, flushed to disk and only then renamed over the
 // target. A write that fails half-way (disk full, no permission, a crash)
-// leaves the old file exactly as it was and no stray temporary file behind.
+// leaves the old file exactly as it was.
+//
+// Where the file system allows it the temporary file has no name until the
+// write is complete (O_TMPFILE), so a process killed in the middle of a save
+// leaves nothing behind. Elsewhere it is a hidden sibling of the target,
+// ".<name>.tmp<digits>", locked while its save runs; such siblings that a
+// killed save left behind are removed at the target's next save.
 
 #include <cstddef>
 #include <stdexcept>
@@ -30,8 +36,17 @@ enum class FileAccess { Shared, Private };
 class AtomicFile
 {
 public:
-    // Creates the temporary file beside `path`; throws WriteError.
-    explicit AtomicFile(std::string path, FileAccess access = FileAccess::Shared);
+    // How the temporary file is made: unnamed where the file system allows
+    // it (the normal case), or named from the start (the fallback, which
+    // tests also ask for directly).
+    enum class Temporary { Unnamed, Named };
+
+    // Creates the temporary file beside `path`; throws WriteError. A path
+    // that is a symbolic link writes the file the link leads to (the link
+    // stays); a path that leads to something other than a regular file
+    // (a pipe, a device, a folder) is refused.
+    explicit AtomicFile(std::string path, FileAccess access = FileAccess::Shared,
+                        Temporary temporary = Temporary::Unnamed);
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
@@ -46,12 +61,20 @@ public:
     void discard() noexcept;
 
     const std::string &path() const { return m_path; }
+    // True while the temporary file has no name.
+    bool unnamed() const { return m_fd >= 0 && m_tempPath.empty(); }
 
 private:
     void flushBuffer();
+    void openNamed();
+    // Gives the complete unnamed file a temporary name beside the target.
+    void nameUnnamed();
 
     std::string m_path;
-    std::string m_tempPath;
+    std::string m_folder;
+    std::string m_name;
+    std::string m_tempPath; // empty while the temporary file is unnamed
+    FileAccess m_access;
     int m_fd = -1;
     std::string m_buffer;
 };
@@ -59,5 +82,10 @@ private:
 // Writes all of `bytes` to `path` through an AtomicFile; throws WriteError.
 void WriteFileAtomically(const std::string &path, std::string_view bytes,
                          FileAccess access = FileAccess::Shared);
+
+// The hidden temporary siblings of `target` (".<name>.tmp<digits>") that no
+// running save holds and that are older than a minute: what saves killed
+// before they finished left behind. Removes them and gives their number.
+int RemoveStaleTemporaries(const std::string &target);
 
 } // namespace quav::files

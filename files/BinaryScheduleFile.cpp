@@ -242,6 +242,10 @@ QscContents DecodeScheduleFile(std::string_view bytes)
         std::fabs(c.Header.Lat) > 90 || std::fabs(c.Header.Lon) > 180)
         throw FileFormatError("The file header gives a home position beyond 90 degrees of latitude "
                               "or 180 degrees of longitude.");
+    // Every date of the schedule is counted from its start: a start that is
+    // no number would leave a schedule without dates.
+    if (!std::isfinite(c.Header.StartDate))
+        throw FileFormatError("The file header gives a start date that is not a number.");
     if (c.Header.Days < 1)
         throw FileFormatError("The file header gives a schedule length of " +
                               std::to_string(c.Header.Days) +

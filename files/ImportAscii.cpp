@@ -21,8 +21,9 @@ namespace {
 
 using files::ImportError;
 
-// The most days a schedule header can count.
-constexpr double MostDays = std::numeric_limits<std::int16_t>::max();
+// The longest schedule an import makes, as the schedule properties and the
+// XML schedule file allow.
+constexpr double MostDays = MaxScheduleDays;
 
 // Lines end with CR LF, CR or LF. Empty lines and lines starting with "*" are
 // dropped; the others are kept upper-cased.
@@ -108,7 +109,15 @@ bool Schedule::ImportASCII(const std::string &path)
     const std::vector<std::string> first =
         n > 0 ? PublicStuff::SplitFields(line(1)) : std::vector<std::string>{};
     if (n == 0 || first.size() != 3) {
-        m_app.ui.message("Error importing From File " + path + ": ");
+        // The message names what an epoch file starts with, so a file of
+        // another kind is recognised as such.
+        const std::string found = n == 0 ? "the file holds no lines to import"
+                                         : "its first line holds " + std::to_string(first.size()) +
+                                               (first.size() == 1 ? " field" : " fields");
+        m_app.ui.message("Error importing From File " + path + ": " + found +
+                         ". An epoch-by-epoch text file starts with a line of three fields: "
+                         "the start date, the start time and the epoch length in seconds "
+                         "(for example 03/01/2004,00:00:00,30).");
         return false;
     }
     if (n == 1)

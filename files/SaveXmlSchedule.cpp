@@ -118,6 +118,14 @@ bool isRecord(const IntervalRecord &r)
 bool Schedule::SaveXML(const std::string &path)
 {
     AppState &app = m_app;
+    // What the reader would refuse is not written: the file could not be
+    // opened again.
+    if (Header.Days < 1 || Header.Days > MaxScheduleDays) {
+        app.ui.message("SaveXML error: The schedule has " + std::to_string(Header.Days) +
+                       " days; an XML schedule file holds 1 to " + std::to_string(MaxScheduleDays) +
+                       " days. Save it as a QUAV schedule file (*.qsc) instead.");
+        return false;
+    }
     app.ui.processEvents();
     try {
         // The file follows the minutes as they are now, also when no drawing

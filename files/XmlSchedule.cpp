@@ -22,10 +22,6 @@ namespace quav {
 
 namespace {
 
-// The longest schedule the program makes (the schedule properties allow no
-// more); a file's dates are not trusted beyond it.
-constexpr std::int32_t MaxScheduleDays = 999;
-
 void refuse(AppState &app, const std::string &path, const std::string &reason)
 {
     app.ui.message("Error reading file " + path + "\r\n" + reason);

@@ -16,6 +16,9 @@ namespace quav::files {
 namespace {
 
 constexpr std::int32_t MaxListCount = std::numeric_limits<std::int16_t>::max();
+// A schedule file nests its elements four levels deep; a file nested far
+// deeper is no schedule and is refused before anything walks it.
+constexpr int MaxNesting = 256;
 
 // The writer of the outside schedule planner signs its files with one of
 // these names.
@@ -34,17 +37,51 @@ std::string trimBlanks(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-// The character content of an element and everything inside it.
+// The character content of an element and everything inside it, in
+// document order. Walked with a loop, not by recursion, so no nesting can
+// exhaust the stack.
 std::string contentOf(const pugi::xml_node &node)
 {
     std::string text;
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+    pugi::xml_node n = node.first_child();
+    while (n) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
             text += n.value();
-        else if (n.type() == pugi::node_element)
-            text += contentOf(n);
+        else if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        // The next node after n's subtree, without leaving node.
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            if (n == node)
+                return text;
+        }
+        if (n)
+            n = n.next_sibling();
     }
     return text;
+}
+
+// True when no element lies deeper than `limit` levels below the document.
+bool nestedAtMost(pugi::xml_document &doc, int limit)
+{
+    struct Walker : pugi::xml_tree_walker
+    {
+        int limit = 0;
+        bool deeper = false;
+        bool for_each(pugi::xml_node &) override
+        {
+            if (depth() >= limit) {
+                deeper = true;
+                return false;
+            }
+            return true;
+        }
+    } walker;
+    walker.limit = limit;
+    doc.traverse(walker);
+    return !walker.deeper;
 }
 
 std::string textOf(const pugi::xml_node &node)
@@ -164,7 +201,8 @@ bool XmlScheduleReader::LoadXMLDocument(const std::string &path)
         // element's children are its elements.
         const pugi::xml_parse_result result =
             m_doc->doc.load_file(path.c_str(), pugi::parse_default);
-        if (!result) {
+        if (!result || !nestedAtMost(m_doc->doc, MaxNesting)) {
+            m_doc = std::make_unique<Document>();
             m_app.ui.message("LoadDocument XML error: " + path);
             return false;
         }

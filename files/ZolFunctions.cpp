@@ -5,10 +5,14 @@
 #include "files/EpochImport.h"
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -72,11 +76,63 @@ const ZolLibrary &library(const std::string &folder)
     return lib;
 }
 
-void check(const char *call, std::int32_t result)
+// What a result of the actigraph library means for the recording being
+// read, in words; `folder` holds the working files.
+std::string zolProblem(std::int32_t result, const std::string &folder)
+{
+    switch (result) {
+    case -1:
+        return "The recording's working files are not open";
+    case -2:
+        return "The file is not an actigraph recording of the ZOL format";
+    case -3:
+        return "The recording is of a ZOL version that QUAV cannot read";
+    case -5:
+        return "The recording's working files cannot be created in " + folder;
+    case -6:
+    case -9:
+    case -11:
+        return "The recording's working files in " + folder +
+               " cannot be used; the disk may be full";
+    case -7:
+        return "The file is cut short: it ends before all the data it announces";
+    case -8:
+        return "The recording's working files cannot be written: the disk holding " + folder +
+               " is full";
+    case -10:
+        return "The file cannot be opened";
+    case -12:
+        return "The recording's compressed data are damaged";
+    case -13:
+        return "The recording holds counts or sizes that are impossible, or more data than it "
+               "announces; the file is damaged";
+    case -14:
+        return "The path of the recording's working files is too long";
+    case -21:
+        return "There is not enough memory to read the recording";
+    case -31:
+        return "Bad checksum: the recording's application data are damaged";
+    case -32:
+        return "Bad checksum: the recording's channel records are damaged";
+    case -33:
+        return "Bad checksum: the recording's data are damaged";
+    case -34:
+        return "Bad checksum: the recording's master record is damaged";
+    case -53:
+    case -54:
+    case -61:
+    case -62:
+        return "The recording's channels do not hold what they announce; the file is damaged";
+    default:
+        return "The actigraph library cannot read the recording";
+    }
+}
+
+void check(const char *call, std::int32_t result, const std::string &folder)
 {
     if (result != 0)
-        throw ImportError(std::string("The actigraph library's ") + call + " gave " +
-                          std::to_string(result) + ".");
+        throw ImportError(zolProblem(result, folder) + " (" + call + " gave " +
+                          std::to_string(result) + ").");
 }
 
 // A private folder made current for the working pair; the previous current
@@ -84,9 +140,16 @@ void check(const char *call, std::int32_t result)
 class WorkingFolder
 {
 public:
+    const std::string &path() const { return m_path; }
+
     WorkingFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quav-zol-XXXXXX").string();
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        removeAbandoned(temp);
+        // The process's number in the name tells a later import whose folder
+        // it is.
+        std::string pattern =
+            (temp / ("quav-zol-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data()))
             throw ImportError("No private folder can be made for the recording's working files.");
         m_path = pattern;
@@ -108,6 +171,33 @@ public:
     WorkingFolder &operator=(const WorkingFolder &) = delete;
 
 private:
+    // The working folders of imports whose process is gone (killed in the
+    // middle of unpacking a recording, which may have been large).
+    static void removeAbandoned(const std::filesystem::path &temp)
+    {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            // "quav-zol-" <pid> "-" and six characters
+            if (name.rfind("quav-zol-", 0) != 0)
+                continue;
+            const std::size_t dash = name.find('-', 9);
+            if (dash == std::string::npos || dash == 9 || name.size() != dash + 7)
+                continue;
+            const std::string digits = name.substr(9, dash - 9);
+            if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
+                continue;
+            const pid_t pid = static_cast<pid_t>(std::stol(digits));
+            std::error_code linkCheck;
+            if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH ||
+                std::filesystem::is_symlink(it->path(), linkCheck))
+                continue;
+            std::error_code ignored;
+            std::filesystem::remove_all(it->path(), ignored);
+        }
+    }
+
     std::string m_path;
     std::filesystem::path m_previous;
 };
@@ -133,7 +223,12 @@ template <typename T> T field(const unsigned char *bytes, std::size_t offset)
     return value;
 }
 
-constexpr std::size_t MasterViewSize = 472;
+// The master and the 26 channel slots, stored as they are at the head of the
+// file: enough to check what the recording announces before it is unpacked.
+constexpr std::size_t HeadSize = 512 + 26 * 512;
+constexpr std::size_t SlotOffset = 512;
+constexpr std::size_t SlotSize = 512;
+constexpr std::size_t SampleBytes = 5;
 constexpr std::size_t ChannelBufferSize = 512;
 constexpr std::int16_t MostChannels = 26;
 // A recording is imported for at most 100 days; at one-second epochs that
@@ -181,22 +276,44 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
 {
     ZolRecording rec;
 
-    // The head of the file: magic, channel count and start, checked before
-    // anything else is done with the file.
-    std::array<unsigned char, MasterViewSize> view{};
+    // The head of the file: magic, channel count and start, and the channel
+    // slots with their sample counts, checked before anything else is done
+    // with the file.
+    std::vector<unsigned char> head(HeadSize, 0);
+    std::size_t headRead = 0;
     {
         std::ifstream in(path, std::ios::binary);
         if (!in)
             throw ImportError("The file cannot be opened.");
-        in.read(reinterpret_cast<char *>(view.data()), static_cast<std::streamsize>(view.size()));
-        if (in.gcount() < 80 || std::memcmp(view.data(), "IamZOL", 6) != 0)
+        in.read(reinterpret_cast<char *>(head.data()), static_cast<std::streamsize>(head.size()));
+        headRead = static_cast<std::size_t>(in.gcount());
+        if (headRead < 80 || std::memcmp(head.data(), "IamZOL", 6) != 0)
             throw ImportError("The file is not an actigraph recording of the ZOL format.");
     }
-    rec.channelCount = field<std::int16_t>(view.data(), 8);
-    rec.startSeconds = field<std::int32_t>(view.data(), 76);
+    rec.channelCount = field<std::int16_t>(head.data(), 8);
+    rec.startSeconds = field<std::int32_t>(head.data(), 76);
     if (rec.channelCount < 0 || rec.channelCount > MostChannels)
         throw ImportError("The recording names " + std::to_string(rec.channelCount) +
                           " channels; a recording has 0 to 26.");
+    // Unpacking writes every channel's samples to the working files, so a
+    // count beyond what can be imported is refused before anything is
+    // unpacked. (A file cut short inside its slots is left to the library,
+    // which says so.)
+    std::int64_t workingBytes = static_cast<std::int64_t>(HeadSize);
+    for (std::int16_t c = 0; c < rec.channelCount; ++c) {
+        const std::size_t slot = SlotOffset + static_cast<std::size_t>(c) * SlotSize;
+        if (slot + SlotSize > headRead)
+            break;
+        const std::int32_t points = field<std::int32_t>(head.data(), slot + 252);
+        if (points < 0 || points > MostPoints)
+            throw ImportError("Channel " + std::to_string(c) + " announces " +
+                              std::to_string(points) + " samples; at most " +
+                              std::to_string(MostPoints) + " can be imported.");
+        workingBytes += static_cast<std::int64_t>(points) * SampleBytes;
+    }
+    const std::int16_t appDataRecords = field<std::int16_t>(head.data(), 10);
+    for (std::int16_t r = 0; r < appDataRecords && r < 20; ++r)
+        workingBytes += std::max<std::int32_t>(0, field<std::int32_t>(head.data(), 316 + 4 * r));
 
     const ZolLibrary &lib = library(app.programFolder);
     if (!lib.error.empty())
@@ -208,19 +325,34 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
         throw ImportError("The file's folder cannot be found.");
 
     WorkingFolder folder;
+    const std::string &where = folder.path();
+    struct statvfs space
+    {};
+    if (statvfs(where.c_str(), &space) == 0) {
+        const auto available =
+            static_cast<std::int64_t>(space.f_bavail) * static_cast<std::int64_t>(space.f_frsize);
+        if (available < workingBytes) {
+            const auto mb = [](std::int64_t bytes) {
+                return std::to_string((bytes + 1048575) / 1048576) + " MB";
+            };
+            throw ImportError("The recording's working files need " + mb(workingBytes) +
+                              ", but the disk holding " + where + " has only " + mb(available) +
+                              " free.");
+        }
+    }
     // A pair left open by a failed read elsewhere is closed first.
     lib.ZOLCLOSE();
-    check("UNZIPZOL", lib.UNZIPZOL(fullPath.c_str()));
-    check("OPENZOL", lib.OPENZOL());
+    check("UNZIPZOL", lib.UNZIPZOL(fullPath.c_str()), where);
+    check("OPENZOL", lib.OPENZOL(), where);
     OpenPair pair(lib);
 
     const std::int32_t size = lib.SEEKZOLAPPDATA(AnalysisKey);
     if (size < 0 && size != -41)
-        check("SEEKZOLAPPDATA", size);
+        check("SEEKZOLAPPDATA", size, where);
     if (size <= 0)
         throw ImportError("The recording names no analysed range (application data 95).");
     std::vector<char> buffer(static_cast<std::size_t>(size));
-    check("GETZOLAPPDATA", lib.GETZOLAPPDATA(AnalysisKey, buffer.data()));
+    check("GETZOLAPPDATA", lib.GETZOLAPPDATA(AnalysisKey, buffer.data()), where);
     const AnalysisRange range = GetAnalysisRange(std::string(buffer.begin(), buffer.end()));
     if (!range.foundFirst || !range.foundLast)
         throw ImportError("The recording names no analysed range (ane1= and anen=).");
@@ -237,7 +369,7 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
     std::int32_t length = 0;
     std::int32_t zips = 0;
     check("GETZOLMASTER",
-          lib.GETZOLMASTER(&channels, info.data(), &start, &length, id.data(), &zips));
+          lib.GETZOLMASTER(&channels, info.data(), &start, &length, id.data(), &zips), where);
     if (channels != rec.channelCount)
         throw ImportError(
             "The recording's head and its master disagree on the number of channels.");
@@ -253,7 +385,8 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
     std::vector<std::array<unsigned char, ChannelBufferSize>> records(
         static_cast<std::size_t>(rec.channelCount));
     for (std::int16_t c = 0; c < rec.channelCount; ++c) {
-        check("GETZOLCHANNEL", lib.GETZOLCHANNEL(c, records[static_cast<std::size_t>(c)].data()));
+        check("GETZOLCHANNEL", lib.GETZOLCHANNEL(c, records[static_cast<std::size_t>(c)].data()),
+              where);
         const std::int32_t points =
             field<std::int32_t>(records[static_cast<std::size_t>(c)].data(), 252);
         if (points < 0 || points > MostPoints)
@@ -287,7 +420,8 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
         std::vector<unsigned char> raw(static_cast<std::size_t>(count) * 4 + 4);
         status.assign(static_cast<std::size_t>(count) + 1, 0);
         check("GETZOLDATA",
-              lib.GETZOLDATA(static_cast<std::int16_t>(c), 0, count, raw.data(), status.data()));
+              lib.GETZOLDATA(static_cast<std::int16_t>(c), 0, count, raw.data(), status.data()),
+              where);
         values.assign(points, 0.0f);
         for (std::int32_t k = 0; k < count; ++k)
             std::memcpy(&values[static_cast<std::size_t>(k)],

@@ -80,6 +80,22 @@ void reportNotAFile(AppState &app, const std::string &path)
                    Icon::Exclamation);
 }
 
+bool isScheduleType(const std::string &path)
+{
+    const std::string ext = ToLower(lastChars(path, 4));
+    return ext == ".qsc" || ext == ".qxm" || ext == ".ras";
+}
+
+// A file of another kind would otherwise be passed over without a word.
+void reportNotASchedule(AppState &app, const std::string &path)
+{
+    app.ui.message("\"" + path +
+                       "\" is not a schedule file that QUAV can open.\r\n"
+                       "Schedule files end in .qsc, .qxm or .ras; epoch text files and actigraph "
+                       "recordings are read through File > Import Data.",
+                   "QUAV", Buttons::OK, Icon::Exclamation);
+}
+
 } // namespace
 
 FileCommands::FileCommands(AppState &app, FileCommandsHost &host) : m_app(app), m_host(host) {}
@@ -151,12 +167,8 @@ bool FileCommands::takePendingFile(std::string &path)
         reportNotAFile(m_app, path);
         return false;
     }
-    // A dropped or named file of any other kind would otherwise be passed
-    // over without a word.
-    const std::string ext = ToLower(lastChars(path, 4));
-    if (ext != ".qsc" && ext != ".qxm" && ext != ".ras") {
-        m_app.ui.message("\"" + path + "\" is not a schedule file that QUAV can open.", "QUAV",
-                         Buttons::OK, Icon::Exclamation);
+    if (!isScheduleType(path)) {
+        reportNotASchedule(m_app, path);
         return false;
     }
     return PublicStuff::CheckScheduleFile(m_app, path);
@@ -181,6 +193,10 @@ bool FileCommands::askPath(std::string &path)
     if (!result.accepted || result.paths.empty() || result.paths.front().empty())
         return false;
     path = result.paths.front();
+    if (!isScheduleType(path)) {
+        reportNotASchedule(m_app, path);
+        return false;
+    }
     return PublicStuff::CheckScheduleFile(m_app, path);
 }
 

@@ -27,9 +27,7 @@ namespace {
 
 // The start date as the dialog shows and reads it.
 const char *const DatePattern = "MM/dd/yyyy";
-// A longer schedule would need more memory for its minute arrays than a
-// desktop can be expected to have.
-constexpr int MaxDays = 999;
+constexpr int MaxDays = MaxScheduleDays;
 
 QString q(const std::string &s)
 {

@@ -19,8 +19,6 @@ using scoring::ScoringFamily;
 constexpr int16_t SleepChannelType = 9;
 constexpr int16_t SleepStorageClass = 2;
 constexpr int32_t SleepEpochSeconds = 60;
-constexpr std::size_t CommentField = sizeof(ZolChannel::Comment); // 65 characters and a NUL
-constexpr std::size_t AlgorithmNameField = sizeof(ZolChannel::AlgorithmName); // 31 and a NUL
 
 // One channel of the working pair as the scoring engine sees it.
 class PairChannel final : public scoring::SampleChannel
@@ -100,13 +98,6 @@ bool coefficientsDefined(float p, const float *weights, float q)
     return true;
 }
 
-// The fewest minutes a family can score anything in: the weighted window
-// needs a minute and the two after it.
-int32_t shortestChannel(ScoringFamily family)
-{
-    return family == ScoringFamily::WeightedWindow ? 3 : 1;
-}
-
 } // namespace
 
 } // namespace zol
@@ -153,13 +144,12 @@ ZOL_EXPORT int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const ch
     if (int32_t rc = checkName(newName, std::strlen(newName), &pair, -1); rc != ZOL_OK)
         return rc;
 
-    // Texts that do not fit their fields are refused rather than cut.
+    // The comment (65 characters) and the algorithm name (31) are cut to
+    // their fields; only the new channel's name is ever refused.
     if (!comment)
         comment = "";
     if (!algorithmName)
         algorithmName = "";
-    if (std::strlen(comment) >= CommentField || std::strlen(algorithmName) >= AlgorithmNameField)
-        return ZOL_BAD_NAME;
 
     // An index outside the pair reads as an all-zero record, which no
     // algorithm accepts.
@@ -178,14 +168,11 @@ ZOL_EXPORT int32_t ZOLCUSTOMSLEEP(int16_t sourceChannel, char *newName, const ch
     const bool weighted = family == ScoringFamily::WeightedWindow;
     if (weighted && !coefficientsDefined(p, weights, q))
         return ZOL_ALGORITHM_MISFIT;
-    // Too short to score: fewer minutes than the window needs, or a source
-    // whose samples do not reach over all the minutes of the recording.
+    // Any length is scored: positions outside either channel read as
+    // invalid, so a recording too short for the window gives unscored
+    // minutes, and a source that stops early leaves its missing minutes
+    // unscored.
     const int32_t minutes = pair.master.LengthSeconds / SleepEpochSeconds;
-    if (minutes < shortestChannel(family))
-        return ZOL_ALGORITHM_MISFIT;
-    const int64_t samplesNeeded = int64_t{minutes} * (SleepEpochSeconds / source.EpochSeconds);
-    if (pair.channels[sourceChannel].numPoints < samplesNeeded)
-        return ZOL_ALGORITHM_MISFIT;
 
     ZolChannel record{};
     storeText(record.Name, sizeof record.Name, newName);

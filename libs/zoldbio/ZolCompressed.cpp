@@ -49,6 +49,12 @@ struct EngineParam
     std::FILE *in;
     std::FILE *out;
     uint32_t sum; // wraps like the 32-bit sums of the file
+    // Explode only: the most bytes the stream may give. Past it nothing more
+    // is written and no more input is read, so a stream that decodes to far
+    // more than its file announces cannot fill the disk.
+    int64_t limit = std::numeric_limits<int64_t>::max();
+    int64_t written = 0;
+    bool overflow = false;
 };
 
 void addBytes(uint32_t &sum, const char *bytes, std::size_t n)
@@ -60,6 +66,8 @@ void addBytes(uint32_t &sum, const char *bytes, std::size_t n)
 unsigned readCallback(char *buffer, unsigned size, void *param)
 {
     auto *p = static_cast<EngineParam *>(param);
+    if (p->overflow)
+        return 0; // the engine ends at the missing input
     const std::size_t n = std::fread(buffer, 1, size, p->in);
     if (p->mode == SumMode::Read)
         addBytes(p->sum, buffer, n);
@@ -69,6 +77,13 @@ unsigned readCallback(char *buffer, unsigned size, void *param)
 void writeCallback(const char *buffer, unsigned size, void *param)
 {
     auto *p = static_cast<EngineParam *>(param);
+    if (p->overflow)
+        return;
+    if (p->written + size > p->limit) {
+        size = static_cast<unsigned>(p->limit - p->written);
+        p->overflow = true;
+    }
+    p->written += size;
     if (std::fwrite(buffer, 1, size, p->out) != size)
         ++shortWrites;
     if (p->mode == SumMode::Written)
@@ -425,11 +440,16 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
     if (!writeAll(header, &master, sizeof master))
         return ZOL_SHORT_WRITE;
 
-    // 2. Everything after the old master is one stream: 26 old records, then the data.
+    // 2. Everything after the old master is one stream: 26 old records, then
+    // the data, which can never be longer than a data file may be.
     {
         EngineParam param{SumMode::None, zol, data, 0};
+        param.limit = SlotsSize + MaxFileLength;
         shortWrites = 0;
-        if (dcl::explode(readCallback, writeCallback, work, &param) != dcl::Ok)
+        const dcl::Result exploded = dcl::explode(readCallback, writeCallback, work, &param);
+        if (param.overflow)
+            return ZOL_BAD_FILE;
+        if (exploded != dcl::Ok)
             return ZOL_COMPRESSION;
         if (shortWrites != 0)
             return ZOL_SHORT_WRITE;
@@ -610,11 +630,31 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
     if (static_cast<int32_t>(appDataSum) != master.AppDataSum)
         return ZOL_APPDATA_SUM;
 
+    // The data file holds the channels' places one after the other, so it is
+    // never longer than their counts announce.
+    int64_t announced = 0;
+    for (int c = 0; c < master.NumChannels; ++c) {
+        int32_t points = 0;
+        if (int32_t rc = readAt(header.get(), slotOffset(c) + offsetof(ZolChannel, NumPoints),
+                                &points, sizeof points);
+            rc != ZOL_OK)
+            return rc;
+        if (points < 0)
+            return ZOL_BAD_FILE;
+        announced += static_cast<int64_t>(points) * SampleSize;
+        if (announced > MaxFileLength)
+            return ZOL_BAD_FILE;
+    }
+
     uint32_t dataSum = 0;
     if (master.NumChannels > 0) {
         EngineParam param{SumMode::Written, zol.get(), data.get(), 0};
+        param.limit = announced;
         shortWrites = 0;
-        if (dcl::explode(readCallback, writeCallback, work.get(), &param) != dcl::Ok)
+        const dcl::Result exploded = dcl::explode(readCallback, writeCallback, work.get(), &param);
+        if (param.overflow)
+            return ZOL_BAD_FILE;
+        if (exploded != dcl::Ok)
             return ZOL_COMPRESSION;
         if (shortWrites != 0)
             return ZOL_SHORT_WRITE;

@@ -381,9 +381,20 @@ std::string QtPlatform::clipboardText()
     return QGuiApplication::clipboard()->text().toStdString();
 }
 
+namespace {
+int yieldDepth = 0;
+} // namespace
+
 void QtPlatform::processEvents()
 {
+    ++yieldDepth;
     QApplication::processEvents();
+    --yieldDepth;
+}
+
+bool QtPlatform::yielding()
+{
+    return yieldDepth > 0;
 }
 
 void QtPlatform::processEventsExceptInput()

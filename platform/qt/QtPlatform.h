@@ -45,6 +45,9 @@ public:
     std::string clipboardText() override;
     void processEvents() override;
     void processEventsExceptInput() override;
+    // True while some operation lets pending events run in its middle (a
+    // save, an open): what ends the program waits until it is done.
+    static bool yielding();
 
 private:
     QWidget *parent() const;

@@ -33,28 +33,32 @@ unsigned modeOf(const fs::path &path)
 TEST(AtomicFile, PrivateFilesAreTheOwnersOnlyFromTheFirstByte)
 {
     const mode_t oldMask = ::umask(0);
-    TempDir dir;
-    const std::string target = dir.file("secret");
-    {
-        std::ofstream(target) << "old";
-    }
-    ::chmod(target.c_str(), 0644);
-
-    AtomicFile file(target, FileAccess::Private);
-    file.write("new");
-    // The temporary file beside the target, before anything is in place.
-    int temporaries = 0;
-    for (const auto &entry : fs::directory_iterator(dir.str()))
-        if (entry.path() != fs::path(target)) {
-            ++temporaries;
-            EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
+    for (auto how : {AtomicFile::Temporary::Named, AtomicFile::Temporary::Unnamed}) {
+        SCOPED_TRACE(how == AtomicFile::Temporary::Named ? "named" : "unnamed");
+        TempDir dir;
+        const std::string target = dir.file("secret");
+        {
+            std::ofstream(target) << "old";
         }
-    EXPECT_EQ(temporaries, 1);
-    file.commit();
-    EXPECT_EQ(modeOf(target), 0600u);
+        ::chmod(target.c_str(), 0644);
 
-    // A shared file still keeps the permissions of the file it replaces.
-    quav::files::WriteFileAtomically(target, "shared");
-    EXPECT_EQ(modeOf(target), 0600u);
+        AtomicFile file(target, FileAccess::Private, how);
+        file.write("new");
+        // A named temporary file beside the target, before anything is in
+        // place, is already private; an unnamed one cannot be seen at all.
+        int temporaries = 0;
+        for (const auto &entry : fs::directory_iterator(dir.str()))
+            if (entry.path() != fs::path(target)) {
+                ++temporaries;
+                EXPECT_EQ(modeOf(entry.path()), 0600u) << entry.path();
+            }
+        EXPECT_EQ(temporaries, how == AtomicFile::Temporary::Named ? 1 : 0);
+        file.commit();
+        EXPECT_EQ(modeOf(target), 0600u);
+
+        // A shared file still keeps the permissions of the file it replaces.
+        quav::files::WriteFileAtomically(target, "shared");
+        EXPECT_EQ(modeOf(target), 0600u);
+    }
     ::umask(oldMask);
 }

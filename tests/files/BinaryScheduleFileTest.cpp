@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using namespace quav;
@@ -249,6 +250,35 @@ TEST(BinaryScheduleFile, AHomePositionOffTheGlobeIsRefused)
                 ADD_FAILURE() << "accepted " << c.lat << " " << c.lon;
             } catch (const FileFormatError &e) {
                 EXPECT_NE(std::string(e.what()).find("home position"), std::string::npos);
+            }
+        }
+    }
+}
+
+TEST(BinaryScheduleFile, AStartDateThatIsNoNumberIsRefused)
+{
+    // The start date is the double at offset 102.
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double start;
+        bool ok;
+    };
+    const Case cases[] = {
+        {36526.0, true},       {0.0, true},  {-700000.5, true},
+        {std::nan(""), false}, {inf, false}, {-inf, false},
+    };
+    for (const Case &c : cases) {
+        Image im = headerImage(1, 6, 0, 11764);
+        im.f64(102, c.start);
+        if (c.ok) {
+            EXPECT_NO_THROW(DecodeScheduleFile(im.b)) << c.start;
+        } else {
+            try {
+                DecodeScheduleFile(im.b);
+                ADD_FAILURE() << "accepted " << c.start;
+            } catch (const FileFormatError &e) {
+                EXPECT_NE(std::string(e.what()).find("start date"), std::string::npos);
             }
         }
     }

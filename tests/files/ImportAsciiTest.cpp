@@ -229,9 +229,14 @@ TEST(ImportAscii, RefusedFilesSayWhyAndWriteNothing)
         std::vector<std::string> lines;
         std::string message;
     } cases[] = {
-        {{}, "Error importing From File "},
-        {{"*only a comment"}, "Error importing From File "},
-        {{"03/01/2004,00:00:00"}, "Error importing From File "},
+        {{}, "rec.ebe: the file holds no lines to import. An epoch-by-epoch text file starts"},
+        {{"*only a comment"}, "rec.ebe: the file holds no lines to import."},
+        {{"03/01/2004,00:00:00"},
+         "rec.ebe: its first line holds 2 fields. An epoch-by-epoch text file starts with a "
+         "line of three fields: the start date, the start time and the epoch length in seconds "
+         "(for example 03/01/2004,00:00:00,30)."},
+        {{"Shopping list", "milk, eggs"}, "Error importing From File "},
+        {{"Shopping list", "milk, eggs"}, "rec.ebe: its first line holds 1 field."},
         {{"03/01/2004,00:00:00,1", "03/01/2004,00:00:07,1", "0"},
          "7 seconds is not a legal epoch (sampling interval)"},
         {{"03/01/2004,00:00:00,abc", "HEADER", "1"}, "0 seconds is not a legal epoch"},
@@ -264,11 +269,28 @@ TEST(ImportAscii, UnreadableFilesThrowForTheCommandToReport)
 
 TEST(ImportAscii, TooLongForASchedule)
 {
-    Fixture f;
-    f.ui.expectMessage("a schedule holds at most 32767 days");
-    // Two lines of one epoch each at epochs of 16,666,666 minutes.
-    EXPECT_FALSE(f.import({"03/01/2004,00:00:00,999999960", "HEADER", "1", "1"}));
-    EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc")));
+    // A schedule of at most 999 days, as the schedule properties and the XML
+    // schedule file allow. Days are (kept lines x epoch minutes + the start's
+    // minute of the day) / 1440 + 1, the first two lines counted too.
+    const struct
+    {
+        std::vector<std::string> lines;
+        const char *message;
+    } cases[] = {
+        // 45 bytes: four lines of epochs of 8191.5 days.
+        {{"03/01/2004,00:00:00,707745600", "HEADER", "1", "1"}, "covers 32767 days"},
+        // Two lines of one epoch each at epochs of 16,666,666 minutes.
+        {{"03/01/2004,00:00:00,999999960", "HEADER", "1", "1"}, "covers 46297 days"},
+        // Day-long epochs: 999 kept lines make 1000 days.
+        {repeat({"03/01/2004,00:00:00,86400", "HEADER"}, "1", 997), "covers 1000 days"},
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        f.ui.expectMessage(std::string(c.message) + "; a schedule holds at most 999 days.");
+        EXPECT_FALSE(f.import(c.lines)) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc"))) << c.message;
+        EXPECT_EQ(f.s.MaxE, 0) << c.message;
+    }
 }
 
 TEST(ImportAscii, SavesTheQscBesideTheSourceAndAsksBeforeReplacingOne)

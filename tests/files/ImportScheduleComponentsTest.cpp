@@ -295,3 +295,26 @@ TEST(ImportScheduleComponents, ImportsThatChangeNothingSayWhy)
     f.s.ImportScheduleComponents(0);
     EXPECT_EQ(f.ui.prompts.size(), 1u);
 }
+
+TEST(ImportScheduleComponents, ADeeplyNestedFileIsRefusedWithTheReadersMessage)
+{
+    Fixture f;
+    std::string start;
+    for (int i = 0; i < 58000; ++i)
+        start += "<a>";
+    start += "2004-03-02T00:00:00";
+    for (int i = 0; i < 58000; ++i)
+        start += "</a>";
+    const std::string path = f.dir.file("deep.qxm");
+    writeFile(path, xmlFile(start, "2004-03-04T00:00:00",
+                            event("Critical", "2004-03-02T01:00:00") +
+                                work("2004-03-02T08:00:00", "2004-03-02T16:00:00")));
+    for (std::int16_t index : {0, 1}) {
+        f.choose(path);
+        f.ui.expectMessage("LoadDocument XML error: " + path);
+        f.s.ImportScheduleComponents(index);
+        EXPECT_EQ(f.s.Header.EventCount, 1);
+        EXPECT_EQ(f.s.Status[6300], Flag::Asleep);
+        EXPECT_FALSE(f.s.SchChanged);
+    }
+}

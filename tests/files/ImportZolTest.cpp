@@ -12,10 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,6 +229,134 @@ TEST(ImportZol, RefusedRecordings)
     EXPECT_THROW(f.s.ImportZOL(f.dir.file("missing.zol")), files::ImportError);
 }
 
+// The bytes of a file, changed by `patch`, written back.
+template <typename Patch> void patchFile(const std::string &path, Patch patch)
+{
+    std::string bytes = test::readFile(path);
+    patch(bytes);
+    writeFile(path, bytes);
+}
+
+void putInt32(std::string &bytes, std::size_t at, std::int32_t v)
+{
+    std::memcpy(bytes.data() + at, &v, 4);
+}
+
+std::int32_t byteSum(const std::string &bytes, std::size_t from, std::size_t count)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t i = from; i < from + count; ++i)
+        sum += static_cast<std::uint32_t>(
+            static_cast<std::int32_t>(static_cast<signed char>(bytes[i])));
+    return static_cast<std::int32_t>(sum);
+}
+
+// Runs the import expecting it to be refused, and gives the reason.
+std::string refusal(Fixture &f)
+{
+    try {
+        f.s.ImportZOL(f.zol);
+    } catch (const files::ImportError &e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "imported";
+    return {};
+}
+
+TEST(ImportZol, DamagedRecordingsAreExplainedInWords)
+{
+    // The packed file: master (0..511, its sum over 0..495 at 496, the
+    // slots' at 500, the application data's at 504, the data's at 508),
+    // 26 slots (512..13823), the application data (18 bytes), the stream.
+    Recording r;
+    r.channels = {{"SLEEP1", 60, sleepRun(1440, 0, 60)}};
+    const std::size_t stream = 13824 + r.appData.size();
+    struct Case
+    {
+        const char *what;
+        std::function<void(std::string &)> patch;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"master", [](std::string &b) { b[20] ^= 1; },
+         "Bad checksum: the recording's master record is damaged (UNZIPZOL gave -34)."},
+        {"slot", [](std::string &b) { b[600] ^= 1; },
+         "Bad checksum: the recording's channel records are damaged (UNZIPZOL gave -32)."},
+        {"application data", [](std::string &b) { b[13830] ^= 1; },
+         "Bad checksum: the recording's application data are damaged (UNZIPZOL gave -31)."},
+        {"data", [](std::string &b) { putInt32(b, 508, 12345); },
+         "Bad checksum: the recording's data are damaged (UNZIPZOL gave -33)."},
+        {"cut in the slots", [](std::string &b) { b.resize(13000); },
+         "The file is cut short: it ends before all the data it announces (UNZIPZOL gave -7)."},
+        {"stream mode", [stream](std::string &b) { b[stream] = 7; },
+         "The recording's compressed data are damaged (UNZIPZOL gave -12)."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        writeZol(f.dir, f.zol, r);
+        patchFile(f.zol, c.patch);
+        EXPECT_EQ(refusal(f), c.reason);
+        EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc")));
+    }
+}
+
+TEST(ImportZol, MoreDataThanTheChannelsAnnounceIsNotUnpacked)
+{
+    Fixture f;
+    Recording r;
+    r.channels = {{"SLEEP1", 60, sleepRun(1440, 0, 60)}};
+    r.extraDataBytes = 4u << 20;
+    writeZol(f.dir, f.zol, r);
+    EXPECT_EQ(refusal(f), "The recording holds counts or sizes that are impossible, or more data "
+                          "than it announces; the file is damaged (UNZIPZOL gave -13).");
+}
+
+TEST(ImportZol, CountsBeyondTheLimitsAreRefusedBeforeAnythingIsUnpacked)
+{
+    Fixture f;
+    Recording r;
+    r.channels = {{"ACT", 60, {}}, {"SLEEP1", 60, sleepRun(1440, 0, 60)}};
+    writeZol(f.dir, f.zol, r);
+    // The second channel announces 200,000,000 samples (a billion bytes),
+    // its slot's sum made to match.
+    patchFile(f.zol, [](std::string &b) {
+        putInt32(b, 512 + 512 + 252, 200000000);
+        putInt32(b, 500, byteSum(b, 512, 26 * 512));
+    });
+    // Nothing may be unpacked: any working file beyond 64 MB fails.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 64u << 20;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string reason = refusal(f);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(reason, "Channel 1 announces 200000000 samples; at most 8640000 can be imported.");
+}
+
+TEST(ImportZol, AFullDiskIsSaidInWords)
+{
+    Fixture f;
+    Recording r;
+    r.channels = {{"SLEEP1", 1, sleepRun(86400, 0, 600)}};
+    writeZol(f.dir, f.zol, r);
+    // The working files stop growing at 100 kB, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 100000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string reason = refusal(f);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_NE(reason.find("The recording's working files cannot be written: the disk holding "),
+              std::string::npos)
+        << reason;
+    EXPECT_NE(reason.find(" is full (UNZIPZOL gave -8)."), std::string::npos) << reason;
+}
+
 TEST(ImportZol, WorkingFilesAreRemovedOnEveryWayOut)
 {
     Fixture f;
@@ -245,6 +378,42 @@ TEST(ImportZol, WorkingFilesAreRemovedOnEveryWayOut)
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
     EXPECT_FALSE(std::filesystem::exists("header.$$$"));
     EXPECT_FALSE(std::filesystem::exists("data.$$$"));
+}
+
+TEST(ImportZol, WorkingFoldersOfKilledImportsGoAtTheNextImport)
+{
+    // A process that has ended, and one that is running (this one).
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+
+    TempDir tmp;
+    const std::string abandoned = tmp.file("quav-zol-" + std::to_string(gone) + "-a1B2c3");
+    const std::string running = tmp.file("quav-zol-" + std::to_string(::getpid()) + "-d4E5f6");
+    const std::string other = tmp.file("quav-zol-notapid-g7H8i9");
+    for (const std::string &folder : {abandoned, running, other}) {
+        std::filesystem::create_directories(folder);
+        writeFile(folder + "/data.$$$", std::string(1000, 'd'));
+    }
+
+    Fixture f;
+    Recording r;
+    r.channels = {{"SLEEP1", 60, sleepRun(1440, 0, 60)}};
+    writeZol(f.dir, f.zol, r);
+    const char *previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    setenv("TMPDIR", tmp.str().c_str(), 1);
+    const bool imported = f.s.ImportZOL(f.zol);
+    if (previous)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(imported);
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST(ImportZol, AnalysisRangeText)

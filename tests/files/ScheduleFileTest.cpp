@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace quav;
 using quav::platform::Icon;
@@ -278,11 +280,14 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
     };
     Image noDays = readableImage(1, 6, 0);
     noDays.i16(100, 0);
+    Image noStart = readableImage(1, 6, 0);
+    noStart.f64(102, std::nan(""));
     const std::vector<Case> cases = {
         {"missing.qsc", "", "cannot be opened"},
         {"empty.qsc", "", "too short for a schedule file header"},
         {"header.qsc", good.b.substr(0, 200), "holds 200 bytes"},
         {"nodays.qsc", noDays.b, "length of 0 days"},
+        {"nostart.qsc", noStart.b, "start date that is not a number"},
         {"cut.qsc", good.b.substr(0, 11000), "ends inside the minute status words"},
     };
     for (const Case &k : cases) {
@@ -554,5 +559,30 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
         EXPECT_EQ(s.SchedName, "plan.qsc");
         EXPECT_TRUE(s.SchChanged);
         EXPECT_EQ(std::filesystem::exists(f.dir.file("plan-details.txt")), k.detailsWritten);
+    }
+}
+
+TEST(SaveIt, ALinkToAPipeIsRefusedAndThePipeStays)
+{
+    Fixture f;
+    const std::string pipe = f.dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct
+    {
+        const char *name;
+        const char *prefix;
+    } cases[] = {{"x.qsc", "SaveIt error: "}, {"x.qxm", "SaveXML error: "}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = f.dir.file(c.name);
+        std::filesystem::create_symlink(pipe, link);
+        Schedule s(f.app);
+        makeSchedule(s);
+        f.ui.expectMessage(std::string(c.prefix) + "Cannot write " + link + ": it is a link to " +
+                           pipe + ", which is a named pipe, not a file.");
+        EXPECT_FALSE(s.SaveIt(link));
+        EXPECT_TRUE(s.SchChanged);
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
     }
 }

@@ -340,6 +340,47 @@ TEST(SaveXML, AFailedWriteIsReportedAndLeavesTheOldFile)
         << "no temporary file stays behind";
 }
 
+TEST(SaveXML, WhatTheReaderWouldRefuseIsNotWritten)
+{
+    // The reader takes 1 to 999 days; the writer refuses the rest before it
+    // writes anything, so no saved file fails to open again.
+    Fixture f;
+    for (std::int16_t days : {1000, 1200, 32767}) {
+        SCOPED_TRACE(days);
+        Schedule s(f.app);
+        makeWriterSchedule(s);
+        s.Header.Days = days;
+        s.nDays = days;
+        s.MaxE = MaxEFor(days);
+        s.Status.redim(1, s.MaxE);
+        s.SchChanged = true;
+        const std::string path = f.dir.file("long.qxm");
+        writeFile(path, "the old file");
+        f.ui.expectMessage("SaveXML error: The schedule has " + std::to_string(days) +
+                           " days; an XML schedule file holds 1 to 999 days.");
+        EXPECT_FALSE(s.SaveIt(path));
+        EXPECT_EQ(readFile(path), "the old file");
+        EXPECT_TRUE(s.SchChanged);
+        EXPECT_EQ(f.ui.eventPumps, 0) << "refused before anything else happens";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1);
+    }
+
+    // 999 days are written and open again.
+    Schedule s(f.app);
+    makeWriterSchedule(s);
+    s.Header.Days = 999;
+    s.nDays = 999;
+    s.MaxE = MaxEFor(999);
+    s.Status.redim(1, s.MaxE);
+    s.Status[s.MaxE] = Flag::Asleep;
+    const std::string path = f.dir.file("longest.qxm");
+    ASSERT_TRUE(s.SaveXML(path));
+    Schedule back(f.app);
+    ASSERT_TRUE(back.ReadXMLfile(path));
+    EXPECT_EQ(back.Header.Days, 999);
+    EXPECT_EQ(back.Status[back.MaxE] & Flag::Asleep, Flag::Asleep);
+}
+
 TEST(ParseXMLDateTime, FieldsByPositionAndCalendarChecks)
 {
     struct Case
@@ -578,6 +619,58 @@ TEST(XmlScheduleReader, AFileThatIsNotXmlIsRefused)
     f.ui.expectMessage("LoadDocument XML error: " + path);
     files::XmlScheduleReader reader(f.app);
     EXPECT_FALSE(reader.ReadXMLSchedule(path));
+}
+
+// The start date wrapped in `levels` nested elements.
+std::string nested(int levels, const std::string &text)
+{
+    std::string out;
+    for (int i = 0; i < levels; ++i)
+        out += "<a>";
+    out += text;
+    for (int i = 0; i < levels; ++i)
+        out += "</a>";
+    return out;
+}
+
+TEST(XmlScheduleReader, ElementTextIsGatheredFromNestedElements)
+{
+    Fixture f;
+    const std::string path = f.dir.file("nested.qxm");
+    writeFile(path, xmlFile("<a>2004-</a><b><c>03-01</c>T00:00</b>:00",
+                            nested(200, "2004-03-03") + "T00:00:00", ""));
+    files::XmlScheduleReader reader(f.app);
+    ASSERT_TRUE(reader.ReadXMLSchedule(path));
+    EXPECT_TRUE(reader.data().StartDateRead);
+    EXPECT_EQ(reader.data().StartDate, DateSerial(2004, 3, 1));
+    EXPECT_EQ(reader.data().EndDate, DateSerial(2004, 3, 3));
+}
+
+TEST(XmlScheduleReader, DeeplyNestedElementsAreRefusedWithTheReadersMessage)
+{
+    // 58,000 levels inside ScheduleStartDate: far past any schedule file.
+    Fixture f;
+    const std::string path = f.dir.file("deep.qxm");
+    writeFile(path, xmlFile(nested(58000, "2004-03-01T00:00:00"), "2004-03-03T00:00:00", ""));
+
+    f.ui.expectMessage("LoadDocument XML error: " + path);
+    files::XmlScheduleReader reader(f.app);
+    EXPECT_FALSE(reader.ReadXMLSchedule(path));
+    EXPECT_EQ(f.ui.prompts.back().text, "LoadDocument XML error: " + path);
+
+    // Opened as a schedule: refused, and a schedule opened before keeps all.
+    Schedule other(f.app);
+    const std::string good = f.dir.file("good.qxm");
+    writeFile(good, xmlFile("2004-03-01T00:00:00", "2004-03-03T00:00:00",
+                            sleepActivity("2004-03-01T00:00:00", "2004-03-01T08:00:00")));
+    ASSERT_TRUE(other.ReadXMLfile(good));
+    const VbArray<std::int16_t> before = other.Status;
+    f.ui.expectMessage("LoadDocument XML error: " + path);
+    Schedule s(f.app);
+    EXPECT_EQ(s.ReadScheduleFile(path), 0);
+    EXPECT_EQ(s.MaxE, 0);
+    EXPECT_EQ(other.Status.data(), before.data());
+    EXPECT_EQ(other.MaxE, MaxEFor(2));
 }
 
 TEST(ReadXMLfile, FillsTheScheduleFromTheFile)

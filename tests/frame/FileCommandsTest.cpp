@@ -305,6 +305,21 @@ TEST_F(FileCommandsFixture, PathsThatAreNoFileAreReported)
     }
 }
 
+TEST_F(FileCommandsFixture, AFileOfAnotherKindChosenInTheDialogIsExplained)
+{
+    test::writeFile(dir.file("notes.txt"), "hello world\r\nthis is notes\r\n");
+    test::writeFile(dir.file("week.QSC.bak"), "x");
+    for (const std::string name : {"notes.txt", "week.QSC.bak"}) {
+        SCOPED_TRACE(name);
+        ui.expectOpenFile({dir.file(name)});
+        ui.expectMessage("\"" + dir.file(name) + "\" is not a schedule file that QUAV can open.");
+        commands.mOpen_Click();
+        EXPECT_NE(ui.prompts.back().text.find("File > Import Data"), std::string::npos);
+        EXPECT_TRUE(host.windows.empty());
+        EXPECT_EQ(ui.prompts.size() % 2, 0u) << "the dialog is not shown again";
+    }
+}
+
 TEST_F(FileCommandsFixture, RecentEntryReopensTheSameSchedule)
 {
     const std::string path = writeSchedule("roster.qsc", 4);

@@ -348,18 +348,9 @@ TEST_F(SleepExports, RefusalsLeaveThePairAsItWas)
     ASSERT_EQ(addChannel("ACT", 8, 60), 0);
     ASSERT_EQ(addChannel("GLIM", 1, 60), 1);
     ASSERT_EQ(addChannel("LIST", 8, 60, 4), 2); // an interval channel
-    // Ten places of 60 seconds whose record was changed to claim 30-second
-    // samples: they cover only half of the ten minutes.
-    ASSERT_EQ(addChannel("HALF", 8, 60), 3);
-    zol::ZolChannel half{};
-    ASSERT_EQ(ZOLGETCHANNEL(3, &half), 0);
-    half.EpochSeconds = 30;
-    ASSERT_EQ(ZOLPUTCHANNEL(3, &half), 0);
     fill(0, 10, {10});
     const float w[7] = {0, 0, 0, 0, 1, 0, 0};
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::string longComment(66, 'c');
-    const std::string longAlgorithm(32, 'a');
     struct Case
     {
         const char *what;
@@ -379,11 +370,8 @@ TEST_F(SleepExports, RefusalsLeaveThePairAsItWas)
         {"source index outside", 7, "S", "", 2, 1, w, "", -56},
         {"wrong source type", 1, "S", "", 2, 1, w, "", -56},
         {"interval channel", 2, "S", "", 2, 1, w, "", -54},
-        {"source shorter than the recording", 3, "S", "", 2, 1, w, "", -56},
         {"weights missing", 0, "S", "", 15, 1, nullptr, "", -56},
         {"P not a number", 0, "S", "", 15, nan, w, "", -56},
-        {"comment of 66", 0, "S", longComment, 2, 1, w, "", -55},
-        {"algorithm name of 32", 0, "S", "", 2, 1, w, longAlgorithm, -55},
     };
     const PairImage before = image();
     for (const Case &c : cases) {
@@ -403,9 +391,9 @@ TEST_F(SleepExports, RefusalsLeaveThePairAsItWas)
     char name[] = "S";
     const std::string comment(65, 'c');
     const std::string algorithm(31, 'a');
-    ASSERT_EQ(ZOLCUSTOMSLEEP(0, name, comment.c_str(), 2, 1, w, 0, 0, algorithm.c_str()), 4);
+    ASSERT_EQ(ZOLCUSTOMSLEEP(0, name, comment.c_str(), 2, 1, w, 0, 0, algorithm.c_str()), 3);
     zol::ZolChannel record{};
-    ASSERT_EQ(ZOLGETCHANNEL(4, &record), 0);
+    ASSERT_EQ(ZOLGETCHANNEL(3, &record), 0);
     EXPECT_EQ(std::string(record.Comment), comment);
     EXPECT_EQ(std::string(record.AlgorithmName), algorithm);
 }
@@ -423,25 +411,84 @@ TEST_F(SleepExports, ClosedPairAndFullPair)
     EXPECT_EQ(ZOLSLEEPSCORE(0, name, "", 2, 0), -51);
 }
 
+TEST_F(SleepExports, LongTextsAreCutToTheirFields)
+{
+    makePair(600);
+    ASSERT_EQ(addChannel("ACT", 8, 60), 0);
+    fill(0, 10, {10});
+    const float w[7] = {0, 0, 0, 0, 1, 0, 0};
+    const std::string comment = std::string(65, 'c') + "TAIL";
+    const std::string algorithm = std::string(31, 'a') + "TAIL";
+    char custom[] = "S";
+    ASSERT_EQ(ZOLCUSTOMSLEEP(0, custom, comment.c_str(), 2, 1, w, 0, 0, algorithm.c_str()), 1);
+    zol::ZolChannel record{};
+    ASSERT_EQ(ZOLGETCHANNEL(1, &record), 0);
+    EXPECT_EQ(std::string(record.Comment), std::string(65, 'c'));
+    EXPECT_EQ(std::string(record.AlgorithmName), std::string(31, 'a'));
+    EXPECT_STREQ(record.Name, "S");
+
+    char builtIn[] = "T";
+    const std::string longer(200, 'x');
+    ASSERT_EQ(ZOLSLEEPSCORE(0, builtIn, longer.c_str(), 2, 0), 2);
+    ASSERT_EQ(ZOLGETCHANNEL(2, &record), 0);
+    EXPECT_EQ(std::string(record.Comment), std::string(65, 'x'));
+    EXPECT_STREQ(record.AlgorithmName, "Cole-Kripke KVR ZCM 1 min");
+}
+
 TEST_F(SleepExports, ShortRecordings)
 {
-    // 90 seconds: a sleep channel of one minute, which the Sadeh rule can
-    // score but the weighted window (a minute and the two after) cannot.
+    // 90 seconds: a sleep channel of one minute. The weighted window finds
+    // neither the four minutes before nor the two after it inside the
+    // channel, so the minute stays unscored; the Sadeh rule scores it.
     makePair(90);
     ASSERT_EQ(addChannel("ACT", 8, 10), 0);
     fill(0, 9, {0});
-    const PairImage before = image();
     char weighted[] = "CK";
-    EXPECT_EQ(ZOLSLEEPSCORE(0, weighted, "", 2, 0), -56);
-    EXPECT_TRUE(image() == before);
-    char sadeh[] = "SAD";
-    ASSERT_EQ(ZOLSLEEPSCORE(0, sadeh, "", 10, 0), 1);
+    ASSERT_EQ(ZOLSLEEPSCORE(0, weighted, "", 2, 0), 1);
     zol::ZolChannel record{};
     ASSERT_EQ(ZOLGETCHANNEL(1, &record), 0);
     EXPECT_EQ(record.NumPoints, 1);
     std::vector<uint8_t> status;
-    EXPECT_EQ(sleepValues(1, 1, &status)[0], 1.0f); // still: sleep
+    EXPECT_EQ(sleepValues(1, 1, &status)[0], 0.0f);
+    EXPECT_EQ(status[0], 0);
+
+    char sadeh[] = "SAD";
+    ASSERT_EQ(ZOLSLEEPSCORE(0, sadeh, "", 10, 0), 2);
+    ASSERT_EQ(ZOLGETCHANNEL(2, &record), 0);
+    EXPECT_EQ(record.NumPoints, 1);
+    EXPECT_EQ(sleepValues(2, 1, &status)[0], 1.0f); // still: sleep
     EXPECT_EQ(status[0], 1);
+
+    // Under a minute: a channel without minutes.
+    char none[] = "NONE";
+    ZOLCLOSE();
+    makePair(59);
+    ASSERT_EQ(addChannel("ACT", 8, 10), 0);
+    ASSERT_EQ(ZOLSLEEPSCORE(0, none, "", 1, 0), 1);
+    ASSERT_EQ(ZOLGETCHANNEL(1, &record), 0);
+    EXPECT_EQ(record.NumPoints, 0);
+}
+
+TEST_F(SleepExports, ASourceThatStopsEarlyLeavesItsMissingMinutesUnscored)
+{
+    // Ten minutes of recording; the source's record claims 30-second samples
+    // over its ten places, so they reach over the first five minutes only.
+    makePair(600);
+    ASSERT_EQ(addChannel("HALF", 8, 60), 0);
+    zol::ZolChannel half{};
+    ASSERT_EQ(ZOLGETCHANNEL(0, &half), 0);
+    half.EpochSeconds = 30;
+    ASSERT_EQ(ZOLPUTCHANNEL(0, &half), 0);
+    fill(0, 10, {0});
+    // Sadeh adult on whole minutes: a minute is valid when both its samples are.
+    char name[] = "S";
+    ASSERT_EQ(ZOLSLEEPSCORE(0, name, "", 10, 0), 1);
+    std::vector<uint8_t> status;
+    const std::vector<float> v = sleepValues(1, 10, &status);
+    for (size_t m = 0; m < 10; ++m) {
+        EXPECT_EQ(status[m], m < 5 ? 1 : 0) << m;
+        EXPECT_EQ(v[m], m < 5 ? 1.0f : 0.0f) << m;
+    }
 }
 
 TEST_F(SleepExports, RescoreOptionThroughThePair)

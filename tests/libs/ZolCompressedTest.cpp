@@ -219,6 +219,38 @@ TEST_F(ZolFileTest, SumsAreCheckedInOrder)
               ZOL_CANNOT_OPEN);
 }
 
+TEST_F(ZolFileTest, ExplodingStopsAtWhatTheChannelsAnnounce)
+{
+    // The channels announce 1440 + 1024 places of 5 bytes; the stream is
+    // made of them and 4 MB more.
+    makePair(header, data);
+    Bytes longer = readFile(data);
+    const std::size_t announced = (1440 + 1024) * 5;
+    ASSERT_EQ(longer.size(), announced);
+    longer.resize(announced + (4u << 20), 0x55);
+    ASSERT_EQ(ZOLZIP(zolPath.c_str(), header.c_str(), data.c_str()), 0);
+    Bytes z = readFile(zolPath);
+    const std::size_t streamAt = 13824 + appText.size();
+    z.resize(streamAt);
+    const Bytes stream = imploded(longer);
+    z.insert(z.end(), stream.begin(), stream.end());
+    put<int32_t>(z, 508, signedSum(longer.data(), longer.size()));
+    writeFile(zolPath, z);
+
+    EXPECT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), ZOL_BAD_FILE);
+    EXPECT_LE(readFile(data).size(), announced);
+
+    // A place count below zero is impossible before anything is unpacked.
+    makePair(header, data);
+    ASSERT_EQ(ZOLZIP(zolPath.c_str(), header.c_str(), data.c_str()), 0);
+    Bytes negative = readFile(zolPath);
+    put<int32_t>(negative, 512 + 252, -1);
+    put<int32_t>(negative, 500, signedSum(negative.data() + 512, 13312));
+    writeFile(zolPath, negative);
+    EXPECT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), ZOL_BAD_FILE);
+    EXPECT_EQ(readFile(data).size(), 0u);
+}
+
 TEST_F(ZolFileTest, FormatCheck)
 {
     Bytes current(512, 0);

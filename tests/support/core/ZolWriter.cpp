@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace quav::test {
 
@@ -79,6 +80,11 @@ void writeZol(const TempDir &dir, const std::string &path, const Recording &r)
         ASSERT_EQ(z.ZOLADDAPPDATA(95, r.appData.data(), static_cast<int32_t>(r.appData.size())), 0);
     }
     ASSERT_EQ(z.ZOLCLOSE(), 0);
+    if (r.extraDataBytes > 0) {
+        std::ofstream out(d, std::ios::binary | std::ios::app);
+        const std::string extra(r.extraDataBytes, '\x01');
+        out.write(extra.data(), static_cast<std::streamsize>(extra.size()));
+    }
     ASSERT_EQ(z.ZOLZIP(path.c_str(), h.c_str(), d.c_str()), 0);
     std::filesystem::remove(h);
     std::filesystem::remove(d);

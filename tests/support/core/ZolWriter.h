@@ -28,6 +28,9 @@ struct Recording
     std::vector<Channel> channels;
     std::string appData = "ane1= 1 anen= 1440";
     bool withAppData = true;
+    // Bytes added to the data file after the channels' places before it is
+    // packed: data the channels do not announce.
+    std::size_t extraDataBytes = 0;
 };
 
 // Writes the recording as a .zol file at path (working files go to dir).
