@@ -47,6 +47,7 @@ DateTime Schedule::EpochToDate(std::int32_t &m)
     source.status = &Status;
     source.events = &Events;
     source.eventCount = Header.EventCount;
+    source.zones = m_zones;
     const MinuteClocks c = ClocksAt(source, m);
     // The date-time of an index below 1 is still computed from that index;
     // only the lookups of the marks use minute 1.
@@ -57,6 +58,19 @@ DateTime Schedule::EpochToDate(std::int32_t &m)
     m_app.LocalDateTime = c.local;
     m_app.DateZuluDelta = c.zoneHours;
     return ClockOfTimeBase(c, m_app.TimeBase);
+}
+
+Schedule::ZonesKept::ZonesKept(Schedule &s)
+    : m_s(s)
+    , m_before(s.m_zones)
+    , m_zones(&s.Events, s.Header.EventCount)
+{
+    s.m_zones = &m_zones;
+}
+
+Schedule::ZonesKept::~ZonesKept()
+{
+    m_s.m_zones = m_before;
 }
 
 std::string Schedule::EpochToTime(std::int32_t &m)
