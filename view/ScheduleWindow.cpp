@@ -95,31 +95,27 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        // Parts far apart (the old and the new cursor column after a jump)
-        // are painted one by one, not as the stretch of page between them.
-        const QRegion &region = event->region();
-        if (region.rectCount() > 1 && region.rectCount() <= 8) {
-            for (const QRect &part : region) {
-                QPaintEvent partEvent(part);
-                paintPart(&partEvent);
-            }
-            return;
-        }
-        paintPart(event);
+        // Each pass paints every layer of its part, so the parts of one
+        // stretch of page share a pass (see PaintGroups).
+        for (const QRegion &part : PaintGroups(event->region()))
+            paintPart(part);
     }
 
 private:
-    void paintPart(QPaintEvent *event)
+    void paintPart(const QRegion &part)
     {
         QPainter p(this);
         const double tppX = m_w.tppX();
         const double tppY = m_w.tppY();
         const ScreenPlacement &pl = m_w.m_place;
         const GraphGeometry &g = m_w.m_geo;
-        const QRect exposed = event->rect();
+        const QRect exposed = part.boundingRect();
         // A part paints only itself: the page-wide fills of the bands would
         // otherwise wipe a part painted before it.
-        p.setClipRect(exposed);
+        if (part.rectCount() > 1)
+            p.setClipRegion(part);
+        else
+            p.setClipRect(exposed);
         p.fillRect(exposed, Qt::white);
         if (!m_w.WindowInitialised || !g.valid() || m_w.doc().nDays < 1)
             return;
@@ -130,7 +126,7 @@ private:
             p.fillRect(QRectF(endPx, 0, width() - endPx, height()),
                        platform::toQColor(colours::Toolbar));
         p.translate(leftPx, 0);
-        ExposedCanvas canvas(p, pl.displayWidth, height() * tppY, rect(), exposed, m_scratch);
+        ExposedCanvas canvas(p, pl.displayWidth, height() * tppY, rect(), part, m_scratch);
         GraphPainter &gp = *m_w.m_graph;
         const double x1 = (exposed.left() - leftPx) * tppX;
         const double x2 = (exposed.right() + 1 - leftPx) * tppX;
