@@ -137,6 +137,7 @@ void Main::showTools()
 void Main::InitProgress(const std::string &caption)
 {
     ProgressBar->setValue(0);
+    m_progress.start(0);
     lblProgress->setText(QString::fromStdString(caption));
     fProgress->show();
     fProgress->raise();
