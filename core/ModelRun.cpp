@@ -7,6 +7,7 @@
 #include "core/Schedule.h"
 #include "core/SkipOnFailure.h"
 #include "core/SolarZenith.h"
+#include "core/VectorState.h"
 #include "files/AtomicFile.h"
 
 #include <algorithm>
@@ -833,6 +834,7 @@ void Schedule::ModelIt()
 
         // The trace converts every minute's date.
         const ZonesKept zones(*this);
+        ClearUpperVectorState();
         try {
             std::int32_t waitingFirst = 1, waitingCount = 0;
             for (std::int32_t first = 1, slot = 0;; first += Block, slot ^= 1) {
