@@ -9,63 +9,30 @@
 // 1: waypoints between two places). CPU time is the whole process's.
 
 #include "QtBenchmarkMain.h"
+#include "QuavProgram.h"
 
 #include "core/AppState.h"
 #include "core/Convert.h"
-#include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
 #include "files/BinaryScheduleFile.h"
-#include "frame/DisplayOptions.h"
-#include "frame/EventCommands.h"
-#include "frame/FileCommands.h"
-#include "frame/IntervalCommands.h"
-#include "frame/Main.h"
-#include "frame/QtEditorsHost.h"
-#include "frame/ScheduleCommands.h"
-#include "frame/ScheduleGridCommand.h"
-#include "frame/ScheduleWindowClass.h"
-#include "frame/StatsCommands.h"
-#include "frame/commands/ActionRegistry.h"
-#include "platform/qt/QtPlatform.h"
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
 using namespace quav;
 namespace fs = std::filesystem;
-
-// The real desktop services, with every message answered by its default
-// (nothing is expected to ask).
-class QuietPlatform : public platform::QtPlatform
-{
-public:
-    platform::Answer message(const std::string &, const std::string &, platform::Buttons buttons,
-                             platform::Icon) override
-    {
-        ++messages;
-        return buttons == platform::Buttons::YesNo || buttons == platform::Buttons::YesNoCancel
-                   ? platform::Answer::No
-                   : platform::Answer::OK;
-    }
-    void beep() override {}
-    int messages = 0;
-};
 
 // A 30-day schedule from 1 June 2024 with `count` events spread evenly over
 // its days, nights asleep and days at work, written as a .qsc file.
@@ -114,94 +81,16 @@ void writeSchedule(const std::string &path, int count, bool waypoints)
     files::WriteFileAtomically(path, files::EncodeScheduleFile(h, status, events));
 }
 
-// The program as a user starts it, in folders of its own.
-struct Program
+using bench::Program;
+using bench::program;
+
+// The schedule file with `count` events, written at its first use.
+std::string scheduleFile(Program &p, int count, bool waypoints)
 {
-    fs::path root;
-    QuietPlatform ui;
-    AppState app{ui};
-    std::unique_ptr<Main> main;
-    std::unique_ptr<QtEditorsHost> editors;
-    std::unique_ptr<EventCommands> eventCommands;
-
-    // Put together as the program's main() does.
-    Program()
-    {
-        root = fs::temp_directory_path() / ("quav-events-bench-" + std::to_string(::getpid()));
-        fs::create_directories(root / "local");
-        fs::create_directories(root / "public");
-        setenv("LOCALAPPDATA", (root / "local").c_str(), 1);
-        setenv("PUBLIC", (root / "public").c_str(), 1);
-        app.programFolder = ProgramFolder();
-        main = std::make_unique<Main>(app, &ui, std::make_unique<ScheduleWindowClass>(app));
-        editors = std::make_unique<QtEditorsHost>(app, main.get());
-        eventCommands = std::make_unique<EventCommands>(app, *main, *editors);
-        (new IntervalCommands(app, *main))->install(editors.get());
-        ScheduleGridCommand::Install(*main, editors.get());
-        editors->setStatistics(&main->statsCommands());
-        DisplayOptions::Install(*main);
-        ScheduleCommands::Install(*main);
-        main->Form_Load("");
-        main->resize(1400, 900);
-        main->show();
-        main->unloadSplash();
-        main->unloadStartup();
-        QApplication::processEvents();
-    }
-    ~Program()
-    {
-        closeAll();
-        eventCommands.reset();
-        editors.reset();
-        main.reset();
-        QApplication::processEvents();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    std::string file(int count, bool waypoints)
-    {
-        const std::string path =
-            (root / ((waypoints ? "w" : "e") + std::to_string(count) + ".qsc")).string();
-        if (!fs::exists(path))
-            writeSchedule(path, count, waypoints);
-        return path;
-    }
-
-    // Opens a file through the Open command and lets the window paint.
-    Schedule *open(const std::string &path)
-    {
-        app.PendingOpenFile = path;
-        main->fileCommands().mOpen_Click();
-        QApplication::processEvents();
-        const std::vector<Schedule *> docs = main->scheduleWindows();
-        return docs.empty() ? nullptr : docs.back();
-    }
-
-    void closeAll()
-    {
-        if (!main)
-            return;
-        for (Schedule *doc : main->scheduleWindows())
-            doc->SchChanged = false;
-        main->findChild<QMdiArea *>()->closeAllSubWindows();
-        QApplication::processEvents();
-    }
-};
-
-// One program for every benchmark, ended before the application object is.
-Program *running = nullptr;
-
-Program &program()
-{
-    if (!running) {
-        running = new Program;
-        qAddPostRoutine([] {
-            delete running;
-            running = nullptr;
-        });
-    }
-    return *running;
+    const std::string path = p.work((waypoints ? "w" : "e") + std::to_string(count) + ".qsc");
+    if (!fs::exists(path))
+        writeSchedule(path, count, waypoints);
+    return path;
 }
 
 void keyClick(QWidget *to, int key)
@@ -223,7 +112,7 @@ view::ScheduleWindow *windowOf(Schedule *doc)
 void BM_OpenScheduleWithEvents(benchmark::State &state)
 {
     Program &p = program();
-    const std::string path = p.file(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const std::string path = scheduleFile(p, static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         Schedule *doc = p.open(path);
         if (!doc) {
@@ -234,14 +123,14 @@ void BM_OpenScheduleWithEvents(benchmark::State &state)
         p.closeAll();
         state.ResumeTiming();
     }
-    state.counters["messages"] = p.ui.messages;
+    state.counters["messages"] = static_cast<double>(p.ui.messages.size());
 }
 
 // One page turn to the end and back and one zoom out and in, each repainted.
 void BM_HomeEndAndZoomWithEvents(benchmark::State &state)
 {
     Program &p = program();
-    const std::string path = p.file(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const std::string path = scheduleFile(p, static_cast<int>(state.range(0)), state.range(1) != 0);
     Schedule *doc = p.open(path);
     view::ScheduleWindow *w = windowOf(doc);
     if (!w) {
@@ -266,7 +155,7 @@ void BM_HomeEndAndZoomWithEvents(benchmark::State &state)
 void BM_EventTableWithEvents(benchmark::State &state)
 {
     Program &p = program();
-    const std::string path = p.file(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const std::string path = scheduleFile(p, static_cast<int>(state.range(0)), state.range(1) != 0);
     Schedule *doc = p.open(path);
     if (!doc) {
         state.SkipWithError("the schedule did not open");
