@@ -161,14 +161,18 @@ void BM_EventTableWithEvents(benchmark::State &state)
         state.SkipWithError("the schedule did not open");
         return;
     }
-    for (auto _ : state) {
+    // The dialog is made at its first showing; that is left out.
+    const auto showAndCancel = [doc] {
         QTimer::singleShot(0, [] {
             if (auto *table = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 if (auto *cancel = table->findChild<QPushButton *>("cmdCancel"))
                     cancel->click();
         });
         doc->ShowEventTable(); // as the menu command runs it on the active window
-    }
+    };
+    showAndCancel();
+    for (auto _ : state)
+        showAndCancel();
     p.closeAll();
 }
 
