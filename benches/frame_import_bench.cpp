@@ -1,9 +1,14 @@
-// The batch import of 40 three-day epoch-by-epoch text files through the
-// Text Files import command of the real main window (one schedule window
-// and one saved .qsc per file, the progress box on the tool strip), against
-// the core's own import of the same file (read, daylight, save, model run)
+// The batch import of three-day epoch-by-epoch text files through the Text
+// Files import command of the real main window (one schedule window and one
+// saved .qsc per file, the progress box on the tool strip), against the
+// core's own import of the same file (read, daylight, save, model run)
 // without any window. Both count the CPU time of the whole process; the
 // batch's time per file should stay within twice the core's.
+//
+// A batch of 40 and one of 2: the options dialog and the closing message
+// come once per batch, so the time a file adds to a batch is the difference
+// of the two divided by 38 (perFile is the 40-file batch's time over 40,
+// those once-a-batch steps included).
 
 #include "QtBenchmarkMain.h"
 #include "QuavProgram.h"
@@ -29,7 +34,7 @@ namespace {
 using namespace quav;
 namespace fs = std::filesystem;
 
-constexpr int Files = 40;
+constexpr int MostFiles = 40;
 
 // Three days at 30-second epochs from noon, asleep from 23:00 to 07:00.
 void writeRecording(const std::string &path, int subject)
@@ -44,11 +49,11 @@ void writeRecording(const std::string &path, int subject)
 
 // The recordings, written once, and no .qsc beside them (an existing one
 // would be asked about).
-std::vector<std::string> recordings(bench::Program &p)
+std::vector<std::string> recordings(bench::Program &p, int files = MostFiles)
 {
     fs::create_directories(p.work("batch"));
     std::vector<std::string> paths;
-    for (int i = 1; i <= Files; ++i) {
+    for (int i = 1; i <= files; ++i) {
         const std::string path = p.work("batch/subject" + std::to_string(100 + i) + ".ebe");
         if (!fs::exists(path))
             writeRecording(path, i);
@@ -61,10 +66,11 @@ std::vector<std::string> recordings(bench::Program &p)
 void BM_BatchImportText(benchmark::State &state)
 {
     bench::Program &p = bench::program();
+    const int files = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         p.closeAll();
-        p.ui.filesToOpen = recordings(p);
+        p.ui.filesToOpen = recordings(p, files);
         p.ui.messages.clear();
         state.ResumeTiming();
         // The options dialog is taken as it comes.
@@ -80,10 +86,14 @@ void BM_BatchImportText(benchmark::State &state)
     // One message: the closing count.
     state.counters["messages"] = static_cast<double>(p.ui.messages.size());
     state.counters["perFile"] = benchmark::Counter(
-        Files, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        files, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     p.closeAll();
 }
-BENCHMARK(BM_BatchImportText)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchImportText)
+    ->Arg(MostFiles)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The core's import of one of the same files.
 void BM_CoreImportText(benchmark::State &state)

@@ -27,6 +27,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
+#include <unordered_map>
 
 namespace quav::view {
 
@@ -62,19 +65,42 @@ public:
     void print(const std::string &text) override { currentY += textHeight(text); }
     double textWidth(const std::string &text) const override
     {
-        QFontMetricsF fm(platform::toQFont(font), m_device);
-        return fm.horizontalAdvance(QString::fromStdString(text)) * m_tppX;
+        Measured &m = measured();
+        const auto known = m.widths.find(text);
+        if (known != m.widths.end())
+            return known->second;
+        const double w = m.metrics.horizontalAdvance(QString::fromStdString(text)) * m_tppX;
+        m.widths.emplace(text, w);
+        return w;
     }
     double textHeight(const std::string &) const override
     {
-        QFontMetricsF fm(platform::toQFont(font), m_device);
-        return fm.height() * m_tppY;
+        return measured().metrics.height() * m_tppY;
     }
     void clear(platform::Rgb) override {}
 
 private:
+    // A pass measures the same few texts in the same few fonts many times:
+    // each font's metrics and each text's width are worked out once.
+    struct Measured
+    {
+        platform::Font font;
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double> widths;
+    };
+    Measured &measured() const
+    {
+        for (Measured &m : m_measured)
+            if (m.font.name == font.name && m.font.size == font.size && m.font.bold == font.bold &&
+                m.font.italic == font.italic)
+                return m;
+        m_measured.push_back({font, QFontMetricsF(platform::toQFont(font), m_device), {}});
+        return m_measured.back();
+    }
+
     QWidget *m_device;
     double m_width, m_height, m_tppX, m_tppY;
+    mutable std::deque<Measured> m_measured;
 };
 
 } // namespace
