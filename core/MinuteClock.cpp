@@ -53,11 +53,13 @@ WaypointZones::WaypointZones(const VbArray<EventRecord> *events, long eventCount
         std::sort(waypoints.begin(), waypoints.end());
     m_minutes.reserve(waypoints.size());
     m_inForce.reserve(waypoints.size());
+    m_zones.reserve(waypoints.size());
     long last = 0;
     for (const auto &[minute, number] : waypoints) {
         last = std::max(last, number);
         m_minutes.push_back(minute);
         m_inForce.push_back(last);
+        m_zones.push_back(WaypointHours((*events)[last]));
     }
 }
 
@@ -67,6 +69,14 @@ long WaypointZones::inForce(std::int32_t m) const
     return after == m_minutes.begin()
                ? 0
                : m_inForce[static_cast<std::size_t>(after - m_minutes.begin() - 1)];
+}
+
+std::optional<float> WaypointZones::zoneInForce(std::int32_t m) const
+{
+    const auto after = std::upper_bound(m_minutes.begin(), m_minutes.end(), m);
+    if (after == m_minutes.begin())
+        return std::nullopt;
+    return m_zones[static_cast<std::size_t>(after - m_minutes.begin() - 1)];
 }
 
 bool WaypointZones::madeFrom(const VbArray<EventRecord> *events, long eventCount) const
@@ -101,10 +111,11 @@ MinuteClocks ClocksAt(const MinuteClockSource &source, std::int32_t m)
     float offset = 0;
     c.zoneHours = source.homeHours;
     if (source.zones && source.zones->madeFrom(source.events, source.eventCount)) {
-        if (const long i = source.zones->inForce(m)) {
-            const float wp = WaypointHours((*source.events)[i]);
-            offset = source.homeHours - wp;
-            c.zoneHours = wp;
+        // The zone kept in the index: a table filled before an edit of
+        // the events shows the zones it was filled with.
+        if (const std::optional<float> wp = source.zones->zoneInForce(m)) {
+            offset = source.homeHours - *wp;
+            c.zoneHours = *wp;
         }
     } else if (source.events && !source.events->empty()) {
         // Plain pointer walk: this runs for every time a statistics grid shows.

@@ -8,6 +8,7 @@
 #include "core/VbArray.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace quav {
@@ -43,6 +44,9 @@ public:
     // The number of the waypoint in force at minute m: of the waypoints at
     // or before m, the one listed last; 0 when there is none.
     long inForce(std::int32_t m) const;
+    // Its zone in hours as it was when the index was made (hundredths from
+    // old files read as hours); nothing when no waypoint is in force.
+    std::optional<float> zoneInForce(std::int32_t m) const;
 
     // Whether it was made from this array with this count (and the array
     // has not been reallocated since).
@@ -54,6 +58,7 @@ private:
     long m_count = 0;
     std::vector<std::int32_t> m_minutes; // the waypoints' minutes, ascending
     std::vector<long> m_inForce;         // [k]: the last listed of the first k + 1 by minute
+    std::vector<float> m_zones;          // [k]: the zone of m_inForce[k]
 };
 
 struct MinuteClocks

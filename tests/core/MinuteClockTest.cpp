@@ -135,6 +135,26 @@ TEST(WaypointZones, AnIndexOfOtherEventsIsNotUsed)
     EXPECT_EQ(ClocksAt(source, 6000).zoneHours, 1.0f);
 }
 
+TEST(WaypointZones, KeepTheZonesTheyWereMadeWith)
+{
+    // A table filled before an edit shows what it was filled with; the
+    // index never reads the edited list (where its numbers may now name
+    // other events).
+    VbArray<EventRecord> events(1, 2);
+    events[1].EventType = Critical;
+    events[1].MinuteIndex = 4000;
+    events[1].ZuluDelta = 7;
+    events[2].EventType = -Waypoint;
+    events[2].MinuteIndex = 5000;
+    events[2].ZuluDelta = 250; // hundredths from an old file: 2.5 hours
+    const WaypointZones zones(&events, 2);
+    EXPECT_FALSE(zones.zoneInForce(4999).has_value());
+    EXPECT_EQ(zones.zoneInForce(5000), 2.5f);
+    std::swap(events[1], events[2]); // an edit sorted the events again
+    EXPECT_EQ(zones.inForce(6000), 2);
+    EXPECT_EQ(zones.zoneInForce(6000), 2.5f);
+}
+
 // The schedule's own conversion inside and outside a ZonesKept scope, over
 // every minute of a schedule whose waypoints change zones.
 TEST(WaypointZones, EpochToDateIsTheSameWhileTheZonesAreKept)
