@@ -37,15 +37,14 @@ void BuildYear(Schedule &s, int days)
     }
 }
 
-// Runs the model over `days` with `threads` worker threads (0: as the load
-// allows) once, then once per iteration: an open schedule has run the model
-// already (its arrays exist), so what is measured is the run after a change.
-void RunYear(benchmark::State &state, int days, unsigned threads)
+// Runs the model over `days` once, then once per iteration: an open
+// schedule has run the model already (its arrays exist), so what is
+// measured is the run after a change.
+void RunYear(benchmark::State &state, int days)
 {
     platform::SilentPlatform ui;
     AppState app(ui);
     app.ModelParams.SetupTextBoxes();
-    app.WorkerThreads = threads;
     Schedule s(app);
     BuildYear(s, days);
     s.ModelIt();
@@ -56,24 +55,12 @@ void RunYear(benchmark::State &state, int days, unsigned threads)
     state.SetItemsProcessed(state.iterations() * s.MaxE);
 }
 
+// The run keeps to one thread: the CPU time of the whole process is its time.
 void BM_ModelIt(benchmark::State &state)
 {
-    RunYear(state, static_cast<int>(state.range(0)), 0);
+    RunYear(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_ModelIt)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
-
-// The same run with WorkerThreads forced (1: the run alone; 2 or more: that
-// many threads in all, whatever the load), to see what each helper adds.
-void BM_ModelItOnThreads(benchmark::State &state)
-{
-    RunYear(state, static_cast<int>(state.range(0)), static_cast<unsigned>(state.range(1)));
-}
-BENCHMARK(BM_ModelItOnThreads)
-    ->Args({365, 1})
-    ->Args({365, 2})
-    ->Args({365, 3})
-    ->Args({365, 4})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelIt)->Arg(30)->Arg(365)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The floor: the same minutes through only the transcendental calls the
 // run has to make, at the arguments it gives them: the two cosines of the
@@ -118,6 +105,10 @@ void BM_ModelItFloor(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * s.MaxE);
 }
-BENCHMARK(BM_ModelItFloor)->Arg(30)->Arg(365)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelItFloor)
+    ->Arg(30)
+    ->Arg(365)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

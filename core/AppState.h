@@ -53,7 +53,9 @@ struct AppState : DisplayState, PaletteState, LocationTables, ExchangeRecords, P
     // The solar zenith library once loaded (core/SolarZenith.h); created at
     // its first use.
     std::shared_ptr<ZenithLibrary> zenith;
-    // Threads for work shared out over the processors (0: one per processor).
+    // Threads for work shared out over the processors (0: one per processor
+    // the process may run on, and never more than those): the light/dark
+    // pass.
     unsigned WorkerThreads = 0;
     bool TraceOn = false;
     // Model trace files that could not be written and were reported: each is

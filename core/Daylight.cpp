@@ -7,6 +7,7 @@
 #include "core/MinutePieces.h"
 #include "core/Schedule.h"
 #include "core/SolarZenith.h"
+#include "core/VectorState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +208,7 @@ void Schedule::GetDaylight()
     };
 
     const auto piece = [&](MinuteIndex first, MinuteIndex last) {
+        ClearUpperVectorState();
         TrackWalker walker;
         walker.originLat = Header.Lat;
         walker.originLon = Header.Lon;

@@ -4,11 +4,84 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace quav {
 
 namespace {
+
 constexpr double MinutesPerHour = 60.0;
+
+// Event zones are hours; hundredths only from old files.
+float WaypointHours(const EventRecord &e)
+{
+    return std::abs(e.ZuluDelta) > 49 ? static_cast<float>(static_cast<double>(e.ZuluDelta) / 100.0)
+                                      : e.ZuluDelta;
+}
+
+// The events a conversion counts: numbers first..last of the array.
+struct CountedEvents
+{
+    long first = 1, last = 0;
+};
+
+CountedEvents Counted(const VbArray<EventRecord> &events, long eventCount)
+{
+    if (events.empty())
+        return {};
+    return {std::max<long>(1, events.lower()), std::min<long>(eventCount, events.upper())};
+}
+
+} // namespace
+
+WaypointZones::WaypointZones(const VbArray<EventRecord> *events, long eventCount)
+    : m_events(events)
+    , m_count(eventCount)
+{
+    if (!events)
+        return;
+    m_data = events->data().data();
+    const CountedEvents counted = Counted(*events, eventCount);
+    std::vector<std::pair<std::int32_t, long>> waypoints; // minute, number
+    for (long i = counted.first; i <= counted.last; ++i) {
+        const EventRecord &e = (*events)[i];
+        if (std::abs(e.EventType) == Waypoint)
+            waypoints.emplace_back(e.MinuteIndex, i);
+    }
+    // Usually listed in minute order already.
+    if (!std::is_sorted(waypoints.begin(), waypoints.end()))
+        std::sort(waypoints.begin(), waypoints.end());
+    m_minutes.reserve(waypoints.size());
+    m_inForce.reserve(waypoints.size());
+    m_zones.reserve(waypoints.size());
+    long last = 0;
+    for (const auto &[minute, number] : waypoints) {
+        last = std::max(last, number);
+        m_minutes.push_back(minute);
+        m_inForce.push_back(last);
+        m_zones.push_back(WaypointHours((*events)[last]));
+    }
+}
+
+long WaypointZones::inForce(std::int32_t m) const
+{
+    const auto after = std::upper_bound(m_minutes.begin(), m_minutes.end(), m);
+    return after == m_minutes.begin()
+               ? 0
+               : m_inForce[static_cast<std::size_t>(after - m_minutes.begin() - 1)];
+}
+
+std::optional<float> WaypointZones::zoneInForce(std::int32_t m) const
+{
+    const auto after = std::upper_bound(m_minutes.begin(), m_minutes.end(), m);
+    if (after == m_minutes.begin())
+        return std::nullopt;
+    return m_zones[static_cast<std::size_t>(after - m_minutes.begin() - 1)];
+}
+
+bool WaypointZones::madeFrom(const VbArray<EventRecord> *events, long eventCount) const
+{
+    return events && events == m_events && eventCount == m_count && events->data().data() == m_data;
 }
 
 bool DstAt(const VbArray<std::int16_t> *status, std::int32_t m)
@@ -37,7 +110,14 @@ MinuteClocks ClocksAt(const MinuteClockSource &source, std::int32_t m)
     // The zone in force: that of the last waypoint passed, else home.
     float offset = 0;
     c.zoneHours = source.homeHours;
-    if (source.events && !source.events->empty()) {
+    if (source.zones && source.zones->madeFrom(source.events, source.eventCount)) {
+        // The zone kept in the index: a table filled before an edit of
+        // the events shows the zones it was filled with.
+        if (const std::optional<float> wp = source.zones->zoneInForce(m)) {
+            offset = source.homeHours - *wp;
+            c.zoneHours = *wp;
+        }
+    } else if (source.events && !source.events->empty()) {
         // Plain pointer walk: this runs for every time a statistics grid shows.
         const VbArray<EventRecord> &events = *source.events;
         const long last = std::min<long>(source.eventCount, events.upper());
@@ -46,10 +126,7 @@ MinuteClocks ClocksAt(const MinuteClockSource &source, std::int32_t m)
         for (long i = last; i >= first; --i) {
             const EventRecord &e = data[i - events.lower()];
             if (std::abs(e.EventType) == Waypoint && e.MinuteIndex <= m) {
-                // Event zones are hours; hundredths only from old files.
-                const float wp = std::abs(e.ZuluDelta) > 49
-                                     ? static_cast<float>(static_cast<double>(e.ZuluDelta) / 100.0)
-                                     : e.ZuluDelta;
+                const float wp = WaypointHours(e);
                 offset = source.homeHours - wp;
                 c.zoneHours = wp;
                 break;

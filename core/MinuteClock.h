@@ -8,8 +8,12 @@
 #include "core/VbArray.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace quav {
+
+class WaypointZones;
 
 // What a conversion reads: the schedule's start, its zones and the status
 // words (for the daylight-saving marks) and waypoints it uses.
@@ -21,6 +25,40 @@ struct MinuteClockSource
     const VbArray<std::int16_t> *status = nullptr;
     const VbArray<EventRecord> *events = nullptr;
     long eventCount = 0; // events 1..eventCount count; the rest of the array is stale
+    // When set and made from these events and this count, the waypoint in
+    // force is looked up there instead of walking back through the events.
+    const WaypointZones *zones = nullptr;
+};
+
+// The waypoints of an event list ordered by minute, for many look-ups of the
+// waypoint in force: the same answer as a walk back from the last event, in
+// a time that does not grow with the events. Made once for a run of
+// conversions during which the events do not change.
+class WaypointZones
+{
+public:
+    WaypointZones() = default;
+    // Events 1..eventCount of `events`, as a MinuteClockSource counts them.
+    WaypointZones(const VbArray<EventRecord> *events, long eventCount);
+
+    // The number of the waypoint in force at minute m: of the waypoints at
+    // or before m, the one listed last; 0 when there is none.
+    long inForce(std::int32_t m) const;
+    // Its zone in hours as it was when the index was made (hundredths from
+    // old files read as hours); nothing when no waypoint is in force.
+    std::optional<float> zoneInForce(std::int32_t m) const;
+
+    // Whether it was made from this array with this count (and the array
+    // has not been reallocated since).
+    bool madeFrom(const VbArray<EventRecord> *events, long eventCount) const;
+
+private:
+    const VbArray<EventRecord> *m_events = nullptr;
+    const EventRecord *m_data = nullptr;
+    long m_count = 0;
+    std::vector<std::int32_t> m_minutes; // the waypoints' minutes, ascending
+    std::vector<long> m_inForce;         // [k]: the last listed of the first k + 1 by minute
+    std::vector<float> m_zones;          // [k]: the zone of m_inForce[k]
 };
 
 struct MinuteClocks

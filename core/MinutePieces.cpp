@@ -1,5 +1,7 @@
 #include "core/MinutePieces.h"
 
+#include "core/Processors.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -25,9 +27,7 @@ void ForMinutePieces(std::int32_t from, std::int32_t to, unsigned threads,
         return;
     const std::int64_t minutes = static_cast<std::int64_t>(to) - from + 1;
     const std::int64_t pieces = (minutes + PieceMinutes - 1) / PieceMinutes;
-    if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<std::int64_t>(threads, pieces));
+    threads = static_cast<unsigned>(std::min<std::int64_t>(WorkerThreadCount(threads), pieces));
 
     std::atomic<std::int64_t> nextPiece{0};
     std::atomic<std::int64_t> done{0};

@@ -10,9 +10,10 @@
 namespace quav {
 
 // Calls work(first, last) for pieces that together cover from..to exactly
-// once, on up to `threads` threads (0: one per processor). Between its own
-// pieces the calling thread calls progress(minutes done so far), so a
-// progress box is only ever touched from the thread that owns it. The first
+// once, on up to `threads` threads (0: one per processor this process may
+// run on; never more than those). Between its own pieces the calling thread
+// calls progress(minutes done so far), so a progress box is only ever
+// touched from the thread that owns it. The first
 // exception of a piece is thrown again on the calling thread once every
 // thread has ended; the pieces not yet started are then skipped.
 void ForMinutePieces(std::int32_t from, std::int32_t to, unsigned threads,

@@ -16,7 +16,7 @@ namespace quav {
 
 namespace {
 
-MinuteClockSource ClockSource(const Schedule &doc)
+MinuteClockSource ClockSource(const Schedule &doc, const WaypointZones &zones)
 {
     MinuteClockSource source;
     source.startDate = doc.Header.StartDate;
@@ -25,6 +25,7 @@ MinuteClockSource ClockSource(const Schedule &doc)
     source.status = &doc.Status;
     source.events = &doc.Events;
     source.eventCount = doc.Header.EventCount;
+    source.zones = &zones;
     return source;
 }
 
@@ -105,6 +106,7 @@ void MinuteTableRows::Fill(const Schedule &doc, AppState &app, int rowMinutes)
     m_rowEvents.clear();
     m_list.clear();
     m_typed.clear();
+    m_zones = WaypointZones(&doc.Events, doc.Header.EventCount);
 
     const std::int32_t n = m_rowMinutes;
     const std::int32_t maxE = doc.MaxE;
@@ -122,7 +124,7 @@ void MinuteTableRows::Fill(const Schedule &doc, AppState &app, int rowMinutes)
     });
     std::size_t nextEvent = 0;
 
-    const MinuteClockSource clocks = ClockSource(doc);
+    const MinuteClockSource clocks = ClockSource(doc, m_zones);
     const VbArray<std::int16_t> &status = doc.Status;
     const VbArray<float> &eff = doc.Effectiveness;
     const bool light = m_version > 0;
@@ -196,7 +198,7 @@ void MinuteTableRows::addHeaderLines(const AppState &app)
         m_list.push_back(std::string("Times are ") +
                          (m_timeBase >= 0 && m_timeBase <= 3 ? names[m_timeBase] : ""));
         m_list.emplace_back();
-        const MinuteClocks c = ClocksAt(ClockSource(doc), FirstMinute);
+        const MinuteClocks c = ClocksAt(ClockSource(doc, m_zones), FirstMinute);
         // Mission time counts from the base start, so it shows the base date.
         const std::string start = m_timeBase == 2
                                       ? FormatDateTime(c.zulu, "Short Date") + "z"
@@ -224,7 +226,8 @@ void MinuteTableRows::addEventLines(const AppState &app, std::int16_t i)
 {
     const Schedule &doc = *m_doc;
     const EventRecord &e = doc.Events[i];
-    const MinuteClocks c = ClocksAt(ClockSource(doc), std::min(e.MinuteIndex, doc.MaxE + 1));
+    const MinuteClocks c =
+        ClocksAt(ClockSource(doc, m_zones), std::min(e.MinuteIndex, doc.MaxE + 1));
     const DateTime t = ClockOfTimeBase(c, m_timeBase);
     m_list.push_back(std::to_string(i) + " " + EventKindName(app, e.EventType) + "   " +
                      FormatDateTime(t, "Short Date") + " " + FormatDateTime(t, "Short Time") +
@@ -308,7 +311,7 @@ std::string MinuteTableRows::dateCell(int row) const
     if (!r.dateShown)
         return {};
     const std::int32_t m = firstMinute(row);
-    const DateTime d = ClockOfTimeBase(ClocksAt(ClockSource(*m_doc), m), m_timeBase);
+    const DateTime d = ClockOfTimeBase(ClocksAt(ClockSource(*m_doc, m_zones), m), m_timeBase);
     return FormatDateTime(d, "Short Date") + TimeBaseMark(*m_doc, m_timeBase, m);
 }
 
@@ -335,7 +338,7 @@ std::string MinuteTableRows::computedCell(int row, int column) const
     if (column == 0)
         return dateCell(row);
     if (column == l.TimeCol || column == l.LTimeCol || column == l.ZTimeCol) {
-        const MinuteClocks c = ClocksAt(ClockSource(doc), m);
+        const MinuteClocks c = ClocksAt(ClockSource(doc, m_zones), m);
         if (column == l.TimeCol)
             return FormatDateTime(c.base, "Short Time") +
                    (DstAt(&doc.Status, FirstMinute) ? "+" : "");

@@ -12,6 +12,7 @@
 // Texts typed or pasted into the table live here on top of the computed
 // texts until the next fill.
 
+#include "core/MinuteClock.h"
 #include "core/TableSource.h"
 
 #include <cstdint>
@@ -128,6 +129,8 @@ private:
     std::vector<std::int16_t> m_rowEvents;
     std::vector<std::string> m_list;
     std::unordered_map<std::int64_t, std::string> m_typed;
+    // The waypoints of the last fill, for the times of every row.
+    WaypointZones m_zones;
 };
 
 } // namespace quav

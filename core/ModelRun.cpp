@@ -7,18 +7,17 @@
 #include "core/Schedule.h"
 #include "core/SkipOnFailure.h"
 #include "core/SolarZenith.h"
+#include "core/VectorState.h"
 #include "files/AtomicFile.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <type_traits>
 
 namespace quav {
@@ -206,124 +205,6 @@ inline void Cosines(std::int32_t n, const double *day, const double *halfDay, do
         rhythm[i] = static_cast<float>(std::cos(day[i]) + beta * std::cos(halfDay[i]));
 }
 
-// At most this many helpers share a run's cosines. The run itself keeps the
-// chain of the reservoir and the drift of the acrophase, which wait for the
-// minute before and which no helper can take over; past three helpers that
-// chain, not the cosines, is what the run waits for.
-constexpr unsigned MostHelpers = 3;
-
-// Helper threads for a run of so many minutes: none for a short run or with
-// WorkerThreads 1; with WorkerThreads 2 or more that many threads in all (the
-// run and its helpers, up to MostHelpers helpers) whatever the load; with
-// WorkerThreads 0 one for each processor the load leaves idle beside the
-// run's own, up to MostHelpers.
-unsigned HelperCount(unsigned workerThreads, std::int32_t minutes)
-{
-    if (workerThreads == 1 || minutes < 16 * Block)
-        return 0;
-    if (workerThreads >= 2)
-        return std::min(workerThreads - 1, MostHelpers);
-    const unsigned processors = std::thread::hardware_concurrency();
-    double load[1] = {0};
-    if (processors < 2 || getloadavg(load, 1) != 1 || !(load[0] >= 0))
-        return 0;
-    // Idle beside the run's own processor, with half a processor to spare.
-    const double idle = std::floor(processors - load[0] - 0.5);
-    return idle < 1 ? 0 : static_cast<unsigned>(std::min<double>(idle, MostHelpers));
-}
-
-// A second thread that works out the cosines of a part of each block while
-// the run does another. The run never waits for it: a part the helper has
-// not finished when the run needs it is worked out by the run itself and the
-// helper's late result is dropped, so a helper that the system leaves
-// without a processor costs the run next to nothing. What the helper reads
-// and writes is its own (shared with it, never on the run's stack), and it
-// stops when the run ends without the run waiting for that.
-class CosineHelper
-{
-public:
-    // A helper, or none when no thread is to be had (the run then does it
-    // all).
-    static std::unique_ptr<CosineHelper> Start()
-    {
-        auto helper = std::make_unique<CosineHelper>();
-        try {
-            std::thread([shared = helper->m_shared] { Work(*shared); }).detach();
-        } catch (const std::system_error &) {
-            return nullptr;
-        }
-        return helper;
-    }
-
-    CosineHelper() : m_shared(std::make_shared<Shared>()) {}
-    ~CosineHelper() { m_shared->stop.store(true, std::memory_order_release); }
-
-    // Hands over minutes first..first + n - 1 with their acrophases; false
-    // when the helper is still busy with a half it was too late for.
-    bool offer(std::int32_t first, std::int32_t n, const float *cp, float p12, double beta)
-    {
-        Shared &s = *m_shared;
-        if (s.state.load(std::memory_order_acquire) == Claimed)
-            return false;
-        s.first = first;
-        s.n = n;
-        s.p12 = p12;
-        s.beta = beta;
-        std::copy(cp, cp + n, s.cp.begin());
-        s.state.store(Posted, std::memory_order_release);
-        return true;
-    }
-
-    // The rhythm of the minutes offered, when the helper has finished them;
-    // false when the run is to work them out itself.
-    bool take(float *rhythm)
-    {
-        Shared &s = *m_shared;
-        int state = Posted;
-        if (s.state.compare_exchange_strong(state, Free, std::memory_order_acq_rel))
-            return false; // not started: taken back
-        if (state != Done)
-            return false; // under way: left to finish on its own
-        std::copy(s.rhythm.begin(), s.rhythm.begin() + s.n, rhythm);
-        s.state.store(Free, std::memory_order_release);
-        return true;
-    }
-
-private:
-    enum State { Free, Posted, Claimed, Done };
-    struct Shared
-    {
-        std::atomic<int> state{Free};
-        std::atomic<bool> stop{false};
-        std::int32_t first = 0, n = 0;
-        float p12 = 0;
-        double beta = 0;
-        std::array<float, Block> cp, rhythm;
-        std::array<double, Block> day, halfDay;
-    };
-
-    static void Work(Shared &s)
-    {
-        unsigned idle = 0;
-        while (!s.stop.load(std::memory_order_acquire)) {
-            int state = Posted;
-            // Looked at before it is claimed, so that the wait leaves the
-            // run's cache line shared rather than taking it over each time.
-            if (s.state.load(std::memory_order_relaxed) == Posted &&
-                s.state.compare_exchange_strong(state, Claimed, std::memory_order_acq_rel)) {
-                CosineArguments(s.first, s.n, s.cp.data(), s.p12, s.day.data(), s.halfDay.data());
-                Cosines(s.n, s.day.data(), s.halfDay.data(), s.beta, s.rhythm.data());
-                s.state.store(Done, std::memory_order_release);
-                idle = 0;
-            } else if (++idle > 4096) {
-                std::this_thread::yield();
-            }
-        }
-    }
-
-    std::shared_ptr<Shared> m_shared;
-};
-
 // The acrophase drifts towards the goal at the rates in force; a goal more
 // than 12 hours away is reached the other way round. Once the acrophase has
 // come as close to the goal as float steps allow it stops moving, and from
@@ -415,44 +296,27 @@ public:
         Drift drift = m_drift;
         const std::int16_t *status = m_status;
         const float *goal = m_goal;
-        // The block is cut into a part for each helper and the run's own
-        // part, the last: a helper's part is handed over as soon as the
-        // acrophase has reached its end.
-        const std::int32_t n = last - first + 1;
-        const std::int32_t helpers =
-            n >= Block / 2 ? static_cast<std::int32_t>(m_helpers.size()) : 0;
-        const std::int32_t part = n / (helpers + 1);
-        const float *cp = acrophase + (first - 1);
-        m_cp = cp;
-        std::array<bool, MostHelpers> offered{};
-        for (std::int32_t piece = 0, m = first; piece <= helpers; ++piece) {
-            const std::int32_t end = piece < helpers ? first + (piece + 1) * part - 1 : last;
-            for (; m <= end; ++m) {
-                CP = drift(CP, goal[m - 1]);
-                acrophase[m - 1] = CP;
-                if ((status[m - 1] & Flag::Asleep) == 0) {
-                    if (awake == 0) {
-                        ++pairs;
-                        // Only a wake after a confirmed sleep takes new
-                        // rates; the index advances at every wake.
-                        if (sleepRun >= 60 && pairs <= static_cast<std::int32_t>(m_rates.size()))
-                            drift.setRates(m_rates[pairs - 1].Delay, m_rates[pairs - 1].Advance);
-                    }
-                    awake += 1;
-                    sleepRun = 0;
-                } else {
-                    ++sleepRun;
-                    awake = 0;
+        for (std::int32_t m = first; m <= last; ++m) {
+            CP = drift(CP, goal[m - 1]);
+            acrophase[m - 1] = CP;
+            if ((status[m - 1] & Flag::Asleep) == 0) {
+                if (awake == 0) {
+                    ++pairs;
+                    // Only a wake after a confirmed sleep takes new rates;
+                    // the index advances at every wake.
+                    if (sleepRun >= 60 && pairs <= static_cast<std::int32_t>(m_rates.size()))
+                        drift.setRates(m_rates[pairs - 1].Delay, m_rates[pairs - 1].Advance);
                 }
-                if (traced) {
-                    traced->delay[static_cast<std::size_t>(m - first)] = drift.delay;
-                    traced->advance[static_cast<std::size_t>(m - first)] = drift.advance;
-                }
+                awake += 1;
+                sleepRun = 0;
+            } else {
+                ++sleepRun;
+                awake = 0;
             }
-            if (piece < helpers)
-                offered[static_cast<std::size_t>(piece)] =
-                    m_helpers[static_cast<std::size_t>(piece)]->offer(
-                        first + piece * part, part, cp + piece * part, m_p12, m_beta);
+            if (traced) {
+                traced->delay[static_cast<std::size_t>(m - first)] = drift.delay;
+                traced->advance[static_cast<std::size_t>(m - first)] = drift.advance;
+            }
         }
         m_CP = CP;
         m_awake = awake;
@@ -460,42 +324,14 @@ public:
         m_pairs = pairs;
         m_drift = drift;
 
-        // The circadian rhythm of the run's own part: its cosines'
-        // arguments, then the cosines.
-        m_block = {first, n, part, helpers, offered, rhythm};
-        cosines(helpers * part, n - helpers * part, side);
-    }
-
-    // The rhythm of the parts of the block last run that were handed to
-    // helpers: taken from each helper that has finished its part, worked out
-    // here for any other, with side(i) beside each cosine pair as above.
-    // Called as late as the run can, so that the helpers have had the most
-    // time.
-    template <typename Side> void finish(Side &&side)
-    {
-        const Handed b = m_block;
-        for (std::int32_t piece = 0; piece < b.helpers; ++piece)
-            if (!b.offered[static_cast<std::size_t>(piece)] ||
-                !m_helpers[static_cast<std::size_t>(piece)]->take(b.rhythm + piece * b.part))
-                cosines(piece * b.part, b.part, side);
-        m_block.helpers = 0;
-    }
-
-    // Minutes from..from + count - 1 of the block last run (counted from
-    // its first minute): their cosines' arguments, then their rhythm.
-    template <typename Side> void cosines(std::int32_t from, std::int32_t count, Side &side)
-    {
-        const Handed &b = m_block;
-        CosineArguments(b.first + from, count, m_cp + from, m_p12, m_day.data() + from,
-                        m_halfDay.data() + from);
-        for (std::int32_t i = from; i < from + count; ++i) {
-            Cosines(1, m_day.data() + i, m_halfDay.data() + i, m_beta, b.rhythm + i);
+        // The circadian rhythm: the cosines' arguments, then the cosines.
+        const std::int32_t n = last - first + 1;
+        CosineArguments(first, n, acrophase + (first - 1), m_p12, m_day.data(), m_halfDay.data());
+        for (std::int32_t i = 0; i < n; ++i) {
+            Cosines(1, m_day.data() + i, m_halfDay.data() + i, m_beta, rhythm + i);
             side(i);
         }
     }
-
-    // Shares the cosines with helper threads from now on.
-    void share(std::vector<CosineHelper *> helpers) { m_helpers = std::move(helpers); }
 
     float delay() const { return m_drift.delay; }
     float advance() const { return m_drift.advance; }
@@ -510,17 +346,6 @@ private:
     Drift m_drift;
     // The cosines' arguments of a block.
     std::array<double, Block> m_day, m_halfDay;
-    std::vector<CosineHelper *> m_helpers;
-    // The block last run: its first minute and length, the length of a
-    // helper's part, how many parts were cut for helpers and which of them
-    // were handed over, and where its rhythm goes.
-    struct Handed
-    {
-        std::int32_t first = 0, n = 0, part = 0, helpers = 0;
-        std::array<bool, MostHelpers> offered{};
-        float *rhythm = nullptr;
-    } m_block;
-    const float *m_cp = nullptr; // the block's acrophases
 };
 
 // The sleep reservoir and the sleep intensity, minute by minute: the chain of
@@ -911,14 +736,6 @@ void Schedule::ModelIt()
         // from the schedule's and put them back at the end.
         RhythmPass rhythmPass(Status.data().data(), PhaseRef.data().data(), ShiftRates, CP, Delay,
                               Advance, AwakeMinutes, SleepRun, Beta, P12);
-        std::vector<std::unique_ptr<CosineHelper>> helpers;
-        std::vector<CosineHelper *> sharing;
-        for (unsigned i = HelperCount(m_app.WorkerThreads, MaxE); i > 0; --i)
-            if (auto helper = CosineHelper::Start()) {
-                sharing.push_back(helper.get());
-                helpers.push_back(std::move(helper));
-            }
-        rhythmPass.share(std::move(sharing));
         ReservoirPass reservoirPass{RT, Rc, 0, SleepRun};
         const ReservoirPass::Constants reservoirConstants{
             K1, K3, overK2, envFactor, Rc, absFAmp, Mesor, sAmp, sMax, Kawake};
@@ -1015,6 +832,9 @@ void Schedule::ModelIt()
             }
         };
 
+        // The trace converts every minute's date.
+        const ZonesKept zones(*this);
+        ClearUpperVectorState();
         try {
             std::int32_t waitingFirst = 1, waitingCount = 0;
             for (std::int32_t first = 1, slot = 0;; first += Block, slot ^= 1) {
@@ -1067,9 +887,6 @@ void Schedule::ModelIt()
                         throw RunError("Division by zero");
                     }
                 }
-                // The parts of this block's rhythm handed to helpers, as late
-                // as possible: the next block's reservoir needs them.
-                rhythmPass.finish([](std::int32_t) {});
                 if (first > MaxE)
                     break;
                 waitingFirst = first;

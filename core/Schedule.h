@@ -8,6 +8,7 @@
 // file named in its section.
 
 #include "core/AppState.h"
+#include "core/MinuteClock.h"
 #include "core/Records.h"
 #include "core/ScheduleView.h"
 #include "core/VbArray.h"
@@ -92,6 +93,24 @@ public:
     // BaseDateTime, ZuluDateTime, LocalDateTime and DateZuluDelta. m is
     // clamped in place to 1..MaxE + 1.
     DateTime EpochToDate(std::int32_t &m);
+    // While one lives, EpochToDate finds the waypoint in force in an index of
+    // the events made when it was created, instead of walking back through
+    // the events at every call: for loops over many minutes during which the
+    // events do not change. (Should the event array or its count change
+    // meanwhile, the walk is used again.)
+    class ZonesKept
+    {
+    public:
+        explicit ZonesKept(Schedule &s);
+        ~ZonesKept();
+        ZonesKept(const ZonesKept &) = delete;
+        ZonesKept &operator=(const ZonesKept &) = delete;
+
+    private:
+        Schedule &m_s;
+        const WaypointZones *m_before;
+        WaypointZones m_zones;
+    };
     // Time of day with its time-base suffix ("14:30b", "14:30+", "09:15z",
     // "14:30L") or mission hours ("1.50e").
     std::string EpochToTime(std::int32_t &m);
@@ -334,6 +353,7 @@ private:
     AppState &m_app;
     ScheduleView *m_view = nullptr;
     ScheduleView m_noView;
+    const WaypointZones *m_zones = nullptr; // see ZonesKept
 };
 
 } // namespace quav

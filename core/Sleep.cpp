@@ -176,6 +176,7 @@ void Schedule::SetBaselineSleep()
 
         const std::int32_t blockLength = RoundToLong(restHours) * 60;
         bool seen = false;
+        const ZonesKept zones(*this);
         for (std::int32_t m = 1; m <= LeadIn; ++m) {
             std::int32_t at = m;
             EpochToDate(at);
@@ -256,6 +257,7 @@ bool Schedule::AutoSleep()
         }
 
         // Day clock boundaries.
+        const ZonesKept zones(*this);
         LocalMidnights.clear();
         for (std::int32_t m = FirstMinute + 1; m <= MaxE; ++m) {
             std::int32_t at = m;

@@ -47,6 +47,7 @@ DateTime StatsBook::EpToDisplayDate(std::int32_t m) const
     source.status = &m_app.ActiveStatus;
     source.events = &m_app.ActiveEvents;
     source.eventCount = m_app.ActiveHeader.EventCount;
+    source.zones = &m_zones;
     return ClockOfTimeBase(ClocksAt(source, m), m_app.TimeBase);
 }
 
@@ -77,6 +78,7 @@ void StatsBook::clearAll()
 void StatsBook::Load(const StatsMembers &members)
 {
     m_members = members;
+    m_zones = WaypointZones(&m_app.ActiveEvents, m_app.ActiveHeader.EventCount);
     clearAll();
     try {
         StatsInput in{m_app.ActiveStatus, m_app.ActiveEffectiveness, m_app.ActiveReservoir,

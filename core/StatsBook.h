@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/CellTable.h"
+#include "core/MinuteClock.h"
 #include "core/StatsFigures.h"
 
 #include <array>
@@ -80,6 +81,8 @@ private:
 
     const AppState &m_app;
     StatsMembers m_members;
+    // The waypoints of the last Load, for the times of every grid row.
+    WaypointZones m_zones;
 };
 
 // The text of a grid as the statistics window copies it (separator TAB) or

@@ -47,6 +47,7 @@ DateTime Schedule::EpochToDate(std::int32_t &m)
     source.status = &Status;
     source.events = &Events;
     source.eventCount = Header.EventCount;
+    source.zones = m_zones;
     const MinuteClocks c = ClocksAt(source, m);
     // The date-time of an index below 1 is still computed from that index;
     // only the lookups of the marks use minute 1.
@@ -57,6 +58,19 @@ DateTime Schedule::EpochToDate(std::int32_t &m)
     m_app.LocalDateTime = c.local;
     m_app.DateZuluDelta = c.zoneHours;
     return ClockOfTimeBase(c, m_app.TimeBase);
+}
+
+Schedule::ZonesKept::ZonesKept(Schedule &s)
+    : m_s(s)
+    , m_before(s.m_zones)
+    , m_zones(&s.Events, s.Header.EventCount)
+{
+    s.m_zones = &m_zones;
+}
+
+Schedule::ZonesKept::~ZonesKept()
+{
+    m_s.m_zones = m_before;
 }
 
 std::string Schedule::EpochToTime(std::int32_t &m)
@@ -107,13 +121,28 @@ void Schedule::SetDST()
     const long count = std::min<long>(Header.EventCount, Events.upper());
     if (count < 1 || !Events.contains(1))
         return;
+    // Before each waypoint's span, the lead-in before the first event takes
+    // the mark of the schedule's start as the waypoints before have left it.
+    // That fill is the same stretch every time: it is made only when a span
+    // about to be marked reaches into it, and once at the end, with the mark
+    // it would have had last (a fill never changes the start's own mark).
+    const std::int32_t leadInEnd = Events[1].MinuteIndex - 1;
+    // Without a status word at the start its mark is read from the nearest
+    // one, which a fill may change: then every fill is made at once.
+    const bool eager = !Status.contains(FirstMinute);
+    bool fillPending = false;
+    std::int16_t fillMark = 0;
+    const auto fill = [&] {
+        if (fillPending)
+            SetDSTEp(1, leadInEnd, fillMark);
+        fillPending = false;
+    };
     for (long i = 1; i <= count; ++i) {
         const EventRecord &wp = Events[i];
         if (std::abs(wp.EventType) != Waypoint)
             continue;
-        // The lead-in before the first event follows the start of the
-        // schedule, as the previous waypoints have left it.
-        SetDSTEp(1, Events[1].MinuteIndex - 1, DstAt(Status, FirstMinute) ? 1 : 0);
+        fillMark = DstAt(Status, FirstMinute) ? 1 : 0;
+        fillPending = true;
         std::int32_t end = MaxE;
         for (long j = i + 1; j <= count; ++j) {
             if (std::abs(Events[j].EventType) == Waypoint) {
@@ -121,8 +150,11 @@ void Schedule::SetDST()
                 break;
             }
         }
+        if (eager || (wp.MinuteIndex <= end && wp.MinuteIndex <= leadInEnd && end >= 1))
+            fill();
         SetDSTEp(wp.MinuteIndex, end, wp.EventType < 1 ? 1 : 0);
     }
+    fill();
 }
 
 std::int16_t Schedule::DayMinute(std::int32_t &m)

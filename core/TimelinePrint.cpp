@@ -45,6 +45,7 @@ public:
         , m_app(doc.app())
         , m_store(doc.app().Timeline)
         , m_job(job)
+        , m_zones(doc)
     {}
 
     void run();
@@ -73,6 +74,8 @@ private:
     AppState &m_app;
     const TimelineStore &m_store;
     platform::PrintJob &m_job;
+    // A row's times for every row of the printout: the events stay as they are.
+    const Schedule::ZonesKept m_zones;
 
     double m_width = 0;  // W
     double m_height = 0; // H

@@ -51,12 +51,19 @@ public:
     bool operator==(const VbArray &o) const { return m_lower == o.m_lower && m_data == o.m_data; }
 
 private:
+    // Inlined into every access; the message is built out of line, only
+    // when an access fails.
     std::size_t index(long i) const
     {
-        if (i < m_lower || i > upper())
-            throw std::out_of_range("Subscript out of range (" + std::to_string(i) + " not in " +
-                                    std::to_string(m_lower) + ".." + std::to_string(upper()) + ")");
+        if (i < m_lower || i > upper()) [[unlikely]]
+            OutOfRange(i, m_lower, upper());
         return static_cast<std::size_t>(i - m_lower);
+    }
+    [[noreturn]] __attribute__((noinline, cold)) static void OutOfRange(long i, long lower,
+                                                                        long upper)
+    {
+        throw std::out_of_range("Subscript out of range (" + std::to_string(i) + " not in " +
+                                std::to_string(lower) + ".." + std::to_string(upper) + ")");
     }
 
     long m_lower = 1;

@@ -9,8 +9,10 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +22,9 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace quav {
 
@@ -169,18 +174,41 @@ void EventTable::LoadGrid()
 
     m_rows = EventTableRows::Rows(m_app, display());
     setWindowTitle(QString::fromStdString(EventTableRows::Caption(m_app, display())));
+    // Every cell is written as the grid helper writes one (a lone "." shows
+    // as a blank) and widens its column to its text; a text that repeats
+    // down a column (days, dates, places) is measured once.
+    const QFontMetrics metrics(font());
+    std::vector<QHash<QString, int>> measured(static_cast<std::size_t>(m_grid->columnCount()));
+    std::vector<int> widths(static_cast<std::size_t>(m_grid->columnCount()), 0);
+    int lastRow = -1, lastColumn = -1;
     for (int r = 0; r < static_cast<int>(m_rows.size()) && r + 1 < m_grid->rowCount(); ++r) {
         for (int c = 0; c < m_grid->columnCount(); ++c) {
-            PublicStuff::SetGridText(
-                m_grid, r + 1, static_cast<std::int16_t>(c),
-                m_rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)], this);
-            QTableWidgetItem *item = m_grid->item(r + 1, c);
+            const std::string &cell =
+                m_rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const QString text = QString::fromStdString(cell == "." ? std::string(" ") : cell);
+            auto *item = new QTableWidgetItem(text);
             if (c == 3)
                 item->setTextAlignment(Qt::AlignCenter);
             else if (c == 8)
                 item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            m_grid->setItem(r + 1, c, item);
+            QHash<QString, int> &seen = measured[static_cast<std::size_t>(c)];
+            if (!seen.contains(text)) {
+                const int needed = metrics.horizontalAdvance(text + QStringLiteral("    "));
+                seen.insert(text, needed);
+                int &widest = widths[static_cast<std::size_t>(c)];
+                widest = std::max(widest, needed);
+            }
+            lastRow = r + 1;
+            lastColumn = c;
         }
     }
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        if (m_grid->columnWidth(c) < widths[static_cast<std::size_t>(c)])
+            m_grid->setColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    // The helper leaves the last cell it wrote current.
+    if (lastRow >= 0)
+        m_grid->setCurrentCell(lastRow, lastColumn);
     Activated = true;
 
     // The window fits its contents, within the screen.

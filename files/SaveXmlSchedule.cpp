@@ -236,6 +236,7 @@ bool Schedule::SaveXML(const std::string &path)
         // Events. Their base date-time is the plain schedule clock, as for
         // the activities, so a schedule that starts in daylight-saving time
         // reads its events back at the same minutes.
+        const ZonesKept zones(*this);
         for (long i = 1; i <= Header.EventCount && Events.contains(i); ++i) {
             EventRecord &e = Events[i];
             out.add("\t<Event>");

@@ -80,6 +80,7 @@ bool Schedule::SaveDetails(const std::string &path)
         out.write(head.text());
         out.write(LineEnd);
 
+        const ZonesKept zones(*this);
         for (std::int32_t m = 1; m <= MaxE; ++m) {
             FixedLine line;
             line.place(1, std::to_string(m));
@@ -141,6 +142,7 @@ bool Schedule::SaveAscii()
         const std::int16_t timeBase = m_app.TimeBase;
         // In base time every line carries the schedule's starting DST mark.
         const std::string startMark = GetDST(FirstMinute);
+        const ZonesKept zones(*this);
         for (std::int32_t m = FirstMinute; m <= MaxE; ++m) {
             std::string line = " " + std::to_string((m - FirstMinute) / 1440) + " ";
             std::int32_t at = m;

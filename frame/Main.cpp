@@ -57,6 +57,7 @@ Main::Main(AppState &app, platform::QtPlatform *qt, std::unique_ptr<ScheduleWind
     , m_app(app)
     , m_qt(qt)
     , m_windows(std::move(windows))
+    , m_progress([this](int percent) { ProgressBar->setValue(percent); })
 {
     setObjectName("Main");
     help::SetTopic(this, help::MainWindow);
@@ -113,10 +114,11 @@ Main::Main(AppState &app, platform::QtPlatform *qt, std::unique_ptr<ScheduleWind
             return active ? active : this;
         };
         m_qt->onProgressShow = [this](const std::string &caption) { InitProgress(caption); };
-        m_qt->onProgressSet = [this](int percent) {
-            ProgressBar->setValue(std::clamp(percent, 0, 100));
+        m_qt->onProgressSet = [this](int percent) { m_progress.set(std::clamp(percent, 0, 100)); };
+        m_qt->onProgressHide = [this] {
+            m_progress.finish();
+            fProgress->setVisible(false);
         };
-        m_qt->onProgressHide = [this] { fProgress->setVisible(false); };
         m_qt->onShowHelp = [this](int topic) { openHelpWindow(topic); };
     }
 }

@@ -18,6 +18,7 @@
 #include "frame/ScheduleWindows.h"
 #include "frame/Splash.h"
 #include "frame/StartWizard.h"
+#include "platform/ProgressThrottle.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -127,6 +128,8 @@ public:
 
     // ---- progress box -------------------------------------------------------------
     void InitProgress(const std::string &caption);
+    // How the bar follows the work (see ProgressThrottle); tests set its clock.
+    platform::ProgressThrottle &progressThrottle() { return m_progress; }
 
     // ---- timers -------------------------------------------------------------------
     void rTimer_Timer();
@@ -252,6 +255,7 @@ private:
     platform::QtPlatform *m_qt;
     std::unique_ptr<ScheduleWindows> m_windows;
     std::unique_ptr<FileCommands> m_fileCommands;
+    platform::ProgressThrottle m_progress;
     std::unique_ptr<StatsCommands> m_stats;
     std::unique_ptr<ImportOptionsPrompt> m_importOptions;
     std::unique_ptr<ImportCommands> m_importCommands;

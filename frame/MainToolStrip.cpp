@@ -137,11 +137,18 @@ void Main::showTools()
 void Main::InitProgress(const std::string &caption)
 {
     ProgressBar->setValue(0);
+    m_progress.start(0);
     lblProgress->setText(QString::fromStdString(caption));
     fProgress->show();
     fProgress->raise();
-    QUAVLogoNew->hide();
-    Tools->repaint();
+    // Once the logo is hidden, the box is all of the strip that changes:
+    // each pass of an import or a model run opens it again.
+    if (!QUAVLogoNew->isHidden()) {
+        QUAVLogoNew->hide();
+        Tools->repaint();
+    } else {
+        fProgress->repaint();
+    }
 }
 
 void Main::rTimer_Timer()

@@ -3,10 +3,12 @@
 #include <QPaintDevice>
 #include <QPen>
 
+#include <algorithm>
+
 namespace quav::view {
 
 ExposedCanvas::ExposedCanvas(QPainter &painter, double widthTwips, double heightTwips,
-                             const QRect &widget, const QRect &exposed, WideLineScratch &scratch)
+                             const QRect &widget, const QRegion &exposed, WideLineScratch &scratch)
     : QPainterCanvas(painter, false, widthTwips, heightTwips)
     , m_widget(widget)
     , m_exposed(exposed)
@@ -34,11 +36,18 @@ void ExposedCanvas::line(double x1, double y1, double x2, double y2, platform::R
                              .adjusted(-reach, -reach, reach, reach)
                              .toAlignedRect()
                              .intersected(m_widget);
-    if (extent.isEmpty() || m_exposed.contains(extent)) {
+    if (extent.isEmpty()) {
         QPainterCanvas::line(x1, y1, x2, y2, color);
         return;
     }
-    if (!extent.intersects(m_exposed))
+    // Only a line inside one rectangle of the exposed part is sure to be
+    // cut nowhere.
+    for (const QRect &part : m_exposed)
+        if (part.contains(extent)) {
+            QPainterCanvas::line(x1, y1, x2, y2, color);
+            return;
+        }
+    if (!m_exposed.intersects(extent))
         return; // nothing of it shows
     QImage &image = m_scratch.image;
     QPainter &s = m_scratch.painter;
@@ -62,6 +71,25 @@ void ExposedCanvas::line(double x1, double y1, double x2, double y2, platform::R
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(extent.topLeft(), image, part);
     p.restore();
+}
+
+std::vector<QRegion> PaintGroups(const QRegion &exposed, int gap)
+{
+    std::vector<QRect> parts(exposed.begin(), exposed.end());
+    std::sort(parts.begin(), parts.end(),
+              [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+    std::vector<QRegion> groups;
+    int right = 0;
+    for (const QRect &r : parts) {
+        if (groups.empty() || r.left() > right + gap) {
+            groups.emplace_back(r);
+            right = r.right();
+        } else {
+            groups.back() += r;
+            right = std::max(right, r.right());
+        }
+    }
+    return groups;
 }
 
 } // namespace quav::view

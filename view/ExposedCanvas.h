@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
+
+#include <vector>
 
 namespace quav::view {
 
@@ -31,14 +34,21 @@ public:
     // widget and exposed are in the widget's pixels; the scratch image is
     // made or resized here when needed.
     ExposedCanvas(QPainter &painter, double widthTwips, double heightTwips, const QRect &widget,
-                  const QRect &exposed, WideLineScratch &scratch);
+                  const QRegion &exposed, WideLineScratch &scratch);
 
     void line(double x1, double y1, double x2, double y2, platform::Rgb color) override;
 
 private:
     QRect m_widget;
-    QRect m_exposed;
+    QRegion m_exposed;
     WideLineScratch &m_scratch;
 };
+
+// The exposed region of a paint event in groups painted one pass each:
+// rectangles whose columns lie within `gap` pixels of each other (the parts
+// of one page around a child box on it) go together; parts further apart
+// (the old and the new cursor column after a jump) are painted on their own
+// rather than as the stretch of page between them.
+std::vector<QRegion> PaintGroups(const QRegion &exposed, int gap = 16);
 
 } // namespace quav::view

@@ -192,6 +192,16 @@ void GraphPainter::ShowEffic(Canvas &c)
     const std::int32_t first = firstVisited();
     const std::int32_t last =
         std::min(lastVisited(), static_cast<std::int32_t>(m_s.Status.upper()));
+    if (countingPass) {
+        // Nothing of the curves is drawn or kept in this pass: its walk would
+        // only have moved the progress bar, which ends where it would.
+        if (progress && first <= last && last > g.Dep1)
+            m_app.ui.progressSet(100);
+        if (progress)
+            m_app.ui.progressHide();
+        c.drawWidth = 1;
+        return;
+    }
     // The curves stay inside the plot area: a value below the scale lies on
     // its bottom line, one above 110 % on its top line (never in the band of
     // the day labels above it).

@@ -8,8 +8,10 @@
 #include "core/Schedule.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace quav::view {
 
@@ -43,6 +45,49 @@ Rgb GraphPainter::KindColour(int type)
     }
 }
 
+std::vector<std::int32_t> GraphPainter::EventNumbers() const
+{
+    const std::int16_t count = m_s.Header.EventCount;
+    std::vector<std::int32_t> numbers(count > 0 ? static_cast<std::size_t>(count) + 1 : 1, 0);
+    std::array<std::int32_t, 4> usual{}; // kinds 0..3
+    std::map<int, std::int32_t> other;   // any other stored kind counts apart
+    for (std::int16_t i = 1; i <= count; ++i) {
+        if (!m_s.Events.contains(i))
+            continue;
+        const int kind = std::abs(m_s.Events[i].EventType);
+        std::int32_t &counted = kind < 4 ? usual[static_cast<std::size_t>(kind)] : other[kind];
+        numbers[static_cast<std::size_t>(i)] = ++counted;
+    }
+    return numbers;
+}
+
+std::vector<bool> GraphPainter::CrowdedMarkers(const Canvas &c) const
+{
+    const std::int16_t count = m_s.Header.EventCount;
+    std::vector<bool> crowded(count > 0 ? static_cast<std::size_t>(count) + 1 : 1, false);
+    const double tpx = c.twipsPerPixelX();
+    if (!(tpx > 0) || printIt)
+        return crowded;
+    // Columns of the canvas taken by a marker drawn later, walking back from
+    // the last marker drawn; a marker off the canvas is never left out.
+    const double columns = std::ceil(c.width() / tpx);
+    if (!(columns > 0) || columns > 1e8)
+        return crowded;
+    std::vector<bool> taken(static_cast<std::size_t>(columns), false);
+    for (std::int16_t n = count; n >= 1; --n) {
+        if (!m_s.Events.contains(n))
+            continue;
+        const double column = std::floor(m_s.Events[n].MinuteIndex * m_g.XInc / tpx);
+        if (column < 0 || column >= columns)
+            continue;
+        const auto k = static_cast<std::size_t>(column);
+        if (taken[k])
+            crowded[static_cast<std::size_t>(n)] = true;
+        taken[k] = true;
+    }
+    return crowded;
+}
+
 std::string GraphPainter::EventLabel(std::int16_t n) const
 {
     if (!m_s.Events.contains(n))
@@ -60,12 +105,25 @@ void GraphPainter::MarkEvent(Canvas &c, std::int16_t n)
     if (!m_s.Events.contains(n))
         return;
     const EventRecord &e = m_s.Events[n];
-    if (!printIt && !markerShown(c, e.MinuteIndex)) {
+    if (countingPass) {
+        // Nothing is drawn; the panels above the markers need their top.
+        m_g.EventMarkTop = static_cast<float>(m_g.PlotBot - 2.5 * markMetrics(c).markerH);
+        return;
+    }
+    if (!printIt &&
+        (!markerShown(c, e.MinuteIndex) || (static_cast<std::size_t>(n) < m_crowdedMarkers.size() &&
+                                            m_crowdedMarkers[static_cast<std::size_t>(n)]))) {
         // Still place the markers' top for the panels above them.
         m_g.EventMarkTop = static_cast<float>(m_g.PlotBot - 2.5 * markMetrics(c).hiddenHeight);
         return;
     }
-    DrawTriangle(c, e.MinuteIndex, KindColour(e.EventType), EventLabel(n), true);
+    // A pass counts the numbers once for all its markers.
+    const std::string label =
+        static_cast<std::size_t>(n) < m_eventNumbers.size()
+            ? std::string(1, KindLetter(e.EventType)) +
+                  FormatNumber(m_eventNumbers[static_cast<std::size_t>(n)], "0")
+            : EventLabel(n);
+    DrawTriangle(c, e.MinuteIndex, KindColour(e.EventType), label, true);
 }
 
 const GraphPainter::MarkMetrics &GraphPainter::markMetrics(Canvas &c)
@@ -84,6 +142,7 @@ const GraphPainter::MarkMetrics &GraphPainter::markMetrics(Canvas &c)
     c.font.name = "Small Fonts";
     c.font.bold = false;
     m_mark.markerW = c.textWidth("W");
+    m_mark.markerH = c.textHeight("W");
     c.font = saved;
     m_mark.valid = true;
     return m_mark;

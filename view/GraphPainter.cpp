@@ -298,6 +298,20 @@ void GraphPainter::PaintLayers(Canvas &d, const Surfaces &s)
     ShowEffic(d);
     if (m_app.RightAxisCurve == 3)
         ShowSlpBal(d);
+    // The markers' running numbers, counted once for the pass, and on
+    // screen the markers that others cover.
+    struct Kept
+    {
+        GraphPainter &p;
+        ~Kept()
+        {
+            p.m_eventNumbers.clear();
+            p.m_crowdedMarkers.clear();
+        }
+    } kept{*this};
+    m_eventNumbers = EventNumbers();
+    if (!countingPass && coalesce)
+        m_crowdedMarkers = CrowdedMarkers(d);
     for (std::int16_t n = 1; n <= m_s.Header.EventCount; ++n)
         MarkEvent(d, n);
     if (m_app.RightAxisCurve == 2)

@@ -150,7 +150,17 @@ public:
     // Kind letter and colour of an event type (its absolute value).
     static char KindLetter(int type);
     static Rgb KindColour(int type);
+    // "C3": the kind's letter and the event's running number within its
+    // kind, counted over events 1..n in list order.
     std::string EventLabel(std::int16_t n) const;
+    // The running number within its kind of every event 1..EventCount
+    // (element n for event n, 0 for one the array lacks), in one walk.
+    std::vector<std::int32_t> EventNumbers() const;
+    // For a screen paint: element n is true when event n's marker falls in
+    // the same pixel column of canvas c as a marker drawn after it, which
+    // then covers it to within a pixel. (A month on one page puts dozens of
+    // markers in a column; the work is then bounded by the columns.)
+    std::vector<bool> CrowdedMarkers(const Canvas &c) const;
 
     // ---- whole passes ---------------------------------------------------------
     // Everything that lies on Display, in the pass's order.
@@ -228,12 +238,18 @@ private:
         platform::Font font;
         double hiddenHeight = 0; // "W" at 6 points in the canvas font
         double markerW = 0;      // "W" in the markers' font
+        double markerH = 0;      // its height
         bool valid = false;
     };
     const MarkMetrics &markMetrics(Canvas &c);
     // Whether any pixel of the marker at minute m falls in the exposed part.
     bool markerShown(Canvas &c, std::int32_t m);
     MarkMetrics m_mark;
+    // The running numbers of the pass under way (see EventNumbers); empty
+    // outside a pass, when each label counts for itself.
+    std::vector<std::int32_t> m_eventNumbers;
+    // The markers a screen paint leaves out (see CrowdedMarkers).
+    std::vector<bool> m_crowdedMarkers;
     // Widths of the time-axis labels (every repaint measures them all for
     // the crowding rule).
     double labelWidth(Canvas &c, const std::string &text);

@@ -237,6 +237,8 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
     Canvas *measure = d ? d : s.back;
     if (!measure)
         return;
+    // Every label converts its minute.
+    const Schedule::ZonesKept zones(m_s);
     const double yAxis = g.LightBandTop + 6 * tppX + 0.7 * measure->textHeight("X");
 
     if (d) {

@@ -29,6 +29,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <string>
+#include <unordered_map>
 
 namespace quav::view {
 
@@ -64,19 +67,42 @@ public:
     void print(const std::string &text) override { currentY += textHeight(text); }
     double textWidth(const std::string &text) const override
     {
-        QFontMetricsF fm(platform::toQFont(font), m_device);
-        return fm.horizontalAdvance(QString::fromStdString(text)) * m_tppX;
+        Measured &m = measured();
+        const auto known = m.widths.find(text);
+        if (known != m.widths.end())
+            return known->second;
+        const double w = m.metrics.horizontalAdvance(QString::fromStdString(text)) * m_tppX;
+        m.widths.emplace(text, w);
+        return w;
     }
     double textHeight(const std::string &) const override
     {
-        QFontMetricsF fm(platform::toQFont(font), m_device);
-        return fm.height() * m_tppY;
+        return measured().metrics.height() * m_tppY;
     }
     void clear(platform::Rgb) override {}
 
 private:
+    // A pass measures the same few texts in the same few fonts many times:
+    // each font's metrics and each text's width are worked out once.
+    struct Measured
+    {
+        platform::Font font;
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double> widths;
+    };
+    Measured &measured() const
+    {
+        for (Measured &m : m_measured)
+            if (m.font.name == font.name && m.font.size == font.size && m.font.bold == font.bold &&
+                m.font.italic == font.italic)
+                return m;
+        m_measured.push_back({font, QFontMetricsF(platform::toQFont(font), m_device), {}});
+        return m_measured.back();
+    }
+
     QWidget *m_device;
     double m_width, m_height, m_tppX, m_tppY;
+    mutable std::deque<Measured> m_measured;
 };
 
 } // namespace
@@ -97,31 +123,27 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        // Parts far apart (the old and the new cursor column after a jump)
-        // are painted one by one, not as the stretch of page between them.
-        const QRegion &region = event->region();
-        if (region.rectCount() > 1 && region.rectCount() <= 8) {
-            for (const QRect &part : region) {
-                QPaintEvent partEvent(part);
-                paintPart(&partEvent);
-            }
-            return;
-        }
-        paintPart(event);
+        // Each pass paints every layer of its part, so the parts of one
+        // stretch of page share a pass (see PaintGroups).
+        for (const QRegion &part : PaintGroups(event->region()))
+            paintPart(part);
     }
 
 private:
-    void paintPart(QPaintEvent *event)
+    void paintPart(const QRegion &part)
     {
         QPainter p(this);
         const double tppX = m_w.tppX();
         const double tppY = m_w.tppY();
         const ScreenPlacement &pl = m_w.m_place;
         const GraphGeometry &g = m_w.m_geo;
-        const QRect exposed = event->rect();
+        const QRect exposed = part.boundingRect();
         // A part paints only itself: the page-wide fills of the bands would
         // otherwise wipe a part painted before it.
-        p.setClipRect(exposed);
+        if (part.rectCount() > 1)
+            p.setClipRegion(part);
+        else
+            p.setClipRect(exposed);
         p.fillRect(exposed, Qt::white);
         if (!m_w.WindowInitialised || !g.valid() || m_w.doc().nDays < 1)
             return;
@@ -132,7 +154,7 @@ private:
             p.fillRect(QRectF(endPx, 0, width() - endPx, height()),
                        platform::toQColor(colours::Toolbar));
         p.translate(leftPx, 0);
-        ExposedCanvas canvas(p, pl.displayWidth, height() * tppY, rect(), exposed, m_scratch);
+        ExposedCanvas canvas(p, pl.displayWidth, height() * tppY, rect(), part, m_scratch);
         GraphPainter &gp = *m_w.m_graph;
         const double x1 = (exposed.left() - leftPx) * tppX;
         const double x2 = (exposed.right() + 1 - leftPx) * tppX;

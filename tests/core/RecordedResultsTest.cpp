@@ -401,10 +401,8 @@ TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
 
 TEST(RecordedResults, ModelRunIsTheSameWithOrWithoutAHelperThread)
 {
-    // One thread only, then one, two and three helpers for the cosines
-    // whatever the load, and more threads asked for than are ever used (a
-    // helper may still be too late for any part of a block; the run then
-    // does it).
+    // The run keeps to its own thread whatever number of worker threads
+    // is set (the setting is for the light/dark pass).
     for (const Case &c : Cases())
         for (unsigned threads : {1u, 2u, 3u, 4u, 9u}) {
             RecordedSchedule t(c.days, c.start);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,64 @@ TEST(TimeBase, SetDSTFollowsTheWaypoints)
         f.addEvent(f.s.MaxE + 1, -Waypoint);
         f.s.SetDST();
         ExpectRuns(f.s, {{1, f.s.MaxE, false}}, "waypoint at the end");
+    }
+}
+
+// The marks SetDST leaves, against the rule followed step by step: before
+// each waypoint's span the lead-in before the first event is filled with the
+// start's mark as the waypoints before have left it.
+TEST(TimeBase, SetDSTAgreesWithAFillBeforeEveryWaypoint)
+{
+    std::mt19937 rng(115);
+    for (int round = 0; round < 300; ++round) {
+        const int days = 1 + static_cast<int>(rng() % 3);
+        Fixture f(days);
+        const std::int32_t maxE = f.s.MaxE;
+        std::uniform_int_distribution<std::int32_t> minute(1, maxE + 1);
+        const int count = static_cast<int>(rng() % 12);
+        for (int i = 0; i < count; ++i) {
+            const int kind = static_cast<int>(rng() % 4);
+            const std::int16_t type = kind == 3 ? Waypoint : kind == 2 ? -Waypoint : Critical;
+            f.addEvent(minute(rng), type);
+        }
+        if (rng() % 2 && count > 0)
+            std::sort(f.s.Events.data().begin(), f.s.Events.data().end(),
+                      [](const EventRecord &a, const EventRecord &b) {
+                          return a.MinuteIndex < b.MinuteIndex;
+                      });
+        for (int k = 0; k < 3; ++k) {
+            const std::int32_t a = minute(rng), b = minute(rng);
+            f.s.SetDSTEp(std::min(a, b), std::max(a, b), 1);
+        }
+        f.s.DST = static_cast<std::int16_t>(rng() % 2);
+
+        VbArray<std::int16_t> expected = f.s.Status;
+        {
+            Schedule &s = f.s;
+            std::swap(s.Status, expected);
+            if (s.Header.EventCount <= 0) {
+                s.SetDSTEp(1, s.MaxE, s.DST != 0 ? 1 : 0);
+            } else {
+                const long n = s.Header.EventCount;
+                for (long i = 1; i <= n; ++i) {
+                    const EventRecord &wp = s.Events[i];
+                    if (std::abs(wp.EventType) != Waypoint)
+                        continue;
+                    s.SetDSTEp(1, s.Events[1].MinuteIndex - 1,
+                               (s.Status[FirstMinute] & Flag::DST) ? 1 : 0);
+                    std::int32_t end = s.MaxE;
+                    for (long j = i + 1; j <= n; ++j)
+                        if (std::abs(s.Events[j].EventType) == Waypoint) {
+                            end = s.Events[j].MinuteIndex - 1;
+                            break;
+                        }
+                    s.SetDSTEp(wp.MinuteIndex, end, wp.EventType < 1 ? 1 : 0);
+                }
+            }
+            std::swap(s.Status, expected);
+        }
+        f.s.SetDST();
+        ASSERT_EQ(f.s.Status.data(), expected.data()) << "round " << round;
     }
 }
 

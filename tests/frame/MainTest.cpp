@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -959,6 +960,34 @@ TEST(MainWindows, DesktopServicesReachTheMainWindow)
     }
     EXPECT_EQ(app.frame, nullptr);
     EXPECT_FALSE(qt.onShowHelp);
+}
+
+TEST(MainWindows, TheProgressBarMovesAtMostEvery50MillisecondsAndClosesOnAHundred)
+{
+    Folders folders;
+    platform::QtPlatform qt;
+    AppState app(qt);
+    app.programFolder = folders.program();
+    Main main(app, &qt, fakeOps(app));
+    std::chrono::steady_clock::time_point now{};
+    main.progressThrottle().setClock([&] { return now; });
+    qt.progressShow("Calculating Model");
+    EXPECT_EQ(main.ProgressBar->value(), 0);
+    std::vector<int> shown;
+    bool visibleAtTheEnd = false;
+    QObject::connect(main.ProgressBar, &QProgressBar::valueChanged, [&](int value) {
+        shown.push_back(value);
+        if (value == 100)
+            visibleAtTheEnd = main.fProgress->isVisibleTo(&main);
+    });
+    for (int percent = 1; percent <= 99; ++percent) {
+        now += std::chrono::milliseconds(2); // 2 ms a percent: 25 percents a move
+        qt.progressSet(percent);
+    }
+    qt.progressHide();
+    EXPECT_EQ(shown, (std::vector<int>{25, 50, 75, 100}));
+    EXPECT_TRUE(visibleAtTheEnd) << "100 % shows before the box closes";
+    EXPECT_FALSE(main.fProgress->isVisibleTo(&main));
 }
 
 TEST(MainWindows, EndsCleanlyWithOpenWindows)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace quav::test {
 namespace {
@@ -87,6 +88,43 @@ TEST(ExposedCanvas, WideLinesCutByAStripShowTheWholeWidgetsPixels)
     }
     // Painted plainly, the strips move some of the wide lines' pixels.
     EXPECT_GT(plainDiffers, 0);
+}
+
+TEST(PaintGroups, PartsOfOneStretchGoTogetherAndFarColumnsApart)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<QRect> parts;
+        std::vector<QRect> groups; // each group's bounding rectangle
+    } cases[] = {
+        {"one rectangle", {QRect(0, 0, 700, 480)}, {QRect(0, 0, 700, 480)}},
+        {"a page around a child box",
+         {QRect(0, 0, 701, 326), QRect(0, 326, 3, 59), QRect(262, 326, 439, 59),
+          QRect(0, 385, 701, 97)},
+         {QRect(0, 0, 701, 482)}},
+        {"the old and the new cursor column",
+         {QRect(100, 0, 2, 480), QRect(600, 0, 2, 480)},
+         {QRect(100, 0, 2, 480), QRect(600, 0, 2, 480)}},
+        {"two columns close together",
+         {QRect(100, 0, 2, 480), QRect(110, 0, 2, 480)},
+         {QRect(100, 0, 12, 480)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QRegion region;
+        for (const QRect &r : c.parts)
+            region += r;
+        const std::vector<QRegion> groups = view::PaintGroups(region);
+        ASSERT_EQ(groups.size(), c.groups.size());
+        QRegion together;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            EXPECT_EQ(groups[i].boundingRect(), c.groups[i]);
+            EXPECT_FALSE(together.intersects(groups[i])) << "no pixel is painted twice";
+            together += groups[i];
+        }
+        EXPECT_EQ(together, region) << "every exposed pixel is painted";
+    }
 }
 
 } // namespace

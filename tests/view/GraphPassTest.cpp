@@ -240,6 +240,81 @@ TEST_F(GraphPass, EventMarkersCarryKindLetterAndRunningNumber)
     }
 }
 
+TEST_F(GraphPass, RunningNumbersCountEachKindInListOrder)
+{
+    // Kinds as stored: a -3 waypoint counts with the waypoints, a stored
+    // kind 5 (drawn with the waypoints' letter) counts on its own.
+    const std::int16_t kinds[] = {2, 3, -3, 1, 0, 5, 2, 5, 3, 1};
+    for (int i = 0; i < 10; ++i)
+        addEvent(kinds[i], 5000 + 10 * i);
+    const char *const labels[] = {"C1", "W1", "W2", "D1", "T1", "W1", "C2", "W2", "W3", "D2"};
+    // Two more counted than the array holds: they have no number.
+    s.Header.EventCount = 12;
+    const std::vector<std::int32_t> numbers = gp.EventNumbers();
+    ASSERT_EQ(numbers.size(), 13u);
+    const std::int32_t expected[] = {0, 1, 1, 2, 1, 1, 1, 2, 2, 3, 2, 0, 0};
+    for (std::int16_t n = 0; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(numbers[static_cast<std::size_t>(n)], expected[n]);
+        if (n >= 1 && n <= 10) {
+            EXPECT_EQ(gp.EventLabel(n), labels[n - 1]);
+        }
+    }
+    EXPECT_EQ(gp.EventLabel(11), "");
+
+    // A screen paint labels every marker so.
+    layoutScreen();
+    RecordingCanvas d = displayCanvas();
+    gp.PaintDisplay(d);
+    std::vector<std::string> drawn;
+    for (const Op &op : d.texts())
+        if (op.font.name == "Small Fonts")
+            drawn.push_back(op.text);
+    EXPECT_EQ(drawn, std::vector<std::string>(std::begin(labels), std::end(labels)));
+}
+
+TEST_F(GraphPass, ScreenPaintsLeaveOutMarkersUnderALaterOneInTheirPixelColumn)
+{
+    layoutScreen();
+    // A week on the page: a pixel column (15 twips) holds several minutes.
+    const auto column = [&](std::int32_t m) { return std::floor(m * g.XInc / 15); };
+    std::int32_t a = 5000;
+    while (column(a) == column(a - 1) || column(a + 1) != column(a))
+        ++a;               // a and a + 1 share the column, a starts it
+    addEvent(2, a);        // C1: under C2 and C4, both drawn later
+    addEvent(2, a + 1);    // C2: under C4
+    addEvent(2, a + 4000); // C3: alone in its column
+    addEvent(2, a);        // C4: the last in its column
+    addEvent(3, a - 1);    // W1: the column before
+    const std::vector<bool> crowded = gp.CrowdedMarkers(displayCanvas());
+    const std::vector<bool> expected{false, true, true, false, false, false};
+    EXPECT_EQ(crowded, expected);
+
+    const struct
+    {
+        bool coalesce;
+        std::vector<const char *> drawn;
+    } cases[] = {{true, {"C3", "C4", "W1"}}, {false, {"C1", "C2", "C3", "C4", "W1"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.coalesce);
+        gp.coalesce = c.coalesce;
+        RecordingCanvas d = displayCanvas();
+        gp.PaintDisplay(d);
+        std::vector<std::string> texts;
+        for (const Op &op : d.texts())
+            if (op.font.name == "Small Fonts")
+                texts.push_back(op.text);
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, std::vector<std::string>(c.drawn.begin(), c.drawn.end()));
+    }
+    gp.coalesce = false;
+
+    // Paper draws every marker.
+    gp.printIt = true;
+    EXPECT_EQ(gp.CrowdedMarkers(displayCanvas()), std::vector<bool>(6, false));
+    gp.printIt = false;
+}
+
 TEST_F(GraphPass, OnEventHitsTheMarkerBoxEdgesAndTheEarlierOfTwo)
 {
     addEvent(2, 6000);
