@@ -55,12 +55,20 @@ public:
     {
         return script.saveFile(request);
     }
-    platform::PrinterChoice choosePrinter(const std::string &title,
-                                          platform::PageRange pages) override
+    // The printer dialog is scripted, unless a test drives the desktop's
+    // own dialog.
+    bool realPrinterDialog = false;
+    platform::PrinterChoice choosePrinter(const platform::PrintDialogRequest &request) override
     {
-        return script.choosePrinter(title, pages);
+        if (realPrinterDialog)
+            return QtPlatform::choosePrinter(request);
+        return script.choosePrinter(request);
     }
-    std::shared_ptr<platform::PrintJob> defaultPrinter() override { return nullptr; }
+    // No printer is taken without a dialog: the scripted dialog stands in.
+    platform::PrinterChoice defaultPrinter(const platform::PrintDialogRequest &) override
+    {
+        return {};
+    }
     void beep() override { script.beep(); }
     void playSound(const std::string &path) override { script.playSound(path); }
     bool openInTextEditor(const std::string &path) override
