@@ -120,6 +120,10 @@ public:
     // window did not come within `timeoutMs`.
     bool whenShown(const QString &objectName, const std::function<void()> &open,
                    const std::function<void(QWidget *)> &act, int timeoutMs = 10000);
+    // The same for the window `find` returns once it is there (a window
+    // that has no name of its own, such as the desktop's printer dialog).
+    bool whenFound(const std::function<QWidget *()> &find, const std::function<void()> &open,
+                   const std::function<void(QWidget *)> &act, int timeoutMs = 10000);
     // A shown window of that name: a top-level window or a child window of
     // the main window's area.
     QWidget *findShown(const QString &objectName);
