@@ -67,8 +67,11 @@ std::function<void(DesktopProgram &)> menu(const char *item)
 {
     return [item](DesktopProgram &p) {
         QAction *a = p.main().item(item);
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << "the menu item " << item << " is disabled";
+        if (!a || !a->isEnabled()) {
+            // The walk then finds its window not shown.
+            ADD_FAILURE() << "the menu item " << item << (a ? " is disabled" : " is not there");
+            return;
+        }
         a->trigger();
     };
 }
@@ -264,7 +267,10 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
          {},
          [](QWidget *wizard) {
              auto *table = wizard->findChild<QTableView *>("SleepTable");
-             ASSERT_NE(table, nullptr);
+             if (!table) {
+                 ADD_FAILURE() << "no sleep table"; // the walk closes the editor
+                 return;
+             }
              QWidget *rows = table->viewport();
              const QPoint at(rows->width() / 3, rows->height() / 3);
              QContextMenuEvent click(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
@@ -367,7 +373,10 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
          {},
          [](DesktopProgram &p, QWidget *) {
              view::ScheduleWindow *recorded = p.activeScheduleWindow();
-             ASSERT_NE(recorded, nullptr);
+             if (!recorded) {
+                 ADD_FAILURE() << "the imported schedule's window is not active";
+                 return;
+             }
              EXPECT_TRUE(recorded->ImportInformation()->isVisible()) << "nothing was shown";
              recorded->ImportInformation()->hide();
          },

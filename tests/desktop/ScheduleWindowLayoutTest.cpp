@@ -8,6 +8,7 @@
 #include "desktop/LayoutAudit.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
+#include "support/gui/ModalDialogs.h"
 #include "view/ScheduleWindow.h"
 
 #include <QAction>
@@ -51,7 +52,12 @@ void answer(DesktopProgram &p, const char *objectName, const char *button,
         for (const auto &[name, text] : typing)
             dialog->findChild<QLineEdit *>(name)->setText(text);
         QPushButton *b = dialog->findChild<QPushButton *>(button);
-        ASSERT_NE(b, nullptr) << button;
+        if (!b) {
+            // Closed, so that the command that showed it returns.
+            ADD_FAILURE() << objectName << " has no button " << button;
+            test::closeModalDialogs();
+            return;
+        }
         QTimer::singleShot(0, b, &QPushButton::click);
     });
     EXPECT_TRUE(shown) << objectName << " was not shown";
