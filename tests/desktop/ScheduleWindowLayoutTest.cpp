@@ -138,8 +138,9 @@ TEST_P(OpeningPaths, TheGraphFollowsTheWindowItOpensIn)
     ASSERT_FALSE(file.empty());
     ASSERT_TRUE(p.start(path.commandLine ? file : std::string()));
     const bool throughWizard = std::string(path.name).rfind("StartWizard", 0) == 0;
-    if (!path.commandLine && !throughWizard)
+    if (!path.commandLine && !throughWizard) {
         ASSERT_TRUE(p.dismissStartWindows());
+    }
     path.open(p, file);
     ASSERT_TRUE(p.ui.script.allAnswered());
     view::ScheduleWindow *w = p.waitForScheduleWindow(1);
