@@ -86,6 +86,10 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
                 state.buttons[S::Recalc] = *frame.recalcNeeded;
             if (frame.cursorMinute > 0)
                 state.buttons[S::Events] = frame.graphicalView;
+            // Import Information is offered for an imported schedule from the
+            // moment its window is in front, changed or not.
+            if (frame.imported)
+                state.visible["mImportInfo"] = *frame.imported;
             set(state.visible, {"mnuDeleteSleep", "mnuChangeSleep", "mnuDeleteWork"}, false);
         }
     }

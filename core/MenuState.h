@@ -27,6 +27,9 @@ struct FrameSnapshot
     // The active schedule window's pending run; empty when the active
     // window has no schedule.
     std::optional<bool> recalcNeeded;
+    // Whether the active schedule window's schedule was imported from a
+    // recording (its header has an import date); empty as above.
+    std::optional<bool> imported;
     std::int32_t cursorMinute = 0;
     bool graphicalView = true;
 };

@@ -358,8 +358,10 @@ QSize ScheduleGrid::leastSize() const
     const QFontMetrics fm(SchGrid->font());
     const int dateWidth = fm.horizontalAdvance("WWW  MM/dd/yyyy   ");
     const int rows = std::max(1, std::min<int>(LeastRowsInView, m_cells.placement.rows));
-    const int width = 2 * GridLeft + dateWidth + 96 * leastColumnWidth() + 2 +
-                      SchGrid->verticalScrollBar()->sizeHint().width();
+    const int columns = dateWidth + 96 * leastColumnWidth();
+    const int width =
+        std::max(2 * GridLeft + columns + 2 + SchGrid->verticalScrollBar()->sizeHint().width(),
+                 GridLeft + columns + 1 + scaleOverhang());
     const int height = m_gridTop + rows * rowHeight() + 2 + 10;
     return {std::max(width, m_controlsRight + GridLeft), height};
 }
@@ -479,8 +481,24 @@ void ScheduleGrid::placeTimeScale()
     strip->x0 = dateWidth + 1;
     strip->x1 = dateWidth + 1 + 96 * SchGrid->columnWidth(1);
     const int h = scaleHeight();
-    strip->setGeometry(GridLeft, m_gridTop - h, SchGrid->width() + 40, h);
+    // As wide as the columns and the part of the last label past its tick,
+    // within the dialog.
+    const int width = std::min(strip->x1 + scaleOverhang(), rect().width() - GridLeft);
+    strip->setGeometry(GridLeft, m_gridTop - h, std::max(0, width), h);
     strip->update();
+}
+
+int ScheduleGrid::scaleOverhang() const
+{
+    // A label is centred on its tick: the wider half of the widest label,
+    // and a pixel to spare.
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (bool zulu : {false, true})
+        for (bool dst : {false, true})
+            for (const std::string &label : TimeScaleLabels(zulu, dst))
+                widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(label)));
+    return widest - widest / 2 + 1;
 }
 
 void ScheduleGrid::resizeEvent(QResizeEvent *event)

@@ -155,6 +155,8 @@ private:
     QSize leastSize() const;
     void layoutGrid();
     void placeTimeScale();
+    // How far the time scale's last label reaches past the last column.
+    int scaleOverhang() const;
     void StoreGrid();
     void SaveEState();
     std::vector<std::uint32_t> colours() const;

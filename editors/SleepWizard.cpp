@@ -36,6 +36,20 @@ int px(int twips)
     return static_cast<int>(std::lround(twips / 15.0));
 }
 
+// The right-click output list: a short fixed menu without scroll bars, so
+// the least it can be is the size that shows every entry whole (a scroll
+// area's own least size makes room for scroll bars it never shows).
+class OutputList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+    QSize minimumSizeHint() const override
+    {
+        return {sizeHintForColumn(0) + 2 * frameWidth(),
+                sizeHintForRow(0) * count() + 2 * frameWidth()};
+    }
+};
+
 QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, int left, int top,
                         const char *tip = nullptr)
 {
@@ -177,15 +191,14 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     connect(Frag, &QComboBox::activated, this,
             [this](int i) { act([&] { m_store.FragClicked(Frag->itemText(i).toStdString()); }); });
 
-    lstOut = new QListWidget(this);
+    lstOut = new OutputList(this);
     lstOut->setObjectName("lstOut");
     lstOut->addItems({"Copy to Clipboard", "Save in File", "Print"});
     // All three entries in view and whole, without scroll bars.
     lstOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstOut->setGeometry(px(1200), px(2160),
-                        std::max(px(1572), lstOut->sizeHintForColumn(0) + 2 * lstOut->frameWidth()),
-                        lstOut->sizeHintForRow(0) * lstOut->count() + 2 * lstOut->frameWidth());
+    const QSize entries = lstOut->minimumSizeHint();
+    lstOut->setGeometry(px(1200), px(2160), std::max(px(1572), entries.width()), entries.height());
     lstOut->hide();
     connect(lstOut, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int mode = lstOut->row(item);

@@ -255,8 +255,10 @@ void Main::ConfigureMenus()
     frame.statisticsWindows = nStatforms();
     frame.closingSchedule = ClosingSchedule;
     frame.displaySpanHours = m_app.DisplaySpanHours;
-    if (Schedule *doc = documentOf(activeChild()))
+    if (Schedule *doc = documentOf(activeChild())) {
         frame.recalcNeeded = doc->RecalcNeeded;
+        frame.imported = doc->Header.ImportDate != 0;
+    }
     frame.cursorMinute = m_app.CursorMinute;
     frame.graphicalView = item("mnuGraphical")->isChecked();
     ClosingSchedule = false;

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
+#include "frame/TitleWidth.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -44,6 +45,8 @@ Password::Password(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
     // Enter in the text box is OK (the default button would do it too, but
     // only while a button has not taken the default elsewhere).
     connect(m_tPassword, &QLineEdit::returnPressed, this, [this] { cmdPassOK_Click(); });
+    // Narrow as its controls are, the dialog shows its title whole.
+    KeepTitleWhole(*this);
 }
 
 bool Password::Ask()

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
+#include "frame/TitleWidth.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,8 @@ SQ::SQ(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
     m_cmdOK->setDefault(true);
     layout->addWidget(m_cmdOK);
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    // Narrow as its controls are, the dialog shows its title whole.
+    KeepTitleWhole(*this);
 
     checkStoredOption();
 }

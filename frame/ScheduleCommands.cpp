@@ -7,23 +7,10 @@
 #include "frame/commands/ActionRegistry.h"
 
 #include <QAction>
-#include <QWidget>
 
 namespace quav::ScheduleCommands {
 
 namespace {
-
-// The window widget that shows a schedule, when it is a widget.
-QWidget *windowOf(Schedule &doc)
-{
-    return dynamic_cast<QWidget *>(&doc.view());
-}
-
-void focus(Schedule &doc)
-{
-    if (QWidget *w = windowOf(doc))
-        w->setFocus();
-}
 
 // Runs `call` on the active schedule window; nothing when another kind of
 // window (or none) is active.

@@ -92,14 +92,14 @@ struct PrinterChoice
     bool accepted = false;
     int copies = 1;
     // Set when accepted and the printer or file could be opened.
-    std::shared_ptr<PrintJob> job;
+    std::shared_ptr<PrintJob> job{};
     // The pages the planner chose when a range was offered; 0 and 0: all.
     int fromPage = 0;
     int toPage = 0;
     PrintOutput output = PrintOutput::Printer;
-    std::string pdfPath; // the file written, for PDF output
+    std::string pdfPath{}; // the file written, for PDF output
     // Accepted without a job: why the printer or the file would not open.
-    std::string failure;
+    std::string failure{};
 };
 
 class Platform

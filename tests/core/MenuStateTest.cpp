@@ -48,6 +48,12 @@ TEST(MenuState, DocumentCommandsFollowTheActiveWindowKind)
     const std::optional<bool> keep;
     FrameSnapshot closingLast = frame(ActiveWindow::Schedule, 1);
     closingLast.closingSchedule = true;
+    FrameSnapshot imported = frame(ActiveWindow::Schedule, 2);
+    imported.imported = true;
+    FrameSnapshot notImported = frame(ActiveWindow::Schedule, 2);
+    notImported.imported = false;
+    FrameSnapshot statsOverImported = frame(ActiveWindow::Statistics, 1, 1);
+    statsOverImported.imported = true;
     const Case cases[] = {
         {"nothing open", frame(ActiveWindow::None, 0), false, false, true, true, false, false},
         {"a schedule", frame(ActiveWindow::Schedule, 1), true, true, true, true, false, keep},
@@ -59,6 +65,9 @@ TEST(MenuState, DocumentCommandsFollowTheActiveWindowKind)
          true, false, false},
         {"another window", frame(ActiveWindow::Other, 2), keep, keep, keep, keep, true, keep},
         {"no active window", frame(ActiveWindow::None, 1), keep, keep, keep, keep, false, keep},
+        {"an imported schedule", imported, true, true, true, true, true, true},
+        {"a schedule not imported", notImported, true, true, true, true, true, false},
+        {"statistics", statsOverImported, false, true, false, keep, true, keep},
     };
     for (const Case &c : cases) {
         const MenuState m = ConfigureMenuState(c.frame);

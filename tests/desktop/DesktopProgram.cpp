@@ -269,6 +269,13 @@ QWidget *DesktopProgram::findShown(const QString &objectName)
 bool DesktopProgram::whenShown(const QString &objectName, const std::function<void()> &open,
                                const std::function<void(QWidget *)> &act, int timeoutMs)
 {
+    return whenFound([this, objectName] { return findShown(objectName); }, open, act, timeoutMs);
+}
+
+bool DesktopProgram::whenFound(const std::function<QWidget *()> &find,
+                               const std::function<void()> &open,
+                               const std::function<void(QWidget *)> &act, int timeoutMs)
+{
     bool done = false;
     bool failed = false;
     QElapsedTimer clock;
@@ -288,8 +295,8 @@ bool DesktopProgram::whenShown(const QString &objectName, const std::function<vo
             closeModals();
             return;
         }
-        QWidget *w = findShown(objectName);
-        if (!w || !exposed(w)) {
+        QWidget *w = find();
+        if (!w || !w->isVisible() || !exposed(w)) {
             quiet.restart();
             return;
         }

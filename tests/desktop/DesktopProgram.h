@@ -55,12 +55,20 @@ public:
     {
         return script.saveFile(request);
     }
-    platform::PrinterChoice choosePrinter(const std::string &title,
-                                          platform::PageRange pages) override
+    // The printer dialog is scripted, unless a test drives the desktop's
+    // own dialog.
+    bool realPrinterDialog = false;
+    platform::PrinterChoice choosePrinter(const platform::PrintDialogRequest &request) override
     {
-        return script.choosePrinter(title, pages);
+        if (realPrinterDialog)
+            return QtPlatform::choosePrinter(request);
+        return script.choosePrinter(request);
     }
-    std::shared_ptr<platform::PrintJob> defaultPrinter() override { return nullptr; }
+    // No printer is taken without a dialog: the scripted dialog stands in.
+    platform::PrinterChoice defaultPrinter(const platform::PrintDialogRequest &) override
+    {
+        return {};
+    }
     void beep() override { script.beep(); }
     void playSound(const std::string &path) override { script.playSound(path); }
     bool openInTextEditor(const std::string &path) override
@@ -111,6 +119,10 @@ public:
     // Returns false (and closes whatever modal window is up) when the
     // window did not come within `timeoutMs`.
     bool whenShown(const QString &objectName, const std::function<void()> &open,
+                   const std::function<void(QWidget *)> &act, int timeoutMs = 10000);
+    // The same for the window `find` returns once it is there (a window
+    // that has no name of its own, such as the desktop's printer dialog).
+    bool whenFound(const std::function<QWidget *()> &find, const std::function<void()> &open,
                    const std::function<void(QWidget *)> &act, int timeoutMs = 10000);
     // A shown window of that name: a top-level window or a child window of
     // the main window's area.

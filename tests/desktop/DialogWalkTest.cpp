@@ -67,8 +67,11 @@ std::function<void(DesktopProgram &)> menu(const char *item)
 {
     return [item](DesktopProgram &p) {
         QAction *a = p.main().item(item);
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << "the menu item " << item << " is disabled";
+        if (!a || !a->isEnabled()) {
+            // The walk then finds its window not shown.
+            ADD_FAILURE() << "the menu item " << item << (a ? " is disabled" : " is not there");
+            return;
+        }
         a->trigger();
     };
 }
@@ -264,7 +267,10 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
          {},
          [](QWidget *wizard) {
              auto *table = wizard->findChild<QTableView *>("SleepTable");
-             ASSERT_NE(table, nullptr);
+             if (!table) {
+                 ADD_FAILURE() << "no sleep table"; // the walk closes the editor
+                 return;
+             }
              QWidget *rows = table->viewport();
              const QPoint at(rows->width() / 3, rows->height() / 3);
              QContextMenuEvent click(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
@@ -340,42 +346,6 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
              EXPECT_TRUE(w->EventProperties()->isVisible()) << "nothing was shown";
              w->EventProperties()->hide();
          }},
-        // Last: an actigraph recording imported, and its window's import
-        // information.
-        {"View > Import Information",
-         "Schedule",
-         [&](DesktopProgram &p) {
-             test::Recording watch;
-             std::vector<float> sleep(1440, 0.0f);
-             std::fill(sleep.begin() + 900, sleep.begin() + 1380, 1.0f);
-             watch.channels = {{"SLEEP1", 60, sleep}};
-             const std::string actigraph = p.workFile("recorded.zol");
-             test::writeZol(p.dir, actigraph, watch);
-             p.ui.script.expectOpenFile({actigraph});
-             const bool imported = p.whenShown(
-                 "Import", [&p] { menu("mnuImportZOL")(p); },
-                 [](QWidget *dialog) {
-                     QTimer::singleShot(0, dialog->findChild<QAbstractButton *>("cmdImportOK"),
-                                        &QAbstractButton::click);
-                 });
-             ASSERT_TRUE(imported);
-             view::ScheduleWindow *recorded = p.waitForScheduleWindow(2);
-             ASSERT_NE(recorded, nullptr);
-             ASSERT_TRUE(p.settle(recorded));
-         },
-         {},
-         {},
-         [](DesktopProgram &p, QWidget *) {
-             view::ScheduleWindow *recorded = p.activeScheduleWindow();
-             ASSERT_NE(recorded, nullptr);
-             EXPECT_TRUE(recorded->ImportInformation()->isVisible()) << "nothing was shown";
-             recorded->ImportInformation()->hide();
-         },
-         // What View > Import Information shows (the item itself comes with
-         // the window's next refreshing activation).
-         [](QWidget *recorded) {
-             qobject_cast<view::ScheduleWindow *>(recorded)->ShowImportInfo();
-         }},
     };
     Walker walker(p, findings);
     for (const WalkCase &c : cases) {
@@ -386,6 +356,52 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
         // The schedule window under the dialog still shows its whole graph.
         EXPECT_TRUE(p.settle(w)) << c.label;
         take(AuditScheduleWindow(*w, QString("schedule window after ") + c.label));
+    }
+
+    // Last: an actigraph recording imported, and what View > Import
+    // Information shows in its window, offered as soon as that window is in
+    // front.
+    test::Recording watch;
+    std::vector<float> sleep(1440, 0.0f);
+    std::fill(sleep.begin() + 900, sleep.begin() + 1380, 1.0f);
+    watch.channels = {{"SLEEP1", 60, sleep}};
+    const std::string actigraph = p.workFile("recorded.zol");
+    test::writeZol(p.dir, actigraph, watch);
+    p.ui.script.expectOpenFile({actigraph});
+    const bool imported = p.whenShown(
+        "Import", [&p] { menu("mnuImportZOL")(p); },
+        [](QWidget *dialog) {
+            QTimer::singleShot(0, dialog->findChild<QAbstractButton *>("cmdImportOK"),
+                               &QAbstractButton::click);
+        });
+    ASSERT_TRUE(imported);
+    view::ScheduleWindow *recorded = p.waitForScheduleWindow(2);
+    ASSERT_NE(recorded, nullptr);
+    ASSERT_NE(recorded->doc().Header.ImportDate, 0.0);
+    ASSERT_TRUE(p.settle(recorded));
+    const WalkCase importInformation = {
+        "View > Import Information",
+        "Schedule",
+        [recorded](DesktopProgram &p) {
+            p.area().setActiveSubWindow(DesktopProgram::subWindowOf(recorded));
+            QAction *item = p.main().item("mImportInfo");
+            if (!item || !item->isVisible() || !item->isEnabled()) {
+                ADD_FAILURE() << "View > Import Information is not offered";
+                return;
+            }
+            item->trigger();
+        },
+        {},
+        {},
+        [recorded](DesktopProgram &, QWidget *walked) {
+            EXPECT_EQ(walked, recorded) << "another window was walked";
+            EXPECT_TRUE(recorded->ImportInformation()->isVisible()) << "nothing was shown";
+            recorded->ImportInformation()->hide();
+        }};
+    {
+        SCOPED_TRACE(importInformation.label);
+        walker.walk(importInformation);
+        EXPECT_TRUE(p.ui.script.allAnswered());
     }
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << Describe(findings);
 }

@@ -178,6 +178,36 @@ private:
             (m_window.width() < hint.width() || m_window.height() < hint.height()))
             add("the window",
                 "is " + size(m_window.size()) + ", below its minimum size hint " + size(hint));
+        checkTitle();
+    }
+
+    // The window manager draws the title in a bar as wide as the window,
+    // beside the window's icon and its buttons, and cuts a longer title in
+    // the middle. The title is measured in the bold application font (the
+    // title bars' fonts are no larger); the icon and the buttons take about
+    // five and a half times the bar's height (its height is the frame's top
+    // edge, once the window manager has framed the window).
+    void checkTitle()
+    {
+        const Qt::WindowFlags flags = m_window.windowFlags();
+        const Qt::WindowType type = m_window.windowType();
+        const QString title = m_window.windowTitle();
+        if (title.isEmpty() || (flags & Qt::FramelessWindowHint) || type == Qt::Popup ||
+            type == Qt::ToolTip || type == Qt::SplashScreen ||
+            ((flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowTitleHint)))
+            return;
+        QFont bold = m_window.font();
+        bold.setBold(true);
+        const int text = QFontMetrics(bold).horizontalAdvance(title);
+        int bar = m_window.geometry().top() - m_window.frameGeometry().top();
+        if (bar <= 0)
+            bar = QFontMetrics(bold).height() + 6;
+        const int need = text + (11 * bar + 1) / 2;
+        if (m_window.width() < need)
+            add("the window", "its title " + quoted(title) + " needs " + QString::number(need) +
+                                  " px of title bar (" + QString::number(text) +
+                                  " px of text), the window is " +
+                                  QString::number(m_window.width()) + " px wide");
     }
 
     void checkPlace(QWidget *w)

@@ -1,12 +1,13 @@
 #pragma once
 
-// Checks a window as a user sees it, at the size it is shown at: every
-// visible control is at least its minimum size hint and lies inside its
-// parent and its window; no label, button, box, cell, header or list entry
-// text is cut (measured with the widget's own font metrics); every list can
-// show at least two entries. Each finding is one readable line that names
-// the window, the widget (its object name, else its class and the nearest
-// named parent) and what is wrong.
+// Checks a window as a user sees it, at the size it is shown at: its title
+// is not cut in its title bar; every visible control is at least its
+// minimum size hint and lies inside its parent and its window; no label,
+// button, box, cell, header or list entry text is cut (measured with the
+// widget's own font metrics); every list can show at least two entries.
+// Each finding is one readable line that names the window, the widget (its
+// object name, else its class and the nearest named parent) and what is
+// wrong.
 
 #include <QString>
 

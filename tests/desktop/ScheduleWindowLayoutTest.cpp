@@ -8,6 +8,7 @@
 #include "desktop/LayoutAudit.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
+#include "support/gui/ModalDialogs.h"
 #include "view/ScheduleWindow.h"
 
 #include <QAction>
@@ -51,7 +52,12 @@ void answer(DesktopProgram &p, const char *objectName, const char *button,
         for (const auto &[name, text] : typing)
             dialog->findChild<QLineEdit *>(name)->setText(text);
         QPushButton *b = dialog->findChild<QPushButton *>(button);
-        ASSERT_NE(b, nullptr) << button;
+        if (!b) {
+            // Closed, so that the command that showed it returns.
+            ADD_FAILURE() << objectName << " has no button " << button;
+            test::closeModalDialogs();
+            return;
+        }
         QTimer::singleShot(0, b, &QPushButton::click);
     });
     EXPECT_TRUE(shown) << objectName << " was not shown";
@@ -132,8 +138,9 @@ TEST_P(OpeningPaths, TheGraphFollowsTheWindowItOpensIn)
     ASSERT_FALSE(file.empty());
     ASSERT_TRUE(p.start(path.commandLine ? file : std::string()));
     const bool throughWizard = std::string(path.name).rfind("StartWizard", 0) == 0;
-    if (!path.commandLine && !throughWizard)
+    if (!path.commandLine && !throughWizard) {
         ASSERT_TRUE(p.dismissStartWindows());
+    }
     path.open(p, file);
     ASSERT_TRUE(p.ui.script.allAnswered());
     view::ScheduleWindow *w = p.waitForScheduleWindow(1);

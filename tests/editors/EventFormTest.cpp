@@ -566,8 +566,9 @@ TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
         EXPECT_EQ(ui.beeps - beeps, c.beeps);
         EXPECT_EQ(form->isVisible(), c.stays);
         EXPECT_EQ(box->currentText().toStdString(), c.shown);
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(focused("EventTime")) << "the focus goes back to the time";
+        }
     }
     // After a refused OK the next OK stores the event as it stands.
     open(event(Critical, 6301, "Nap", 38.85, -77.04, -5), true);

@@ -261,6 +261,25 @@ TEST_F(GridFixture, CopyPutsThePictureOnTheClipboard)
     EXPECT_GT(f.ui.clipboardPicture.height, grid.TimeScale->height());
 }
 
+// Whatever width the dialog has, the time scale lies in it and holds its
+// last label, which is centred on the tick at the end of the columns.
+TEST_F(GridFixture, TheTimeScaleFitsTheDialogAtEveryWidth)
+{
+    open(0);
+    const QFontMetrics fm(grid.font());
+    const int lastHalf =
+        fm.horizontalAdvance(QString::fromStdString(grid.scaleLabels().back())) / 2;
+    for (int width = 900; width <= 1400; width += 7) {
+        grid.resize(width, 500);
+        QApplication::processEvents();
+        const QRect scale = grid.TimeScale->geometry();
+        const QTableView *v = grid.SchGrid;
+        const int lastTick = v->x() + v->columnWidth(0) + 96 * v->columnWidth(1);
+        EXPECT_LE(scale.right(), grid.rect().right()) << "dialog " << grid.width() << " px wide";
+        EXPECT_GE(scale.right(), lastTick + lastHalf) << "dialog " << grid.width() << " px wide";
+    }
+}
+
 TEST_F(GridFixture, NoDaysGivesAnEmptyGrid)
 {
     f.s.nDays = 0;

@@ -14,6 +14,7 @@
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,18 @@ template <typename T> T *shown()
 void whenShown(std::function<void()> step)
 {
     QTimer::singleShot(0, std::move(step));
+}
+
+// Inside a step: whether the window it works is up. When it is not, the
+// test fails and whatever dialog is up is closed, so that the command
+// returns (a fatal check would leave it open and the test hanging).
+bool up(const QWidget *window, const char *what)
+{
+    if (window)
+        return true;
+    ADD_FAILURE() << what << " is not up";
+    test::closeModalDialogs();
+    return false;
 }
 
 struct EventCommandsFixture : ::testing::Test
@@ -125,7 +138,8 @@ TEST_F(EventCommandsFixture, DefineEventOpensTheDialogAtTheCursor)
     bool seen = false;
     whenShown([&] {
         EventForm *form = shown<EventForm>();
-        ASSERT_NE(form, nullptr);
+        if (!up(form, "the event dialog"))
+            return;
         seen = true;
         EXPECT_EQ(form->windowTitle(), "Define an event");
         EXPECT_EQ(form->findChild<QLineEdit *>("Description")->text(), "enter a description");
@@ -147,7 +161,8 @@ TEST_F(EventCommandsFixture, EditAndDeleteWorkOnTheEventUnderTheCursor)
     doc->EventNumber = 2;
     whenShown([&] {
         EventForm *form = shown<EventForm>();
-        ASSERT_NE(form, nullptr);
+        if (!up(form, "the event dialog"))
+            return;
         EXPECT_EQ(form->windowTitle(), "Edit an event");
         form->findChild<QLineEdit *>("Description")->setText("Arrival");
         form->findChild<QPushButton *>("cmdEventOK")->click();
@@ -168,7 +183,8 @@ TEST_F(EventCommandsFixture, EventTableFromTheMenuTakesItsChangesBack)
     addEvent(6000, "Landing");
     whenShown([&] {
         EventTable *table = shown<EventTable>();
-        ASSERT_NE(table, nullptr);
+        if (!up(table, "the event table"))
+            return;
         EXPECT_EQ(table->windowTitle(), "Event Table: Trip -- Times are Base times");
         table->selectRow(1);
         table->findChild<QPushButton *>("cmdDelete")->click();
@@ -184,12 +200,14 @@ TEST_F(EventCommandsFixture, EventTableFromTheMenuTakesItsChangesBack)
     // The event dialog opened over the table enters the table's clock.
     whenShown([&] {
         EventTable *table = shown<EventTable>();
-        ASSERT_NE(table, nullptr);
+        if (!up(table, "the event table"))
+            return;
         EXPECT_TRUE(app.Editors->EventTableVisible());
         table->findChild<QWidget *>("optTB_2")->setProperty("checked", true);
         whenShown([&] {
             EventForm *form = shown<EventForm>();
-            ASSERT_NE(form, nullptr);
+            if (!up(form, "the event dialog"))
+                return;
             EXPECT_EQ(form->AdjustMode, 2);
             form->reject();
         });
@@ -277,10 +295,15 @@ TEST_F(EventCommandsFixture, TypedDatesAndTimesAreConvertedHoweverTheyAreLeft)
 
             auto inTheDialog = [&] {
                 EventForm *form = shown<EventForm>();
-                ASSERT_NE(form, nullptr);
+                if (!up(form, "the event dialog"))
+                    return;
                 // Focus moves only inside the active window.
                 form->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+                if (!QTest::qWaitForWindowActive(form)) {
+                    ADD_FAILURE() << "the event dialog did not become active";
+                    test::closeModalDialogs();
+                    return;
+                }
                 if (c.way != Way::TableEdit)
                     form->findChild<QLineEdit *>("Description")->setText(description);
                 auto *box = form->findChild<QComboBox *>(c.box);
@@ -315,7 +338,8 @@ TEST_F(EventCommandsFixture, TypedDatesAndTimesAreConvertedHoweverTheyAreLeft)
             } else {
                 whenShown([&] {
                     EventTable *table = shown<EventTable>();
-                    ASSERT_NE(table, nullptr);
+                    if (!up(table, "the event table"))
+                        return;
                     whenShown(inTheDialog);
                     if (c.way == Way::TableEdit) {
                         table->selectRow(1);
@@ -346,7 +370,8 @@ TEST_F(EventCommandsFixture, AutoSleepOptionsFromTheMenu)
     bool seen = false;
     whenShown([&] {
         AutoSlp *dialog = shown<AutoSlp>();
-        ASSERT_NE(dialog, nullptr);
+        if (!up(dialog, "the Auto Sleep options"))
+            return;
         seen = true;
         EXPECT_EQ(dialog->windowTitle(), "Auto Sleep Options");
         EXPECT_TRUE(dialog->findChild<QPushButton *>("cmdApply")->isEnabled());

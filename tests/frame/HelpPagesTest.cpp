@@ -38,9 +38,10 @@ TEST(HelpPages, EveryTopicAndEveryLinkHasItsPage)
         const std::string text = test::readFile(entry.path().string());
         for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
             const std::string target = (*it)[1];
-            if (!target.empty())
+            if (!target.empty()) {
                 EXPECT_TRUE(fs::exists(fs::path(folder) / target))
                     << entry.path().filename() << " links to " << target;
+            }
         }
     }
     EXPECT_GE(pages, 16);

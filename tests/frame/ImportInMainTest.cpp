@@ -3,8 +3,12 @@
 
 #include "frame/Artwork.h"
 #include "frame/MainWindowFixture.h"
+#include "frame/commands/ActionRegistry.h"
 #include "support/core/ZolWriter.h"
+#include "view/InfoBox.h"
 
+#include <QAction>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace quav {
@@ -82,6 +86,40 @@ TEST_F(ImportInMain, ARecordingsWindowShowsTheActigraphIconAndATextImportsDoesNo
     view::ScheduleWindow *plain = windowOf(windows()[1]);
     ASSERT_NE(plain, nullptr);
     EXPECT_NE(picture(plain->windowIcon()), actigraph);
+}
+
+// View > Import Information follows the active window from the moment a
+// recording is imported: shown for an imported schedule (saved by the
+// import, so unchanged), hidden for a schedule that was not imported, shown
+// again when the imported one is brought back to the front unchanged.
+TEST_F(ImportInMain, ImportInformationIsOfferedForAnImportedScheduleAtOnce)
+{
+    app.ImportSmooth = false;
+    const std::string file = dir.file("work/night.ebe");
+    test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
+    ui.expectOpenFile({file});
+    answerModal("cmdImportOK");
+    main->item("mnuImportAscii")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(ui.allAnswered());
+    ASSERT_EQ(windows().size(), 1u);
+    Schedule *recording = windows()[0];
+    EXPECT_FALSE(recording->SchChanged);
+    QAction *item = main->item("mImportInfo");
+    EXPECT_TRUE(item->isVisible()) << "after the import";
+    ASSERT_TRUE(main->actions().run("mImportInfo"));
+    view::ScheduleWindow *w = windowOf(recording);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->ImportInformation()->isVisible());
+
+    Schedule *plain = newSchedule("plain", "2");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(item->isVisible()) << "with a schedule that was not imported in front";
+    plain->SchChanged = false;
+    main->mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    QApplication::processEvents();
+    ASSERT_EQ(main->activeScheduleWindow(), recording);
+    EXPECT_TRUE(item->isVisible()) << "with the imported schedule in front again";
 }
 
 } // namespace

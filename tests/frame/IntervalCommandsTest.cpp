@@ -179,6 +179,10 @@ TEST(IntervalCommands, OpensWithEveryTextWholeAndAsksWithTheRowEditorHidden)
         for (std::string &fault : test::ListFitFaults(w.lstOut))
             faults.push_back(fault);
         EXPECT_LE(w.lstOut->geometry().bottom(), w.height());
+        const QSize least = w.lstOut->minimumSizeHint();
+        EXPECT_TRUE(w.lstOut->width() >= least.width() && w.lstOut->height() >= least.height())
+            << "the output list is " << w.lstOut->width() << "x" << w.lstOut->height()
+            << ", below its minimum size hint " << least.width() << "x" << least.height();
 
         // A longer end text widens the work table's end column.
         w.store().ClickCell(1, 1, 3);

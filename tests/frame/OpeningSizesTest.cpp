@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/TextFit.h"
 
 #include <QComboBox>
@@ -55,13 +56,21 @@ TEST_F(OpeningSizes, SelectLocationAppearsSetUpAtTheSizeOfItsContent)
     });
     QSize settled;
     std::vector<std::string> faults;
+    // What went wrong inside the dialogs' loops, checked once they returned.
+    std::string problems;
     QTimer::singleShot(0, [&] {
         QWidget *properties = QApplication::activeModalWidget();
-        ASSERT_NE(properties, nullptr);
+        if (!properties) {
+            problems = "the schedule properties dialog is not up";
+            return;
+        }
         QTimer::singleShot(0, [&, properties] {
             QWidget *location = QApplication::activeModalWidget();
-            ASSERT_NE(location, nullptr);
-            ASSERT_EQ(location->objectName(), "frmLocation");
+            if (!location || location->objectName() != "frmLocation") {
+                problems = "the location dialog is not up";
+                test::closeModalDialogs();
+                return;
+            }
             // Deferred size adjustments of the controls run within this wait.
             QTest::qWait(100);
             settled = location->size();
@@ -75,6 +84,7 @@ TEST_F(OpeningSizes, SelectLocationAppearsSetUpAtTheSizeOfItsContent)
     });
     commands().mNew_Click();
 
+    ASSERT_EQ(problems, "");
     EXPECT_GT(entriesAtShow, 1) << "the city list is filled before the window appears";
     EXPECT_EQ(settled, atShow) << "the window keeps the size it appeared at";
     EXPECT_TRUE(faults.empty()) << test::Joined(faults);

@@ -16,6 +16,7 @@
 #include "frame/StatsCommands.h"
 #include "frame/commands/ActionRegistry.h"
 #include "platform/qt/QtPrintJobs.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/PdfPrint.h"
 
 #include <QCheckBox>
@@ -108,14 +109,25 @@ struct PrintToPdf : MainWindowFixture
             qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget()));
         QApplication::processEvents();
     }
-    // Works the modal dialog `name` once the command shows it.
+    // Works the modal dialog `name` once the command shows it. A dialog that
+    // is not the one expected, or that stays open, fails the test and is
+    // closed, so that the command returns.
     void inModal(const char *name, std::function<void(QWidget &)> work)
     {
         QTimer::singleShot(0, [name, work] {
             QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr) << name;
-            EXPECT_EQ(dialog->objectName(), name);
+            if (!dialog || dialog->objectName() != name) {
+                ADD_FAILURE() << name << " is not up"
+                              << (dialog ? ": " + dialog->objectName().toStdString() + " is"
+                                         : std::string());
+                test::closeModalDialogs();
+                return;
+            }
             work(*dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << name << " stayed open";
+                test::closeModalDialogs();
+            }
         });
     }
     // A command run in table view.

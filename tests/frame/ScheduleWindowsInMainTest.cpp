@@ -259,14 +259,18 @@ TEST_F(ScheduleWindowsInMain, AResizeWhileADialogIsUpIsFollowed)
     view::ScheduleWindow *w = windowOf(doc);
     QDialog dialog(main.get());
     dialog.setObjectName("AnyDialog");
+    bool stillCurrent = false;
     QTimer::singleShot(0, [&] {
         area()->setActiveSubWindow(nullptr);
-        ASSERT_EQ(area()->currentSubWindow(), subOf(doc));
-        subOf(doc)->resize(subOf(doc)->size() - QSize(60, 40));
-        runEventsFor(400);
+        stillCurrent = area()->currentSubWindow() == subOf(doc);
+        if (stillCurrent) {
+            subOf(doc)->resize(subOf(doc)->size() - QSize(60, 40));
+            runEventsFor(400);
+        }
         dialog.reject();
     });
     dialog.exec();
+    ASSERT_TRUE(stillCurrent) << "the schedule window stays the area's current window";
     EXPECT_TRUE(w->pageFollowsClientArea());
     EXPECT_EQ(w->fBack()->size(), w->size());
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Canvas.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/ModalDialogs.h"
 #include "support/gui/PdfPrint.h"
 
 #include <QApplication>
@@ -96,7 +97,10 @@ PrinterChoice WithDialog(const PrintDialogRequest &request,
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog) {
+            test::closeModalDialogs(); // `shown` stays false: checked below
+            return;
+        }
         shown = true;
         work(*dialog);
         if (dialog->isVisible())
@@ -118,11 +122,15 @@ TEST(QtPlatformPrinting, WithoutAPrinterThePdfFileIsChosenAtTheProposedPath)
     request.pdfPath = dir.file("night_shifts-table.pdf");
     PrinterChoice choice = WithDialog(request, [&](QPrintDialog &d) {
         EXPECT_EQ(d.windowTitle(), "Print Tabular Mode table");
+        // A control missing: recorded, and the dialog is left (WithDialog
+        // closes it).
         auto *printers = d.findChild<QComboBox *>("printers");
-        ASSERT_NE(printers, nullptr);
-        EXPECT_EQ(printers->currentText(), "Print to File (PDF)");
         auto *file = d.findChild<QLineEdit *>("filename");
-        ASSERT_NE(file, nullptr);
+        if (!printers || !file) {
+            ADD_FAILURE() << "the printer dialog has no printer list or no file box";
+            return;
+        }
+        EXPECT_EQ(printers->currentText(), "Print to File (PDF)");
         EXPECT_EQ(file->text().toStdString(), request.pdfPath);
         EXPECT_TRUE(file->isEnabled());
         EXPECT_EQ(d.minPage(), 1);
@@ -168,7 +176,10 @@ TEST(QtPlatformPrinting, WithPrintersTheDefaultPrinterStaysChosen)
     // Nothing goes to a real printer here: the PDF file is picked instead.
     const PrinterChoice choice = WithDialog(request, [&](QPrintDialog &d) {
         auto *printers = d.findChild<QComboBox *>("printers");
-        ASSERT_NE(printers, nullptr);
+        if (!printers) {
+            ADD_FAILURE() << "the printer dialog has no printer list";
+            return; // WithDialog closes it
+        }
         EXPECT_EQ(printers->currentText(), QPrinterInfo::defaultPrinterName());
         // The PDF file waits at the end of the list with the proposed path.
         const int pdf = printers->count() - 1;
