@@ -357,6 +357,9 @@ QWidget *ScheduleWindow::outerWindow()
 
 ScreenMetrics ScheduleWindow::measureScreen()
 {
+    // The fonts and sizes measured are those of a polished window, also in
+    // a window drawn before it is first shown.
+    ensurePolished();
     ScreenMetrics m;
     m.scaleWidth = width() * m_tppX;
     m.scaleHeight = height() * m_tppY;
@@ -404,6 +407,11 @@ void ScheduleWindow::placeContainers()
 
 void ScheduleWindow::DrawSched()
 {
+    drawSched(true);
+}
+
+void ScheduleWindow::drawSched(bool eventsFirst)
+{
     // A redraw asked for while a pass runs (from the events the pass lets
     // run) comes after it instead of inside it.
     if (m_inPass) {
@@ -418,7 +426,9 @@ void ScheduleWindow::DrawSched()
     m_inPass = true;
     do {
         m_redrawAsked = false;
-        m_app.ui.processEvents();
+        if (eventsFirst)
+            m_app.ui.processEvents();
+        eventsFirst = true;
         if (m_doc->nDays < 1)
             break;
         const bool printed = PrintIt;
@@ -466,6 +476,20 @@ bool ScheduleWindow::drawnWhenShown() const
     return sub && sub->isHidden() && m_doc->nDays >= 1 && m_app.CursorMinute != 0;
 }
 
+bool ScheduleWindow::polishedWhenShown(QObject *watched) const
+{
+    // A widget asks to be polished soon after it is made; showing polishes
+    // whatever it shows anyway. The frame of a window it keeps hidden, and
+    // everything in it, waits for that.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || !sub->isHidden())
+        return false;
+    for (QObject *o = watched; o; o = o->parent())
+        if (o == sub)
+            return true;
+    return false;
+}
+
 void ScheduleWindow::deferPass()
 {
     m_passPending = true;
@@ -506,7 +530,9 @@ void ScheduleWindow::runPendingPass()
     m_doc->DisChanged = true;
     if (m_tableView)
         return; // the table is shown; the graph is drawn when it is looked at
-    DrawSched();
+    // Laid out before any other event runs: nothing sees the window shown
+    // without its page.
+    drawSched(false);
 }
 
 void ScheduleWindow::screenPass()

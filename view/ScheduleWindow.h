@@ -246,11 +246,16 @@ private:
     friend class DisplayWidget;
     friend class BackWidget;
 
+    // The drawing pass; eventsFirst lets waiting events run before it, as
+    // every pass but the one at a hidden window's showing does.
+    void drawSched(bool eventsFirst);
     void screenPass();
     // The frame keeps the window hidden: a screen pass waits for its showing.
     bool drawnWhenShown() const;
     void deferPass();
     void runPendingPass();
+    // A widget of the window's hidden frame is polished when it is shown.
+    bool polishedWhenShown(QObject *watched) const;
     bool m_passPending = false;
     // False when the printer dialog was cancelled.
     bool printPass();

@@ -182,8 +182,14 @@ TEST_F(BatchImportInMain, HiddenWindowsAreDrawnWhenShownAtTheirSizeWithTheSamePa
     EXPECT_FALSE(last->passPending());
     EXPECT_GE(last->passCount(), 1);
     EXPECT_TRUE(last->pageFollowsClientArea());
-    // Nothing is built for what nobody has seen: no dashboard, no minute
-    // table with its rows.
+    // Nothing is built or polished for what nobody has seen: no dashboard,
+    // no minute table with its rows, no style applied to the frame and its
+    // widgets.
+    QApplication::processEvents();
+    EXPECT_FALSE(subOf(docs[1])->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_FALSE(hidden->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_FALSE(hidden->fBack()->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_TRUE(last->fBack()->testAttribute(Qt::WA_WState_Polished));
     EXPECT_EQ(hidden->findChild<view::Dashboard *>("Dashboard"), nullptr);
     EXPECT_NE(last->findChild<view::Dashboard *>("Dashboard"), nullptr);
     for (view::ScheduleWindow *w : {first, hidden, last}) {
@@ -225,13 +231,18 @@ TEST_F(BatchImportInMain, HiddenWindowsAreDrawnWhenShownAtTheirSizeWithTheSamePa
         << entries.join(" | ").toStdString();
     EXPECT_EQ(hidden->passCount(), 0) << "the walks draw nothing for a hidden window";
 
-    // Shown, it is drawn once, for the client area it shows.
+    // Shown, it is drawn once, for the client area it shows, before any
+    // other event sees it: waiting events run once, after the pass.
+    const int pumps = ui.eventPumps;
     main->showScheduleWindow(*docs[1]);
+    EXPECT_EQ(ui.eventPumps, pumps + 1);
     EXPECT_FALSE(hidden->passPending());
     EXPECT_EQ(hidden->passCount(), 1);
     EXPECT_TRUE(hidden->pageFollowsClientArea());
     EXPECT_EQ(hidden->fBack()->size(), hidden->size());
     EXPECT_FALSE(hidden->redrawTimer()->isActive()) << "no second pass for another size";
+    EXPECT_TRUE(subOf(docs[1])->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_TRUE(hidden->fBack()->testAttribute(Qt::WA_WState_Polished));
     EXPECT_EQ(hidden->HScroll1()->maximum(), 144);
     EXPECT_EQ(hidden->ScrollMax(), 144);
     // The dashboard is built with the page, in its place among the graph's
