@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace quav {
 namespace {
 
@@ -264,6 +266,35 @@ TEST_F(BatchImportInMain, HiddenWindowsAreDrawnWhenShownAtTheirSizeWithTheSamePa
     expectSamePage(shown, pageOf(*hidden));
     runEventsFor(400);
     EXPECT_TRUE(hidden->pageFollowsClientArea());
+}
+
+// A scroll shared while a window is hidden moves its page start as it moves
+// a drawn window's; shown, the window shows that page.
+TEST_F(BatchImportInMain, AHiddenWindowFollowsTheSharedScroll)
+{
+    importFiles(writeBatch());
+    Schedule *doc = windows()[1];
+    view::ScheduleWindow *hidden = windowOf(doc);
+    ASSERT_TRUE(hidden->passPending());
+    // The cursor on the page scrolled to, so no page turn follows it.
+    app.CursorMinute = 7000;
+    main->AdjustPEp(app.CursorMinute);
+    app.ScrollValue = 100;
+    main->AdjustScroll();
+    EXPECT_EQ(hidden->HScroll1()->maximum(), 144);
+    EXPECT_EQ(hidden->HScroll1()->value(), 100);
+    // Hour 100 starts at minute 6001.
+    EXPECT_EQ(hidden->geometry().Dep1, 6001);
+    EXPECT_EQ(hidden->passCount(), 0);
+
+    main->showScheduleWindow(*doc);
+    EXPECT_EQ(hidden->passCount(), 1);
+    EXPECT_EQ(hidden->geometry().Dep1, 6001);
+    EXPECT_EQ(hidden->HScroll1()->value(), 100);
+    // The picture is slid to that hour, to whole pixels.
+    const double tpp = hidden->tppX();
+    EXPECT_DOUBLE_EQ(hidden->placement().displayLeft,
+                     std::trunc(-(6000 * hidden->geometry().XInc) / tpp) * tpp);
 }
 
 // The first pass of the program places the shared cursor where its page
