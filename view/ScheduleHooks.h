@@ -36,7 +36,6 @@ public:
     // The panel, built when first needed: a window that is never drawn on
     // the screen (one a batch import leaves hidden) never builds it.
     Dashboard &dashboard();
-    bool dashboardBuilt() const { return m_dashboard != nullptr; }
     // The details button: opens or closes the details grid.
     void cmdSize_Click();
 
