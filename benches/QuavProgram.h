@@ -125,6 +125,9 @@ struct Program
             doc->SchChanged = false;
         main->findChild<QMdiArea *>()->closeAllSubWindows();
         QApplication::processEvents();
+        // The closed windows are deleted now, not in the next measured
+        // run's first nested event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -24,26 +24,7 @@ MinuteTableView::MinuteTableView(AppState &app, Schedule &doc)
     , m_doc(doc)
     , m_edit(doc, m_rows)
 {
-    m_grid = new EpochGrid;
     m_model = std::make_unique<TableModel>(m_rows);
-    m_grid->setModel(m_model.get());
-    m_grid->onFocus = [this] {
-        // The window's caption names the schedule and its start; the next
-        // typed key starts a new cell entry.
-        if (QWidget *window = m_grid->parentWidget())
-            window->setWindowTitle(
-                QString::fromStdString(RTrim(m_doc.Header.Name.text()) + " -- " +
-                                       FormatDateTime(m_doc.Header.StartDate, "Short Date")));
-        m_edit.ForgetTypedCell();
-    };
-    m_list = new QListWidget;
-    m_list->setObjectName("eList");
-    // The table replaces the graph inside the schedule window: F1 there opens
-    // the minute table's own page.
-    help::SetTopic(m_grid, help::TableView);
-    help::SetTopic(m_list, help::TableView);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setUniformItemSizes(true);
 }
 
 MinuteTableView::~MinuteTableView()
@@ -59,13 +40,85 @@ MinuteTableView::~MinuteTableView()
         delete m_list.data();
 }
 
+void MinuteTableView::build()
+{
+    if (m_grid)
+        return;
+    m_grid = new EpochGrid(m_window);
+    m_grid->hide();
+    m_grid->setModel(m_model.get());
+    m_grid->onFocus = [this] {
+        // The window's caption names the schedule and its start; the next
+        // typed key starts a new cell entry.
+        if (QWidget *window = m_grid->parentWidget())
+            window->setWindowTitle(
+                QString::fromStdString(RTrim(m_doc.Header.Name.text()) + " -- " +
+                                       FormatDateTime(m_doc.Header.StartDate, "Short Date")));
+        m_edit.ForgetTypedCell();
+    };
+    m_list = new QListWidget(m_window);
+    m_list->hide();
+    m_list->setObjectName("eList");
+    // The table replaces the graph inside the schedule window: F1 there opens
+    // the minute table's own page.
+    help::SetTopic(m_grid, help::TableView);
+    help::SetTopic(m_list, help::TableView);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setUniformItemSizes(true);
+}
+
+void MinuteTableView::ensureFilled()
+{
+    build();
+    if (m_fillPending) {
+        m_fillPending = false;
+        fill();
+    }
+}
+
+void MinuteTableView::attach(QWidget *window)
+{
+    m_window = window;
+    for (QWidget *w : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_list)}) {
+        if (w) {
+            w->setParent(window);
+            w->hide();
+        }
+    }
+}
+
 QWidget *MinuteTableView::grid()
 {
+    ensureFilled();
     return m_grid;
 }
 
 QWidget *MinuteTableView::list()
 {
+    ensureFilled();
+    return m_list;
+}
+
+bool MinuteTableView::shown()
+{
+    return m_grid && !m_grid->isHidden();
+}
+
+const MinuteTableRows &MinuteTableView::rows()
+{
+    ensureFilled();
+    return m_rows;
+}
+
+EpochGrid *MinuteTableView::epochGrid()
+{
+    ensureFilled();
+    return m_grid;
+}
+
+QListWidget *MinuteTableView::eList()
+{
+    ensureFilled();
     return m_list;
 }
 
@@ -73,6 +126,16 @@ void MinuteTableView::FillTable()
 {
     if (TableRowMinutes <= 0)
         TableRowMinutes = 30;
+    if (!shown()) {
+        m_fillPending = true;
+        return;
+    }
+    m_fillPending = false;
+    fill();
+}
+
+void MinuteTableView::fill()
+{
     // A showing grid is hidden while it changes, so it repaints once.
     const bool shown = m_grid->isVisible();
     if (shown) {
@@ -133,6 +196,8 @@ void MinuteTableView::sizeColumns()
 
 int MinuteTableView::columnWidths() const
 {
+    if (!m_grid)
+        return 0;
     int sum = 0;
     for (int c = 0; c < m_rows.columns(); ++c)
         sum += m_grid->horizontalHeader()->sectionSize(c);
@@ -142,6 +207,8 @@ int MinuteTableView::columnWidths() const
 GridBlock MinuteTableView::block() const
 {
     GridBlock b;
+    if (!m_grid)
+        return b;
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid())
         return b;
@@ -160,6 +227,7 @@ GridBlock MinuteTableView::block() const
 
 void MinuteTableView::setBlock(const GridBlock &b)
 {
+    ensureFilled();
     if (m_rows.rows() == 0)
         return;
     QItemSelectionModel *sel = m_grid->selectionModel();
@@ -173,6 +241,7 @@ void MinuteTableView::setBlock(const GridBlock &b)
 
 void MinuteTableView::EpochGridKey(int keyCode, int shift)
 {
+    ensureFilled();
     GridBlock b = block();
     if (m_edit.EpochGridKey(keyCode, shift, b))
         emit m_model->dataChanged(m_model->index(b.top(), b.left()),
@@ -183,11 +252,13 @@ void MinuteTableView::EpochGridKey(int keyCode, int shift)
 
 void MinuteTableView::TableToArray()
 {
+    ensureFilled();
     m_edit.TableToArray();
 }
 
 void MinuteTableView::PrintEpochGrid()
 {
+    ensureFilled();
     tables::PrintEpochGrid(m_app, m_rows, m_doc.Header.Name.text(), m_doc.FileSpec,
                            HeaderListPicture(*m_list, m_rows.listLines()));
 }

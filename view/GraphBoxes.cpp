@@ -358,7 +358,8 @@ void ScheduleWindow::BackMouseUp(Qt::MouseButton button, double y, QPoint global
 
 bool ScheduleWindow::ListMouseUp(QObject *watched, QEvent *event)
 {
-    if (!m_table || event->type() != QEvent::MouseButtonRelease)
+    // A table never shown has no list to release a button over.
+    if (!m_table || event->type() != QEvent::MouseButtonRelease || !m_table->shown())
         return false;
     QWidget *list = m_table->list();
     auto *w = qobject_cast<QWidget *>(watched);

@@ -82,8 +82,11 @@ void ScheduleWindow::ShowPEp()
     GraphGeometry &g = m_geo;
     if (m_app.CursorMinute < 1)
         m_app.CursorMinute = 1;
-    // A window never drawn (or without minutes) has no page to place.
-    if (s.MaxE < 1 || g.PrintSpan <= 0 || g.XInc <= 0 || g.Dep1 < 1)
+    // A window never drawn (or without minutes) has no page to place. One
+    // whose pass waits for its showing has a page, not yet laid out in
+    // pixels: its page start, scroll position, caption and the menus follow
+    // the cursor all the same.
+    if (s.MaxE < 1 || g.PrintSpan <= 0 || (g.XInc <= 0 && !m_passPending) || g.Dep1 < 1)
         return;
     std::int32_t m = std::min(m_app.CursorMinute, s.MaxE);
     const std::int32_t m0 = m;
@@ -136,7 +139,10 @@ void ScheduleWindow::ShowPEp()
     if (s.Effectiveness.contains(m0))
         CursorY = (m_app.EffScaleTop - s.Effectiveness[m0]) * g.YScale + g.PlotTop;
 
-    m_moveTimer->start();
+    // The dashboard comes back when the cursor rests on a page that is on
+    // the screen; the pass at a hidden window's showing asks again.
+    if (!m_passPending)
+        m_moveTimer->start();
     m_hooks->SetDashboardVisible(false);
     setTether({});
 

@@ -22,6 +22,8 @@ namespace quav::view {
 bool ScheduleWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::PolishRequest)
+        return polishedWhenShown(watched);
     if (type == QEvent::MouseButtonRelease)
         return ListMouseUp(watched, event) || QWidget::eventFilter(watched, event);
     if (type == QEvent::KeyRelease) {

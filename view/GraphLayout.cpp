@@ -39,6 +39,22 @@ void PageWindow(GraphGeometry &g, std::int32_t &displaySpanHours)
     g.PrintSpan = displaySpanHours * 60;
 }
 
+std::int32_t ScrollHours(std::int32_t maxE, std::int32_t printSpan)
+{
+    const std::int32_t max = RoundEven((maxE - printSpan) / 60.0);
+    return max < 0 ? RoundEven(maxE / 60.0) : max;
+}
+
+std::int32_t ScrollValueLaidOut(std::int32_t hScrollValue, std::int32_t max)
+{
+    std::int32_t value = hScrollValue;
+    if (value < 1)
+        value = 72;
+    if (value > max)
+        value = max;
+    return value;
+}
+
 ScreenPlacement LayoutScreenPage(GraphGeometry &g, const ScreenMetrics &m, std::int32_t maxE,
                                  std::int16_t rightAxisCurve, std::int32_t hScrollValue)
 {
@@ -74,17 +90,10 @@ ScreenPlacement LayoutScreenPage(GraphGeometry &g, const ScreenMetrics &m, std::
 
     // 7. Scroll bar in hours; a schedule shorter than a page scrolls over its
     // own length, never over a negative range.
-    const std::int32_t span = g.PrintSpan;
-    std::int32_t max = RoundEven((maxE - span) / 60.0);
-    if (max < 0)
-        max = RoundEven(maxE / 60.0);
+    const std::int32_t max = ScrollHours(maxE, g.PrintSpan);
     p.hScrollMin = 0;
     p.hScrollMax = max;
-    std::int32_t value = hScrollValue;
-    if (value < 1)
-        value = 72;
-    if (value > max)
-        value = max;
+    const std::int32_t value = ScrollValueLaidOut(hScrollValue, max);
     p.hScrollMoved = value != hScrollValue;
     p.hScrollValue = value;
     p.hScrollWidth = p.fDisplayWidth;

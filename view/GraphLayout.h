@@ -98,6 +98,14 @@ struct PrinterMetrics
 // minute, a span of 0 hours becomes 168 (the caller's value is written).
 void PageWindow(GraphGeometry &g, std::int32_t &displaySpanHours);
 
+// The scroll bar's range in hours (step 7 of the screen layout): over the
+// part of the schedule beyond the first page, or over the whole schedule
+// when it is shorter than a page.
+std::int32_t ScrollHours(std::int32_t maxE, std::int32_t printSpan);
+// The scroll position the screen layout leaves: the position before it,
+// 72 (the first hour of day 1) when that is below 1, at most max.
+std::int32_t ScrollValueLaidOut(std::int32_t hScrollValue, std::int32_t max);
+
 // Screen layout; hScrollValue is the scroll bar's value before the layout.
 ScreenPlacement LayoutScreenPage(GraphGeometry &g, const ScreenMetrics &m, std::int32_t maxE,
                                  std::int16_t rightAxisCurve, std::int32_t hScrollValue);

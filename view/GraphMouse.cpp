@@ -136,7 +136,7 @@ void ScheduleWindow::SetMode()
         ResizeElist();
         m_table->list()->show();
     } else {
-        if (m_table) {
+        if (m_table && m_table->shown()) {
             m_table->grid()->hide();
             m_table->list()->hide();
         }
@@ -167,7 +167,7 @@ void ScheduleWindow::TableToArray()
 {
     // Only a table on the screen can hold typed values; it is hidden while
     // they are taken so that no half-taken cell is repainted.
-    if (!m_table || !m_table->grid()->isVisible())
+    if (!m_table || !m_table->shown() || !m_table->grid()->isVisible())
         return;
     m_table->grid()->hide();
     m_table->TableToArray();
@@ -208,12 +208,8 @@ void ScheduleWindow::ResizeElist()
 void ScheduleWindow::setMinuteTable(std::unique_ptr<MinuteTable> table)
 {
     m_table = std::move(table);
-    if (!m_table)
-        return;
-    for (QWidget *w : {m_table->grid(), m_table->list()}) {
-        w->setParent(this);
-        w->hide();
-    }
+    if (m_table)
+        m_table->attach(this);
 }
 
 } // namespace quav::view

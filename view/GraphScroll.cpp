@@ -45,14 +45,22 @@ void ScheduleWindow::TakeSharedScroll(int max, int value)
 
 void ScheduleWindow::ShowScroll()
 {
-    if (fitsOnePage() || m_geo.XInc <= 0) {
+    if (fitsOnePage() || (m_geo.XInc <= 0 && !m_passPending)) {
         // Nothing to slide: the whole schedule is on the page.
         m_app.ScrollValue = m_scroll->value();
         return;
     }
     const int h = m_scroll->value();
-    m_place.displayLeft = -(h * m_geo.XInc * 60.0);
     m_geo.Dep1 = 60 * h + 1;
+    if (m_passPending) {
+        // The page start follows the shared scroll; the pass at the
+        // window's showing places the picture there.
+        m_app.ScrollValue = h;
+        if (m_app.frame)
+            m_app.frame->AdjustScroll();
+        return;
+    }
+    m_place.displayLeft = -(h * m_geo.XInc * 60.0);
     placeBoxes();
     m_hooks->PageMoved();
 

@@ -5,9 +5,9 @@
 // handed to the window, which then owns it; a window without one keeps the
 // graph and gives every key to the graph.
 
-#include <string>
+#include <QWidget>
 
-class QWidget;
+#include <string>
 
 namespace quav::view {
 
@@ -16,10 +16,22 @@ class MinuteTable
 public:
     virtual ~MinuteTable() = default;
 
-    // The grid (object name "EpochGrid") and the header list ("eList"); the
-    // window makes them its children.
+    // The grid (object name "EpochGrid") and the header list ("eList"),
+    // children of the window once it has taken the table in.
     virtual QWidget *grid() = 0;
     virtual QWidget *list() = 0;
+    // The window takes the table in: grid and list become its hidden
+    // children. A table that builds its widgets when first asked for them
+    // makes them the window's children then.
+    virtual void attach(QWidget *window)
+    {
+        for (QWidget *w : {grid(), list()}) {
+            w->setParent(window);
+            w->hide();
+        }
+    }
+    // The grid is meant to be on the screen (not hidden by the window).
+    virtual bool shown() { return !grid()->isHidden(); }
     // Rebuilds grid and list from the schedule.
     virtual void FillTable() {}
     // Writes edited cells back into the schedule.

@@ -10,6 +10,7 @@
 #include "view/ScheduleWindow.h"
 #include "view/WindowCapture.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -27,9 +28,18 @@ constexpr double PrintedInset = 1.5 * 1440;
 
 } // namespace
 
-ScheduleHooks::ScheduleHooks(ScheduleWindow &window) : m_window(window)
+ScheduleHooks::ScheduleHooks(ScheduleWindow &window) : m_window(window) {}
+
+Dashboard &ScheduleHooks::dashboard()
 {
-    m_dashboard = new Dashboard(window, window.Display());
+    if (m_dashboard)
+        return *m_dashboard;
+    m_dashboard = new Dashboard(m_window, m_window.Display());
+    // In the stacking order the window's other children have around it
+    // when it is built with them: the scroll readout and the pointer
+    // readout above it.
+    if (QLabel *above = m_window.Label1())
+        m_dashboard->stackUnder(above);
     QObject::connect(&m_dashboard->panel(), &FloatingPanel::dropped, m_dashboard,
                      [this] { ShowTether(); });
     QObject::connect(&m_dashboard->panel(), &FloatingPanel::menuAsked, m_dashboard,
@@ -39,6 +49,7 @@ ScheduleHooks::ScheduleHooks(ScheduleWindow &window) : m_window(window)
     m_dashboard->panel().watch(m_dashboard->Details()->viewport());
     QObject::connect(m_dashboard->cmdSize(), &QPushButton::clicked, m_dashboard,
                      [this] { cmdSize_Click(); });
+    return *m_dashboard;
 }
 
 void ScheduleHooks::ShowDashboard()
@@ -47,25 +58,32 @@ void ScheduleHooks::ShowDashboard()
     // Figures that cannot be worked out leave the panel hidden.
     std::optional<DashboardFigures> figures;
     skipOnFailure([&] { figures = WorkOutDashboard(app, m_window.doc()); });
-    m_dashboard->hide();
-    m_dashboard->showFigures(figures);
+    Dashboard &d = dashboard();
+    d.hide();
+    d.showFigures(figures);
     if (!figures)
         return;
     // Beside the cursor line when it is on the visible page; else the panel
     // comes back at its former place.
-    FloatingPanel &panel = m_dashboard->panel();
+    FloatingPanel &panel = d.panel();
     const double pageLeft = -m_window.placement().displayLeft;
     const double pageWidth = m_window.fDisplay()->width() * m_window.tppX();
     const bool placed = PlaceBesideCursor(panel.place, m_window.CursorX, pageLeft, pageWidth);
     panel.apply();
     if (placed) {
-        m_dashboard->show();
-        m_dashboard->raise();
+        d.show();
+        d.raise();
     }
 }
 
 void ScheduleHooks::SetDashboardVisible(bool visible)
 {
+    // A panel not built yet has no figures: it stays hidden, unbuilt.
+    if (!m_dashboard) {
+        if (!visible)
+            m_window.setTether({});
+        return;
+    }
     // A window whose model has not run has nothing to show on the panel.
     if (visible && m_dashboard->figures()) {
         m_dashboard->panel().apply();
@@ -80,7 +98,7 @@ void ScheduleHooks::SetDashboardVisible(bool visible)
 
 void ScheduleHooks::ShowTether()
 {
-    FloatingPanel &panel = m_dashboard->panel();
+    FloatingPanel &panel = dashboard().panel();
     const Tether t = TieToCursor(panel.place, m_window.CursorX, m_window.CursorY,
                                  m_window.geometry().PlotBot, 5 * m_window.tppX());
     panel.apply();
@@ -89,16 +107,18 @@ void ScheduleHooks::ShowTether()
 
 void ScheduleHooks::GraphDrawn(double panelBottom)
 {
-    m_dashboard->hide();
+    Dashboard &d = dashboard();
+    d.hide();
     m_window.setTether({});
-    FloatingPanel &panel = m_dashboard->panel();
+    FloatingPanel &panel = d.panel();
     panel.place.top = panelBottom - panel.place.height;
     panel.apply();
 }
 
 void ScheduleHooks::PageMoved()
 {
-    m_dashboard->panel().apply();
+    if (m_dashboard)
+        m_dashboard->panel().apply();
 }
 
 void ScheduleHooks::showMenu(QPoint globalPos)
@@ -123,7 +143,7 @@ void ScheduleHooks::dashOut(int index)
     AppState &app = m_window.app();
     switch (index) {
     case 0: {
-        const platform::Picture picture = CaptureWidget(m_dashboard);
+        const platform::Picture picture = CaptureWidget(&dashboard());
         app.ui.clipboardClear();
         app.ui.clipboardSetPicture(picture);
         break;
@@ -133,7 +153,7 @@ void ScheduleHooks::dashOut(int index)
             ShowPrinter(app, {"dashboard", m_window.doc().FileSpec});
         if (!choice.accepted)
             return;
-        const platform::Picture picture = CaptureWidget(m_dashboard);
+        const platform::Picture picture = CaptureWidget(&dashboard());
         // At its size on the screen, a page a copy.
         for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
             if (copy > 0)
@@ -159,7 +179,7 @@ void ScheduleHooks::dashOut(int index)
 
 void ScheduleHooks::cmdSize_Click()
 {
-    Dashboard &d = *m_dashboard;
+    Dashboard &d = dashboard();
     FloatingPanel &panel = d.panel();
     const double tppY = m_window.tppY();
     QWidget *grid = d.Details();

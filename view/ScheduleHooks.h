@@ -33,7 +33,9 @@ public:
     // The dashboard menu's items: 0 copy the panel, 1 print it, 2 switch
     // the dashboard off in every window.
     void DashOut(int index);
-    Dashboard &dashboard() { return *m_dashboard; }
+    // The panel, built when first needed: a window that is never drawn on
+    // the screen (one a batch import leaves hidden) never builds it.
+    Dashboard &dashboard();
     // The details button: opens or closes the details grid.
     void cmdSize_Click();
 

@@ -357,6 +357,9 @@ QWidget *ScheduleWindow::outerWindow()
 
 ScreenMetrics ScheduleWindow::measureScreen()
 {
+    // The fonts and sizes measured are those of a polished window, also in
+    // a window drawn before it is first shown.
+    ensurePolished();
     ScreenMetrics m;
     m.scaleWidth = width() * m_tppX;
     m.scaleHeight = height() * m_tppY;
@@ -404,6 +407,11 @@ void ScheduleWindow::placeContainers()
 
 void ScheduleWindow::DrawSched()
 {
+    drawSched(true);
+}
+
+void ScheduleWindow::drawSched(bool eventsFirst)
+{
     // A redraw asked for while a pass runs (from the events the pass lets
     // run) comes after it instead of inside it.
     if (m_inPass) {
@@ -411,10 +419,16 @@ void ScheduleWindow::DrawSched()
             m_redrawAsked = true;
         return;
     }
+    if (!PrintIt && m_doc->DisChanged && drawnWhenShown()) {
+        deferPass();
+        return;
+    }
     m_inPass = true;
     do {
         m_redrawAsked = false;
-        m_app.ui.processEvents();
+        if (eventsFirst)
+            m_app.ui.processEvents();
+        eventsFirst = true;
         if (m_doc->nDays < 1)
             break;
         const bool printed = PrintIt;
@@ -451,12 +465,83 @@ void ScheduleWindow::DrawSched()
     m_inPass = false;
 }
 
+bool ScheduleWindow::drawnWhenShown() const
+{
+    // The frame hides a window while its file is read, and for good when a
+    // batch import leaves it in the background: nobody sees its page until
+    // it is shown, and the page is laid out for the size it is shown at. The
+    // first pass of the program places the shared cursor from the page it
+    // lays out, so it is never put off.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    return sub && sub->isHidden() && m_doc->nDays >= 1 && m_app.CursorMinute != 0;
+}
+
+bool ScheduleWindow::polishedWhenShown(QObject *watched) const
+{
+    // A widget asks to be polished soon after it is made; showing polishes
+    // whatever it shows anyway. The frame of a window it keeps hidden, and
+    // everything in it, waits for that.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub || !sub->isHidden())
+        return false;
+    for (QObject *o = watched; o; o = o->parent())
+        if (o == sub)
+            return true;
+    return false;
+}
+
+void ScheduleWindow::deferPass()
+{
+    m_passPending = true;
+    // What a pass leaves outside the page is left now: the end of the
+    // operation, the page span and the scroll range the shared scrolling
+    // reads from every window, and the caption the Window menu lists.
+    m_doc->DisChanged = false;
+    m_app.NewSchedule = false;
+    WindowInitialised = true;
+    ClearInfoBoxes();
+    m_label1->hide();
+    // The page start as the screen layout would place it; only a window
+    // narrower than a few pixels an hour places it otherwise, and the pass
+    // at the showing places it again anyway.
+    PageWindow(m_geo, m_app.DisplaySpanHours);
+    const std::int32_t max = ScrollHours(m_doc->MaxE, m_geo.PrintSpan);
+    const std::int32_t value = ScrollValueLaidOut(m_scroll->value(), max);
+    if (value != m_scroll->value())
+        m_geo.Dep1 = 60 * value + 1;
+    if (m_doc->MaxE <= m_geo.PrintSpan)
+        m_geo.Dep1 = 1;
+    m_placing = true;
+    m_scroll->setRange(0, max);
+    m_scroll->setValue(value);
+    m_placing = false;
+    if (m_app.frame)
+        m_app.frame->ConfigureMenus();
+    // The page follows the shared cursor, the caption reads it out, the
+    // menus follow the event at it, as after a pass.
+    ShowPEp();
+}
+
+void ScheduleWindow::runPendingPass()
+{
+    if (!m_passPending)
+        return;
+    m_passPending = false;
+    m_doc->DisChanged = true;
+    if (m_tableView)
+        return; // the table is shown; the graph is drawn when it is looked at
+    // Laid out before any other event runs: nothing sees the window shown
+    // without its page.
+    drawSched(false);
+}
+
 void ScheduleWindow::screenPass()
 {
+    m_passPending = false;
     m_captionsHidden = false;
     PageWindow(m_geo, m_app.DisplaySpanHours);
     // Drawing the graph always leaves the window in graph view.
-    if (m_tableView || (m_table && m_table->grid()->isVisible())) {
+    if (m_tableView || (m_table && m_table->shown())) {
         if (m_table) {
             m_table->grid()->hide();
             m_table->list()->hide();
@@ -718,7 +803,9 @@ void ScheduleWindow::resizeEvent(QResizeEvent *event)
 
 void ScheduleWindow::FollowClientArea()
 {
-    if (outerWindow()->isMinimized() || !WindowInitialised)
+    // A pass waiting for the window's showing lays the page out for the
+    // size it is shown at.
+    if (outerWindow()->isMinimized() || !WindowInitialised || m_passPending)
         return;
     // A resize caused while another kind of window is active is not ours to
     // act on, unless the Window menu is arranging the windows; the page
@@ -792,6 +879,8 @@ void ScheduleWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     watchSubWindow();
+    // A window drawn while hidden is drawn now, at the size it shows.
+    runPendingPass();
     // A page drawn while the window was hidden was laid out for the size it
     // had then.
     FollowClientArea();

@@ -104,6 +104,9 @@ public:
     // The last screen layout was made for the window's present size.
     bool pageFollowsClientArea() const;
     QTimer *redrawTimer() const { return m_redrawTimer; }
+    // A screen pass asked for while the frame kept the window hidden waits
+    // for the window's showing.
+    bool passPending() const { return m_passPending; }
 
     // The event whose marker lies under a point of Display (twips), 0 none.
     std::int16_t OnEvent(double x, double y) const;
@@ -243,7 +246,17 @@ private:
     friend class DisplayWidget;
     friend class BackWidget;
 
+    // The drawing pass; eventsFirst lets waiting events run before it, as
+    // every pass but the one at a hidden window's showing does.
+    void drawSched(bool eventsFirst);
     void screenPass();
+    // The frame keeps the window hidden: a screen pass waits for its showing.
+    bool drawnWhenShown() const;
+    void deferPass();
+    void runPendingPass();
+    // A widget of the window's hidden frame is polished when it is shown.
+    bool polishedWhenShown(QObject *watched) const;
+    bool m_passPending = false;
     // False when the printer dialog was cancelled.
     bool printPass();
     // The main window's active child is a window of another kind.

@@ -132,6 +132,8 @@ TEST_F(HelpKeyFixture, TheMinuteTableOpensItsOwnPage)
 {
     view::ScheduleWindow window(app);
     window.setMinuteTable(std::make_unique<tables::MinuteTableView>(app, window.doc()));
+    // The table's grid and list are built when the table is first shown.
+    window.ShowTableView(true);
     auto *grid = window.findChild<QWidget *>("EpochGrid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(pressF1(grid), std::vector<int>{help::TableView});
