@@ -41,8 +41,13 @@ void WindowMenu::refreshWindowList()
         a->setProperty("windowEntry", true);
         a->setCheckable(true);
         a->setChecked(s == area->currentSubWindow());
-        QObject::connect(a, &QAction::triggered, &m_main,
-                         [area, s] { area->setActiveSubWindow(s); });
+        // A window a batch import left hidden is listed too; choosing it
+        // brings it up, as choosing any other window does.
+        QObject::connect(a, &QAction::triggered, &m_main, [area, s] {
+            if (s->isHidden())
+                s->show();
+            area->setActiveSubWindow(s);
+        });
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -295,6 +297,35 @@ TEST_F(BatchImportInMain, AHiddenWindowFollowsTheSharedScroll)
     const double tpp = hidden->tppX();
     EXPECT_DOUBLE_EQ(hidden->placement().displayLeft,
                      std::trunc(-(6000 * hidden->geometry().XInc) / tpp) * tpp);
+}
+
+// Every window of a batch is listed in the Window menu; choosing one that the
+// batch left hidden brings it up, drawn, in front.
+TEST_F(BatchImportInMain, TheWindowMenuBringsUpAWindowTheBatchLeftHidden)
+{
+    importFiles(writeBatch());
+    view::ScheduleWindow *hidden = windowOf(windows()[0]);
+    QMdiSubWindow *frame = nullptr;
+    for (QMdiSubWindow *s : main->mdiArea->subWindowList())
+        if (s->widget() == hidden)
+            frame = s;
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isHidden());
+
+    QMenu *menu = main->menu("mWindow");
+    emit menu->aboutToShow();
+    QAction *entry = nullptr;
+    for (QAction *a : menu->actions())
+        if (a->property("windowEntry").toBool() && a->text().endsWith(frame->windowTitle()))
+            entry = a;
+    ASSERT_NE(entry, nullptr) << "the hidden window is listed";
+    entry->trigger();
+    QApplication::processEvents();
+
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(main->mdiArea->currentSubWindow(), frame);
+    EXPECT_FALSE(hidden->passPending());
+    EXPECT_EQ(hidden->passCount(), 1);
 }
 
 // The first pass of the program places the shared cursor where its page
