@@ -136,6 +136,25 @@ TEST_F(StatsFixture, OneWindowPerScheduleNameThroughItsLifeCycle)
     EXPECT_EQ(statsWindows(), 2);
 }
 
+// A new window opens inside the area at least at its design size (7140 x
+// 5910 twips), and large enough for its summary grid to show every cell.
+TEST_F(StatsFixture, OpensWithItsSummaryGridWhole)
+{
+    Stats &s = tables::UpdateStats(app, &area, schedule("Week one"));
+    QApplication::processEvents();
+    EXPECT_GE(s.width(), 476);
+    EXPECT_GE(s.height(), 394);
+    EXPECT_TRUE(area.viewport()->rect().contains(subOf(s)->geometry()));
+    const QTableView *g = s.AllStats;
+    ASSERT_TRUE(g->isVisible());
+    const QSize shown = g->viewport()->size();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), shown.width())
+            << "column " << c;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        EXPECT_LE(g->rowViewportPosition(r) + g->rowHeight(r), shown.height()) << "row " << r;
+}
+
 TEST_F(StatsFixture, CaptionPerTimeBaseAndAWindowWithoutSchedule)
 {
     struct Case
