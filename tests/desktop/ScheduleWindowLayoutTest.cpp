@@ -5,9 +5,9 @@
 
 #include "desktop/DesktopProgram.h"
 #include "desktop/DesktopTest.h"
-#include "desktop/LayoutAudit.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
+#include "support/gui/LayoutAudit.h"
 #include "support/gui/ModalDialogs.h"
 #include "view/ScheduleWindow.h"
 
@@ -27,6 +27,11 @@
 
 namespace quav::desktop {
 namespace {
+
+using test::AuditLayout;
+using test::AuditScheduleWindow;
+using test::Describe;
+using test::Findings;
 
 // A text recording of three days in one-minute epochs, asleep from 23:00 to
 // 07:00.

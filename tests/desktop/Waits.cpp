@@ -1,10 +1,7 @@
 #include "desktop/Waits.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QWidget>
-#include <QWindow>
 
 namespace quav::desktop {
 
@@ -15,25 +12,6 @@ namespace {
 constexpr int QuietMs = 200;
 
 } // namespace
-
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-bool exposed(const QWidget *window)
-{
-    const QWidget *top = window ? window->window() : nullptr;
-    return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed();
-}
 
 bool WaitSettled(QWidget *window, int timeoutMs)
 {

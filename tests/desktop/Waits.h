@@ -6,17 +6,14 @@
 // condition holds; a wait that times out returns false for the test to
 // report.
 
-#include <functional>
+#include "support/gui/EventPump.h"
 
 class QWidget;
 
 namespace quav::desktop {
 
-// Runs events until `done` holds or `timeoutMs` passed.
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs);
-
-// A top-level window is mapped and its contents can be seen.
-bool exposed(const QWidget *window);
+using test::exposed;
+using test::WaitUntil;
 
 // Waits until `window` is shown, exposed and its frame and size have not
 // changed for a while (the window manager answered its placement).

@@ -8,6 +8,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/LayoutAudit.h"
 #include "support/gui/PdfPrint.h"
 #include "tables/Stats.h"
 #include "tables/StatsWindows.h"
@@ -153,6 +154,8 @@ TEST_F(StatsFixture, OpensWithItsSummaryGridWhole)
             << "column " << c;
     for (int r = 0; r < g->model()->rowCount(); ++r)
         EXPECT_LE(g->rowViewportPosition(r) + g->rowHeight(r), shown.height()) << "row " << r;
+    const Findings faults = AuditItemView(*s.AllStats, "statistics window");
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
 TEST_F(StatsFixture, CaptionPerTimeBaseAndAWindowWithoutSchedule)
