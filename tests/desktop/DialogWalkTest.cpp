@@ -209,11 +209,8 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
         take(AuditLayout(*wizard, "start wizard"));
     ASSERT_TRUE(p.dismissStartWindows());
 
-    p.ui.script.expectOpenFile({week});
-    p.main().item("mOpen")->trigger();
-    view::ScheduleWindow *w = p.waitForScheduleWindow(1);
+    view::ScheduleWindow *w = p.openFromFileMenu(week);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(p.settle(w));
     take(audit(*w, "schedule window"));
     take(AuditLayout(p.main(), "main window with a schedule"));
 

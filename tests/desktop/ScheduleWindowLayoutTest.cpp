@@ -104,11 +104,8 @@ const OpenPath Paths[] = {
     {"RecentList", false,
      [](DesktopProgram &p, const std::string &file) {
          // Opened once and closed: the file heads the recent list.
-         p.ui.script.expectOpenFile({file});
-         p.main().item("mOpen")->trigger();
-         view::ScheduleWindow *first = p.waitForScheduleWindow(1);
+         view::ScheduleWindow *first = p.openFromFileMenu(file);
          ASSERT_NE(first, nullptr);
-         ASSERT_TRUE(p.settle(first));
          first->doc().SchChanged = false;
          p.main().closeScheduleWindow(first->doc());
          ASSERT_TRUE(WaitUntil([&] { return p.scheduleWindows().empty(); }, 5000));

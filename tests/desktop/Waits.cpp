@@ -5,18 +5,8 @@
 
 namespace quav::desktop {
 
-namespace {
-
-// How long a window's geometry must stay unchanged to count as settled:
-// longer than the round trips of a window manager's configure requests.
-constexpr int QuietMs = 200;
-
-} // namespace
-
 bool WaitSettled(QWidget *window, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
     QRect lastFrame;
     QSize lastSize;
     QElapsedTimer quiet;

@@ -15,6 +15,10 @@ namespace quav::desktop {
 using test::exposed;
 using test::WaitUntil;
 
+// How long a window's geometry must stay unchanged to count as settled:
+// longer than the round trips of a window manager's configure requests.
+inline constexpr int QuietMs = 200;
+
 // Waits until `window` is shown, exposed and its frame and size have not
 // changed for a while (the window manager answered its placement).
 bool WaitSettled(QWidget *window, int timeoutMs = 5000);
