@@ -340,16 +340,23 @@ int ScheduleGrid::scaleHeight() const
     return 2 * QFontMetrics(font()).height() + 4;
 }
 
-int ScheduleGrid::leastColumnWidth() const
+int ScheduleGrid::widestScaleLabel() const
 {
-    // Neighbouring scale labels are 12 columns apart and must not touch.
+    // Of every time base and daylight-saving state the scale may show.
     const QFontMetrics fm(font());
     int widest = 0;
     for (bool zulu : {false, true})
         for (bool dst : {false, true})
             for (const std::string &label : TimeScaleLabels(zulu, dst))
                 widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(label)));
-    const int needed = widest + fm.horizontalAdvance(QLatin1Char('0'));
+    return widest;
+}
+
+int ScheduleGrid::leastColumnWidth() const
+{
+    // Neighbouring scale labels are 12 columns apart and must not touch.
+    const int needed =
+        widestScaleLabel() + QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
     return std::max(2, (needed + 11) / 12);
 }
 
@@ -492,12 +499,7 @@ int ScheduleGrid::scaleOverhang() const
 {
     // A label is centred on its tick: the wider half of the widest label,
     // and a pixel to spare.
-    const QFontMetrics fm(font());
-    int widest = 0;
-    for (bool zulu : {false, true})
-        for (bool dst : {false, true})
-            for (const std::string &label : TimeScaleLabels(zulu, dst))
-                widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(label)));
+    const int widest = widestScaleLabel();
     return widest - widest / 2 + 1;
 }
 

@@ -150,6 +150,8 @@ private:
     void placeControls();
     int scaleHeight() const;
     int rowHeight() const;
+    // The widest label the time scale may show, in pixels.
+    int widestScaleLabel() const;
     int leastColumnWidth() const;
     // The least size that shows the controls, the whole scale and a few rows.
     QSize leastSize() const;

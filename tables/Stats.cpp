@@ -46,6 +46,9 @@ int tabIndex(const std::string &tab)
     return -1;
 }
 
+// Design size 7140 x 5910 twips.
+constexpr QSize DesignSize(476, 394);
+
 } // namespace
 
 Stats::Stats(AppState &app, QWidget *parent) : QWidget(parent), m_app(app), m_book(app)
@@ -54,8 +57,7 @@ Stats::Stats(AppState &app, QWidget *parent) : QWidget(parent), m_app(app), m_bo
     help::SetTopic(this, help::Statistics);
     setWindowTitle("Statistics");
     setAttribute(Qt::WA_DeleteOnClose, false);
-    // Design size 7140 x 5910 twips.
-    resize(476, 394);
+    resize(DesignSize);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 10);
@@ -190,6 +192,32 @@ void Stats::ShowTable()
     // A kind without intervals, or a schedule without events, has no grid.
     if (m_models[static_cast<std::size_t>(i)]->table())
         m_grids[static_cast<std::size_t>(i)]->show();
+}
+
+QSize Stats::sizeHint() const
+{
+    QSize hint = DesignSize;
+    const int i = tabIndex(ActiveTab);
+    if (i < 0 || !m_models[static_cast<std::size_t>(i)]->table())
+        return hint;
+    const QTableView *g = m_grids[static_cast<std::size_t>(i)];
+    // The cells, the grid's frame, the page's margins around it, the tabs
+    // and the window's margins.
+    int width = 2 * g->frameWidth();
+    int height = 2 * g->frameWidth();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            width += g->columnWidth(c);
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (!g->isRowHidden(r))
+            height += g->rowHeight(r);
+    for (const QLayout *around : {layout(), g->parentWidget()->layout()}) {
+        const QMargins m = around->contentsMargins();
+        width += m.left() + m.right();
+        height += m.top() + m.bottom();
+    }
+    height += StatTabs->sizeHint().height();
+    return hint.expandedTo(QSize(width, height));
 }
 
 void Stats::SetToolTips()

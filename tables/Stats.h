@@ -88,6 +88,10 @@ public:
     // The grid of a tab caption; nullptr for none.
     QTableView *gridOf(const std::string &tab) const;
 
+    // The design size, or as much more as the grid shown needs to show
+    // every cell: the window opens at it (tables/StatsWindows.h).
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace quav::tables {
 
 Stats *FindStats(QMdiArea *area, const std::string &name)
@@ -46,6 +48,13 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
     if (created) {
         sub->show();
         stats->show();
+        // The window opens where the area placed it, at its design size or
+        // as large as its grid needs to show whole, within the area.
+        const QRect inside(QPoint(0, 0), area->viewport()->size());
+        QRect at(sub->pos(), sub->sizeHint().boundedTo(inside.size()));
+        at.moveRight(std::min(at.right(), inside.right()));
+        at.moveBottom(std::min(at.bottom(), inside.bottom()));
+        sub->setGeometry(at);
     }
     return *stats;
 }

@@ -5,16 +5,15 @@
 
 #include "core/Convert.h"
 #include "core/ProgramFolder.h"
+#include "support/core/FileSizeLimit.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sys/resource.h>
 
 namespace quav {
 namespace {
@@ -323,14 +322,7 @@ TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
     f.ui.expectInput("QQQ", std::string("Nowhere"));
 
     // No file may grow beyond a few bytes while the place is added.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const std::string text = f.lookup("QQQ", 0, 0);
-    setrlimit(RLIMIT_FSIZE, &saved);
+    const std::string text = test::WithFileSizeLimit(16, [&] { return f.lookup("QQQ", 0, 0); });
 
     EXPECT_EQ(text, "");
     EXPECT_EQ(test::readFile(f.dir.file("cities.txt")), CitiesFile);

@@ -147,6 +147,22 @@ UserParameters changedValues()
     return p;
 }
 
+// The settings file in `dir` with every key changed, then the text of one
+// key replaced: its path, empty when the file has no such key.
+std::string fileWithKeyText(const TempDir &dir, const char *key, const char *text)
+{
+    std::string xml = UserParametersXml(changedValues());
+    const std::string open = std::string("<") + key + ">";
+    const auto b = xml.find(open);
+    if (b == std::string::npos)
+        return {};
+    const auto e = xml.find(std::string("</") + key + ">", b);
+    xml.replace(b + open.size(), e - b - open.size(), text);
+    const std::string path = UserParametersPath(dir.str());
+    test::writeFile(path, xml);
+    return path;
+}
+
 } // namespace
 
 TEST(UserSettings, DefaultsAreWrittenWithEveryKeyInOrderAndLayout)
@@ -229,14 +245,8 @@ TEST(UserSettings, LocationAtTheLimitsIsTaken)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         TempDir dir;
-        const std::string path = UserParametersPath(dir.str());
-        std::string xml = UserParametersXml(changedValues());
-        const std::string open = std::string("<") + c.key + ">";
-        const auto b = xml.find(open);
-        ASSERT_NE(b, std::string::npos);
-        const auto e = xml.find(std::string("</") + c.key + ">", b);
-        xml.replace(b + open.size(), e - b - open.size(), c.text);
-        test::writeFile(path, xml);
+        const std::string path = fileWithKeyText(dir, c.key, c.text);
+        ASSERT_FALSE(path.empty()) << "no key " << c.key;
         UserParameters p = changedValues();
         ASSERT_TRUE(ReadUserParameters(path, p));
         EXPECT_EQ(std::string(c.key) == "LocLat" ? p.LocLat : p.LocLon, c.expected);
@@ -280,16 +290,9 @@ TEST(UserSettings, EachBadOrMissingValueFallsBackAlone)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);
         TempDir dir;
-        const std::string path = UserParametersPath(dir.str());
         // Every key changed, then the one under test spoiled.
-        std::string xml = UserParametersXml(changedValues());
-        const std::string open = std::string("<") + c.key + ">";
-        const std::string close = std::string("</") + c.key + ">";
-        const auto b = xml.find(open);
-        ASSERT_NE(b, std::string::npos);
-        const auto e = xml.find(close, b);
-        xml.replace(b + open.size(), e - b - open.size(), c.text);
-        test::writeFile(path, xml);
+        const std::string path = fileWithKeyText(dir, c.key, c.text);
+        ASSERT_FALSE(path.empty()) << "no key " << c.key;
 
         UserParameters p = DefaultUserParameters("/opt/quav");
         ASSERT_TRUE(ReadUserParameters(path, p));

@@ -6,6 +6,7 @@
 #include "core/Schedule.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
+#include "support/core/ProgramFolders.h"
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
@@ -24,9 +25,6 @@ namespace quav::desktop {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Geometry that has not changed for this long is taken as settled.
-constexpr int QuietMs = 200;
 
 // Closes every modal window that is up (a walk that did not find what it
 // waited for must not leave the program blocked in a dialog).
@@ -48,21 +46,12 @@ void closeModals()
 
 DesktopProgram::DesktopProgram()
 {
-    const std::string program = dir.file("program");
-    fs::create_directories(program);
-    fs::create_directories(dir.file("local"));
-    fs::create_directories(dir.file("public"));
-    fs::create_directories(dir.file("work"));
-    const fs::path shipped = ProgramFolder();
-    for (const char *name : {"cities.txt", "bases.txt", "libzenithcalc.so"})
-        fs::copy_file(shipped / name, fs::path(program) / name);
+    const std::string program = test::InstallProgram(dir);
     // The actigraph libraries, where the build has them, as an installation does.
+    const fs::path shipped = ProgramFolder();
     for (const char *name : {"libzoldll.so", "libzoldbio.so"})
         if (fs::exists(shipped / name))
             fs::copy_file(shipped / name, fs::path(program) / name);
-    fs::copy(shipped / "help", fs::path(program) / "help", fs::copy_options::recursive);
-    setenv("LOCALAPPDATA", dir.file("local").c_str(), 1);
-    setenv("PUBLIC", dir.file("public").c_str(), 1);
     app.programFolder = program;
     // An installation with an administrator password, so that the lock
     // dialogs can be opened.
@@ -86,8 +75,7 @@ DesktopProgram::~DesktopProgram()
     QApplication::processEvents();
     m_program.reset();
     QApplication::processEvents();
-    unsetenv("LOCALAPPDATA");
-    unsetenv("PUBLIC");
+    test::UninstallProgram();
 }
 
 Main &DesktopProgram::main()
@@ -183,6 +171,15 @@ view::ScheduleWindow *DesktopProgram::waitForScheduleWindow(std::size_t count, i
 std::string DesktopProgram::workFile(const std::string &name) const
 {
     return dir.file("work/" + name);
+}
+
+view::ScheduleWindow *DesktopProgram::openFromFileMenu(const std::string &file)
+{
+    const std::size_t count = scheduleWindows().size() + 1;
+    ui.script.expectOpenFile({file});
+    main().item("mOpen")->trigger();
+    view::ScheduleWindow *w = waitForScheduleWindow(count);
+    return w && settle(w) ? w : nullptr;
 }
 
 std::string DesktopProgram::writeWeek(const std::string &name)

@@ -107,6 +107,10 @@ public:
     bool settle(view::ScheduleWindow *w, int timeoutMs = 8000);
     // Waits until the main window has `count` schedule windows.
     view::ScheduleWindow *waitForScheduleWindow(std::size_t count, int timeoutMs = 15000);
+    // File > Open with `file` picked in the file dialog: the schedule
+    // window it opens, once settled; nullptr when none opened or it did not
+    // settle.
+    view::ScheduleWindow *openFromFileMenu(const std::string &file);
 
     // A week-long schedule file in the work folder, with nights of sleep,
     // day work and an afternoon nap, at a place that uses daylight.

@@ -6,10 +6,10 @@
 #include "core/Schedule.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/DesktopTest.h"
-#include "desktop/LayoutAudit.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
 #include "support/core/ZolWriter.h"
+#include "support/gui/LayoutAudit.h"
 #include "view/EventPanel.h"
 #include "view/InfoBox.h"
 #include "view/ScheduleWindow.h"
@@ -17,7 +17,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMdiArea>
@@ -35,6 +34,11 @@
 
 namespace quav::desktop {
 namespace {
+
+using test::AuditLayout;
+using test::AuditScheduleWindow;
+using test::Describe;
+using test::Findings;
 
 // A window on the way to the one walked, and the buttons clicked in it; the
 // last one opens the next window.
@@ -89,16 +93,11 @@ void closeWindow(QWidget *w)
     w->close();
 }
 
-// The window and the drop-down lists of its combo boxes.
+// The window with the drop-down lists of its combo boxes, and a schedule
+// window's graph.
 Findings audit(QWidget &w, const QString &label)
 {
     Findings findings = AuditLayout(w, label);
-    for (QComboBox *combo : w.findChildren<QComboBox *>()) {
-        if (!combo->isVisible() || !combo->isEnabled())
-            continue;
-        for (const std::string &f : AuditComboPopup(*combo, label))
-            findings.push_back(f);
-    }
     if (auto *schedule = qobject_cast<view::ScheduleWindow *>(&w))
         for (const std::string &f : AuditScheduleWindow(*schedule, label))
             findings.push_back(f);
@@ -210,11 +209,8 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
         take(AuditLayout(*wizard, "start wizard"));
     ASSERT_TRUE(p.dismissStartWindows());
 
-    p.ui.script.expectOpenFile({week});
-    p.main().item("mOpen")->trigger();
-    view::ScheduleWindow *w = p.waitForScheduleWindow(1);
+    view::ScheduleWindow *w = p.openFromFileMenu(week);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(p.settle(w));
     take(audit(*w, "schedule window"));
     take(AuditLayout(p.main(), "main window with a schedule"));
 

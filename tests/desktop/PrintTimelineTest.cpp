@@ -20,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -33,16 +32,6 @@ namespace quav::desktop {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The lines of the text that match the pattern (^ and $ are a line's ends).
-std::vector<std::string> Lines(const std::string &text, const char *pattern)
-{
-    const QRegularExpression re(QString::fromUtf8(pattern), QRegularExpression::MultilineOption);
-    std::vector<std::string> out;
-    for (auto it = re.globalMatch(QString::fromStdString(text)); it.hasNext();)
-        out.push_back(it.next().captured(0).toStdString());
-    return out;
-}
 
 using PrintTimeline = DesktopTest;
 
@@ -58,11 +47,8 @@ TEST_F(PrintTimeline, ThroughTheDesktopsPrinterDialogToAPdfFileBesideTheSchedule
     const std::string pdf = p.workFile("week-timeline.pdf");
     ASSERT_TRUE(p.start());
     ASSERT_TRUE(p.dismissStartWindows());
-    p.ui.script.expectOpenFile({week});
-    p.main().item("mOpen")->trigger();
-    view::ScheduleWindow *w = p.waitForScheduleWindow(1);
+    view::ScheduleWindow *w = p.openFromFileMenu(week);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(p.settle(w));
     p.ui.realPrinterDialog = true;
 
     // What the dialogs showed, recorded inside their loops and checked once
@@ -138,20 +124,24 @@ TEST_F(PrintTimeline, ThroughTheDesktopsPrinterDialogToAPdfFileBesideTheSchedule
     // Denver on day 3 (Wednesday 16 December) at 08:00 to Chicago on day 5
     // (Friday 18 December) at 18:00, every 30 minutes: 2 days and 10 hours,
     // 116 steps, 117 rows.
-    EXPECT_EQ(Lines(all, "^\\s*Mission: week\\.qsc\\b").size(), pages.size());
-    EXPECT_EQ(Lines(all, "Start: DENVER - DEN 12/16/2026 0800$").size(), 1u);
-    EXPECT_EQ(Lines(all, "End: CHICAGO - ORD 12/18/2026 1800$").size(), 1u);
-    const std::vector<std::string> rows = Lines(all, "^12/1[678]/2026\\s+\\d\\d:[03]0\\s+.*$");
+    EXPECT_EQ(test::PatternMatches(all, "^\\s*Mission: week\\.qsc\\b").size(), pages.size());
+    EXPECT_EQ(test::PatternMatches(all, "Start: DENVER - DEN 12/16/2026 0800$").size(), 1u);
+    EXPECT_EQ(test::PatternMatches(all, "End: CHICAGO - ORD 12/18/2026 1800$").size(), 1u);
+    const std::vector<std::string> rows =
+        test::PatternMatches(all, "^12/1[678]/2026\\s+\\d\\d:[03]0\\s+.*$");
     ASSERT_EQ(rows.size(), 117u);
-    EXPECT_EQ(
-        Lines(rows.front(), "^12/16/2026\\s+08:00\\s+\\d+\\.\\d\\d\\s+08:00 DENVER - DEN$").size(),
-        1u)
+    EXPECT_EQ(test::PatternMatches(rows.front(),
+                                   "^12/16/2026\\s+08:00\\s+\\d+\\.\\d\\d\\s+08:00 DENVER - DEN$")
+                  .size(),
+              1u)
         << rows.front();
-    EXPECT_EQ(
-        Lines(rows.back(), "^12/18/2026\\s+18:00\\s+\\d+\\.\\d\\d\\s+18:00 CHICAGO - ORD$").size(),
-        1u)
+    EXPECT_EQ(test::PatternMatches(rows.back(),
+                                   "^12/18/2026\\s+18:00\\s+\\d+\\.\\d\\d\\s+18:00 CHICAGO - ORD$")
+                  .size(),
+              1u)
         << rows.back();
-    EXPECT_EQ(Lines(all, "Mission Timeline -- for planning use only").size(), pages.size());
+    EXPECT_EQ(test::PatternMatches(all, "Mission Timeline -- for planning use only").size(),
+              pages.size());
 }
 
 } // namespace

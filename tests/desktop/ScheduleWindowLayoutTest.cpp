@@ -5,9 +5,9 @@
 
 #include "desktop/DesktopProgram.h"
 #include "desktop/DesktopTest.h"
-#include "desktop/LayoutAudit.h"
 #include "desktop/Waits.h"
 #include "frame/Main.h"
+#include "support/gui/LayoutAudit.h"
 #include "support/gui/ModalDialogs.h"
 #include "view/ScheduleWindow.h"
 
@@ -27,6 +27,11 @@
 
 namespace quav::desktop {
 namespace {
+
+using test::AuditLayout;
+using test::AuditScheduleWindow;
+using test::Describe;
+using test::Findings;
 
 // A text recording of three days in one-minute epochs, asleep from 23:00 to
 // 07:00.
@@ -99,11 +104,8 @@ const OpenPath Paths[] = {
     {"RecentList", false,
      [](DesktopProgram &p, const std::string &file) {
          // Opened once and closed: the file heads the recent list.
-         p.ui.script.expectOpenFile({file});
-         p.main().item("mOpen")->trigger();
-         view::ScheduleWindow *first = p.waitForScheduleWindow(1);
+         view::ScheduleWindow *first = p.openFromFileMenu(file);
          ASSERT_NE(first, nullptr);
-         ASSERT_TRUE(p.settle(first));
          first->doc().SchChanged = false;
          p.main().closeScheduleWindow(first->doc());
          ASSERT_TRUE(WaitUntil([&] { return p.scheduleWindows().empty(); }, 5000));

@@ -1,44 +1,12 @@
 #include "desktop/Waits.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QWidget>
-#include <QWindow>
 
 namespace quav::desktop {
 
-namespace {
-
-// How long a window's geometry must stay unchanged to count as settled:
-// longer than the round trips of a window manager's configure requests.
-constexpr int QuietMs = 200;
-
-} // namespace
-
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-bool exposed(const QWidget *window)
-{
-    const QWidget *top = window ? window->window() : nullptr;
-    return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed();
-}
-
 bool WaitSettled(QWidget *window, int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
     QRect lastFrame;
     QSize lastSize;
     QElapsedTimer quiet;

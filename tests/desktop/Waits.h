@@ -6,17 +6,18 @@
 // condition holds; a wait that times out returns false for the test to
 // report.
 
-#include <functional>
+#include "support/gui/EventPump.h"
 
 class QWidget;
 
 namespace quav::desktop {
 
-// Runs events until `done` holds or `timeoutMs` passed.
-bool WaitUntil(const std::function<bool()> &done, int timeoutMs);
+using test::exposed;
+using test::WaitUntil;
 
-// A top-level window is mapped and its contents can be seen.
-bool exposed(const QWidget *window);
+// How long a window's geometry must stay unchanged to count as settled:
+// longer than the round trips of a window manager's configure requests.
+inline constexpr int QuietMs = 200;
 
 // Waits until `window` is shown, exposed and its frame and size have not
 // changed for a while (the window manager answered its placement).

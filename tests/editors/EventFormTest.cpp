@@ -10,6 +10,7 @@
 #include "core/Convert.h"
 #include "core/EventKinds.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/Typing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -547,9 +548,7 @@ TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
         if (c.message)
             ui.expectMessage(c.message);
         QComboBox *box = combo(c.box);
-        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, c.text);
+        test::typeInto(box, c.text);
         switch (c.leave) {
         case Leave::Tab:
             QTest::keyClick(box, Qt::Key_Tab);
@@ -574,9 +573,7 @@ TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
     open(event(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::mouseClick(combo("EventTime")->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(combo("EventTime"), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(combo("EventTime"), "25:99");
+    test::typeInto(combo("EventTime"), "25:99");
     QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
     EXPECT_TRUE(form->isVisible());
     QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
@@ -593,9 +590,7 @@ TEST_F(EventFormFixture, AClickOnOkThatTakesATypedTimeIsNotLost)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QComboBox *box = combo("EventTime");
-    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, "11:30");
+    test::typeInto(box, "11:30");
     auto *ok = child<QPushButton>("cmdEventOK");
     bool released = false;
     ui.queuedInput = [&] {

@@ -4,6 +4,7 @@
 #include "core/ModelTestSchedule.h"
 
 #include "editors/SleepWizard.h"
+#include "support/gui/Typing.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -297,10 +298,7 @@ TEST(SleepWizard, ARefusedDurationLeavesTheBoxWithTheRowsDuration)
     EXPECT_EQ(dur->currentText().toStdString(), "480");
     EXPECT_EQ(d.cell(sleep, 0, 4).toStdString(), "480");
     // The start moved afterwards keeps the row's 480 minutes.
-    QLineEdit *start = d.wizard.iStart->lineEdit();
-    QTest::mouseClick(start, Qt::LeftButton);
-    QTest::keyClick(d.wizard.iStart, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(d.wizard.iStart, "22:00");
+    test::typeInto(d.wizard.iStart, "22:00");
     EXPECT_EQ(d.cell(sleep, 0, 3).toStdString(), "06:00");
     EXPECT_EQ(d.cell(sleep, 0, 4).toStdString(), "480");
 }

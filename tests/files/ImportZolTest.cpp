@@ -7,16 +7,15 @@
 #include "core/Schedule.h"
 #include "files/EpochImport.h"
 #include "files/ZolFunctions.h"
+#include "support/core/FileSizeLimit.h"
 #include "support/core/TestPlatform.h"
 #include "support/core/ZolWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -325,14 +324,7 @@ TEST(ImportZol, CountsBeyondTheLimitsAreRefusedBeforeAnythingIsUnpacked)
         putInt32(b, 500, byteSum(b, 512, 26 * 512));
     });
     // Nothing may be unpacked: any working file beyond 64 MB fails.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit small = before;
-    small.rlim_cur = 64u << 20;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const std::string reason = refusal(f);
-    setrlimit(RLIMIT_FSIZE, &before);
+    const std::string reason = test::WithFileSizeLimit(64u << 20, [&] { return refusal(f); });
     EXPECT_EQ(reason, "Channel 1 announces 200000000 samples; at most 8640000 can be imported.");
 }
 
@@ -343,14 +335,7 @@ TEST(ImportZol, AFullDiskIsSaidInWords)
     r.channels = {{"SLEEP1", 1, sleepRun(86400, 0, 600)}};
     writeZol(f.dir, f.zol, r);
     // The working files stop growing at 100 kB, as on a full disk.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit small = before;
-    small.rlim_cur = 100000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const std::string reason = refusal(f);
-    setrlimit(RLIMIT_FSIZE, &before);
+    const std::string reason = test::WithFileSizeLimit(100000, [&] { return refusal(f); });
     EXPECT_NE(reason.find("The recording's working files cannot be written: the disk holding "),
               std::string::npos)
         << reason;

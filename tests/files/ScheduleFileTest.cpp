@@ -8,17 +8,16 @@
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "files/QscFixture.h"
+#include "support/core/FileSizeLimit.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace quav;
@@ -441,14 +440,7 @@ TEST(SaveIt, AFailedSaveIsReportedAndLeavesTheOldFileAndTheChangedMark)
         bool saved = true;
         if (std::string(k.file) == "full.qsc") {
             // The disk fills up half-way through the write.
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit before{};
-            getrlimit(RLIMIT_FSIZE, &before);
-            rlimit small = before;
-            small.rlim_cur = 4000;
-            setrlimit(RLIMIT_FSIZE, &small);
-            saved = s.SaveIt(path);
-            setrlimit(RLIMIT_FSIZE, &before);
+            saved = test::WithFileSizeLimit(4000, [&] { return s.SaveIt(path); });
         } else {
             saved = s.SaveIt(path);
         }

@@ -8,6 +8,7 @@
 #include "core/Schedule.h"
 #include "files/XmlScheduleFormat.h"
 #include "files/XmlScheduleReader.h"
+#include "support/core/FileSizeLimit.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 using namespace quav;
 using quav::test::readFile;
@@ -324,14 +321,7 @@ TEST(SaveXML, AFailedWriteIsReportedAndLeavesTheOldFile)
     f.ui.expectMessage("SaveXML error: ");
 
     // The disk fills up half-way through the write.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before{};
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit small = before;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = s.SaveIt(path);
-    setrlimit(RLIMIT_FSIZE, &before);
+    const bool saved = test::WithFileSizeLimit(1000, [&] { return s.SaveIt(path); });
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(path), old);

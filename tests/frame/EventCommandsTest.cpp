@@ -15,6 +15,7 @@
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
+#include "support/gui/Typing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -251,15 +252,6 @@ const char *name(Way w)
     return "";
 }
 
-// Types into an entry box as the planner does: a click into it, the whole
-// text selected, the new text typed key by key.
-void typeInto(QComboBox *box, const QString &text)
-{
-    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-}
-
 TEST_F(EventCommandsFixture, TypedDatesAndTimesAreConvertedHoweverTheyAreLeft)
 {
     // Events at 5000 (03/02 11:19 base) and 6000 (03/03 03:59). Define
@@ -307,7 +299,7 @@ TEST_F(EventCommandsFixture, TypedDatesAndTimesAreConvertedHoweverTheyAreLeft)
                 if (c.way != Way::TableEdit)
                     form->findChild<QLineEdit *>("Description")->setText(description);
                 auto *box = form->findChild<QComboBox *>(c.box);
-                typeInto(box, c.text);
+                test::typeInto(box, c.text);
                 auto *ok = form->findChild<QPushButton *>("cmdEventOK");
                 switch (leave) {
                 case Leave::Tab:

@@ -123,34 +123,6 @@ struct FileCommandsFixture : ::testing::Test
         host.active = &doc;
         return doc;
     }
-
-    // Answers the modal dialog that the next command opens by clicking one
-    // of its buttons, after typing into its boxes.
-    void answerModal(const char *button,
-                     std::vector<std::pair<const char *, const char *>> typing = {})
-    {
-        QTimer::singleShot(0, [button, typing] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (!dialog) {
-                ADD_FAILURE() << "no modal dialog to answer with " << button;
-                return;
-            }
-            for (const auto &[name, text] : typing) {
-                auto *box = dialog->findChild<QLineEdit *>(name);
-                if (box)
-                    box->setText(text);
-                else
-                    ADD_FAILURE() << "no box " << name;
-            }
-            auto *pressed = dialog->findChild<QPushButton *>(button);
-            if (!pressed) {
-                ADD_FAILURE() << "no button " << button;
-                test::closeModalDialogs();
-                return;
-            }
-            pressed->click();
-        });
-    }
 };
 
 TEST_F(FileCommandsFixture, OpenFromTheDialogMakesAWindowAndListsTheFile)
@@ -415,7 +387,7 @@ TEST_F(FileCommandsFixture, NewThenCancelLeavesNoTrace)
 {
     changedWindow(writeSchedule("kept.qsc"));
     const std::size_t before = host.windows.size();
-    answerModal("cmdSchedCancel");
+    test::answerModal("cmdSchedCancel");
     commands.mNew_Click();
     EXPECT_FALSE(app.NewSchedule);
     EXPECT_EQ(host.windows.size(), before);
@@ -430,7 +402,7 @@ TEST_F(FileCommandsFixture, NewProposesTheNextScheduleNumberAndMakesAWindow)
     }
     app.DefaultLocation.Lat = 40;
     app.DefaultLocation.Lon = -75;
-    answerModal("cmdSchedOK", {{"SchedDesc", "crew B"}});
+    test::answerModal("cmdSchedOK", {{"SchedDesc", "crew B"}});
     commands.mNew_Click();
     EXPECT_EQ(app.EditHeader.Name.text(), "schedule4");
     EXPECT_EQ(app.EditHeader.Description.text(), "crew B");

@@ -24,7 +24,7 @@ TEST_F(ImportInMain, ADroppedTextFileBecomesAShownScheduleBesideItsQsc)
     app.DefaultLocation.Lon = -0.01;
     const std::string file = dir.file("work/night.ebe");
     test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
-    answerModal("cmdImportOK");
+    test::answerModal("cmdImportOK");
     main->dropFile(file);
     ASSERT_TRUE(ui.allAnswered());
     const std::vector<Schedule *> open = windows();
@@ -39,7 +39,7 @@ TEST_F(ImportInMain, ADroppedTextFileBecomesAShownScheduleBesideItsQsc)
     const std::string zol = dir.file("work/watch.zol");
     test::writeFile(zol, std::string(100, 'x'));
     ui.expectOpenFile({zol});
-    answerModal("cmdImportOK");
+    test::answerModal("cmdImportOK");
     ui.expectMessage("Error opening AscII file " + zol);
     main->item("mnuImportZOL")->trigger();
     ASSERT_TRUE(ui.allAnswered());
@@ -60,7 +60,7 @@ TEST_F(ImportInMain, ARecordingsWindowShowsTheActigraphIconAndATextImportsDoesNo
     r.channels = {{"SLEEP1", 60, sleep}};
     test::writeZol(dir, zol, r);
     ui.expectOpenFile({zol});
-    answerModal("cmdImportOK");
+    test::answerModal("cmdImportOK");
     main->item("mnuImportZOL")->trigger();
     ASSERT_TRUE(ui.allAnswered());
     ASSERT_EQ(windows().size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(ImportInMain, ARecordingsWindowShowsTheActigraphIconAndATextImportsDoesNo
 
     const std::string text = dir.file("work/night.ebe");
     test::writeFile(text, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
-    answerModal("cmdImportOK");
+    test::answerModal("cmdImportOK");
     main->dropFile(text);
     ASSERT_TRUE(ui.allAnswered());
     ASSERT_EQ(windows().size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(ImportInMain, ImportInformationIsOfferedForAnImportedScheduleAtOnce)
     const std::string file = dir.file("work/night.ebe");
     test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
     ui.expectOpenFile({file});
-    answerModal("cmdImportOK");
+    test::answerModal("cmdImportOK");
     main->item("mnuImportAscii")->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(ui.allAnswered());

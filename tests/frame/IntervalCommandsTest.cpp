@@ -11,8 +11,8 @@
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/LayoutAudit.h"
 #include "support/gui/ModalDialogs.h"
-#include "support/gui/TextFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,9 +174,9 @@ TEST(IntervalCommands, OpensWithEveryTextWholeAndAsksWithTheRowEditorHidden)
         w.showStore();
         QApplication::processEvents();
         EXPECT_TRUE(w.fEdit->isVisible());
-        faults = test::FitFaults(&w);
+        faults = test::AuditLayout(w, "interval editor");
         w.ShowOutMenu(0, QPoint(10, 10));
-        for (std::string &fault : test::ListFitFaults(w.lstOut))
+        for (std::string &fault : test::AuditItemView(*w.lstOut, "interval editor"))
             faults.push_back(fault);
         EXPECT_LE(w.lstOut->geometry().bottom(), w.height());
         const QSize least = w.lstOut->minimumSizeHint();
@@ -189,7 +189,7 @@ TEST(IntervalCommands, OpensWithEveryTextWholeAndAsksWithTheRowEditorHidden)
         w.showStore();
         QApplication::processEvents();
         EXPECT_LE(w.WorkTable->geometry().right(), w.width()) << "work table inside the window";
-        for (std::string &fault : test::TableFitFaults(w.WorkTable))
+        for (std::string &fault : test::AuditItemView(*w.WorkTable, "interval editor"))
             faults.push_back(fault);
 
         w.store().ClickCell(0, 1, 2);
@@ -201,7 +201,7 @@ TEST(IntervalCommands, OpensWithEveryTextWholeAndAsksWithTheRowEditorHidden)
         w.cmdOK->click();
         f.ui.onPrompt = nullptr;
     });
-    EXPECT_TRUE(faults.empty()) << test::Joined(faults);
+    EXPECT_TRUE(faults.empty()) << test::Describe(faults);
     EXPECT_FALSE(editorShownAtQuestion) << "the row editor stood in front of the question";
 }
 

@@ -10,6 +10,7 @@
 #include "frame/FileCommands.h"
 #include "frame/Main.h"
 #include "frame/ScheduleWindowClass.h"
+#include "support/core/ProgramFolders.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
 #include "view/ScheduleWindow.h"
@@ -43,18 +44,7 @@ struct MainWindowFixture : ::testing::Test
 
     void SetUp() override
     {
-        const std::string program = dir.file("program");
-        fs::create_directories(program);
-        fs::create_directories(dir.file("local"));
-        fs::create_directories(dir.file("public"));
-        fs::create_directories(dir.file("work"));
-        const fs::path shipped = ProgramFolder();
-        for (const char *name : {"cities.txt", "bases.txt", "libzenithcalc.so"})
-            fs::copy_file(shipped / name, fs::path(program) / name);
-        fs::copy(shipped / "help", fs::path(program) / "help", fs::copy_options::recursive);
-        setenv("LOCALAPPDATA", dir.file("local").c_str(), 1);
-        setenv("PUBLIC", dir.file("public").c_str(), 1);
-        app.programFolder = program;
+        app.programFolder = test::InstallProgram(dir);
 
         main = std::make_unique<Main>(app, nullptr, std::make_unique<ScheduleWindowClass>(app));
         main->Form_Load("");
@@ -71,8 +61,7 @@ struct MainWindowFixture : ::testing::Test
         QApplication::processEvents();
         main.reset();
         QApplication::processEvents();
-        unsetenv("LOCALAPPDATA");
-        unsetenv("PUBLIC");
+        test::UninstallProgram();
     }
 
     FileCommands &commands() { return main->fileCommands(); }
@@ -96,36 +85,10 @@ struct MainWindowFixture : ::testing::Test
             w->Form_Activate();
     }
 
-    void answerModal(const char *button,
-                     std::vector<std::pair<const char *, const char *>> typing = {})
-    {
-        QTimer::singleShot(0, [button, typing] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            if (!dialog) {
-                ADD_FAILURE() << "no modal dialog to answer with " << button;
-                return;
-            }
-            for (const auto &[name, text] : typing) {
-                auto *box = dialog->findChild<QLineEdit *>(name);
-                if (box)
-                    box->setText(text);
-                else
-                    ADD_FAILURE() << "no box " << name;
-            }
-            auto *pressed = dialog->findChild<QPushButton *>(button);
-            if (!pressed) {
-                ADD_FAILURE() << "no button " << button;
-                test::closeModalDialogs();
-                return;
-            }
-            pressed->click();
-        });
-    }
-
     // A new schedule made through New, set up by its window.
     Schedule *newSchedule(const char *name, const char *days)
     {
-        answerModal("cmdSchedOK", {{"SchedName", name}, {"tbDays", days}});
+        test::answerModal("cmdSchedOK", {{"SchedName", name}, {"tbDays", days}});
         commands().mNew_Click();
         Schedule *doc = main->activeScheduleWindow();
         EXPECT_NE(doc, nullptr);

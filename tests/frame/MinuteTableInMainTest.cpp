@@ -5,7 +5,7 @@
 #include "frame/MainWindowFixture.h"
 
 #include "frame/commands/ActionRegistry.h"
-#include "support/gui/TextFit.h"
+#include "support/gui/LayoutAudit.h"
 #include "tables/EpochGrid.h"
 #include "tables/MinuteTableView.h"
 
@@ -226,8 +226,8 @@ TEST_F(MinuteTableInMain, HeaderListLinesAreWholeAtFirstShowing)
 
     w->parentWidget()->showMaximized();
     QApplication::processEvents();
-    const std::vector<std::string> faults = test::ListFitFaults(list);
-    EXPECT_TRUE(faults.empty()) << test::Joined(faults);
+    const std::vector<std::string> faults = test::AuditItemView(*list, "maximised table view");
+    EXPECT_TRUE(faults.empty()) << test::Describe(faults);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "support/gui/LayoutAudit.h"
 #include "support/gui/ModalDialogs.h"
-#include "support/gui/TextFit.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -74,7 +74,7 @@ TEST_F(OpeningSizes, SelectLocationAppearsSetUpAtTheSizeOfItsContent)
             // Deferred size adjustments of the controls run within this wait.
             QTest::qWait(100);
             settled = location->size();
-            faults = test::FitFaults(location);
+            faults = test::AuditLayout(*location, "location dialog");
             location->findChild<QPushButton *>("cmdCancel")->click();
             QTimer::singleShot(0, properties, [properties] {
                 properties->findChild<QPushButton *>("cmdSchedCancel")->click();
@@ -87,7 +87,7 @@ TEST_F(OpeningSizes, SelectLocationAppearsSetUpAtTheSizeOfItsContent)
     ASSERT_EQ(problems, "");
     EXPECT_GT(entriesAtShow, 1) << "the city list is filled before the window appears";
     EXPECT_EQ(settled, atShow) << "the window keeps the size it appeared at";
-    EXPECT_TRUE(faults.empty()) << test::Joined(faults);
+    EXPECT_TRUE(faults.empty()) << test::Describe(faults);
 }
 
 } // namespace

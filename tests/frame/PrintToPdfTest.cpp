@@ -21,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QTableView>
 
 #include <functional>
@@ -33,21 +32,7 @@ namespace {
 // ends of a line).
 int Matches(const std::string &text, const char *pattern)
 {
-    const QRegularExpression re(QString::fromUtf8(pattern), QRegularExpression::MultilineOption);
-    int count = 0;
-    for (auto it = re.globalMatch(QString::fromStdString(text)); it.hasNext(); it.next())
-        ++count;
-    return count;
-}
-
-// The captures of the pattern's first group, in page order.
-std::vector<std::string> Captures(const std::string &text, const char *pattern)
-{
-    const QRegularExpression re(QString::fromUtf8(pattern), QRegularExpression::MultilineOption);
-    std::vector<std::string> out;
-    for (auto it = re.globalMatch(QString::fromStdString(text)); it.hasNext();)
-        out.push_back(it.next().captured(1).toStdString());
-    return out;
+    return static_cast<int>(test::PatternMatches(text, pattern).size());
 }
 
 // The main window wired to its editors and statistics windows as the
@@ -70,8 +55,9 @@ struct PrintToPdf : MainWindowFixture
         editors->setStatistics(&main->statsCommands());
         ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
 
-        answerModal("cmdSchedOK",
-                    {{"SchedName", "Night shifts"}, {"DateStart", "03/04/2024"}, {"tbDays", "3"}});
+        test::answerModal(
+            "cmdSchedOK",
+            {{"SchedName", "Night shifts"}, {"DateStart", "03/04/2024"}, {"tbDays", "3"}});
         commands().mNew_Click();
         doc = main->activeScheduleWindow();
         ASSERT_NE(doc, nullptr);
@@ -323,9 +309,9 @@ TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
             // first column holds a day's date or an event's number): 69
             // under the header, 70, then the 5 that remain, each row once.
             const char *row = "(\\d\\d:\\d\\d)\\s+\\d\\d:\\d\\d\\s+\\d\\d:\\d\\dz";
-            const std::vector<std::string> one = Captures(pages[0], row);
-            const std::vector<std::string> two = Captures(pages[1], row);
-            const std::vector<std::string> three = Captures(pages[2], row);
+            const std::vector<std::string> one = test::PatternMatches(pages[0], row, 1);
+            const std::vector<std::string> two = test::PatternMatches(pages[1], row, 1);
+            const std::vector<std::string> three = test::PatternMatches(pages[2], row, 1);
             ASSERT_EQ(one.size(), 69u);
             ASSERT_EQ(two.size(), 70u);
             ASSERT_EQ(three.size(), 5u);

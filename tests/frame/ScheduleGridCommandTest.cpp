@@ -6,8 +6,8 @@
 #include "core/Records.h"
 #include "editors/ScheduleGrid.h"
 #include "frame/ScheduleGridCommand.h"
+#include "support/gui/LayoutAudit.h"
 #include "support/gui/ModalDialogs.h"
-#include "support/gui/TextFit.h"
 
 #include <QTableView>
 
@@ -160,8 +160,8 @@ TEST_F(GridCommandFixture, OpensShowingItsDaysWithAReadableScale)
             widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(label)));
         EXPECT_GT(12 * v->columnWidth(1), widest) << when << ": the scale labels overlap";
         EXPECT_LE(v->geometry().right(), g.width()) << when;
-        for (std::string &f : test::FitFaults(&g))
-            faults.push_back(std::string(when) + ": " + f);
+        for (std::string &f : test::AuditLayout(g, QString("schedule grid ") + when))
+            faults.push_back(f);
     };
     runGrid([&](editors::ScheduleGrid &g) {
         QApplication::processEvents();
@@ -171,7 +171,7 @@ TEST_F(GridCommandFixture, OpensShowingItsDaysWithAReadableScale)
         look(g, "not maximised");
         g.cmdCancel_Click();
     });
-    EXPECT_TRUE(faults.empty()) << test::Joined(faults);
+    EXPECT_TRUE(faults.empty()) << test::Describe(faults);
 }
 
 } // namespace

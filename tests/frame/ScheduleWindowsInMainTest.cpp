@@ -33,16 +33,29 @@ struct ScheduleWindowsInMain : MainWindowFixture
         return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget());
     }
     bool buttonEnabled(int b) { return main->button(b)->isEnabled(); }
+    // A schedule made through New and saved by the program as `file` in the
+    // work folder, its window closed again: the file's path, empty (with the
+    // failure) when the schedule was not made or its window did not close.
+    std::string savedAndClosed(const char *name, const char *days, const char *file)
+    {
+        Schedule *doc = newSchedule(name, days);
+        if (!doc)
+            return {};
+        const std::string path = saveAs(doc, file);
+        doc->SchChanged = false;
+        if (!main->closeScheduleWindow(*doc)) {
+            ADD_FAILURE() << "the window of " << name << " did not close";
+            return {};
+        }
+        QApplication::processEvents();
+        return path;
+    }
 };
 
 TEST_F(ScheduleWindowsInMain, OpenStillWorksAfterAFileWasHandedToAnImport)
 {
-    Schedule *doc = newSchedule("week", "2");
-    ASSERT_NE(doc, nullptr);
-    const std::string schedule = saveAs(doc, "week.qsc");
-    doc->SchChanged = false;
-    ASSERT_TRUE(main->closeScheduleWindow(*doc));
-    QApplication::processEvents();
+    const std::string schedule = savedAndClosed("week", "2", "week.qsc");
+    ASSERT_FALSE(schedule.empty());
 
     // Dropped recordings go to their imports; the options dialog is
     // cancelled, so nothing is imported and nothing stays pending.
@@ -232,12 +245,8 @@ TEST_F(ScheduleWindowsInMain, ActivationShowsTheImportInformationItemOnlyForImpo
 // shown, not for the size it had while its file was read and first drawn.
 TEST_F(ScheduleWindowsInMain, AnOpenedFileIsDrawnForTheWindowItIsShownIn)
 {
-    Schedule *doc = newSchedule("opened", "7");
-    ASSERT_NE(doc, nullptr);
-    const std::string file = saveAs(doc, "opened.qsc");
-    doc->SchChanged = false;
-    ASSERT_TRUE(main->closeScheduleWindow(*doc));
-    QApplication::processEvents();
+    const std::string file = savedAndClosed("opened", "7", "opened.qsc");
+    ASSERT_FALSE(file.empty());
 
     ui.expectOpenFile({file});
     main->item("mOpen")->trigger();

@@ -5,13 +5,11 @@
 #include "libs/zoldbio/ZolRecords.h"
 #include "libs/zoldbio/ZolSleep.h"
 #include "libs/zoldbio/zoldbio.h"
+#include "support/core/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -544,16 +542,10 @@ TEST_F(SleepExports, FailedAppendLeavesNoChannel)
     fill(0, 1440, {5});
     const PairImage before = image();
 
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = before.data.size() + 100; // the new channel needs 7200 bytes more
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     char name[] = "S";
-    const int32_t rc = ZOLSLEEPSCORE(0, name, "", 2, 0);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    // The new channel needs 7200 bytes more.
+    const int32_t rc = quav::test::WithFileSizeLimit(
+        before.data.size() + 100, [&] { return ZOLSLEEPSCORE(0, name, "", 2, 0); });
 
     EXPECT_EQ(rc, -11);
     EXPECT_EQ(channelCount(), 1);

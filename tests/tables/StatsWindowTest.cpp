@@ -8,6 +8,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/LayoutAudit.h"
 #include "support/gui/PdfPrint.h"
 #include "tables/Stats.h"
 #include "tables/StatsWindows.h"
@@ -134,6 +135,27 @@ TEST_F(StatsFixture, OneWindowPerScheduleNameThroughItsLifeCycle)
     Stats &c = tables::UpdateStats(app, &area, schedule("Week two"));
     EXPECT_EQ(c.loads(), 1);
     EXPECT_EQ(statsWindows(), 2);
+}
+
+// A new window opens inside the area at least at its design size (7140 x
+// 5910 twips), and large enough for its summary grid to show every cell.
+TEST_F(StatsFixture, OpensWithItsSummaryGridWhole)
+{
+    Stats &s = tables::UpdateStats(app, &area, schedule("Week one"));
+    QApplication::processEvents();
+    EXPECT_GE(s.width(), 476);
+    EXPECT_GE(s.height(), 394);
+    EXPECT_TRUE(area.viewport()->rect().contains(subOf(s)->geometry()));
+    const QTableView *g = s.AllStats;
+    ASSERT_TRUE(g->isVisible());
+    const QSize shown = g->viewport()->size();
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), shown.width())
+            << "column " << c;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        EXPECT_LE(g->rowViewportPosition(r) + g->rowHeight(r), shown.height()) << "row " << r;
+    const Findings faults = AuditItemView(*s.AllStats, "statistics window");
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
 TEST_F(StatsFixture, CaptionPerTimeBaseAndAWindowWithoutSchedule)

@@ -10,9 +10,9 @@
 #include "core/TimelineStore.h"
 #include "platform/qt/QtPrintJobs.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/LayoutAudit.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/PdfPrint.h"
-#include "support/gui/TextFit.h"
 #include "tables/Timeline.h"
 
 #include <QApplication>
@@ -272,13 +272,14 @@ TEST_F(TimelineDialogFixture, ListsShowTwoWholeEntries)
     s.Events[2].Description = "Turn around at the second waypoint of the ferry leg";
     std::vector<std::string> faults;
     run([&](QDialog &dialog) {
-        faults = FitFaults(&dialog);
+        faults = AuditLayout(dialog, "timeline dialog");
         for (const char *name : {"rList", "eList1", "eList2"})
-            for (std::string &f : ListFitFaults(child<QListWidget>(dialog, name)))
+            for (std::string &f :
+                 AuditItemView(*child<QListWidget>(dialog, name), "timeline dialog"))
                 faults.push_back(f);
         dialog.reject();
     });
-    EXPECT_TRUE(faults.empty()) << Joined(faults);
+    EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
 } // namespace

@@ -25,6 +25,18 @@ protected:
             return op.kind == Kind::FilledBox && op.mode == DrawMode::MaskPen;
         });
     }
+    // The event marker labels a screen paint draws (in the small font), in
+    // drawing order.
+    std::vector<std::string> markerLabels()
+    {
+        RecordingCanvas d = displayCanvas();
+        gp.PaintDisplay(d);
+        std::vector<std::string> labels;
+        for (const Op &op : d.texts())
+            if (op.font.name == "Small Fonts")
+                labels.push_back(op.text);
+        return labels;
+    }
 };
 
 struct ZoneCase
@@ -264,13 +276,7 @@ TEST_F(GraphPass, RunningNumbersCountEachKindInListOrder)
 
     // A screen paint labels every marker so.
     layoutScreen();
-    RecordingCanvas d = displayCanvas();
-    gp.PaintDisplay(d);
-    std::vector<std::string> drawn;
-    for (const Op &op : d.texts())
-        if (op.font.name == "Small Fonts")
-            drawn.push_back(op.text);
-    EXPECT_EQ(drawn, std::vector<std::string>(std::begin(labels), std::end(labels)));
+    EXPECT_EQ(markerLabels(), std::vector<std::string>(std::begin(labels), std::end(labels)));
 }
 
 TEST_F(GraphPass, ScreenPaintsLeaveOutMarkersUnderALaterOneInTheirPixelColumn)
@@ -298,12 +304,7 @@ TEST_F(GraphPass, ScreenPaintsLeaveOutMarkersUnderALaterOneInTheirPixelColumn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.coalesce);
         gp.coalesce = c.coalesce;
-        RecordingCanvas d = displayCanvas();
-        gp.PaintDisplay(d);
-        std::vector<std::string> texts;
-        for (const Op &op : d.texts())
-            if (op.font.name == "Small Fonts")
-                texts.push_back(op.text);
+        std::vector<std::string> texts = markerLabels();
         std::sort(texts.begin(), texts.end());
         EXPECT_EQ(texts, std::vector<std::string>(c.drawn.begin(), c.drawn.end()));
     }

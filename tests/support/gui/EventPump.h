@@ -1,11 +1,16 @@
 #pragma once
 
 // Lets the event loop run for a while in widget tests: timers fire, posted
-// events are delivered, deferred redraws happen.
+// events are delivered, deferred redraws happen, windows the window system
+// maps in its own time appear.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
 
 namespace quav::test {
 
@@ -18,6 +23,28 @@ inline void pump(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     } while (t.elapsed() < ms);
+}
+
+// Runs events until `done` holds or `timeoutMs` passed; false on the time-out,
+// for the test to report.
+inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The top-level window of `widget` is mapped and its contents can be seen.
+inline bool exposed(const QWidget *widget)
+{
+    const QWidget *top = widget ? widget->window() : nullptr;
+    return top && top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed();
 }
 
 } // namespace quav::test

@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace quav::test {
 
@@ -20,6 +25,31 @@ int closeModalDialogs()
         ++closed;
     }
     return closed;
+}
+
+void answerModal(const char *button, std::vector<std::pair<const char *, const char *>> typing)
+{
+    QTimer::singleShot(0, [button, typing] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            ADD_FAILURE() << "no modal dialog to answer with " << button;
+            return;
+        }
+        for (const auto &[name, text] : typing) {
+            auto *box = dialog->findChild<QLineEdit *>(name);
+            if (box)
+                box->setText(text);
+            else
+                ADD_FAILURE() << "no box " << name;
+        }
+        auto *pressed = dialog->findChild<QPushButton *>(button);
+        if (!pressed) {
+            ADD_FAILURE() << "no button " << button;
+            closeModalDialogs();
+            return;
+        }
+        pressed->click();
+    });
 }
 
 } // namespace quav::test

@@ -7,9 +7,19 @@
 // still up when they cannot go on, and the test checks after the dialog
 // has returned.
 
+#include <utility>
+#include <vector>
+
 namespace quav::test {
 
 // Closes every modal dialog that is up, innermost first; returns how many.
 int closeModalDialogs();
+
+// Answers the modal dialog that the next command opens: once its loop runs,
+// types into its text boxes (by object name) and clicks the button of that
+// name. A missing dialog, box or button is a test failure (and closes what
+// is up).
+void answerModal(const char *button,
+                 std::vector<std::pair<const char *, const char *>> typing = {});
 
 } // namespace quav::test

@@ -248,4 +248,13 @@ int PdfInfoPages(const std::string &path)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+std::vector<std::string> PatternMatches(const std::string &text, const char *pattern, int group)
+{
+    const QRegularExpression re(QString::fromUtf8(pattern), QRegularExpression::MultilineOption);
+    std::vector<std::string> out;
+    for (auto it = re.globalMatch(QString::fromStdString(text)); it.hasNext();)
+        out.push_back(it.next().captured(group).toStdString());
+    return out;
+}
+
 } // namespace quav::test

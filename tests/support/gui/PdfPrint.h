@@ -26,4 +26,10 @@ std::size_t PdfPageCount(const std::string &pdf);
 std::vector<std::string> PdfLayoutPages(const std::string &path);
 int PdfInfoPages(const std::string &path);
 
+// What a pattern matches in such a text, line by line (^ and $ are the ends
+// of a line): the text of capture group `group` of each match (0: the whole
+// match), in order.
+std::vector<std::string> PatternMatches(const std::string &text, const char *pattern,
+                                        int group = 0);
+
 } // namespace quav::test

@@ -1,6 +1,6 @@
-#include "desktop/LayoutAudit.h"
+#include "support/gui/LayoutAudit.h"
 
-#include "desktop/Waits.h"
+#include "support/gui/EventPump.h"
 #include "view/ScheduleWindow.h"
 
 #include <QAbstractButton>
@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,19 +26,20 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTreeView>
 
 #include <algorithm>
 #include <sstream>
 
-namespace quav::desktop {
+namespace quav::test {
 
 namespace {
 
 // At most this many cut cells are named per view; the rest are counted.
 constexpr int CellsNamed = 4;
-// Rows of a long table that are measured: those in sight, at most this many.
-constexpr int RowsMeasured = 200;
+// How long a drop-down list may take to open or close.
+constexpr int PopupWaitMs = 3000;
 
 QString size(const QSize &s)
 {
@@ -89,6 +91,7 @@ public:
     Findings run()
     {
         checkWindow();
+        std::vector<QComboBox *> combos;
         for (QWidget *w : m_window.findChildren<QWidget *>()) {
             if (!w->isVisible() || w->isWindow() || skipped(w))
                 continue;
@@ -103,17 +106,22 @@ public:
             else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
                 checkSpinBox(spin);
             else if (auto *combo = qobject_cast<QComboBox *>(w))
-                checkCombo(combo);
+                combos.push_back(combo);
             if (auto *view = qobject_cast<QAbstractItemView *>(w))
                 checkItemView(view);
+        }
+        // Opening a drop-down moves the focus and may show or hide
+        // controls: the drop-downs come after every control was measured.
+        for (QComboBox *combo : combos) {
+            checkCombo(combo);
+            checkPopup(*combo);
         }
         return std::move(m_findings);
     }
 
-    // The entries of a list shown on its own (a combo box's drop-down).
-    Findings entries(QAbstractItemView &view, const QString &widget)
+    Findings runOn(QAbstractItemView &view)
     {
-        checkCells(view, widget, true);
+        checkItemView(&view);
         return std::move(m_findings);
     }
 
@@ -141,23 +149,29 @@ private:
             .arg(cls, text.isEmpty() ? QString() : " " + quoted(text), where);
     }
 
-    // Qt's own parts of a control (a scroll area's viewport and bars, a spin
-    // box's or combo box's text field, a view's headers) are checked with
-    // the control; child windows of an area (a main window's schedule
-    // windows) are checked on their own.
+    // Qt's own parts of a control are checked with the control: the
+    // viewport, bars and headers of a scroll area or a view, a combo box's
+    // text field and list; so are the child windows of an area (a main
+    // window's schedule windows), each checked on its own. A part is one
+    // that Qt names as its own, or that sits in a view, spin box, combo box
+    // or child window, and that lies inside a scroll area or a combo box;
+    // everything else is checked, a spin box's text field too.
     bool skipped(const QWidget *w) const
     {
+        bool part = false;
+        bool inside = false;
         for (const QWidget *p = w; p && p != &m_window; p = p->parentWidget()) {
-            if (p->objectName().startsWith("qt_"))
-                return true;
+            if (p->objectName().startsWith("qt_") || qobject_cast<const QMdiSubWindow *>(p))
+                part = true;
             if (p != w &&
                 (qobject_cast<const QAbstractItemView *>(p) ||
                  qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p)))
-                return true;
-            if (qobject_cast<const QMdiSubWindow *>(p))
-                return true;
+                part = true;
+            if (p != w && (qobject_cast<const QAbstractScrollArea *>(p) ||
+                           qobject_cast<const QComboBox *>(p)))
+                inside = true;
         }
-        return false;
+        return part && inside;
     }
 
     void checkWindow()
@@ -165,8 +179,11 @@ private:
         if (!m_window.isWindow())
             return;
         // The client area on the screen (the window manager's frame around
-        // it is reported late and not always, so it is left out).
-        if (QScreen *screen = m_window.screen()) {
+        // it is reported late and not always, so it is left out). The
+        // offscreen platform's screen is a fixed stand-in of 800 pixels,
+        // not a work area any user has.
+        QScreen *screen = m_window.screen();
+        if (screen && QGuiApplication::platformName() != "offscreen") {
             const QRect avail = screen->availableGeometry();
             const QRect client = m_window.geometry();
             if (!avail.contains(client))
@@ -233,6 +250,10 @@ private:
             add(nameOf(w), "is " + size(w->size()) + ", below its minimum size hint " + size(hint));
     }
 
+    // A label is as large as its size hint. A plain text is also measured
+    // line by line with the advance of its glyphs, within the label's
+    // contents less its margin and indent: a size hint comes from the text's
+    // bounding box, which can be narrower than the advance.
     void checkLabel(QLabel *label)
     {
         const QString text = label->text();
@@ -247,7 +268,19 @@ private:
                                        " px high");
             return;
         }
-        const QSize need = label->sizeHint();
+        QSize need = label->sizeHint();
+        if (label->pixmap().isNull() && !Qt::mightBeRichText(text)) {
+            const QFontMetrics fm(label->font());
+            int indent = label->indent();
+            if (indent < 0)
+                indent = label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+            const QRect contents = label->contentsRect();
+            const int aroundW = label->width() - (contents.width() - 2 * label->margin() - indent);
+            const int aroundH = label->height() - (contents.height() - 2 * label->margin());
+            const int lines = static_cast<int>(text.count('\n') + 1);
+            need = need.expandedTo(QSize(widestLine(fm, text) + aroundW,
+                                         fm.height() + fm.lineSpacing() * (lines - 1) + aroundH));
+        }
         if (label->width() < need.width() || label->height() < need.height())
             add(nameOf(label),
                 what + " needs " + size(need) + " px, the label is " + size(label->size()));
@@ -296,6 +329,7 @@ private:
                             : 0;
         QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
         room = room.marginsRemoved(edit->textMargins());
+        room = room.intersected(edit->contentsRect());
         // The box keeps two pixels either side of its text.
         const int have = room.width() - 2 * 2;
         const int need = edit->fontMetrics().horizontalAdvance(text);
@@ -314,6 +348,7 @@ private:
             checkLineEdit(edit, spin);
     }
 
+    // The entry a combo box shows, within its text field.
     void checkCombo(QComboBox *combo)
     {
         if (combo->isEditable()) {
@@ -332,8 +367,10 @@ private:
         opt.currentText = text;
         const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt,
                                                            QStyle::SC_ComboBoxEditField, combo);
-        // The label is drawn a pixel inside the field on either side.
-        const int have = field.width() - 2;
+        // The entry is drawn a pixel inside the field on either side; a
+        // text that comes closer than two pixels to either edge, as a text
+        // box keeps clear, counts as cut.
+        const int have = field.width() - 2 * 2;
         int need = combo->fontMetrics().horizontalAdvance(text);
         if (!combo->itemIcon(combo->currentIndex()).isNull())
             need += combo->iconSize().width() + 4;
@@ -342,20 +379,41 @@ private:
                                    " px, the box shows " + QString::number(have));
     }
 
-    // Height of one entry of a view, also when it holds none.
+    // The entries of a combo box's drop-down list as it opens.
+    void checkPopup(QComboBox &combo)
+    {
+        if (combo.count() == 0)
+            return;
+        combo.showPopup();
+        QAbstractItemView *view = combo.view();
+        const QString named = nameOf(&combo) + " (drop-down list)";
+        if (!WaitUntil([&] { return view->isVisible() && exposed(view); }, PopupWaitMs)) {
+            add(named, "did not open");
+        } else {
+            checkCells(*view, named, true);
+            if (view->horizontalScrollBar()->isVisible())
+                add(named, "needs a horizontal scroll bar: its entries are wider than the list");
+        }
+        combo.hidePopup();
+        WaitUntil([&] { return !view->isVisible(); }, PopupWaitMs);
+    }
+
+    // Height of one entry of a view, also when it holds none: a table's
+    // row, else the larger of the first entry as laid out and as its
+    // delegate asks.
     static int entryHeight(QAbstractItemView &view)
     {
         QAbstractItemModel *model = view.model();
+        const bool filled = model && model->rowCount(view.rootIndex()) > 0;
         if (auto *table = qobject_cast<QTableView *>(&view))
-            return model && model->rowCount() > 0 ? table->rowHeight(0)
-                                                  : table->verticalHeader()->defaultSectionSize();
-        if (model && model->rowCount() > 0) {
-            const int h = view.visualRect(model->index(0, 0, view.rootIndex())).height();
-            if (h > 0)
-                return h;
-        }
-        return view.fontMetrics().height() +
-               2 * view.style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, &view);
+            return filled ? table->rowHeight(0) : table->verticalHeader()->defaultSectionSize();
+        int laidOut = 0;
+        if (filled)
+            laidOut = view.visualRect(model->index(0, 0, view.rootIndex())).height();
+        if (laidOut <= 0)
+            laidOut = view.fontMetrics().height() +
+                      2 * view.style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, &view);
+        return std::max(laidOut, filled ? view.sizeHintForRow(0) : view.fontMetrics().height());
     }
 
     void checkItemView(QAbstractItemView *view)
@@ -388,6 +446,12 @@ private:
         return column > 0 && !qobject_cast<QTableView *>(&view);
     }
 
+    static bool rowHidden(QAbstractItemView &view, int row)
+    {
+        auto *table = qobject_cast<QTableView *>(&view);
+        return table && table->isRowHidden(row);
+    }
+
     static bool wraps(QAbstractItemView &view)
     {
         if (auto *table = qobject_cast<QTableView *>(&view))
@@ -399,8 +463,14 @@ private:
         return false;
     }
 
-    // Every entry in sight shows its whole text: the delegates cut a text
-    // wider than the entry with "...", and clip one higher than the entry.
+    // Every entry shows its whole text: the delegates cut a text wider than
+    // the entry with "...", and clip one higher than the entry. An entry is
+    // measured twice: its text, less the delegate's margins, icon and check
+    // box, against the entry; and the whole entry as the view's delegate
+    // asks for it against the part of the entry that lies across the
+    // viewport. Entries above or below the viewport are judged by their
+    // width alone (they keep it when scrolled into view); a drop-down list
+    // is measured whole.
     void checkCells(QAbstractItemView &view, const QString &named, bool popup)
     {
         QAbstractItemModel *model = view.model();
@@ -410,20 +480,23 @@ private:
         const int rows = model->rowCount(root);
         const int columns = model->columnCount(root);
         const QRect sight = view.viewport()->rect();
-        const int grid =
-            qobject_cast<QTableView *>(&view) && qobject_cast<QTableView *>(&view)->showGrid() ? 1
-                                                                                               : 0;
+        auto *table = qobject_cast<QTableView *>(&view);
+        const int grid = table && table->showGrid() ? 1 : 0;
         const int margin =
             view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        // A combo box's menu-style entries are drawn as menu items, which are
+        // never cut with "...", and the box widens its list for its widest
+        // entry: only their height counts.
+        const bool menu = popup && QByteArray(view.itemDelegate()->metaObject()->className()) ==
+                                       "QComboMenuDelegate";
         int cut = 0;
-        int measured = 0;
-        for (int r = 0; r < rows && measured < RowsMeasured; ++r) {
-            const QRect rowRect = view.visualRect(model->index(r, 0, root));
-            if (!popup && rowRect.isValid() && rowRect.bottom() < sight.top())
+        for (int r = 0; r < rows; ++r) {
+            if (rowHidden(view, r))
                 continue;
-            if (!popup && rowRect.isValid() && rowRect.top() > sight.bottom())
-                break;
-            ++measured;
+            const QRect rowRect = view.visualRect(model->index(r, 0, root));
+            const bool inSight =
+                popup || !rowRect.isValid() ||
+                (rowRect.bottom() >= sight.top() && rowRect.top() <= sight.bottom());
             for (int c = 0; c < columns; ++c) {
                 if (columnHidden(view, c))
                     continue;
@@ -434,10 +507,10 @@ private:
                     text = d->displayText(value, view.locale());
                 if (text.isEmpty())
                     continue;
-                QRect cell = view.visualRect(idx);
-                if (!cell.isValid())
+                const QRect entry = view.visualRect(idx);
+                if (!entry.isValid())
                     continue;
-                cell.adjust(0, 0, -grid, -grid);
+                const QRect cell = entry.adjusted(0, 0, -grid, -grid);
                 const QVariant fontValue = idx.data(Qt::FontRole);
                 const QFont font = fontValue.isValid() ? fontValue.value<QFont>() : view.font();
                 const QFontMetrics fm(font);
@@ -452,20 +525,16 @@ private:
                 int needH = linesHigh(fm, text);
                 if (popup) {
                     // The drop-down's own delegate says how wide an entry
-                    // must be. A combo box's menu-style entries are drawn as
-                    // menu items, which are never cut with "...", and the
-                    // box widens its list for its widest entry: only their
-                    // height counts.
+                    // must be.
                     QAbstractItemDelegate *delegate = view.itemDelegateForIndex(idx);
                     QStyleOptionViewItem opt;
                     opt.initFrom(&view);
                     opt.font = font;
                     opt.rect = QRect();
                     room = cell.width();
-                    if (QByteArray(delegate->metaObject()->className()) == "QComboMenuDelegate")
-                        needW = 0;
-                    else
-                        needW = std::max(needW + 2 * margin, delegate->sizeHint(opt, idx).width());
+                    needW =
+                        menu ? 0
+                             : std::max(needW + 2 * margin, delegate->sizeHint(opt, idx).width());
                 }
                 if (needW > room && wraps(view)) {
                     const QRect wrapped = fm.boundingRect(QRect(0, 0, std::max(1, room), 100000),
@@ -475,14 +544,26 @@ private:
                         needH = wrapped.height();
                     }
                 }
-                if (needW <= room && needH <= cell.height())
+                const int asked = menu ? 0 : view.sizeHintForIndex(idx).width();
+                const int across = std::min(entry.right(), sight.right()) -
+                                   std::max(entry.left(), sight.left()) + 1;
+                const bool textCut = needW > room;
+                const bool entryCut = asked > across;
+                const bool clipped = inSight && needH > cell.height();
+                if (!textCut && !entryCut && !clipped)
                     continue;
-                if (++cut <= CellsNamed)
+                if (++cut > CellsNamed)
+                    continue;
+                const QString where =
+                    columns > 1 ? QString("(%1, %2)").arg(r).arg(c) : QString::number(r);
+                if (textCut || clipped)
                     add(named, QString("entry %1 %2 needs %3 px, it has %4")
-                                   .arg(columns > 1 ? QString("(%1, %2)").arg(r).arg(c)
-                                                    : QString::number(r),
-                                        quoted(text), size({needW, needH}),
+                                   .arg(where, quoted(text), size({needW, needH}),
                                         size({std::max(0, room), cell.height()})));
+                else
+                    add(named, QString("entry %1 %2 needs %3 px across, it shows %4")
+                                   .arg(where, quoted(text), QString::number(asked),
+                                        QString::number(std::max(0, across))));
             }
         }
         if (cut > CellsNamed)
@@ -500,7 +581,7 @@ private:
         const QFontMetrics fm = header->fontMetrics();
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         int cut = 0;
-        for (int section = 0; section < count && section < RowsMeasured; ++section) {
+        for (int section = 0; section < count; ++section) {
             if (header->isSectionHidden(section))
                 continue;
             const QString text = model->headerData(section, o, Qt::DisplayRole).toString();
@@ -533,30 +614,9 @@ Findings AuditLayout(QWidget &window, const QString &name)
     return Auditor(window, name).run();
 }
 
-Findings AuditComboPopup(QComboBox &combo, const QString &name)
+Findings AuditItemView(QAbstractItemView &view, const QString &name)
 {
-    if (combo.count() == 0)
-        return {};
-    combo.showPopup();
-    QAbstractItemView *view = combo.view();
-    Findings findings;
-    if (!WaitUntil([&] { return view->isVisible() && exposed(view->window()); }, 3000)) {
-        findings.push_back(
-            (name + ": " + combo.objectName() + ": its drop-down list did not open").toStdString());
-    } else {
-        const QString named =
-            (combo.objectName().isEmpty() ? QString("unnamed combo box") : combo.objectName()) +
-            " (drop-down list)";
-        findings = Auditor(*view->window(), name).entries(*view, named);
-        if (view->horizontalScrollBar()->isVisible())
-            findings.push_back(
-                (name + ": " + named +
-                 ": needs a horizontal scroll bar: its entries are wider than the list")
-                    .toStdString());
-    }
-    combo.hidePopup();
-    WaitUntil([&] { return !view->isVisible(); }, 3000);
-    return findings;
+    return Auditor(*view.window(), name).runOn(view);
 }
 
 Findings AuditScheduleWindow(view::ScheduleWindow &w, const QString &name)
@@ -628,4 +688,4 @@ std::string Describe(const Findings &findings)
     return out.str();
 }
 
-} // namespace quav::desktop
+} // namespace quav::test
