@@ -110,7 +110,7 @@ struct BatchImportInMain : MainWindowFixture
     void importFiles(const std::vector<std::string> &paths)
     {
         ui.expectOpenFile(paths);
-        answerModal("cmdImportOK");
+        test::answerModal("cmdImportOK");
         if (paths.size() > 1)
             ui.expectMessage("Schedule files were created for " + std::to_string(paths.size()) +
                              " text files.");
