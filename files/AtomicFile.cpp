@@ -57,16 +57,17 @@ std::string resolveTarget(const std::string &path)
     return path;
 }
 
+// What something other than a regular file is, as a refusal says it.
 const char *kindOf(mode_t mode)
 {
     if (S_ISFIFO(mode))
-        return "a named pipe";
+        return "a named pipe, not a file";
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
+        return "a device, not a file";
     if (S_ISDIR(mode))
-        return "a folder";
+        return "a folder, not a file";
     if (S_ISSOCK(mode))
-        return "a socket";
+        return "a socket, not a file";
     return "not a regular file";
 }
 
@@ -78,8 +79,7 @@ void refuseNonRegular(const std::string &given, const std::string &resolved)
     {};
     if (::stat(resolved.c_str(), &st) != 0 || S_ISREG(st.st_mode))
         return;
-    const std::string kind = kindOf(st.st_mode);
-    const std::string tail = kind == "not a regular file" ? kind : kind + ", not a file";
+    const std::string tail = kindOf(st.st_mode);
     if (given != resolved)
         throw WriteError("Cannot write " + given + ": it is a link to " + resolved + ", which is " +
                          tail + ".");
@@ -117,8 +117,6 @@ int createNamed(const std::string &folder, const std::string &name, mode_t mode,
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string candidate = randomTemporaryName(folder, name);
-        // 0666 lets the user's umask decide, as for any new file; a private
-        // file is never readable by others, not even for a moment.
         const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) {
             // Held for as long as the save runs: a later save's clean-up
