@@ -90,6 +90,21 @@ void writeCallback(const char *buffer, unsigned size, void *param)
         addBytes(p->sum, buffer, size);
 }
 
+// Unpacks the stream from param.in into param.out, at most param.limit
+// bytes of it: a stream that decodes to more is a damaged file.
+int32_t explodeLimited(EngineParam &param, char *work)
+{
+    shortWrites = 0;
+    const dcl::Result exploded = dcl::explode(readCallback, writeCallback, work, &param);
+    if (param.overflow)
+        return ZOL_BAD_FILE;
+    if (exploded != dcl::Ok)
+        return ZOL_COMPRESSION;
+    if (shortWrites != 0)
+        return ZOL_SHORT_WRITE;
+    return ZOL_OK;
+}
+
 int32_t byteSum(const void *bytes, std::size_t n)
 {
     uint32_t sum = 0;
@@ -445,14 +460,8 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
     {
         EngineParam param{SumMode::None, zol, data, 0};
         param.limit = SlotsSize + MaxFileLength;
-        shortWrites = 0;
-        const dcl::Result exploded = dcl::explode(readCallback, writeCallback, work, &param);
-        if (param.overflow)
-            return ZOL_BAD_FILE;
-        if (exploded != dcl::Ok)
-            return ZOL_COMPRESSION;
-        if (shortWrites != 0)
-            return ZOL_SHORT_WRITE;
+        if (int32_t rc = explodeLimited(param, work); rc != ZOL_OK)
+            return rc;
     }
     if (fseeko(data, 0, SEEK_SET) != 0)
         return ZOL_SEEK_FAILED;
@@ -650,14 +659,8 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
     if (master.NumChannels > 0) {
         EngineParam param{SumMode::Written, zol.get(), data.get(), 0};
         param.limit = announced;
-        shortWrites = 0;
-        const dcl::Result exploded = dcl::explode(readCallback, writeCallback, work.get(), &param);
-        if (param.overflow)
-            return ZOL_BAD_FILE;
-        if (exploded != dcl::Ok)
-            return ZOL_COMPRESSION;
-        if (shortWrites != 0)
-            return ZOL_SHORT_WRITE;
+        if (int32_t rc = explodeLimited(param, work.get()); rc != ZOL_OK)
+            return rc;
         dataSum = param.sum;
     }
     if (std::fflush(header.get()) != 0 || std::fflush(data.get()) != 0)
