@@ -235,6 +235,14 @@ constexpr std::int16_t MostChannels = 26;
 // is this many samples. Anything larger is not a recording quav can use.
 constexpr std::int32_t MostPoints = 100 * 86400;
 
+// Throws when channel `c` announces a sample count that cannot be imported.
+void checkPoints(std::int16_t c, std::int32_t points)
+{
+    if (points < 0 || points > MostPoints)
+        throw ImportError("Channel " + std::to_string(c) + " announces " + std::to_string(points) +
+                          " samples; at most " + std::to_string(MostPoints) + " can be imported.");
+}
+
 std::string channelName(const unsigned char *record)
 {
     std::string name(reinterpret_cast<const char *>(record),
@@ -305,10 +313,7 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
         if (slot + SlotSize > headRead)
             break;
         const std::int32_t points = field<std::int32_t>(head.data(), slot + 252);
-        if (points < 0 || points > MostPoints)
-            throw ImportError("Channel " + std::to_string(c) + " announces " +
-                              std::to_string(points) + " samples; at most " +
-                              std::to_string(MostPoints) + " can be imported.");
+        checkPoints(c, points);
         workingBytes += static_cast<std::int64_t>(points) * SampleBytes;
     }
     const std::int16_t appDataRecords = field<std::int16_t>(head.data(), 10);
@@ -389,10 +394,7 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
               where);
         const std::int32_t points =
             field<std::int32_t>(records[static_cast<std::size_t>(c)].data(), 252);
-        if (points < 0 || points > MostPoints)
-            throw ImportError("Channel " + std::to_string(c) + " announces " +
-                              std::to_string(points) + " samples; at most " +
-                              std::to_string(MostPoints) + " can be imported.");
+        checkPoints(c, points);
         rec.maxPoints = std::max(rec.maxPoints, points);
         const std::string name = channelName(records[static_cast<std::size_t>(c)].data());
         if (name == "SLEEP1" || name == "SLEEPSUM")
