@@ -17,6 +17,7 @@
 #include "files/ZolFunctions.h"
 
 #include "dcl/Dcl.h"
+#include "tests/libs/ZolTestFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,33 +27,14 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using zoltest::Bytes;
+using zoltest::put;
+using zoltest::signedSum;
 
 constexpr std::size_t MasterSize = 512;
 constexpr std::size_t SlotSize = 512;
 constexpr std::size_t RecordSize = 362;
 constexpr std::size_t Slots = 26;
-
-template <typename T> T get(const Bytes &b, std::size_t at)
-{
-    T v;
-    std::memcpy(&v, b.data() + at, sizeof v);
-    return v;
-}
-
-template <typename T> void put(Bytes &b, std::size_t at, T v)
-{
-    std::memcpy(b.data() + at, &v, sizeof v);
-}
-
-std::int32_t signedSum(const unsigned char *p, std::size_t n)
-{
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        sum +=
-            static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<signed char>(p[i])));
-    return static_cast<std::int32_t>(sum);
-}
 
 struct Stream
 {
@@ -91,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     put<std::int16_t>(master, 6, 4);
 
     Bytes slots(Slots * SlotSize, 0);
-    const std::size_t channels =
-        static_cast<std::size_t>(std::clamp<std::int16_t>(get<std::int16_t>(master, 8), 0, 26));
+    const std::size_t channels = static_cast<std::size_t>(
+        std::clamp<std::int16_t>(zoltest::at<std::int16_t>(master, 8), 0, 26));
     for (std::size_t c = 0; c < channels && at < size; ++c) {
         const std::size_t n = std::min(RecordSize, size - at);
         std::memcpy(slots.data() + c * SlotSize, data + at, n);
@@ -100,10 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     std::size_t appBytes = 0;
-    const std::int16_t records = std::clamp<std::int16_t>(get<std::int16_t>(master, 10), 0, 20);
+    const std::int16_t records =
+        std::clamp<std::int16_t>(zoltest::at<std::int16_t>(master, 10), 0, 20);
     for (std::int16_t r = 0; r < records; ++r)
         appBytes += static_cast<std::size_t>(
-            std::max<std::int32_t>(0, get<std::int32_t>(master, 316 + 4 * r)));
+            std::max<std::int32_t>(0, zoltest::at<std::int32_t>(master, 316 + 4 * r)));
     appBytes = std::min(appBytes, size - at);
     const Bytes appData(data + at, data + at + appBytes);
     at += appBytes;
@@ -117,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Bytes zol = master;
     zol.insert(zol.end(), slots.begin(), slots.end());
     zol.insert(zol.end(), appData.begin(), appData.end());
-    if (get<std::int16_t>(master, 8) > 0) {
+    if (zoltest::at<std::int16_t>(master, 8) > 0) {
         static std::vector<char> work(dcl::ImplodeWorkSize);
         Stream stream{&samples};
         if (dcl::implode(readIn, writeOut, work.data(), &stream, dcl::BinaryMode, 1024) != dcl::Ok)

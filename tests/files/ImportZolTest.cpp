@@ -7,6 +7,7 @@
 #include "core/Schedule.h"
 #include "files/EpochImport.h"
 #include "files/ZolFunctions.h"
+#include "libs/ZolTestFiles.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/TestPlatform.h"
 #include "support/core/ZolWriter.h"
@@ -241,15 +242,6 @@ void putInt32(std::string &bytes, std::size_t at, std::int32_t v)
     std::memcpy(bytes.data() + at, &v, 4);
 }
 
-std::int32_t byteSum(const std::string &bytes, std::size_t from, std::size_t count)
-{
-    std::uint32_t sum = 0;
-    for (std::size_t i = from; i < from + count; ++i)
-        sum += static_cast<std::uint32_t>(
-            static_cast<std::int32_t>(static_cast<signed char>(bytes[i])));
-    return static_cast<std::int32_t>(sum);
-}
-
 // Runs the import expecting it to be refused, and gives the reason.
 std::string refusal(Fixture &f)
 {
@@ -321,7 +313,9 @@ TEST(ImportZol, CountsBeyondTheLimitsAreRefusedBeforeAnythingIsUnpacked)
     // its slot's sum made to match.
     patchFile(f.zol, [](std::string &b) {
         putInt32(b, 512 + 512 + 252, 200000000);
-        putInt32(b, 500, byteSum(b, 512, 26 * 512));
+        putInt32(
+            b, 500,
+            zoltest::signedSum(reinterpret_cast<const unsigned char *>(b.data()) + 512, 26 * 512));
     });
     // Nothing may be unpacked: any working file beyond 64 MB fails.
     const std::string reason = test::WithFileSizeLimit(64u << 20, [&] { return refusal(f); });

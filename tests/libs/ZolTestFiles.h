@@ -1,8 +1,9 @@
 #pragma once
 
-// Small helpers for the actigraph library tests: a private folder per test,
-// whole-file reads and writes, and the byte sums the .zol file carries,
-// computed here independently of the library.
+// Small helpers for the actigraph library tests (the import tests and the
+// fuzz target that packs recordings use its byte sums too): a private folder
+// per test, whole-file reads and writes, and the byte sums the .zol file
+// carries, computed here independently of the library.
 
 #include <cstdint>
 #include <cstdlib>
