@@ -339,10 +339,7 @@ TEST(SaveXML, WhatTheReaderWouldRefuseIsNotWritten)
         SCOPED_TRACE(days);
         Schedule s(f.app);
         makeWriterSchedule(s);
-        s.Header.Days = days;
-        s.nDays = days;
-        s.MaxE = MaxEFor(days);
-        s.Status.redim(1, s.MaxE);
+        test::LayOutDays(s, days, s.Header.StartDate);
         s.SchChanged = true;
         const std::string path = f.dir.file("long.qxm");
         writeFile(path, "the old file");
@@ -358,10 +355,7 @@ TEST(SaveXML, WhatTheReaderWouldRefuseIsNotWritten)
     // 999 days are written and open again.
     Schedule s(f.app);
     makeWriterSchedule(s);
-    s.Header.Days = 999;
-    s.nDays = 999;
-    s.MaxE = MaxEFor(999);
-    s.Status.redim(1, s.MaxE);
+    test::LayOutDays(s, 999, s.Header.StartDate);
     s.Status[s.MaxE] = Flag::Asleep;
     const std::string path = f.dir.file("longest.qxm");
     ASSERT_TRUE(s.SaveXML(path));
