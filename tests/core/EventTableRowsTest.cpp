@@ -6,6 +6,7 @@
 #include "core/EventTableRows.h"
 #include "core/Convert.h"
 #include "core/EventRules.h"
+#include "support/core/TestEvents.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,8 @@
 namespace quav {
 namespace {
 
+using test::MakeEvent;
 using namespace EventTableRows;
-
-EventRecord event(std::int16_t type, std::int32_t minute, const char *description, double lat,
-                  double lon, float zulu)
-{
-    EventRecord e;
-    e.EventType = type;
-    e.MinuteIndex = minute;
-    e.Description = description;
-    e.Lat = lat;
-    e.Lon = lon;
-    e.ZuluDelta = zulu;
-    return e;
-}
 
 struct TableRows : ::testing::Test
 {
@@ -60,9 +49,9 @@ struct TableRows : ::testing::Test
         for (std::int32_t m = 6000; m <= maxE; ++m)
             app.ActiveStatus[m] = Flag::DST;
         app.ActiveEvents.redim(1, 3);
-        app.ActiveEvents[1] = event(Critical, 5000, " Take-off ", 38.85, -77.04, -5);
-        app.ActiveEvents[2] = event(-Waypoint, 6000, "Paris", 48.85, 2.35, 1);
-        app.ActiveEvents[3] = event(Critical, 7300, "Beyond", 48.85, 2.35, 1);
+        app.ActiveEvents[1] = MakeEvent(Critical, 5000, " Take-off ", 38.85, -77.04, -5);
+        app.ActiveEvents[2] = MakeEvent(-Waypoint, 6000, "Paris", 48.85, 2.35, 1);
+        app.ActiveEvents[3] = MakeEvent(Critical, 7300, "Beyond", 48.85, 2.35, 1);
         h.EventCount = 3;
     }
 };
@@ -128,7 +117,7 @@ TEST_F(TableRows, AddPresetsAtTheCursorOrAMinuteAfterTheChosenEvent)
 
 TEST_F(TableRows, ChangesKeepTheListSortedAndFindTheirRow)
 {
-    app.CurrentEvent = event(Critical, 5500, "Cruise", 0, 0, 0);
+    app.CurrentEvent = MakeEvent(Critical, 5500, "Cruise", 0, 0, 0);
     EXPECT_EQ(Append(app), 2);
     EXPECT_EQ(app.ActiveHeader.EventCount, 4);
     EXPECT_EQ(app.EventsChanged, VbTrue);
@@ -165,20 +154,20 @@ TEST_F(TableRows, ClipboardTextIsTrimmedCellsWithTabsAndCrLf)
 TEST_F(TableRows, UnknownPlaceTakesTheZoneOfAnEarlierEventThere)
 {
     // Before the first event, at exactly the home position: the schedule's zone.
-    EventRecord e = event(Critical, 4400, "", 38.85, -77.04, 7);
+    EventRecord e = MakeEvent(Critical, 4400, "", 38.85, -77.04, 7);
     EXPECT_FALSE(EventRules::SettleZuluDelta(e, app.ActiveHeader, app.ActiveEvents, true));
     EXPECT_FLOAT_EQ(e.ZuluDelta, -5);
     // Later, at the waypoint's place: the waypoint's zone.
-    e = event(Critical, 6500, "", 48.85, 2.35, 7);
+    e = MakeEvent(Critical, 6500, "", 48.85, 2.35, 7);
     EXPECT_FALSE(EventRules::SettleZuluDelta(e, app.ActiveHeader, app.ActiveEvents, true));
     EXPECT_FLOAT_EQ(e.ZuluDelta, 1);
     // Nowhere known: stays estimated; hundredths become hours.
-    e = event(Critical, 6500, "", 10, 20, 550);
+    e = MakeEvent(Critical, 6500, "", 10, 20, 550);
     EXPECT_TRUE(EventRules::SettleZuluDelta(e, app.ActiveHeader, app.ActiveEvents, true));
     EXPECT_FLOAT_EQ(e.ZuluDelta, 5.5f);
     // No events: the mark stays.
     app.ActiveHeader.EventCount = 0;
-    e = event(Critical, 4400, "", 38.85, -77.04, 7);
+    e = MakeEvent(Critical, 4400, "", 38.85, -77.04, 7);
     EXPECT_TRUE(EventRules::SettleZuluDelta(e, app.ActiveHeader, app.ActiveEvents, true));
     // A known place is never an estimate.
     EXPECT_FALSE(EventRules::SettleZuluDelta(e, app.ActiveHeader, app.ActiveEvents, false));

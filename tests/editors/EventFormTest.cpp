@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/EventKinds.h"
+#include "support/core/TestEvents.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/Typing.h"
 
@@ -33,19 +34,7 @@ namespace quav {
 namespace {
 
 using platform::Icon;
-
-EventRecord event(std::int16_t type, std::int32_t minute, const char *description, double lat,
-                  double lon, float zulu)
-{
-    EventRecord e;
-    e.EventType = type;
-    e.MinuteIndex = minute;
-    e.Description = description;
-    e.Lat = lat;
-    e.Lon = lon;
-    e.ZuluDelta = zulu;
-    return e;
-}
+using test::MakeEvent;
 
 // The window system's queue as far as the dialog can tell: pending input
 // (a click's release, say) is delivered by a pump that lets input run.
@@ -88,8 +77,8 @@ struct EventFormFixture : ::testing::Test
             app.ActiveLonTrack[m] = m < 6000 ? -77.04 : 2.35;
         }
         app.ActiveEvents.redim(1, 2);
-        app.ActiveEvents[1] = event(Critical, 5000, "Take-off", 38.85, -77.04, -5);
-        app.ActiveEvents[2] = event(Waypoint, 6000, "Paris", 48.85, 2.35, 1);
+        app.ActiveEvents[1] = MakeEvent(Critical, 5000, "Take-off", 38.85, -77.04, -5);
+        app.ActiveEvents[2] = MakeEvent(Waypoint, 6000, "Paris", 48.85, 2.35, 1);
         h.EventCount = 2;
     }
 
@@ -148,7 +137,7 @@ TEST_F(EventFormFixture, ActivationShowsTheEventOnTheThreeClocksInTheEntryClock)
     for (const auto &c : cases) {
         app.TimeBase = static_cast<std::int16_t>(c.timeBase);
         // 6301 is 03/03 09:00 base; home zone, so local equals base.
-        open(event(Critical, 6301, "", 38.85, -77.04, -5), false, c.tableDisplay);
+        open(MakeEvent(Critical, 6301, "", 38.85, -77.04, -5), false, c.tableDisplay);
         EXPECT_EQ(form->AdjustMode, c.entry) << c.timeBase;
         EXPECT_EQ(combo("cboAdjust")->currentIndex(), c.entry);
         EXPECT_EQ(date(), c.date) << c.timeBase;
@@ -199,7 +188,7 @@ TEST_F(EventFormFixture, OkRefusesWithItsMessagesAndFocus)
          "An event is already defined at this time", "QUAV", Icon::Exclamation, "EventTime"},
     };
     for (const auto &c : cases) {
-        open(event(Critical, 6301, "", 38.85, -77.04, -5));
+        open(MakeEvent(Critical, 6301, "", 38.85, -77.04, -5));
         typeDate(c.date);
         typeTime(c.time);
         form->ChangeDT();
@@ -217,7 +206,7 @@ TEST_F(EventFormFixture, OkRefusesWithItsMessagesAndFocus)
 
 TEST_F(EventFormFixture, DuplicateChecksAreCaseSensitiveAndOffWhileEditing)
 {
-    open(event(Critical, 6301, "", 38.85, -77.04, -5));
+    open(MakeEvent(Critical, 6301, "", 38.85, -77.04, -5));
     describe("take-off");
     ok();
     EXPECT_FALSE(form->Canceled);
@@ -249,7 +238,7 @@ TEST_F(EventFormFixture, UnchangedEventsCountAsCanceled)
     EXPECT_EQ(app.CurrentEvent.EventType, -Waypoint);
 
     // A critical event handed in negative is stored without its sign.
-    open(event(-Critical, 6301, "Nap", 38.85, -77.04, -5), true);
+    open(MakeEvent(-Critical, 6301, "Nap", 38.85, -77.04, -5), true);
     ok();
     EXPECT_FALSE(form->Canceled);
     EXPECT_EQ(app.CurrentEvent.EventType, Critical);
@@ -257,7 +246,7 @@ TEST_F(EventFormFixture, UnchangedEventsCountAsCanceled)
 
 TEST_F(EventFormFixture, ExistingDrugAndTimeZoneChangeEventsShowAndKeepTheirValues)
 {
-    EventRecord dose = event(DrugAdministration, 5500, "Coffee", 38.85, -77.04, -5);
+    EventRecord dose = MakeEvent(DrugAdministration, 5500, "Coffee", 38.85, -77.04, -5);
     dose.DrugText = "2";
     dose.Dose = 1.5f;
     open(dose, true);
@@ -283,7 +272,7 @@ TEST_F(EventFormFixture, ExistingDrugAndTimeZoneChangeEventsShowAndKeepTheirValu
     ok();
     EXPECT_TRUE(focused("DrugDose"));
 
-    EventRecord change = event(TimeZoneChange, 5500, "Shift", 38.85, -77.04, -3);
+    EventRecord change = MakeEvent(TimeZoneChange, 5500, "Shift", 38.85, -77.04, -3);
     open(change, true);
     EXPECT_TRUE(child<QWidget>("fTZC")->isVisibleTo(form.get()));
     EXPECT_EQ(child<QLineEdit>("PDelta")->text(), "-3");
@@ -300,7 +289,7 @@ TEST_F(EventFormFixture, TimeZoneChangeIsTestedForZeroRangeAndWholeHours)
         int messages;
     } cases[] = {{"12.5", 2}, {"0.5", 1}, {"0", 1}, {"abc", 1}, {"-11", 0}, {"4", 0}};
     for (const auto &c : cases) {
-        open(event(TimeZoneChange, 5500, "Shift", 38.85, -77.04, -3), true);
+        open(MakeEvent(TimeZoneChange, 5500, "Shift", 38.85, -77.04, -3), true);
         child<QLineEdit>("PDelta")->setText(c.text);
         for (int i = 0; i < c.messages; ++i)
             ui.expectMessage("Parameter error");
@@ -317,7 +306,7 @@ TEST_F(EventFormFixture, TimeZoneChangeIsTestedForZeroRangeAndWholeHours)
 
 TEST_F(EventFormFixture, UnreadableEntriesKeepTheEvent)
 {
-    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5));
+    open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5));
     form->EventTime_GotFocus();
     typeTime("25:99");
     form->EventTime_LostFocus();
@@ -344,7 +333,7 @@ TEST_F(EventFormFixture, UnreadableEntriesKeepTheEvent)
 
 TEST_F(EventFormFixture, EntriesOutsideTheScheduleAreHeldAtItsEnds)
 {
-    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5));
+    open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5));
     const int beeps = ui.beeps;
     typeDate("03/05/2026");
     typeTime("00:01");
@@ -368,7 +357,7 @@ TEST_F(EventFormFixture, DaylightSavingBoxMovesTheLocalTextNotTheEvent)
     // A waypoint in a zone three hours east of base (E - H = 3), entered in
     // local time.
     app.TimeBase = 1;
-    open(event(Waypoint, 6301, "Azores", 30, -30, -2), true);
+    open(MakeEvent(Waypoint, 6301, "Azores", 30, -30, -2), true);
     EXPECT_EQ(time(), "12:00");
     child<QCheckBox>("chkDST")->click();
     EXPECT_EQ(time(), "13:00+");
@@ -403,7 +392,7 @@ TEST_F(EventFormFixture, DaylightSavingBoxMovesTheLocalTextNotTheEvent)
 TEST_F(EventFormFixture, DaylightSavingBoxLeavesZuluAndBaseTextsAlone)
 {
     app.TimeBase = 2;
-    open(event(Waypoint, 6936 - 600, "Ship", 30, -30, -2), true);
+    open(MakeEvent(Waypoint, 6936 - 600, "Ship", 30, -30, -2), true);
     typeDate("03/03/2026z");
     typeTime("14:35z");
     form->ChangeDT();
@@ -428,7 +417,7 @@ TEST_F(EventFormFixture, OnlyWaypointsMarkDaylightSavingTime)
 {
     // Define event at a cursor under daylight-saving time: Critical, box
     // ticked but disabled; converting marks no minute.
-    open(event(-Critical, 6301, "", 38.85, -77.04, -5));
+    open(MakeEvent(-Critical, 6301, "", 38.85, -77.04, -5));
     EXPECT_TRUE(child<QCheckBox>("chkDST")->isChecked());
     EXPECT_FALSE(child<QCheckBox>("chkDST")->isEnabled());
     typeTime("10:00");
@@ -439,7 +428,7 @@ TEST_F(EventFormFixture, OnlyWaypointsMarkDaylightSavingTime)
 TEST_F(EventFormFixture, KindsMoveTheEventOntoTheTrack)
 {
     // A waypoint keeps its place; choosing Critical puts it on the track.
-    open(event(Waypoint, 6301, "Somewhere", 10, 20, 3), true);
+    open(MakeEvent(Waypoint, 6301, "Somewhere", 10, 20, 3), true);
     EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 10);
     EXPECT_TRUE(child<QPushButton>("cmdLocation")->isEnabled());
     child<QRadioButton>("eType_2")->click();
@@ -459,19 +448,19 @@ TEST_F(EventFormFixture, UnknownPlaceTakesAnEarlierEventsZone)
     unknown.ZuluDelta = 0;
     app.CityTable = {unknown};
     app.CityCount = 1;
-    app.ActiveEvents[1] = event(Waypoint, 5000, "Reef", 10, 20, 4);
+    app.ActiveEvents[1] = MakeEvent(Waypoint, 5000, "Reef", 10, 20, 4);
 
-    open(event(Waypoint, 6500, "", 10, 20, 0));
+    open(MakeEvent(Waypoint, 6500, "", 10, 20, 0));
     EXPECT_EQ(label("lblZDelta"), "4");
     EXPECT_FALSE(child<QLabel>("lblEstimated")->isVisibleTo(form.get()));
 
-    open(event(Waypoint, 6500, "", 10.01, 20, 0));
+    open(MakeEvent(Waypoint, 6500, "", 10.01, 20, 0));
     EXPECT_TRUE(child<QLabel>("lblEstimated")->isVisibleTo(form.get()));
 }
 
 TEST_F(EventFormFixture, TypingReplacesThePromptAndEnterMovesToTheKinds)
 {
-    open(event(Critical, 6301, "", 38.85, -77.04, -5));
+    open(MakeEvent(Critical, 6301, "", 38.85, -77.04, -5));
     QLineEdit *description = child<QLineEdit>("Description");
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(description, &a);
@@ -492,7 +481,7 @@ TEST_F(EventFormFixture, EditLocationNamesTheEventAfterItsPlace)
     paris.ZuluDelta = 1;
     app.CityTable = {paris};
     app.CityCount = 1;
-    open(event(Waypoint, 6301, "Stop", 48.85, 2.35, 1), true);
+    open(MakeEvent(Waypoint, 6301, "Stop", 48.85, 2.35, 1), true);
     bool seen = false;
     QTimer::singleShot(0, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -541,7 +530,7 @@ TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
-        open(event(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
+        open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         const int beeps = ui.beeps;
@@ -570,7 +559,7 @@ TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
         }
     }
     // After a refused OK the next OK stores the event as it stands.
-    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
+    open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     test::typeInto(combo("EventTime"), "25:99");
@@ -586,7 +575,7 @@ TEST_F(EventFormFixture, AClickOnOkThatTakesATypedTimeIsNotLost)
     // The press on OK takes the focus from the time box, whose text is then
     // converted; the click's release is already queued meanwhile. It must
     // reach OK after the press, so that OK still stores the event.
-    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
+    open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QComboBox *box = combo("EventTime");
@@ -609,7 +598,7 @@ TEST_F(EventFormFixture, AClickOnOkThatTakesATypedTimeIsNotLost)
 
 TEST_F(EventFormFixture, CancelAndEscapeCancel)
 {
-    open(event(Critical, 6301, "Nap", 38.85, -77.04, -5));
+    open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5));
     describe("Changed");
     form->reject();
     EXPECT_TRUE(form->Canceled);

@@ -7,11 +7,11 @@
 #include "frame/MainWindowFixture.h"
 
 #include "core/Convert.h"
+#include "support/gui/EventPump.h"
 #include "tables/MinuteTableView.h"
 #include "view/Dashboard.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,14 +34,6 @@ std::string recording(int days, int sleepHour)
         text += fromSleep < 7 ? "1\r\n" : "0\r\n";
     }
     return text;
-}
-
-void runEventsFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // What a page shows and what the program outside it reads of it.
@@ -266,7 +258,7 @@ TEST_F(BatchImportInMain, HiddenWindowsAreDrawnWhenShownAtTheirSizeWithTheSamePa
     hidden->DrawSched();
     EXPECT_EQ(hidden->passCount(), 2);
     expectSamePage(shown, pageOf(*hidden));
-    runEventsFor(400);
+    test::pump(400);
     EXPECT_TRUE(hidden->pageFollowsClientArea());
 }
 

@@ -5,9 +5,9 @@
 #include "MainWindowFixture.h"
 
 #include "frame/QuitOnSignal.h"
+#include "support/gui/EventPump.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include <csignal>
 #include <functional>
@@ -26,14 +26,7 @@ struct QuitOnSignalTest : MainWindowFixture
         quit = new QuitOnSignal(*main);
     }
     // Lets events run until `done` or two seconds have passed.
-    static bool until(const std::function<bool()> &done)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 2000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
+    static bool until(const std::function<bool()> &done) { return test::WaitUntil(done, 2000); }
 };
 
 TEST_F(QuitOnSignalTest, SigtermAsksAboutChangedSchedulesAndEnds)

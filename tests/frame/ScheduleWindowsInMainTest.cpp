@@ -4,10 +4,11 @@
 
 #include "frame/MainWindowFixture.h"
 
+#include "support/gui/EventPump.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMenu>
 
 namespace quav {
@@ -15,15 +16,8 @@ namespace {
 
 using platform::Answer;
 
-// Lets the event loop run for a while (the redraw after a resize waits
-// 250 ms for the last of a run of resizes).
-void runEventsFor(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+// The redraw after a resize waits 250 ms for the last of a run of resizes:
+// the tests let events run for 400 ms where they need it done.
 
 struct ScheduleWindowsInMain : MainWindowFixture
 {
@@ -143,14 +137,14 @@ TEST_F(ScheduleWindowsInMain, TilingAndCascadingRedrawEveryArrangedWindow)
     Schedule *a = newSchedule("left", "2");
     Schedule *b = newSchedule("right", "2");
     ASSERT_TRUE(a && b);
-    runEventsFor(400); // the redraws of the first placement
+    test::pump(400); // the redraws of the first placement
     for (const char *arrangement : {"mTile_1", "mTile_2", "mTile_0"}) {
         SCOPED_TRACE(arrangement);
         const int passesA = windowOf(a)->passCount();
         const int passesB = windowOf(b)->passCount();
         main->item(arrangement)->trigger();
         EXPECT_FALSE(app.ArrangingWindows);
-        runEventsFor(400);
+        test::pump(400);
         EXPECT_GT(windowOf(a)->passCount(), passesA);
         EXPECT_GT(windowOf(b)->passCount(), passesB);
         // Each window's page now fills its new width.
@@ -165,7 +159,7 @@ TEST_F(ScheduleWindowsInMain, AResizeWhileAnotherKindOfWindowIsActiveWaits)
 {
     Schedule *doc = newSchedule("behind", "2");
     ASSERT_NE(doc, nullptr);
-    runEventsFor(400);
+    test::pump(400);
     auto *stats = new QWidget;
     stats->setObjectName("Stats");
     QMdiSubWindow *statsSub = area()->addSubWindow(stats);
@@ -185,7 +179,7 @@ TEST_F(ScheduleWindowsInMain, AResizeWhileAnotherKindOfWindowIsActiveWaits)
     EXPECT_TRUE(w->redrawTimer()->isActive());
     EXPECT_FALSE(w->cboAdjust()->isVisible());
     EXPECT_TRUE(w->captionsHidden());
-    runEventsFor(400);
+    test::pump(400);
     EXPECT_TRUE(w->cboAdjust()->isVisible());
     EXPECT_FALSE(w->captionsHidden());
     statsSub->close();
@@ -252,7 +246,7 @@ TEST_F(ScheduleWindowsInMain, AnOpenedFileIsDrawnForTheWindowItIsShownIn)
     main->item("mOpen")->trigger();
     ASSERT_EQ(windows().size(), 1u);
     view::ScheduleWindow *w = windowOf(windows()[0]);
-    runEventsFor(400);
+    test::pump(400);
     EXPECT_FALSE(w->redrawTimer()->isActive());
     EXPECT_TRUE(w->pageFollowsClientArea());
     EXPECT_EQ(w->fBack()->size(), w->size());
@@ -264,7 +258,7 @@ TEST_F(ScheduleWindowsInMain, AResizeWhileADialogIsUpIsFollowed)
 {
     Schedule *doc = newSchedule("under", "7");
     ASSERT_NE(doc, nullptr);
-    runEventsFor(400);
+    test::pump(400);
     view::ScheduleWindow *w = windowOf(doc);
     QDialog dialog(main.get());
     dialog.setObjectName("AnyDialog");
@@ -274,7 +268,7 @@ TEST_F(ScheduleWindowsInMain, AResizeWhileADialogIsUpIsFollowed)
         stillCurrent = area()->currentSubWindow() == subOf(doc);
         if (stillCurrent) {
             subOf(doc)->resize(subOf(doc)->size() - QSize(60, 40));
-            runEventsFor(400);
+            test::pump(400);
         }
         dialog.reject();
     });
@@ -294,7 +288,7 @@ TEST_F(ScheduleWindowsInMain, CascadedWindowsKeepTheSizeOfANewWindow)
     ASSERT_TRUE(a && b && c);
     main->item("mTile_1")->trigger(); // small tiles first
     main->item("mTile_0")->trigger();
-    runEventsFor(400);
+    test::pump(400);
     const QSize inner = area()->viewport()->size();
     QList<QMdiSubWindow *> order = area()->subWindowList(QMdiArea::StackingOrder);
     ASSERT_EQ(order.size(), 3);

@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -231,8 +229,7 @@ TEST(MinuteTablePrint, TwoMiddlePagesOfAMonthAtOneMinuteARowAsPdf)
     m.ui.pdfJobs = std::make_shared<platform::QtPdfJobs>();
     m.ui.expectPrintToPdf(path, 1, 309, 310);
     tables::PrintEpochGrid(m.app, rows, "Month", "", {});
-    std::ifstream in(path, std::ios::binary);
-    const std::string pdf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string pdf = test::readFile(path);
     EXPECT_EQ(test::PdfPageCount(pdf), 2u);
     const std::vector<std::string> texts = test::PdfTexts(pdf);
     // Page 309 starts at grid row 21560: day 15, 23:19.
