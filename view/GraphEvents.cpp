@@ -139,9 +139,7 @@ const GraphPainter::MarkMetrics &GraphPainter::markMetrics(Canvas &c)
 {
     // Measuring needs a font made for the canvas; a repaint asks for every
     // event, so the figures are kept while the canvas font stays the same.
-    if (m_mark.valid && m_mark.canvas == &c && m_mark.font.name == c.font.name &&
-        m_mark.font.size == c.font.size && m_mark.font.bold == c.font.bold &&
-        m_mark.font.italic == c.font.italic)
+    if (m_mark.valid && m_mark.canvas == &c && m_mark.font == c.font)
         return m_mark;
     const platform::Font saved = c.font;
     m_mark.canvas = &c;

@@ -93,8 +93,7 @@ private:
     Measured &measured() const
     {
         for (Measured &m : m_measured)
-            if (m.font.name == font.name && m.font.size == font.size && m.font.bold == font.bold &&
-                m.font.italic == font.italic)
+            if (m.font == font)
                 return m;
         m_measured.push_back({font, QFontMetricsF(platform::toQFont(font), m_device), {}});
         return m_measured.back();
