@@ -5,6 +5,7 @@
 #include "editors/IntervalTableModel.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
+#include "frame/ListWidth.h"
 #include "platform/qt/GridText.h"
 
 #include <QCloseEvent>
@@ -286,12 +287,8 @@ int SleepWizard::tallestBox() const
 
 void SleepWizard::fitDropDowns()
 {
-    for (QComboBox *box : rowBoxes()) {
-        QAbstractItemView *v = box->view();
-        const int items = box->count() > 0 ? v->sizeHintForColumn(0) : 0;
-        v->setMinimumWidth(items + v->verticalScrollBar()->sizeHint().width() +
-                           2 * v->frameWidth());
-    }
+    for (QComboBox *box : rowBoxes())
+        box->view()->setMinimumWidth(ListWidthForEntries(*box->view()));
 }
 
 QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, int tableNum)
