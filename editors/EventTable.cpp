@@ -185,7 +185,7 @@ void EventTable::LoadGrid()
         for (int c = 0; c < m_grid->columnCount(); ++c) {
             const std::string &cell =
                 m_rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            const QString text = QString::fromStdString(cell == "." ? std::string(" ") : cell);
+            const QString text = PublicStuff::GridCellText(cell);
             auto *item = new QTableWidgetItem(text);
             if (c == 3)
                 item->setTextAlignment(Qt::AlignCenter);
@@ -194,7 +194,7 @@ void EventTable::LoadGrid()
             m_grid->setItem(r + 1, c, item);
             QHash<QString, int> &seen = measured[static_cast<std::size_t>(c)];
             if (!seen.contains(text)) {
-                const int needed = metrics.horizontalAdvance(text + QStringLiteral("    "));
+                const int needed = PublicStuff::GridColumnNeed(metrics, text);
                 seen.insert(text, needed);
                 int &widest = widths[static_cast<std::size_t>(c)];
                 widest = std::max(widest, needed);

@@ -362,15 +362,30 @@ int ScheduleGrid::leastColumnWidth() const
 
 QSize ScheduleGrid::leastSize() const
 {
-    const QFontMetrics fm(SchGrid->font());
-    const int dateWidth = fm.horizontalAdvance("WWW  MM/dd/yyyy   ");
     const int rows = std::max(1, std::min<int>(LeastRowsInView, m_cells.placement.rows));
-    const int columns = dateWidth + 96 * leastColumnWidth();
+    const int columns = dateColumnWidth() + 96 * leastColumnWidth();
     const int width =
         std::max(2 * GridLeft + columns + 2 + SchGrid->verticalScrollBar()->sizeHint().width(),
                  GridLeft + columns + 1 + scaleOverhang());
-    const int height = m_gridTop + rows * rowHeight() + 2 + 10;
-    return {std::max(width, m_controlsRight + GridLeft), height};
+    return {std::max(width, m_controlsRight + GridLeft), heightForRows(rows)};
+}
+
+int ScheduleGrid::heightForRows(int rows) const
+{
+    // The grid's frame and the margin below it.
+    return m_gridTop + rows * rowHeight() + 2 + 10;
+}
+
+int ScheduleGrid::dateColumnWidth() const
+{
+    return QFontMetrics(SchGrid->font()).horizontalAdvance("WWW  MM/dd/yyyy   ");
+}
+
+QSize ScheduleGrid::boundedToScreen(QSize size) const
+{
+    if (const QScreen *s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    return size;
 }
 
 int ScheduleGrid::rowHeight() const
@@ -404,9 +419,8 @@ void ScheduleGrid::Open(Schedule &doc)
     // The size it opens at where no window manager maximises it: all the
     // days when the screen holds them, never less than the least size.
     if (!isVisible()) {
-        QSize size(leastSize().width(), m_gridTop + m_cells.placement.rows * rowHeight() + 2 + 10);
-        if (const QScreen *s = screen())
-            size = size.boundedTo(s->availableGeometry().size());
+        const QSize size =
+            boundedToScreen({leastSize().width(), heightForRows(m_cells.placement.rows)});
         resize(size.expandedTo(minimumSize()));
         layoutGrid();
     }
@@ -421,10 +435,7 @@ void ScheduleGrid::Relayout()
     m_cells.Reset(PlaceBlocks(MaxE, nDays, zulu, ZDelta));
     LoadSchedule();
     ShowDates();
-    QSize least = leastSize();
-    if (const QScreen *s = screen())
-        least = least.boundedTo(s->availableGeometry().size());
-    setMinimumSize(least);
+    setMinimumSize(boundedToScreen(leastSize()));
     layoutGrid();
 }
 
@@ -457,8 +468,7 @@ void ScheduleGrid::layoutGrid()
         return;
     const QRect inner = rect();
     const int gridWidth = std::max(0, inner.width() - 2 * GridLeft);
-    const QFontMetrics fm(SchGrid->font());
-    const int dateWidth = fm.horizontalAdvance("WWW  MM/dd/yyyy   ");
+    const int dateWidth = dateColumnWidth();
     const int columnWidth = std::max(leastColumnWidth(), (gridWidth - dateWidth) / 96);
     const int rowHeight = this->rowHeight();
     SchGrid->horizontalHeader()->setDefaultSectionSize(columnWidth);

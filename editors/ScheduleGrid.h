@@ -155,6 +155,12 @@ private:
     int leastColumnWidth() const;
     // The least size that shows the controls, the whole scale and a few rows.
     QSize leastSize() const;
+    // The dialog's height that shows `rows` rows of the grid whole.
+    int heightForRows(int rows) const;
+    // The date column: a weekday and a date, with room to spare.
+    int dateColumnWidth() const;
+    // The size within the screen's available area.
+    QSize boundedToScreen(QSize size) const;
     void layoutGrid();
     void placeTimeScale();
     // How far the time scale's last label reaches past the last column.

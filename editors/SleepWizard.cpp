@@ -5,6 +5,7 @@
 #include "editors/IntervalTableModel.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
+#include "frame/ListWidth.h"
 #include "platform/qt/GridText.h"
 
 #include <QCloseEvent>
@@ -162,7 +163,7 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_ap
         Dur->addItem(item);
     for (const char *item : SleepWizardStore::EnvironmentNames)
         Frag->addItem(item);
-    for (QComboBox *box : {sDay, iStart, iEnd, Dur, Frag})
+    for (QComboBox *box : rowBoxes())
         box->installEventFilter(this);
     fEdit->hide();
 
@@ -271,14 +272,23 @@ int SleepWizard::boxWidth(QComboBox *box, const QStringList &texts) const
     return std::max(forTexts, box->minimumSizeHint().width());
 }
 
+std::array<QComboBox *, 5> SleepWizard::rowBoxes() const
+{
+    return {sDay, iStart, iEnd, Dur, Frag};
+}
+
+int SleepWizard::tallestBox() const
+{
+    int h = 0;
+    for (QComboBox *box : rowBoxes())
+        h = std::max(h, box->minimumSizeHint().height());
+    return h;
+}
+
 void SleepWizard::fitDropDowns()
 {
-    for (QComboBox *box : {sDay, iStart, iEnd, Dur, Frag}) {
-        QAbstractItemView *v = box->view();
-        const int items = box->count() > 0 ? v->sizeHintForColumn(0) : 0;
-        v->setMinimumWidth(items + v->verticalScrollBar()->sizeHint().width() +
-                           2 * v->frameWidth());
-    }
+    for (QComboBox *box : rowBoxes())
+        box->view()->setMinimumWidth(ListWidthForEntries(*box->view()));
 }
 
 QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, int tableNum)
@@ -343,11 +353,9 @@ void SleepWizard::Form_Activate(Schedule &doc)
     // Rows as tall as the tallest box of the row editor (measured once the
     // boxes have their style), so that the editor covers its row and every
     // box has its full height.
-    int rowHeight = 0;
-    for (QComboBox *box : {sDay, iStart, iEnd, Dur, Frag}) {
+    for (QComboBox *box : rowBoxes())
         box->ensurePolished();
-        rowHeight = std::max(rowHeight, box->minimumSizeHint().height());
-    }
+    const int rowHeight = tallestBox();
     for (QTableView *t : {SleepTable, WorkTable}) {
         // A row's cells are one pixel less than the row where grid lines show.
         const int row = rowHeight + (t->showGrid() ? 1 : 0);
@@ -381,14 +389,14 @@ void SleepWizard::fitColumns(int tableNum)
     // The row editor's boxes lie over columns 1 to 5 and take their widths,
     // so each of those columns is also as wide as its box needs to be; a
     // column is never made narrower.
-    QComboBox *boxes[] = {sDay, iStart, iEnd, Dur, Frag};
+    const std::array<QComboBox *, 5> boxes = rowBoxes();
     for (int c = 1; c <= 5 && c < g.columns(); ++c) {
         if (c == g.sourceColumn())
             continue;
         QStringList texts;
         for (const auto &row : g.cells)
             texts << QString::fromStdString(row[static_cast<std::size_t>(c)]);
-        const int need = boxWidth(boxes[c - 1], texts);
+        const int need = boxWidth(boxes[static_cast<std::size_t>(c - 1)], texts);
         if (t->columnWidth(c) < need)
             t->setColumnWidth(c, need);
     }
@@ -474,13 +482,11 @@ void SleepWizard::placeEditor()
     // The boxes lie over the row's Date, Start, End and Duration cells and,
     // for sleep, its Environment cell.
     int x = 0;
-    int h = rect.height();
-    for (QComboBox *box : {sDay, iStart, iEnd, Dur, Frag})
-        h = std::max(h, box->minimumSizeHint().height());
-    QComboBox *boxes[] = {sDay, iStart, iEnd, Dur, Frag};
+    const int h = std::max(rect.height(), tallestBox());
+    const std::array<QComboBox *, 5> boxes = rowBoxes();
     const int last = e.withEnvironment ? 5 : 4;
     for (int c = 1; c <= 5; ++c) {
-        QComboBox *box = boxes[c - 1];
+        QComboBox *box = boxes[static_cast<std::size_t>(c - 1)];
         const int w = c <= 4 || g.sleep ? t->columnWidth(c) : SleepTable->columnWidth(5);
         box->setGeometry(x, 0, w, h);
         box->setVisible(c <= last);

@@ -90,6 +90,10 @@ private:
     QTableView *view(int tableNum) const { return tableNum == 1 ? WorkTable : SleepTable; }
     void layoutDialog();
     void placeButtons();
+    // The row editor's boxes, over the row's columns 1 to 5.
+    std::array<QComboBox *, 5> rowBoxes() const;
+    // The least height of the row editor's tallest box.
+    int tallestBox() const;
     int boxWidth(QComboBox *box, const QStringList &texts) const;
     void fitDropDowns();
     void fitColumns(int tableNum);

@@ -18,18 +18,15 @@ constexpr int MostTriesAtADialog = 40;
 
 } // namespace
 
-QuitOnSignal::QuitOnSignal(QWidget &mainWindow)
-    : QObject(&mainWindow)
-    , m_main(mainWindow)
-    , m_signals(new platform::TerminationSignals(this))
+QuitOnSignal::QuitOnSignal(QWidget &mainWindow) : QObject(&mainWindow), m_main(mainWindow)
 {
     m_retry.setSingleShot(true);
     m_retry.setInterval(RetryMilliseconds);
     connect(&m_retry, &QTimer::timeout, this, [this] { tryQuit(); });
-    connect(m_signals, &platform::TerminationSignals::requested, this, [this] { request(); });
+    // Owned by this object: the handlers stay installed while it lives.
+    auto *termination = new platform::TerminationSignals(this);
+    connect(termination, &platform::TerminationSignals::requested, this, [this] { request(); });
 }
-
-QuitOnSignal::~QuitOnSignal() = default;
 
 void QuitOnSignal::request()
 {

@@ -16,10 +16,6 @@
 
 class QWidget;
 
-namespace quav::platform {
-class TerminationSignals;
-}
-
 namespace quav {
 
 class QuitOnSignal : public QObject
@@ -27,7 +23,6 @@ class QuitOnSignal : public QObject
 public:
     // `mainWindow` is closed (its close asks the exit questions).
     explicit QuitOnSignal(QWidget &mainWindow);
-    ~QuitOnSignal() override;
 
     // What a termination signal does; also callable directly.
     void request();
@@ -36,7 +31,6 @@ private:
     void tryQuit();
 
     QWidget &m_main;
-    platform::TerminationSignals *m_signals = nullptr;
     QTimer m_retry;
     bool m_pending = false;
     bool m_quitting = false;

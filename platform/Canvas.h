@@ -37,6 +37,8 @@ struct Font
     double size = 8.0; // points
     bool bold = false;
     bool italic = false;
+
+    bool operator==(const Font &) const = default;
 };
 
 enum class PenStyle { Solid, Dash, Dot };

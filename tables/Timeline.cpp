@@ -5,6 +5,7 @@
 #include "core/TimelineStore.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
+#include "frame/ListWidth.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -65,8 +65,7 @@ void fitList(QListWidget *list)
     }
     const int frame = 2 * list->frameWidth();
     list->setFixedHeight(std::max(2 * row + frame, list->minimumSizeHint().height()));
-    const int text = list->count() > 0 ? list->sizeHintForColumn(0) : 0;
-    list->setMinimumWidth(text + list->verticalScrollBar()->sizeHint().width() + frame);
+    list->setMinimumWidth(ListWidthForEntries(*list));
 }
 
 void selectRow(QListWidget *list, int row)

@@ -88,6 +88,16 @@ std::vector<bool> GraphPainter::CrowdedMarkers(const Canvas &c) const
     return crowded;
 }
 
+namespace {
+
+// "C3": the kind's letter and the running number within the kind.
+std::string MarkerLabel(int type, std::int32_t number)
+{
+    return std::string(1, GraphPainter::KindLetter(type)) + FormatNumber(number, "0");
+}
+
+} // namespace
+
 std::string GraphPainter::EventLabel(std::int16_t n) const
 {
     if (!m_s.Events.contains(n))
@@ -97,7 +107,7 @@ std::string GraphPainter::EventLabel(std::int16_t n) const
     for (std::int16_t i = 1; i <= n; ++i)
         if (m_s.Events.contains(i) && std::abs(m_s.Events[i].EventType) == kind)
             ++number;
-    return std::string(1, KindLetter(kind)) + FormatNumber(number, "0");
+    return MarkerLabel(kind, number);
 }
 
 void GraphPainter::MarkEvent(Canvas &c, std::int16_t n)
@@ -120,8 +130,7 @@ void GraphPainter::MarkEvent(Canvas &c, std::int16_t n)
     // A pass counts the numbers once for all its markers.
     const std::string label =
         static_cast<std::size_t>(n) < m_eventNumbers.size()
-            ? std::string(1, KindLetter(e.EventType)) +
-                  FormatNumber(m_eventNumbers[static_cast<std::size_t>(n)], "0")
+            ? MarkerLabel(e.EventType, m_eventNumbers[static_cast<std::size_t>(n)])
             : EventLabel(n);
     DrawTriangle(c, e.MinuteIndex, KindColour(e.EventType), label, true);
 }
@@ -130,9 +139,7 @@ const GraphPainter::MarkMetrics &GraphPainter::markMetrics(Canvas &c)
 {
     // Measuring needs a font made for the canvas; a repaint asks for every
     // event, so the figures are kept while the canvas font stays the same.
-    if (m_mark.valid && m_mark.canvas == &c && m_mark.font.name == c.font.name &&
-        m_mark.font.size == c.font.size && m_mark.font.bold == c.font.bold &&
-        m_mark.font.italic == c.font.italic)
+    if (m_mark.valid && m_mark.canvas == &c && m_mark.font == c.font)
         return m_mark;
     const platform::Font saved = c.font;
     m_mark.canvas = &c;

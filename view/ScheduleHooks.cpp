@@ -78,20 +78,16 @@ void ScheduleHooks::ShowDashboard()
 
 void ScheduleHooks::SetDashboardVisible(bool visible)
 {
-    // A panel not built yet has no figures: it stays hidden, unbuilt.
-    if (!m_dashboard) {
-        if (!visible)
-            m_window.setTether({});
-        return;
-    }
-    // A window whose model has not run has nothing to show on the panel.
-    if (visible && m_dashboard->figures()) {
+    // A window whose model has not run has nothing to show on the panel; a
+    // panel not built yet has no figures and stays hidden, unbuilt.
+    if (visible && m_dashboard && m_dashboard->figures()) {
         m_dashboard->panel().apply();
         m_dashboard->show();
         m_dashboard->raise();
         return;
     }
-    m_dashboard->hide();
+    if (m_dashboard)
+        m_dashboard->hide();
     if (!visible)
         m_window.setTether({});
 }

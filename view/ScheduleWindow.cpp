@@ -93,8 +93,7 @@ private:
     Measured &measured() const
     {
         for (Measured &m : m_measured)
-            if (m.font.name == font.name && m.font.size == font.size && m.font.bold == font.bold &&
-                m.font.italic == font.italic)
+            if (m.font == font)
                 return m;
         m_measured.push_back({font, QFontMetricsF(platform::toQFont(font), m_device), {}});
         return m_measured.back();
@@ -465,6 +464,12 @@ void ScheduleWindow::drawSched(bool eventsFirst)
     m_inPass = false;
 }
 
+QMdiSubWindow *ScheduleWindow::hiddenFrame() const
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    return sub && sub->isHidden() ? sub : nullptr;
+}
+
 bool ScheduleWindow::drawnWhenShown() const
 {
     // The frame hides a window while its file is read, and for good when a
@@ -472,8 +477,7 @@ bool ScheduleWindow::drawnWhenShown() const
     // it is shown, and the page is laid out for the size it is shown at. The
     // first pass of the program places the shared cursor from the page it
     // lays out, so it is never put off.
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    return sub && sub->isHidden() && m_doc->nDays >= 1 && m_app.CursorMinute != 0;
+    return hiddenFrame() && m_doc->nDays >= 1 && m_app.CursorMinute != 0;
 }
 
 bool ScheduleWindow::polishedWhenShown(QObject *watched) const
@@ -481,8 +485,8 @@ bool ScheduleWindow::polishedWhenShown(QObject *watched) const
     // A widget asks to be polished soon after it is made; showing polishes
     // whatever it shows anyway. The frame of a window it keeps hidden, and
     // everything in it, waits for that.
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!sub || !sub->isHidden())
+    QMdiSubWindow *sub = hiddenFrame();
+    if (!sub)
         return false;
     for (QObject *o = watched; o; o = o->parent())
         if (o == sub)

@@ -25,6 +25,7 @@
 class QComboBox;
 class QLabel;
 class QMenu;
+class QMdiSubWindow;
 class QScrollBar;
 class QTimer;
 
@@ -250,6 +251,9 @@ private:
     // every pass but the one at a hidden window's showing does.
     void drawSched(bool eventsFirst);
     void screenPass();
+    // The window's frame in the main window while the frame is hidden; null
+    // when it is shown or the window stands on its own.
+    QMdiSubWindow *hiddenFrame() const;
     // The frame keeps the window hidden: a screen pass waits for its showing.
     bool drawnWhenShown() const;
     void deferPass();

@@ -20,13 +20,22 @@ bool inside(const QTableWidget *grid, std::int32_t row, std::int16_t column)
 
 } // namespace
 
+QString GridCellText(const std::string &text)
+{
+    return QString::fromStdString(text == "." ? std::string(" ") : text);
+}
+
+int GridColumnNeed(const QFontMetrics &metrics, const QString &shown)
+{
+    return metrics.horizontalAdvance(shown + QStringLiteral("    "));
+}
+
 void SetGridText(QTableWidget *grid, std::int32_t row, std::int16_t column, const std::string &text,
                  const QWidget *fontSource)
 {
     if (!grid)
         return;
-    const std::string shown = text == "." ? std::string(" ") : text;
-    const QString qtext = QString::fromStdString(shown);
+    const QString qtext = GridCellText(text);
     if (inside(grid, row, column)) {
         grid->setCurrentCell(row, column);
         QTableWidgetItem *item = grid->item(row, column);
@@ -39,7 +48,7 @@ void SetGridText(QTableWidget *grid, std::int32_t row, std::int16_t column, cons
     if (column < 0 || column > grid->columnCount() - 1)
         return;
     const QFontMetrics metrics(fontSource ? fontSource->font() : grid->font());
-    const int needed = metrics.horizontalAdvance(qtext + QStringLiteral("    "));
+    const int needed = GridColumnNeed(metrics, qtext);
     if (grid->columnWidth(column) < needed)
         grid->setColumnWidth(column, needed);
 }
@@ -62,8 +71,7 @@ void FitGridColumn(QTableView *view, std::int16_t column, const std::string &tex
     if (!view || !view->model() || column < 0 || column >= view->model()->columnCount())
         return;
     const QFontMetrics metrics(fontSource ? fontSource->font() : view->font());
-    const int needed = metrics.horizontalAdvance(
-        QString::fromStdString(text == "." ? std::string(" ") : text) + QStringLiteral("    "));
+    const int needed = GridColumnNeed(metrics, GridCellText(text));
     if (view->columnWidth(column) < needed)
         view->setColumnWidth(column, needed);
 }

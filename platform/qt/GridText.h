@@ -6,11 +6,19 @@
 #include <cstdint>
 #include <string>
 
+class QFontMetrics;
+class QString;
 class QTableView;
 class QTableWidget;
 class QWidget;
 
 namespace quav::PublicStuff {
+
+// The text a cell shows for `text`: a text of "." shows as a blank.
+QString GridCellText(const std::string &text);
+// The width a column needs for a cell showing `shown`: the text followed by
+// four blanks.
+int GridColumnNeed(const QFontMetrics &metrics, const QString &shown);
 
 // Writes the cell (row, column) when it lies inside the grid (a text of "."
 // is written as a blank) and makes it current; then widens the column to fit
