@@ -1,10 +1,9 @@
 #include "core/EventTableRows.h"
 
-#include "core/PrinterDialog.h"
-
 #include "core/Convert.h"
 #include "core/EventKinds.h"
 #include "core/Locations.h"
+#include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 

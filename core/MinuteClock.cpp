@@ -32,6 +32,23 @@ CountedEvents Counted(const VbArray<EventRecord> &events, long eventCount)
     return {std::max<long>(1, events.lower()), std::min<long>(eventCount, events.upper())};
 }
 
+// The zone of the waypoint in force at minute m, found by a walk back from
+// the last event counted; nothing when no waypoint is in force.
+std::optional<float> WalkedZone(const VbArray<EventRecord> *events, long eventCount, std::int32_t m)
+{
+    if (!events)
+        return std::nullopt;
+    // Plain pointer walk: this runs for every time a statistics grid shows.
+    const CountedEvents counted = Counted(*events, eventCount);
+    const EventRecord *data = events->data().data();
+    for (long i = counted.last; i >= counted.first; --i) {
+        const EventRecord &e = data[i - events->lower()];
+        if (std::abs(e.EventType) == Waypoint && e.MinuteIndex <= m)
+            return WaypointHours(e);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 WaypointZones::WaypointZones(const VbArray<EventRecord> *events, long eventCount)
@@ -63,20 +80,24 @@ WaypointZones::WaypointZones(const VbArray<EventRecord> *events, long eventCount
     }
 }
 
+std::size_t WaypointZones::passed(std::int32_t m) const
+{
+    return static_cast<std::size_t>(std::upper_bound(m_minutes.begin(), m_minutes.end(), m) -
+                                    m_minutes.begin());
+}
+
 long WaypointZones::inForce(std::int32_t m) const
 {
-    const auto after = std::upper_bound(m_minutes.begin(), m_minutes.end(), m);
-    return after == m_minutes.begin()
-               ? 0
-               : m_inForce[static_cast<std::size_t>(after - m_minutes.begin() - 1)];
+    const std::size_t k = passed(m);
+    return k == 0 ? 0 : m_inForce[k - 1];
 }
 
 std::optional<float> WaypointZones::zoneInForce(std::int32_t m) const
 {
-    const auto after = std::upper_bound(m_minutes.begin(), m_minutes.end(), m);
-    if (after == m_minutes.begin())
+    const std::size_t k = passed(m);
+    if (k == 0)
         return std::nullopt;
-    return m_zones[static_cast<std::size_t>(after - m_minutes.begin() - 1)];
+    return m_zones[k - 1];
 }
 
 bool WaypointZones::madeFrom(const VbArray<EventRecord> *events, long eventCount) const
@@ -110,28 +131,16 @@ MinuteClocks ClocksAt(const MinuteClockSource &source, std::int32_t m)
     // The zone in force: that of the last waypoint passed, else home.
     float offset = 0;
     c.zoneHours = source.homeHours;
-    if (source.zones && source.zones->madeFrom(source.events, source.eventCount)) {
-        // The zone kept in the index: a table filled before an edit of
-        // the events shows the zones it was filled with.
-        if (const std::optional<float> wp = source.zones->zoneInForce(m)) {
-            offset = source.homeHours - *wp;
-            c.zoneHours = *wp;
-        }
-    } else if (source.events && !source.events->empty()) {
-        // Plain pointer walk: this runs for every time a statistics grid shows.
-        const VbArray<EventRecord> &events = *source.events;
-        const long last = std::min<long>(source.eventCount, events.upper());
-        const long first = std::max<long>(1, events.lower());
-        const EventRecord *data = events.data().data();
-        for (long i = last; i >= first; --i) {
-            const EventRecord &e = data[i - events.lower()];
-            if (std::abs(e.EventType) == Waypoint && e.MinuteIndex <= m) {
-                const float wp = WaypointHours(e);
-                offset = source.homeHours - wp;
-                c.zoneHours = wp;
-                break;
-            }
-        }
+    // The zone kept in the index, when there is one for these events: a
+    // table filled before an edit of the events shows the zones it was
+    // filled with.
+    const std::optional<float> wp =
+        source.zones && source.zones->madeFrom(source.events, source.eventCount)
+            ? source.zones->zoneInForce(m)
+            : WalkedZone(source.events, source.eventCount, m);
+    if (wp) {
+        offset = source.homeHours - *wp;
+        c.zoneHours = *wp;
     }
     double local = -static_cast<double>(offset) * MinutesPerHour;
     if (DstAt(source.status, m))

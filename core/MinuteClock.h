@@ -53,6 +53,9 @@ public:
     bool madeFrom(const VbArray<EventRecord> *events, long eventCount) const;
 
 private:
+    // How many of the waypoints lie at or before minute m.
+    std::size_t passed(std::int32_t m) const;
+
     const VbArray<EventRecord> *m_events = nullptr;
     const EventRecord *m_data = nullptr;
     long m_count = 0;

@@ -1,6 +1,7 @@
 #include "core/PrinterDialog.h"
 
 #include "core/AppState.h"
+#include "core/PublicStuff.h"
 
 #include <exception>
 #include <filesystem>
@@ -17,12 +18,7 @@ constexpr std::size_t LongestTitle = 200; // bytes; a file name holds 255
 // blanks, and not longer than a file name may be.
 std::string SafeNamePart(const std::string &text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (c == '/' || c == '\\' || u < 32 || u == 127) ? '_' : c;
-    }
+    std::string out = PublicStuff::WithoutSeparators(text);
     const auto first = out.find_first_not_of(". ");
     out = first == std::string::npos ? std::string() : out.substr(first);
     if (out.size() > LongestTitle) {

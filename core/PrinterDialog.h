@@ -31,7 +31,8 @@ struct Printout
     std::string name;
     // The file of the schedule printed; empty for a printout of no schedule.
     std::string fileSpec;
-    std::string title = "Select Printer";
+    // The dialog's title.
+    std::string title;
     platform::PageRange pages;
 };
 

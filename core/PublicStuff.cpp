@@ -132,6 +132,17 @@ std::string StartFolder(const AppState &app)
     return folder;
 }
 
+std::string WithoutSeparators(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        out += (c == '/' || c == '\\' || u < 32 || u == 127) ? '_' : c;
+    }
+    return out;
+}
+
 std::vector<std::string> SplitFields(const std::string &line)
 {
     std::vector<std::string> out;

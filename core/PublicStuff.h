@@ -53,6 +53,10 @@ void SetCurrentDirectory(AppState &app, const std::string &path);
 // CurrentDirectory when known, else the user's home folder, else the
 // program folder.
 std::string StartFolder(const AppState &app);
+// text with every folder separator ("/", "\\") and control character
+// replaced by "_": the start of a file name made from a title (a name of
+// dots alone is still the caller's to mend).
+std::string WithoutSeparators(const std::string &text);
 
 // Stores the fields of line (delimited by comma, semicolon or tab; runs of
 // delimiters count as one) in fields from index 1, at most up to its upper

@@ -38,15 +38,7 @@ Schedule::Schedule(AppState &app, ScheduleView *view) : m_app(app), m_view(view)
 // control characters are replaced.
 std::string Schedule::FileNameFromScheduleName(const std::string &name)
 {
-    std::string out;
-    out.reserve(name.size());
-    for (char c : name) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 32 || u == 127)
-            out += '_';
-        else
-            out += c;
-    }
+    std::string out = PublicStuff::WithoutSeparators(name);
     std::size_t pos;
     while ((pos = out.find("..")) != std::string::npos)
         out.replace(pos, 2, "_");

@@ -41,6 +41,14 @@ std::vector<std::string> splitBar(const std::string &s)
     return parts;
 }
 
+// A print job is named after the PDF file proposed for it (the file's
+// title): the name it has in the printer's queue.
+void NameJob(QPrinter &printer, const std::string &pdfPath)
+{
+    if (!pdfPath.empty())
+        printer.setDocName(QFileInfo(QString::fromStdString(pdfPath)).completeBaseName());
+}
+
 } // namespace
 
 std::string toQtFilter(const std::string &filter, std::vector<std::string> *qtNames)
@@ -238,9 +246,8 @@ FileDialogResult QtPlatform::saveFile(const FileDialogRequest &request)
 PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    NameJob(*printer, request.pdfPath);
     const QString proposed = QString::fromStdString(request.pdfPath);
-    if (!proposed.isEmpty())
-        printer->setDocName(QFileInfo(proposed).completeBaseName());
     // Without a printer the PDF file is the only output: chosen already, at
     // the proposed path. With printers the default printer stays chosen and
     // the PDF file waits at the end of the list.
@@ -284,9 +291,7 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
     }
     // The callers print each copy themselves; the printer must not repeat them.
     printer->setCopyCount(1);
-    choice.job = OpenPrinterJob(std::move(printer));
-    if (!choice.job)
-        choice.failure = "the printer could not be started";
+    choice.job = OpenPrinterJob(std::move(printer), choice.failure);
     return choice;
 }
 
@@ -351,13 +356,10 @@ PrinterChoice QtPlatform::defaultPrinter(const PrintDialogRequest &request)
     if (info.isNull())
         return {};
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!request.pdfPath.empty())
-        printer->setDocName(QFileInfo(QString::fromStdString(request.pdfPath)).completeBaseName());
+    NameJob(*printer, request.pdfPath);
     PrinterChoice choice;
     choice.accepted = true;
-    choice.job = OpenPrinterJob(std::move(printer));
-    if (!choice.job)
-        choice.failure = "the printer could not be started";
+    choice.job = OpenPrinterJob(std::move(printer), choice.failure);
     return choice;
 }
 

@@ -115,11 +115,13 @@ private:
 
 } // namespace
 
-std::shared_ptr<PrintJob> OpenPrinterJob(std::unique_ptr<QPrinter> printer)
+std::shared_ptr<PrintJob> OpenPrinterJob(std::unique_ptr<QPrinter> printer, std::string &failure)
 {
     auto job = std::make_shared<QtPrinterJob>(std::move(printer));
-    if (!job->started())
+    if (!job->started()) {
+        failure = "the printer could not be started";
         return nullptr;
+    }
     return job;
 }
 

@@ -15,8 +15,9 @@ class QPrinter;
 
 namespace quav::platform {
 
-// A job on the printer; nullptr when the printer would not start.
-std::shared_ptr<PrintJob> OpenPrinterJob(std::unique_ptr<QPrinter> printer);
+// A job on the printer; nullptr and the reason in `failure` when the printer
+// would not start.
+std::shared_ptr<PrintJob> OpenPrinterJob(std::unique_ptr<QPrinter> printer, std::string &failure);
 
 // PDF files on pages of one layout.
 class QtPdfJobs : public PdfJobs

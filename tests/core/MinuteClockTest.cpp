@@ -6,6 +6,7 @@
 // arrays that do not start at 1.
 
 #include "core/MinuteClock.h"
+#include "ModelTestSchedule.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
 #include "support/core/TestPlatform.h"
@@ -162,12 +163,9 @@ TEST(WaypointZones, EpochToDateIsTheSameWhileTheZonesAreKept)
     test::TestPlatform ui;
     AppState app(ui);
     Schedule s(app);
-    s.Header.Days = 3;
-    s.Header.StartDate = DateSerial(2024, 3, 1);
+    test::LayOutDays(s, 3, DateSerial(2024, 3, 1));
     s.Header.ZuluDelta = -5;
-    s.MaxE = MaxEFor(3);
     s.ZDelta = -5;
-    s.Status.redim(1, s.MaxE);
     s.Events.redim(1, 6);
     const std::int32_t minutes[] = {3000, 5000, 5000, 6500, 8000, 8600};
     const std::int16_t types[] = {Waypoint, Critical,           -Waypoint,

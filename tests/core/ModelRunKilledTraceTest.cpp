@@ -36,12 +36,7 @@ TEST(ModelRun, AKilledTracedRunLeavesNoFile)
         KillingPlatform ui;
         AppState app{ui};
         Schedule s{app};
-        s.Header.Days = 20;
-        s.Header.StartDate = DateSerial(2024, 1, 8);
-        s.Date0 = s.Header.StartDate;
-        s.nDays = s.Header.Days;
-        s.MaxE = MaxEFor(20);
-        s.Status.redim(1, s.MaxE);
+        test::LayOutDays(s, 20);
         s.Header.Model = Schedule::BuiltInModel();
         app.ModelParams.SetupTextBoxes();
         s.FileSpec = dir.file("long.qsc");

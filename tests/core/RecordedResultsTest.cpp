@@ -399,7 +399,7 @@ TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
         }
 }
 
-TEST(RecordedResults, ModelRunIsTheSameWithOrWithoutAHelperThread)
+TEST(RecordedResults, ModelRunIsTheSameWhateverTheWorkerThreads)
 {
     // The run keeps to its own thread whatever number of worker threads
     // is set (the setting is for the light/dark pass).
