@@ -401,7 +401,9 @@ bool QtPlatform::yielding()
 
 void QtPlatform::processEventsExceptInput()
 {
+    ++yieldDepth;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --yieldDepth;
 }
 
 } // namespace quav::platform

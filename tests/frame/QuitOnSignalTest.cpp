@@ -5,9 +5,11 @@
 #include "MainWindowFixture.h"
 
 #include "frame/QuitOnSignal.h"
+#include "platform/qt/QtPlatform.h"
 #include "support/gui/EventPump.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <csignal>
 #include <functional>
@@ -67,6 +69,33 @@ TEST_F(QuitOnSignalTest, AnOpenDialogIsCancelledFirst)
     });
     commands().mNew_Click();
     EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(windows().empty()) << "the cancelled dialog makes no schedule";
+    EXPECT_TRUE(until([&] { return !main->isVisible(); }));
+}
+
+TEST_F(QuitOnSignalTest, ADialogIsNotCancelledWhileItsHandlerLetsOtherEventsRun)
+{
+    // The signal arrives while a dialog's handler lets timers and repaints
+    // run (as the event dialog does when it refreshes its readouts): the
+    // dialog is cancelled only once the handler has returned.
+    platform::QtPlatform qt;
+    bool openDuringHandler = false;
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        dialogSeen = dialog != nullptr;
+        if (!dialog)
+            return;
+        ::raise(SIGTERM);
+        QElapsedTimer handler;
+        handler.start();
+        while (handler.elapsed() < 300)
+            qt.processEventsExceptInput();
+        openDuringHandler = dialog->isVisible() && dialog->result() == 0;
+    });
+    commands().mNew_Click();
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(openDuringHandler) << "the dialog was cancelled inside its own handler";
     EXPECT_TRUE(windows().empty()) << "the cancelled dialog makes no schedule";
     EXPECT_TRUE(until([&] { return !main->isVisible(); }));
 }
