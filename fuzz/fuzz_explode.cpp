@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const dcl::Result rc = dcl::explode(readBytes, writeBytes, work.data(), &io);
     if (rc != dcl::Ok && rc != dcl::BadData && rc != dcl::BadMode && rc != dcl::BadDictionarySize)
         __builtin_trap();
-    // A copy is at most 518 bytes for at least 2 bits of input after the header.
-    if (io.written > 4 * 518 * (size + 1))
+    // The bound the actigraph library holds unpacked files to.
+    if (io.written > dcl::maxExplodedSize(size))
         __builtin_trap();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <new>
@@ -47,14 +48,16 @@ struct EngineParam
 {
     SumMode mode;
     std::FILE *in;
-    std::FILE *out;
-    uint32_t sum; // wraps like the 32-bit sums of the file
+    std::FILE *out; // null: the bytes are only counted, and the first ones kept in head
+    uint32_t sum;   // wraps like the 32-bit sums of the file
     // Explode only: the most bytes the stream may give. Past it nothing more
     // is written and no more input is read, so a stream that decodes to far
     // more than its file announces cannot fill the disk.
     int64_t limit = std::numeric_limits<int64_t>::max();
     int64_t written = 0;
     bool overflow = false;
+    unsigned char *head = nullptr;
+    std::size_t headSize = 0;
 };
 
 void addBytes(uint32_t &sum, const char *bytes, std::size_t n)
@@ -83,9 +86,17 @@ void writeCallback(const char *buffer, unsigned size, void *param)
         size = static_cast<unsigned>(p->limit - p->written);
         p->overflow = true;
     }
+    const int64_t before = p->written;
     p->written += size;
-    if (std::fwrite(buffer, 1, size, p->out) != size)
+    if (!p->out) {
+        if (before < static_cast<int64_t>(p->headSize)) {
+            const std::size_t n =
+                std::min<std::size_t>(size, p->headSize - static_cast<std::size_t>(before));
+            std::memcpy(p->head + before, buffer, n);
+        }
+    } else if (std::fwrite(buffer, 1, size, p->out) != size) {
         ++shortWrites;
+    }
     if (p->mode == SumMode::Written)
         addBytes(p->sum, buffer, size);
 }
@@ -228,6 +239,64 @@ public:
 private:
     std::string m_target;
     std::string m_path;
+    File m_file;
+};
+
+// A working file that an unpacking makes: created empty, and removed again
+// unless the unpacking succeeds, so that a failed call leaves no half-made
+// pair that a later open could take for a recording.
+class WorkingFile
+{
+public:
+    WorkingFile() = default;
+    WorkingFile(const WorkingFile &) = delete;
+    WorkingFile &operator=(const WorkingFile &) = delete;
+    ~WorkingFile()
+    {
+        m_file.reset();
+        if (!m_path.empty())
+            std::remove(m_path.c_str());
+    }
+
+    // Creates or empties the file; ZOL_CANNOT_CREATE when that fails or when
+    // the path names a file the call reads or writes already (emptying it
+    // would destroy the recording being unpacked).
+    int32_t create(const char *path, std::initializer_list<std::FILE *> inUse)
+    {
+        const int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return ZOL_CANNOT_CREATE;
+        struct stat made;
+        if (fstat(fd, &made) != 0) {
+            ::close(fd);
+            return ZOL_CANNOT_CREATE;
+        }
+        for (std::FILE *other : inUse) {
+            struct stat used;
+            if (other && fstat(fileno(other), &used) == 0 && used.st_dev == made.st_dev &&
+                used.st_ino == made.st_ino) {
+                ::close(fd);
+                return ZOL_CANNOT_CREATE;
+            }
+        }
+        m_path = path;
+        if (ftruncate(fd, 0) != 0) {
+            ::close(fd);
+            return ZOL_CANNOT_CREATE;
+        }
+        m_file.reset(fdopen(fd, "w+b"));
+        if (!m_file) {
+            ::close(fd);
+            return ZOL_CANNOT_CREATE;
+        }
+        return ZOL_OK;
+    }
+    std::FILE *get() const { return m_file.get(); }
+    // The unpacking succeeded: the file stays.
+    void keep() { m_path.clear(); }
+
+private:
+    std::string m_path; // removed on destruction while not empty
     File m_file;
 };
 
@@ -431,6 +500,54 @@ void setUnits(ZolChannel &channel)
     storeText(channel.Units, sizeof channel.Units, units);
 }
 
+// What the conversion of one old channel gives and takes.
+struct OldChannelPlan
+{
+    bool intervals;
+    int64_t newCount; // samples of the converted channel
+    int64_t oldCount; // samples the old file stores for it
+};
+
+// Works out the conversion of every channel from the 26 old records and the
+// length of the unpacked stream, before anything is written, with the results
+// the conversion would meet: ZOL_SHORT_READ for a channel whose stored data
+// the stream does not hold, ZOL_BAD_FILE for an impossible count. converted
+// receives the length of the converted data file.
+int32_t planOld(const ZolMaster &master, const unsigned char *records, int64_t streamSize,
+                OldChannelPlan *plans, int64_t &converted)
+{
+    int64_t readPosition = SlotsSize;
+    converted = 0;
+    for (int c = 0; c < master.NumChannels; ++c) {
+        unsigned char slot[SlotSize];
+        oldToChannelSlot(records + static_cast<std::size_t>(c) * SlotSize, slot);
+        ZolChannel channel;
+        std::memcpy(&channel, slot, sizeof channel);
+        OldChannelPlan &plan = plans[c];
+        plan.intervals = channel.StorageClass == IntervalStorage;
+        if (plan.intervals) {
+            if (channel.NumIntervals < 0 || channel.NumIntervals > MaxIntervals)
+                return ZOL_BAD_FILE;
+            plan.newCount = plan.oldCount = IntervalChannelPoints;
+            readPosition += IntervalChannelPoints * SampleSize;
+            if (readPosition > streamSize)
+                return ZOL_SHORT_READ;
+        } else {
+            if (channel.EpochSeconds <= 0 || channel.NumPoints < 0)
+                return ZOL_BAD_FILE;
+            plan.newCount = master.LengthSeconds / channel.EpochSeconds;
+            plan.oldCount = channel.NumPoints;
+            if (converted + plan.newCount * SampleSize > MaxFileLength)
+                return ZOL_BAD_FILE;
+            if (readPosition + std::min(plan.newCount, plan.oldCount) * SampleSize > streamSize)
+                return ZOL_SHORT_READ;
+            readPosition += plan.oldCount * SampleSize;
+        }
+        converted += plan.newCount * SampleSize;
+    }
+    return ZOL_OK;
+}
+
 int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *header,
                    std::FILE *data, const char *zolPath, char *work)
 {
@@ -452,14 +569,44 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
     master.StartSeconds = start;
     master.LengthSeconds = static_cast<int32_t>(length);
     storePath(master, zolPath);
+
+    // Everything after the old master is one stream: 26 old records, then the
+    // data, which can never be longer than a data file may be. It is first
+    // unpacked without being written, to learn the records and the length,
+    // so that every count is checked before anything is written. Channels
+    // shorter than the recording are padded with zero samples that the file
+    // does not carry; with the padding, the channels may come to no more
+    // than the file's stream could unpack to, or a file of a few hundred
+    // bytes could have gigabytes of padding written.
+    unsigned char records[SlotsSize];
+    EngineParam survey{SumMode::None, zol, nullptr, 0};
+    survey.limit = SlotsSize + MaxFileLength;
+    survey.head = records;
+    survey.headSize = SlotsSize;
+    if (int32_t rc = explodeLimited(survey, work); rc != ZOL_OK)
+        return rc;
+    if (survey.written < SlotsSize)
+        return ZOL_SHORT_READ;
+    OldChannelPlan plans[MaxChannels];
+    int64_t converted = 0;
+    if (int32_t rc = planOld(master, records, survey.written, plans, converted); rc != ZOL_OK)
+        return rc;
+    if (fseeko(zol, 0, SEEK_END) != 0)
+        return ZOL_SEEK_FAILED;
+    const off_t fileSize = ftello(zol);
+    if (fileSize < MasterSize || fseeko(zol, MasterSize, SEEK_SET) != 0)
+        return ZOL_SEEK_FAILED;
+    const auto streamBytes = static_cast<uint64_t>(fileSize - MasterSize);
+    if (converted > static_cast<int64_t>(dcl::maxExplodedSize(streamBytes)) - SlotsSize)
+        return ZOL_BAD_FILE;
+
     if (!writeAll(header, &master, sizeof master))
         return ZOL_SHORT_WRITE;
 
-    // 2. Everything after the old master is one stream: 26 old records, then
-    // the data, which can never be longer than a data file may be.
+    // 2. The stream, into the data file.
     {
         EngineParam param{SumMode::None, zol, data, 0};
-        param.limit = SlotsSize + MaxFileLength;
+        param.limit = survey.written;
         if (int32_t rc = explodeLimited(param, work); rc != ZOL_OK)
             return rc;
     }
@@ -488,13 +635,10 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
         repairName(channel.Name, c, names);
         std::memcpy(names[c], channel.Name, NameFieldSize);
 
-        if (channel.StorageClass != IntervalStorage) {
-            if (channel.EpochSeconds <= 0 || channel.NumPoints < 0)
-                return ZOL_BAD_FILE;
-            const int64_t newCount = master.LengthSeconds / channel.EpochSeconds;
-            const int64_t oldCount = channel.NumPoints;
-            if (writePosition - HeaderBaseSize + newCount * SampleSize > MaxFileLength)
-                return ZOL_BAD_FILE;
+        const OldChannelPlan &plan = plans[c];
+        if (!plan.intervals) {
+            const int64_t newCount = plan.newCount;
+            const int64_t oldCount = plan.oldCount;
             channel.NumPoints = static_cast<int32_t>(newCount);
             const bool logarithms = channel.ValueCoding == 2;
             constexpr int64_t chunkSamples =
@@ -533,8 +677,6 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
             }
         } else {
             constexpr std::size_t areaSize = IntervalChannelPoints * SampleSize;
-            if (channel.NumIntervals < 0 || channel.NumIntervals > MaxIntervals)
-                return ZOL_BAD_FILE;
             if (int32_t rc = readAt(data, readPosition, work, areaSize); rc != ZOL_OK)
                 return rc;
             // Old intervals hold absolute times; the new ones count from the start.
@@ -573,26 +715,11 @@ int32_t convertOld(const unsigned char *oldMaster, std::FILE *zol, std::FILE *he
     return 1;
 }
 
-int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
+// Unpacks the open .zol file into the emptied working files.
+int32_t unpack(const char *zolPath, std::FILE *zol, std::FILE *header, std::FILE *data, char *work)
 {
-    if (!zolPath || !headerPath || !dataPath)
-        return ZOL_CANNOT_OPEN;
-    std::unique_ptr<char[]> work(
-        new (std::nothrow) char[std::max(dcl::ExplodeWorkSize, ConversionChunk)]);
-    if (!work)
-        return ZOL_NO_MEMORY;
-    File zol(std::fopen(zolPath, "rb"));
-    if (!zol)
-        return ZOL_CANNOT_OPEN;
-    File data(std::fopen(dataPath, "w+b"));
-    if (!data)
-        return ZOL_CANNOT_CREATE;
-    File header(std::fopen(headerPath, "w+b"));
-    if (!header)
-        return ZOL_CANNOT_CREATE;
-
     unsigned char head[MasterSize];
-    if (!readAll(zol.get(), head, sizeof head))
+    if (!readAll(zol, head, sizeof head))
         return ZOL_SHORT_READ;
     const char *bytes = reinterpret_cast<const char *>(head);
     if (!hasMagicAt(bytes, 0)) {
@@ -600,11 +727,10 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
             return ZOL_BAD_MAGIC;
         if (head[OldVersionOffset] != 0)
             return ZOL_BAD_VERSION;
-        const int32_t rc =
-            convertOld(head, zol.get(), header.get(), data.get(), zolPath, work.get());
+        const int32_t rc = convertOld(head, zol, header, data, zolPath, work);
         if (rc < 0)
             return rc;
-        if (std::fflush(header.get()) != 0 || std::fflush(data.get()) != 0)
+        if (std::fflush(header) != 0 || std::fflush(data) != 0)
             return ZOL_SHORT_WRITE;
         return rc;
     }
@@ -618,21 +744,19 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
     if (!plausible(master))
         return ZOL_BAD_FILE;
     storePath(master, zolPath);
-    if (!writeAll(header.get(), &master, sizeof master))
+    if (!writeAll(header, &master, sizeof master))
         return ZOL_SHORT_WRITE;
 
     uint32_t channelSum = 0;
-    if (int32_t rc =
-            copyBytes(zol.get(), header.get(), SlotsSize, work.get(), SlotSize, channelSum);
-        rc != ZOL_OK)
+    if (int32_t rc = copyBytes(zol, header, SlotsSize, work, SlotSize, channelSum); rc != ZOL_OK)
         return rc;
     if (static_cast<int32_t>(channelSum) != master.ChannelSum)
         return ZOL_CHANNEL_SUM;
 
     uint32_t appDataSum = 0;
     for (int i = 0; i < master.NumAppData; ++i) {
-        if (int32_t rc = copyBytes(zol.get(), header.get(), master.AppDataSizes[i], work.get(),
-                                   AppDataChunk, appDataSum);
+        if (int32_t rc =
+                copyBytes(zol, header, master.AppDataSizes[i], work, AppDataChunk, appDataSum);
             rc != ZOL_OK)
             return rc;
     }
@@ -644,8 +768,8 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
     int64_t announced = 0;
     for (int c = 0; c < master.NumChannels; ++c) {
         int32_t points = 0;
-        if (int32_t rc = readAt(header.get(), slotOffset(c) + offsetof(ZolChannel, NumPoints),
-                                &points, sizeof points);
+        if (int32_t rc = readAt(header, slotOffset(c) + offsetof(ZolChannel, NumPoints), &points,
+                                sizeof points);
             rc != ZOL_OK)
             return rc;
         if (points < 0)
@@ -657,17 +781,44 @@ int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
 
     uint32_t dataSum = 0;
     if (master.NumChannels > 0) {
-        EngineParam param{SumMode::Written, zol.get(), data.get(), 0};
+        EngineParam param{SumMode::Written, zol, data, 0};
         param.limit = announced;
-        if (int32_t rc = explodeLimited(param, work.get()); rc != ZOL_OK)
+        if (int32_t rc = explodeLimited(param, work); rc != ZOL_OK)
             return rc;
         dataSum = param.sum;
     }
-    if (std::fflush(header.get()) != 0 || std::fflush(data.get()) != 0)
+    if (std::fflush(header) != 0 || std::fflush(data) != 0)
         return ZOL_SHORT_WRITE;
     if (static_cast<int32_t>(dataSum) != master.DataSum)
         return ZOL_DATA_SUM;
     return ZOL_OK;
+}
+
+int32_t unzip(const char *zolPath, const char *headerPath, const char *dataPath)
+{
+    if (!zolPath || !headerPath || !dataPath)
+        return ZOL_CANNOT_OPEN;
+    std::unique_ptr<char[]> work(
+        new (std::nothrow) char[std::max(dcl::ExplodeWorkSize, ConversionChunk)]);
+    if (!work)
+        return ZOL_NO_MEMORY;
+    File zol(std::fopen(zolPath, "rb"));
+    if (!zol)
+        return ZOL_CANNOT_OPEN;
+    // The working files are made before the input is examined; a failure
+    // removes them again.
+    WorkingFile data;
+    if (int32_t rc = data.create(dataPath, {zol.get()}); rc != ZOL_OK)
+        return rc;
+    WorkingFile header;
+    if (int32_t rc = header.create(headerPath, {zol.get(), data.get()}); rc != ZOL_OK)
+        return rc;
+    const int32_t rc = unpack(zolPath, zol.get(), header.get(), data.get(), work.get());
+    if (rc >= 0) {
+        header.keep();
+        data.keep();
+    }
+    return rc;
 }
 
 } // namespace

@@ -218,6 +218,26 @@ TEST(Dcl, CompressesRepetitiveData)
     EXPECT_LT(implode(activitySample(15000), dcl::BinaryMode, 1024).size(), 75000u / 3);
 }
 
+TEST(Dcl, NoStreamUnpacksToMoreThanItsLengthAllows)
+{
+    for (const auto &[name, data] : inputs()) {
+        for (unsigned mode : {dcl::BinaryMode, dcl::CodedMode}) {
+            for (unsigned dictionary : {1024u, 2048u, 4096u}) {
+                const Bytes packed = implode(data, mode, dictionary);
+                EXPECT_LE(data.size(), dcl::maxExplodedSize(packed.size()))
+                    << name << " mode " << mode << " dictionary " << dictionary;
+            }
+        }
+    }
+    // A long run of one byte is all longest copies at the nearest distance:
+    // the most a stream can give, within the few bits of its first literal
+    // and its end mark.
+    const Bytes run(1u << 20, 0);
+    const std::uint64_t most = dcl::maxExplodedSize(implode(run, dcl::BinaryMode, 1024).size());
+    EXPECT_GE(run.size(), most - most / 100);
+    EXPECT_EQ(dcl::maxExplodedSize(2), 0u);
+}
+
 TEST(Dcl, BadHeadersAreRefused)
 {
     struct Case

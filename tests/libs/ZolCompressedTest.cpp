@@ -575,4 +575,143 @@ TEST_F(ZolFileTest, OldSleepChannelsGetTheirAlgorithm)
     }
 }
 
+// ---- what an unpacking may write ---------------------------------------------
+
+// The most bytes an imploded stream of n bytes can unpack to, from the stream
+// format: two header bytes, then at best 518 bytes for every 22 bits (a copy's
+// flag bit, the 7-bit length code and its 8 extra bits, the 2-bit code of the
+// nearest distances and the 4 low distance bits of the 1024-byte dictionary).
+int64_t mostUnpacked(int64_t streamBytes)
+{
+    return (streamBytes - 2) * 8 * 518 / 22;
+}
+
+// An old recording of one sample channel of one-second epochs without a
+// single stored sample: all its length is padding.
+Bytes emptyOldRecording(int32_t seconds)
+{
+    OldChannel empty;
+    empty.name = "act";
+    empty.epoch = 1;
+    return oldFile(1, 0, seconds - 1, {empty});
+}
+
+TEST_F(ZolFileTest, OldPaddingIsBoundedByWhatTheFileCanHold)
+{
+    // The channels, padded to the recording's length, may come to as much as
+    // the file's stream could unpack to besides the 26 old records, no more.
+    const Bytes probe = emptyOldRecording(1);
+    const int64_t room = mostUnpacked(static_cast<int64_t>(probe.size()) - 512) - 26 * 512;
+    ASSERT_GT(room, 5);
+    const auto fits = static_cast<int32_t>(room / 5);
+
+    writeFile(zolPath, emptyOldRecording(fits));
+    ASSERT_EQ(readFile(zolPath).size(), probe.size());
+    ASSERT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), 1);
+    EXPECT_EQ(readFile(header).size(), 13824u);
+    EXPECT_TRUE(readFile(data) == Bytes(static_cast<std::size_t>(fits) * 5, 0));
+
+    writeFile(zolPath, emptyOldRecording(fits + 1));
+    EXPECT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), ZOL_BAD_FILE);
+    EXPECT_FALSE(exists(header));
+    EXPECT_FALSE(exists(data));
+}
+
+TEST_F(ZolFileTest, FailedUnpackingLeavesNoWorkingFiles)
+{
+    makePair(header, data);
+    ASSERT_EQ(ZOLZIP(zolPath.c_str(), header.c_str(), data.c_str()), 0);
+    const Bytes current = readFile(zolPath);
+    Bytes badDataSum = current;
+    put<int32_t>(badDataSum, 508, at<int32_t>(current, 508) + 1);
+    Bytes badVersion = current;
+    put<int16_t>(badVersion, 6, 5);
+
+    OldChannel act;
+    act.name = "act";
+    act.points = 10;
+    act.data = floatSamples(std::vector<float>(10, 2.0f), 1);
+    const Bytes oldGood = oldFile(1, 0, 599, {act});
+    OldChannel missing = act; // announces ten samples the stream lacks
+    missing.data.clear();
+    OldChannel padded; // a megabyte of padding, then a channel without its samples
+    padded.name = "pad";
+    padded.epoch = 1;
+    OldChannel intervals;
+    intervals.name = "down";
+    intervals.type = 10;
+    intervals.storage = 4;
+    Bytes oldVersion = oldGood;
+    oldVersion[164] = 1;
+    Bytes noMagic = oldGood;
+    noMagic[160] = 'X';
+
+    struct Case
+    {
+        const char *what;
+        Bytes file;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"padding beyond what the file can hold", emptyOldRecording(800000), ZOL_BAD_FILE},
+        {"samples missing after a padded channel", oldFile(2, 0, 199999, {padded, missing}),
+         ZOL_SHORT_READ},
+        {"samples missing", oldFile(1, 0, 599, {missing}), ZOL_SHORT_READ},
+        {"interval area missing", oldFile(1, 0, 599, {intervals}), ZOL_SHORT_READ},
+        {"27 old channels", oldFile(27, 0, 599, {}), ZOL_BAD_FILE},
+        {"old stream cut short", Bytes(oldGood.begin(), oldGood.end() - 4), ZOL_COMPRESSION},
+        {"old version", oldVersion, ZOL_BAD_VERSION},
+        {"no magic", noMagic, ZOL_BAD_MAGIC},
+        {"cut inside the master", Bytes(oldGood.begin(), oldGood.begin() + 300), ZOL_SHORT_READ},
+        {"current version", badVersion, ZOL_BAD_VERSION},
+        {"current data sum", badDataSum, ZOL_DATA_SUM},
+    };
+    for (const Case &c : cases) {
+        // A pair of an earlier unpacking lies at the working paths.
+        writeFile(header, Bytes(13824, 1));
+        writeFile(data, Bytes(100, 1));
+        writeFile(zolPath, c.file);
+        EXPECT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), c.result) << c.what;
+        EXPECT_FALSE(exists(header)) << c.what;
+        EXPECT_FALSE(exists(data)) << c.what;
+        EXPECT_TRUE(readFile(zolPath) == c.file) << c.what;
+    }
+
+    // Valid files still unpack as they did.
+    writeFile(zolPath, oldGood);
+    ASSERT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), 1);
+    EXPECT_EQ(readFile(header).size(), 13824u);
+    EXPECT_TRUE(readFile(data) == floatSamples(std::vector<float>(10, 2.0f), 1));
+    writeFile(zolPath, current);
+    ASSERT_EQ(ZOLUNZIP(zolPath.c_str(), header.c_str(), data.c_str()), 0);
+    EXPECT_EQ(readFile(header).size(), 13824u + appText.size());
+    EXPECT_EQ(readFile(data).size(), (1440u + 1024u) * 5);
+}
+
+TEST_F(ZolFileTest, WorkingFilesNeverTakeTheRecordingsPlace)
+{
+    makePair(header, data);
+    ASSERT_EQ(ZOLZIP(zolPath.c_str(), header.c_str(), data.c_str()), 0);
+    const Bytes recording = readFile(zolPath);
+    const std::string other = folder / "other";
+    struct Case
+    {
+        const char *what;
+        std::string header;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"header file is the recording", zolPath, other},
+        {"data file is the recording", other, zolPath},
+        {"one file for both", other, other},
+    };
+    for (const Case &c : cases) {
+        writeFile(zolPath, recording);
+        EXPECT_EQ(ZOLUNZIP(zolPath.c_str(), c.header.c_str(), c.data.c_str()), ZOL_CANNOT_CREATE)
+            << c.what;
+        EXPECT_TRUE(readFile(zolPath) == recording) << c.what;
+        EXPECT_FALSE(exists(other)) << c.what;
+    }
+}
+
 } // namespace

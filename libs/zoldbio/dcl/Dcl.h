@@ -11,6 +11,7 @@
 // work buffer, so memory stays bounded whatever the stream's length.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace dcl {
 
@@ -39,5 +40,14 @@ Result implode(ReadFn read, WriteFn write, char *work, void *param, unsigned mod
 // work must hold ExplodeWorkSize bytes. Ends with BadData on any corrupt or
 // truncated stream; never reads or writes outside its buffers.
 Result explode(ReadFn read, WriteFn write, char *work, void *param);
+
+// The most bytes a stream of streamBytes bytes can explode to. After the two
+// header bytes no code gives more than the longest copy: 518 bytes for 22
+// bits (the copy's flag bit, a 7-bit length code with 8 extra bits, a 2-bit
+// distance code and at least 4 low distance bits).
+constexpr std::uint64_t maxExplodedSize(std::uint64_t streamBytes)
+{
+    return streamBytes <= 2 ? 0 : (streamBytes - 2) * 8 * 518 / 22;
+}
 
 } // namespace dcl
