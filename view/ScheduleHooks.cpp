@@ -151,13 +151,11 @@ void ScheduleHooks::dashOut(int index)
             return;
         const platform::Picture picture = CaptureWidget(&dashboard());
         // At its size on the screen, a page a copy.
-        for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
-            if (copy > 0)
-                choice.job->newPage();
+        PrintCopies(*choice.job, choice.copies, [&] {
             choice.job->canvas().paintPicture(picture, PrintedInset, PrintedInset,
                                               picture.width * m_window.tppX(),
                                               picture.height * m_window.tppY());
-        }
+        });
         EndPrintJob(app, *choice.job);
         break;
     }
