@@ -146,7 +146,7 @@ void ScheduleHooks::dashOut(int index)
     }
     case 1: {
         const platform::PrinterChoice choice =
-            ShowPrinter(app, {"dashboard", m_window.doc().FileSpec});
+            ShowPrinter(app, {"dashboard", m_window.doc().FileSpec, "Print Dashboard"});
         if (!choice.accepted)
             return;
         const platform::Picture picture = CaptureWidget(&dashboard());
