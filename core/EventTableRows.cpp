@@ -228,9 +228,7 @@ bool PrintRows(AppState &app, platform::PrintJob &job, const std::string &captio
         canvas.font.bold = false;
     };
 
-    for (int copy = 0; copy < std::max(1, copies); ++copy) {
-        if (copy > 0)
-            job.newPage();
+    PrintCopies(job, copies, [&] {
         startPage();
         for (const Row &row : rows) {
             if (canvas.currentY > bottom) {
@@ -241,7 +239,7 @@ bool PrintRows(AppState &app, platform::PrintJob &job, const std::string &captio
             printRow(row);
         }
         PublicStuff::PrintFooter(app, canvas);
-    }
+    });
     return EndPrintJob(app, job);
 }
 

@@ -315,10 +315,7 @@ bool ModelParamStore::PrintIt(AppState &app)
     if (!choice.accepted)
         return false;
     platform::Canvas &c = choice.job->canvas();
-    const int copies = std::max(1, choice.copies);
-    for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0)
-            choice.job->newPage();
+    PrintCopies(*choice.job, choice.copies, [&] {
         const double x0 = 10 * c.textWidth("W");
         const double h = c.textHeight("W");
         auto printAt = [&c](double x, double y, const std::string &text) {
@@ -354,7 +351,7 @@ bool ModelParamStore::PrintIt(AppState &app)
         };
         section("Slow Recovery", ItemK1, ItemK3);
         section("Sleep Environment", ItemExcellent, ItemPoor);
-    }
+    });
     return EndPrintJob(app, *choice.job);
 }
 

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/PublicStuff.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -136,6 +137,15 @@ bool EndPrintJob(AppState &app, platform::PrintJob &job)
         Report(app, why.empty() ? "the print job could not be finished" : why);
     }
     return done;
+}
+
+void PrintCopies(platform::PrintJob &job, int copies, const std::function<void()> &printCopy)
+{
+    for (int copy = 1; copy <= std::max(1, copies); ++copy) {
+        if (copy > 1)
+            job.newPage();
+        printCopy();
+    }
 }
 
 } // namespace quav

@@ -9,6 +9,7 @@
 
 #include "platform/Platform.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -54,5 +55,10 @@ platform::PrinterChoice DefaultPrinter(AppState &app, const Printout &printout);
 // Ends a print job; a document the printer or the file refused is reported.
 // False then.
 bool EndPrintJob(AppState &app, platform::PrintJob &job);
+
+// Prints the copies the printer dialog asked for, and one when it asked for
+// none: `printCopy` runs once a copy, and every copy but the first begins on
+// a new page, so each starts on a page of its own.
+void PrintCopies(platform::PrintJob &job, int copies, const std::function<void()> &printCopy);
 
 } // namespace quav

@@ -106,10 +106,8 @@ void SleepWizardStore::OutputIntervals(int mode)
 
 void SleepWizardStore::PrintTables(platform::PrintJob &job, int copies) const
 {
-    for (int copy = 1; copy <= copies; ++copy) {
+    PrintCopies(job, copies, [&] {
         platform::Canvas &c = job.canvas();
-        if (copy > 1)
-            job.newPage(); // every copy begins on a page of its own
         c.font.size = 10;
         const double h = c.textHeight("X");
         int page = 1; // every copy numbers its pages from 1
@@ -119,7 +117,7 @@ void SleepWizardStore::PrintTables(platform::PrintJob &job, int copies) const
         c.print("");
         printTable(job, SleepTable, "Sleep Intervals", h, page);
         printTable(job, WorkTable, "Work Intervals", h, page);
-    }
+    });
 }
 
 void SleepWizardStore::printTable(platform::PrintJob &job, const IntervalGrid &g,

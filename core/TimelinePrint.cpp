@@ -408,13 +408,8 @@ void PrintTimeline(Schedule &doc, TimelineDialog &dialog)
     const platform::PrinterChoice choice = ShowPrinter(app, {"timeline", doc.FileSpec});
     if (!choice.accepted)
         return;
-    const int copies = std::max(1, choice.copies);
     try {
-        for (int copy = 1; copy <= copies; ++copy) {
-            if (copy > 1)
-                choice.job->newPage();
-            PrintTL(doc, *choice.job);
-        }
+        PrintCopies(*choice.job, choice.copies, [&] { PrintTL(doc, *choice.job); });
     } catch (const std::exception &e) {
         choice.job->abandon();
         app.ui.message(std::string("Error printing the mission timeline: ") + e.what());

@@ -161,15 +161,22 @@ void EventTable::LoadGrid()
     m_grid->setColumnCount(static_cast<int>(EventTableRows::Headers.size()));
     for (int c = 0; c < m_grid->columnCount(); ++c)
         m_grid->setColumnWidth(c, 20);
+    // The headings are bold, so they are measured bold: a column as wide as
+    // its heading in the plain font would cut it ("Descripti...").
     QFont bold = m_grid->font();
     bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
     for (int c = 0; c < m_grid->columnCount(); ++c) {
-        PublicStuff::SetGridText(m_grid, 0, static_cast<std::int16_t>(c),
-                                 EventTableRows::Headers[static_cast<std::size_t>(c)], this);
+        const std::string &heading = EventTableRows::Headers[static_cast<std::size_t>(c)];
+        PublicStuff::SetGridText(m_grid, 0, static_cast<std::int16_t>(c), heading, this);
         QTableWidgetItem *item = m_grid->item(0, c);
         item->setTextAlignment(Qt::AlignCenter);
         item->setBackground(Fixed);
         item->setFont(bold);
+        const int needed =
+            PublicStuff::GridColumnNeed(boldMetrics, PublicStuff::GridCellText(heading));
+        if (m_grid->columnWidth(c) < needed)
+            m_grid->setColumnWidth(c, needed);
     }
 
     m_rows = EventTableRows::Rows(m_app, display());

@@ -8,6 +8,7 @@
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
 #include "files/CheckScheduleFile.h"
+#include "files/EventNames.h"
 #include "files/OldEvents.h"
 #include "files/XmlScheduleReader.h"
 
@@ -104,6 +105,11 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
             else
                 for (const files::OldEventRecord &old : file.OldEvents)
                     src.events.push_back(files::ConvertOldEvent(app, old));
+            // The events come as the file shows them when it is opened: an
+            // event stored without a description has the name the file's
+            // own window gives it, as in the XML file saved from there.
+            files::UnnamedEventCounts named;
+            files::NameUnnamedEvents(src.events, named);
         } else if (type == "qxm" || type == "ras") {
             files::XmlScheduleReader reader(app);
             if (!reader.ReadXMLSchedule(ImportFilePath))

@@ -6,9 +6,9 @@
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
 #include "files/CheckScheduleFile.h"
+#include "files/EventNames.h"
 #include "files/OldEvents.h"
 
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -54,53 +54,19 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
             eventProblem = "The file ends after " + std::to_string(file.EventsRead) + " of its " +
                            std::to_string(file.EventsAnnounced) +
                            " event records; the schedule opens without the others.";
-        std::int16_t timezone = TimezoneEvents;
-        std::int16_t drug = DrugEvents;
-        std::int16_t critical = CriticalEvents;
-        std::int16_t waypoints = WayPoints;
+        files::UnnamedEventCounts named{TimezoneEvents, DrugEvents, CriticalEvents, WayPoints};
         try {
             if (file.CurrentEventForm)
                 events = file.Events;
             else
                 for (const files::OldEventRecord &old : file.OldEvents)
                     events.push_back(files::ConvertOldEvent(m_app, old));
-
-            // An event without a description is named after its kind and
-            // its number among the unnamed events of that kind.
-            for (EventRecord &e : events) {
-                if (!e.Description.text().empty())
-                    continue;
-                std::string name;
-                switch (std::abs(static_cast<int>(e.EventType))) {
-                case EventKind::TimeZoneChange:
-                    timezone = AddInt16(timezone, 1);
-                    name = "Timezone event " + std::to_string(timezone);
-                    break;
-                case EventKind::DrugAdministration:
-                    drug = AddInt16(drug, 1);
-                    name = "Drug event " + std::to_string(drug);
-                    break;
-                case EventKind::Critical:
-                    critical = AddInt16(critical, 1);
-                    name = "Critical event " + std::to_string(critical);
-                    break;
-                case EventKind::Waypoint:
-                    waypoints = AddInt16(waypoints, 1);
-                    name = "Waypoint " + std::to_string(waypoints);
-                    break;
-                default:
-                    continue; // no kind to name it after
-                }
-                e.Description = name;
-            }
+            files::NameUnnamedEvents(events, named);
         } catch (const std::exception &e) {
             eventProblem = std::string("The events cannot be read (") + e.what() +
                            "); the schedule opens without them.";
             events.clear();
-            timezone = TimezoneEvents;
-            drug = DrugEvents;
-            critical = CriticalEvents;
-            waypoints = WayPoints;
+            named = {TimezoneEvents, DrugEvents, CriticalEvents, WayPoints};
         }
 
         // The schedule takes the file.
@@ -124,10 +90,10 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
             for (std::int16_t i = 1; i <= Header.EventCount; ++i)
                 Events[i] = events[static_cast<std::size_t>(i - 1)];
         }
-        TimezoneEvents = timezone;
-        DrugEvents = drug;
-        CriticalEvents = critical;
-        WayPoints = waypoints;
+        TimezoneEvents = named.timezone;
+        DrugEvents = named.drug;
+        CriticalEvents = named.critical;
+        WayPoints = named.waypoints;
         // Named waypoints mean the stored daylight-saving marks may not fit
         // them; otherwise the marks as stored stand.
         if (WayPoints > 0)

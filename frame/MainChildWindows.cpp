@@ -83,6 +83,10 @@ Schedule &Main::createScheduleWindow()
     Schedule *doc = m_windows->document(w);
     if (!doc)
         throw std::logic_error("schedule window without a document");
+    // The new window counts as open from now on: it reads its file and runs
+    // its model before any menu update, and the model parameters name the
+    // schedule only while a schedule window is open.
+    m_app.nSchedules = static_cast<std::int16_t>(nSchedules());
     return *doc;
 }
 

@@ -302,14 +302,11 @@ void Stats::print()
     platform::PrintJob &job = *choice.job;
     platform::Canvas &canvas = job.canvas();
     const std::string title = SchedName + "\t" + ActiveTab;
-    // Each copy starts on a page of its own.
-    for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
-        if (copy > 0)
-            job.newPage();
+    PrintCopies(job, choice.copies, [&] {
         PrintCellTable(
             canvas, *grid, title, [&job] { job.newPage(); },
             [this, &canvas] { PublicStuff::PrintFooter(m_app, canvas); });
-    }
+    });
     EndPrintJob(m_app, job);
 }
 

@@ -146,18 +146,16 @@ void ScheduleHooks::dashOut(int index)
     }
     case 1: {
         const platform::PrinterChoice choice =
-            ShowPrinter(app, {"dashboard", m_window.doc().FileSpec});
+            ShowPrinter(app, {"dashboard", m_window.doc().FileSpec, "Print Dashboard"});
         if (!choice.accepted)
             return;
         const platform::Picture picture = CaptureWidget(&dashboard());
         // At its size on the screen, a page a copy.
-        for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
-            if (copy > 0)
-                choice.job->newPage();
+        PrintCopies(*choice.job, choice.copies, [&] {
             choice.job->canvas().paintPicture(picture, PrintedInset, PrintedInset,
                                               picture.width * m_window.tppX(),
                                               picture.height * m_window.tppY());
-        }
+        });
         EndPrintJob(app, *choice.job);
         break;
     }

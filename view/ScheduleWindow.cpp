@@ -606,7 +606,6 @@ bool ScheduleWindow::printPass()
     platform::PrinterChoice choice = ShowPrinter(m_app, {"graph", m_doc->FileSpec});
     if (!choice.accepted)
         return false; // PrintIt stays set; the caller clears it
-    const int copies = std::max(1, choice.copies);
     // The event panel goes on paper as the screen showed it before the pass.
     const bool panelShown =
         !m_eventPanel->isHidden() && m_eventPanel->EventShown == m_doc->SelectedEvent;
@@ -614,10 +613,8 @@ bool ScheduleWindow::printPass()
     ClearInfoBoxes();
     GraphGeometry saved = m_geo;
     GraphPainter &gp = *m_graph;
-    for (int copy = 1; copy <= copies; ++copy) {
+    PrintCopies(*choice.job, choice.copies, [&] {
         platform::Canvas &page = choice.job->canvas();
-        if (copy > 1)
-            choice.job->newPage();
         GraphGeometry g = saved;
         PageWindow(g, m_app.DisplaySpanHours);
         PrinterMetrics pm;
@@ -641,7 +638,7 @@ bool ScheduleWindow::printPass()
             m_app.ui.progressHide();
         }
         gp.nSleep = printer.nSleep;
-    }
+    });
     EndPrintJob(m_app, *choice.job);
     PrintIt = false;
     m_display->update();

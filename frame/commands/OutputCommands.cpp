@@ -116,10 +116,8 @@ void OutputCommands::mnuPrintEList_Click()
     if (!choice.accepted)
         return;
     const std::shared_ptr<platform::PrintJob> job = choice.job;
-    // Each copy (the dialog may ask for several) starts on a page of its own.
-    for (int copy = 0; copy < std::max(1, choice.copies); ++copy) {
-        if (copy > 0)
-            job->newPage();
+    // The dialog may ask for several copies.
+    PrintCopies(*job, choice.copies, [&] {
         platform::Canvas *page = &job->canvas();
         page->currentX = 0;
         page->currentY = 0;
@@ -133,7 +131,7 @@ void OutputCommands::mnuPrintEList_Click()
             page->currentX = 0;
             page->print(line);
         }
-    }
+    });
     EndPrintJob(app, *job);
 }
 

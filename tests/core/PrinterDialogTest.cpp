@@ -180,5 +180,28 @@ TEST(PrinterDialog, AJobThatCannotFinishIsReported)
     EXPECT_FALSE(EndPrintJob(app, jammed));
 }
 
+// Each copy begins on a page of its own; a dialog that asked for no copies
+// still gets one.
+TEST(PrinterDialog, EveryCopyBeginsOnAPageOfItsOwn)
+{
+    class Pages : public Job
+    {
+    public:
+        std::string log;
+        void newPage() override { log += "|"; }
+    };
+    struct Case
+    {
+        int copies;
+        const char *log;
+    };
+    for (const Case &c : {Case{0, "c"}, Case{1, "c"}, Case{3, "c|c|c"}}) {
+        SCOPED_TRACE(c.copies);
+        Pages job;
+        PrintCopies(job, c.copies, [&job] { job.log += "c"; });
+        EXPECT_EQ(job.log, c.log);
+    }
+}
+
 } // namespace
 } // namespace quav

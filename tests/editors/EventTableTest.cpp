@@ -8,7 +8,9 @@
 #include "core/Convert.h"
 #include "platform/RecordingCanvas.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/LayoutAudit.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,6 +126,31 @@ TEST_F(EventTableFixture, MissionTimeShowsBaseAndEmptyTablesStillHaveACaption)
     EXPECT_EQ(table->display(), 0);
     EXPECT_EQ(table->grid()->rowCount(), 1);
     EXPECT_EQ(table->windowTitle(), "Event Table: Short trip -- Times are Base times");
+}
+
+// Every column is as wide as its heading, whatever its cells hold: with no
+// events the headings alone set the widths, and a short description does
+// not cut "Description".
+TEST_F(EventTableFixture, HeadingsStayWholeWithFewOrNoEvents)
+{
+    struct Case
+    {
+        const char *what;
+        std::int16_t events;
+    };
+    for (const Case &c : {Case{"two short events", 2}, Case{"no events", 0}}) {
+        SCOPED_TRACE(c.what);
+        app.ActiveEvents[1].Description = "A";
+        app.ActiveEvents[2].Description = "B";
+        app.ActiveHeader.EventCount = c.events;
+        table = std::make_unique<EventTable>(app);
+        table->show();
+        QCoreApplication::sendPostedEvents(); // the layout takes the filled grid's size
+        const test::Findings faults = test::AuditLayout(*table, "event table");
+        EXPECT_TRUE(faults.empty()) << test::Describe(faults);
+        for (int column = 0; column < table->grid()->columnCount(); ++column)
+            EXPECT_FALSE(cell(0, column).isEmpty());
+    }
 }
 
 TEST_F(EventTableFixture, AddAndEditHighlightTheEventWhereverItLands)

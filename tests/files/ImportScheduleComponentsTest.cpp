@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace quav;
 using quav::platform::Icon;
@@ -179,6 +180,59 @@ TEST(ImportScheduleComponents, EventsAndWorkOfABinaryFileMoveByTheDateOffset)
     EXPECT_EQ(f.s.Status[5880], Flag::Work);
     EXPECT_EQ(f.s.Status[5881] & Flag::Work, 0);
     EXPECT_EQ(f.s.Status[100 + 1440] & Flag::Work, 0);
+}
+
+// A schedule whose waypoints were stored without descriptions, and the XML
+// file saved from its window: both give the events as that window shows
+// them, the unnamed waypoints named "Waypoint 1" to "Waypoint 7".
+TEST(ImportScheduleComponents, EventsOfBothFileKindsKeepTheirDescriptions)
+{
+    Fixture made;
+    made.app.ModelParams.SetupTextBoxes();
+    ScheduleHeader h;
+    h.Name = "trip";
+    h.Days = 1;
+    h.StartDate = DateSerial(2004, 3, 2);
+    h.Version = -6;
+    VbArray<std::int16_t> status(1, MaxEFor(1));
+    VbArray<EventRecord> events(1, 9);
+    for (int i = 1; i <= 9; ++i) {
+        events[i].EventType = EventKind::Waypoint;
+        events[i].MinuteIndex = 4321 + 60 * i;
+        events[i].Lat = 10 + i;
+        events[i].Lon = 20;
+    }
+    events[1].EventType = EventKind::Critical;
+    events[1].Description = "Take-off";
+    events[9].EventType = EventKind::Critical;
+    events[9].Description = "Landing";
+    h.EventCount = 9;
+    const std::string qsc = made.dir.file("trip.qsc");
+    writeFile(qsc, files::EncodeScheduleFile(h, status, events));
+    Schedule opened(made.app);
+    ASSERT_EQ(opened.ReadScheduleFile(qsc), MaxEFor(1));
+    const std::string qxm = made.dir.file("trip.qxm");
+    ASSERT_TRUE(opened.SaveXML(qxm));
+
+    const std::vector<std::string> expected = {"Take-off",   "Waypoint 1", "Waypoint 2",
+                                               "Waypoint 3", "Waypoint 4", "Waypoint 5",
+                                               "Waypoint 6", "Waypoint 7", "Landing"};
+    for (const std::string &path : {qsc, qxm}) {
+        SCOPED_TRACE(path);
+        Fixture f;
+        f.app.ModelParams.SetupTextBoxes();
+        f.s.Events.redim(0, 0);
+        f.s.Header.EventCount = 0;
+        f.choose(path);
+        f.ui.expectMessage("9 events imported from " + path);
+        f.s.ImportScheduleComponents(0);
+        ASSERT_EQ(f.s.Header.EventCount, 9);
+        for (int i = 1; i <= 9; ++i) {
+            // 2 March 01:00 is minute 5821 of the open schedule.
+            EXPECT_EQ(f.s.Events[i].MinuteIndex, 5761 + 60 * i);
+            EXPECT_EQ(f.s.Events[i].Description.text(), expected[static_cast<std::size_t>(i - 1)]);
+        }
+    }
 }
 
 TEST(ImportScheduleComponents, WorkOfAnXmlFile)

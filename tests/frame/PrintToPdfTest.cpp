@@ -332,6 +332,69 @@ TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
     EXPECT_EQ(ui.prompts.size() - before, std::size(cases)) << "no message on the way";
 }
 
+// Each printout's printer dialog carries the printout's own title, and each
+// printout opens as its layout says, for a schedule opened from its file as
+// the first window, as a planner finds it on the next day.
+TEST_F(PrintToPdf, EachPrintoutHasItsDialogTitleAndItsOpening)
+{
+    doc->SchChanged = true;
+    commands().mSave_Click();
+    ASSERT_TRUE(main->closeScheduleWindow(*doc));
+    QApplication::processEvents();
+    ASSERT_TRUE(windows().empty());
+    ui.expectOpenFile({dir.file("work/night_shifts.qsc")});
+    commands().mOpen_Click();
+    doc = main->activeScheduleWindow();
+    ASSERT_NE(doc, nullptr);
+    activate(doc);
+    ASSERT_EQ(doc->Header.EventCount, 2);
+
+    struct Case
+    {
+        const char *printout;
+        const char *title;
+        // The first texts printed, in order; none for a picture.
+        std::vector<std::string> opening;
+    };
+    const Case cases[] = {
+        // The graph's title line: the name as its 50-character field.
+        {"graph", "Select Printer", {"night_shifts.qsc" + std::string(34, ' '), "100"}},
+        {"table", "Print Tabular Mode table", {"night_shifts.qsc"}},
+        // Without a default printer on the desktop the dialog asks.
+        {"event-list", "Select Printer", {"Schedule name: night_shifts.qsc"}},
+        // The name, a tab, the tab shown.
+        {"statistics-summary", "Select Printer", {"night_shifts.qsc", "Summary"}},
+        {"intervals", "Select Printer", {"night_shifts.qsc: Day 0 = Mon 03/04/2024"}},
+        {"event-table",
+         "Select Printer",
+         {"Event Table: night_shifts.qsc -- Times are Base times"}},
+        {"dashboard", "Print Dashboard", {}},
+        {"parameters",
+         "Select Printer",
+         {"Model Parameters: night_shifts.qsc", "24-hr rhythm acrophase"}},
+        {"timeline", "Select Printer", {"Base: CHICAGO - ORD"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printout);
+        const std::string path = pdf(c.printout);
+        const std::size_t asked = ui.prompts.size();
+        front();
+        ui.expectPrintToPdf(path);
+        Path(c.printout).print(*this);
+        ASSERT_EQ(ui.prompts.size(), asked + 1);
+        EXPECT_EQ(ui.prompts.back().kind, platform::ScriptedPlatform::Kind::Printer);
+        EXPECT_EQ(ui.prompts.back().text, c.title);
+        ASSERT_TRUE(fs::exists(path));
+        std::vector<std::string> texts = test::PdfTexts(test::readFile(path));
+        if (c.opening.empty()) {
+            EXPECT_TRUE(texts.empty());
+            continue;
+        }
+        texts.resize(std::min(texts.size(), c.opening.size()));
+        EXPECT_EQ(texts, c.opening);
+    }
+}
+
 TEST_F(PrintToPdf, CopiesAndPageRangesOnPdfAsOnAPrinter)
 {
     // Pages 2 to 3 of the table, two copies: 2, 3, 2, 3.

@@ -409,7 +409,7 @@ TEST_F(DashboardTest, CopyPrintAndHide)
     EXPECT_EQ(pictures[0].picture.width, d.width());
     EXPECT_EQ(job->finished, 1);
     ASSERT_FALSE(ui.prompts.empty());
-    EXPECT_EQ(ui.prompts.back().text, "Select Printer");
+    EXPECT_EQ(ui.prompts.back().text, "Print Dashboard");
 
     // Cancelled: nothing printed, nothing said.
     ui.expectPrinter({false, 1, nullptr});
