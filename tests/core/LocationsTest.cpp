@@ -6,6 +6,7 @@
 #include "core/Convert.h"
 #include "core/ProgramFolder.h"
 #include "support/core/FileSizeLimit.h"
+#include "support/core/TestDevice.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace quav {
 namespace {
@@ -320,6 +323,10 @@ TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
     f.write("bases.txt", BasesFile);
     f.app.FromConverter = true;
     f.ui.expectInput("QQQ", std::string("Nowhere"));
+    // The name just typed is not kept: that is said.
+    f.ui.expectMessage("The place Nowhere could not be added to the location file:\r\nCannot "
+                       "write " +
+                       f.dir.file("cities.txt") + ": File too large");
 
     // No file may grow beyond a few bytes while the place is added.
     const std::string text = test::WithFileSizeLimit(16, [&] { return f.lookup("QQQ", 0, 0); });
@@ -330,6 +337,36 @@ TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
         EXPECT_TRUE(entry.path().filename() == "cities.txt" ||
                     entry.path().filename() == "bases.txt")
             << entry.path();
+}
+
+// A pipe or a device where a location file belongs is neither read nor
+// written (a pipe would hold the program up): the table reads as empty, and
+// a place that cannot be added is said to be so.
+TEST(GetLocationName, APipeOrADeviceForALocationFileIsLeftAlone)
+{
+    LocationFixture setup;
+    const std::string device = test::MakeTestDevice(setup.dir.str());
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "device");
+        LookupFixture f;
+        const std::string cities = f.dir.file("cities.txt");
+        if (pipe)
+            ASSERT_EQ(::mkfifo(cities.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(device, cities);
+        f.write("bases.txt", BasesFile);
+        EXPECT_EQ(ReadLocFile(f.app, "cities.txt"), 0);
+        f.app.FromConverter = true;
+        f.ui.expectInput("QQQ", std::string("Nowhere"));
+        f.ui.expectMessage(
+            "The place Nowhere could not be added to the location file:\r\nCannot write " + cities +
+            (pipe ? ": it is a named pipe, not a file."
+                  : ": it is a link to " + device + ", which is a device, not a file."));
+        EXPECT_EQ(f.lookup("QQQ", 0, 0), "");
+        EXPECT_EQ(pipe ? std::filesystem::is_fifo(cities)
+                       : std::filesystem::is_character_file(device),
+                  true);
+    }
 }
 
 TEST(LocationFileRow, CoordinatesAndZuluDelta)
