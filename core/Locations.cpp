@@ -297,15 +297,7 @@ std::string GetLocationName(AppState &app)
                     cur.Name = "?" + code;
                 else
                     cur.Name = cleanPlaceName(typed);
-                try {
-                    AddLocationToFile(app);
-                } catch (const std::exception &e) {
-                    // The name just typed would be lost without a word.
-                    app.ui.message("The place " + Trim(cur.Name.text()) +
-                                       " could not be added to the location file:\r\n" + e.what(),
-                                   "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
-                    throw;
-                }
+                AddLocationToFile(app);
                 app.ui.processEvents();
                 text = Trim(cur.Name.text()) + " - " + code;
                 done = true;

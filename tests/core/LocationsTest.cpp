@@ -323,10 +323,6 @@ TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
     f.write("bases.txt", BasesFile);
     f.app.FromConverter = true;
     f.ui.expectInput("QQQ", std::string("Nowhere"));
-    // The name just typed is not kept: that is said.
-    f.ui.expectMessage("The place Nowhere could not be added to the location file:\r\nCannot "
-                       "write " +
-                       f.dir.file("cities.txt") + ": File too large");
 
     // No file may grow beyond a few bytes while the place is added.
     const std::string text = test::WithFileSizeLimit(16, [&] { return f.lookup("QQQ", 0, 0); });
@@ -341,7 +337,7 @@ TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
 
 // A pipe or a device where a location file belongs is neither read nor
 // written (a pipe would hold the program up): the table reads as empty, and
-// a place that cannot be added is said to be so.
+// the place is not added (quietly, as any failed addition).
 TEST(GetLocationName, APipeOrADeviceForALocationFileIsLeftAlone)
 {
     LocationFixture setup;
@@ -358,13 +354,10 @@ TEST(GetLocationName, APipeOrADeviceForALocationFileIsLeftAlone)
         EXPECT_EQ(ReadLocFile(f.app, "cities.txt"), 0);
         f.app.FromConverter = true;
         f.ui.expectInput("QQQ", std::string("Nowhere"));
-        f.ui.expectMessage(
-            "The place Nowhere could not be added to the location file:\r\nCannot write " + cities +
-            (pipe ? ": it is a named pipe, not a file."
-                  : ": it is a link to " + device + ", which is a device, not a file."));
         EXPECT_EQ(f.lookup("QQQ", 0, 0), "");
         EXPECT_EQ(pipe ? std::filesystem::is_fifo(cities)
-                       : std::filesystem::is_character_file(device),
+                       : std::filesystem::is_character_file(device) &&
+                             std::filesystem::is_symlink(cities),
                   true);
     }
 }

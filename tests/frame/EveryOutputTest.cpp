@@ -4,7 +4,8 @@
 // a link to a regular file. All go through the one atomic writer: the first
 // two are refused before anything opens them and stay what they were, the
 // full disk is reported and the earlier file stays, the link leads to the
-// file that is replaced.
+// file that is replaced. (A place that cannot be added to a location file is
+// left out without a word, as every failure of the location lookup is.)
 
 #include "frame/MainWindowFixture.h"
 
@@ -98,6 +99,9 @@ struct Output
     // Only a file of its own kind is written to (a place is added to a
     // location file).
     bool needsItsKind = false;
+    // A failure is not reported: a place that cannot be added to its
+    // location file is left out quietly, as every failure of the lookup.
+    bool quiet = false;
 };
 
 std::string InWork(EveryOutput &t, const char *name)
@@ -193,7 +197,7 @@ const std::vector<Output> &Outputs()
              t.app.FromConverter = false;
              return std::string();
          },
-         64, true},
+         64, true, true},
         {"password record",
          [](EveryOutput &t) { return t.app.programFolder + "/" + AdminPassword::FileName; },
          [](EveryOutput &, const std::string &path, const std::string &) {
@@ -258,7 +262,8 @@ TEST_F(EveryOutput, GoesThroughTheAtomicWriter)
             }
             const std::size_t before = ui.prompts.size();
             const std::string reported =
-                std::string(output.name) == "password record" ? std::string() : reason;
+                std::string(output.name) == "password record" || output.quiet ? std::string()
+                                                                              : reason;
             std::string told;
             if (kind == Target::FullDisk)
                 told = test::WithFileSizeLimit(output.outgrows,
@@ -270,6 +275,9 @@ TEST_F(EveryOutput, GoesThroughTheAtomicWriter)
                     told += ui.prompts[i].text;
             EXPECT_TRUE(ui.allAnswered());
 
+            if (output.quiet) {
+                EXPECT_EQ(told, "");
+            }
             if (reason.empty()) {
                 EXPECT_EQ(told, "");
                 EXPECT_TRUE(fs::is_symlink(path));
@@ -277,7 +285,7 @@ TEST_F(EveryOutput, GoesThroughTheAtomicWriter)
                 EXPECT_FALSE(now.empty());
                 EXPECT_TRUE(now != earlier && now != "earlier")
                     << "the file behind the link was written";
-            } else {
+            } else if (!output.quiet) {
                 EXPECT_NE(told.find(reason), std::string::npos) << told;
                 EXPECT_NE(told.find(path), std::string::npos) << told;
             }
