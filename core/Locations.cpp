@@ -12,6 +12,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quav {
 
 namespace fs = std::filesystem;
@@ -23,19 +28,44 @@ std::string sharedFile(AppState &app, const std::string &fileName)
     return PublicStuff::GetUserDataDirectory(app) + "/" + fileName;
 }
 
-// The lines of a text file without their CR LF (or LF) ends.
+// The lines of a text file without their CR LF (or LF) ends. Only a regular
+// file is read, and it is opened without waiting, so that a pipe put where a
+// location file belongs cannot hold the program up.
 bool readLines(const std::string &path, std::vector<std::string> &lines)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::string line;
-    while (std::getline(in, line)) {
+    struct stat st
+    {};
+    std::string bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char chunk[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!ok)
+        return false;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        auto end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        at = end + 1;
     }
-    return !in.bad();
+    return true;
 }
 
 // The number at the start of a coordinate or zulu field: blanks passed over,
@@ -346,6 +376,8 @@ void AddLocationToFile(AppState &app)
     const bool city = code.size() == 3;
     const std::string fileName = city ? "cities.txt" : "bases.txt";
     const std::string path = sharedFile(app, fileName);
+    // Refused before anything opens it: neither read nor written.
+    files::RefuseUnsuitableTarget(path);
 
     std::vector<std::string> lines;
     if (!readLines(path, lines) || lines.empty())

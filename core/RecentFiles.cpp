@@ -1,5 +1,7 @@
 #include "core/RecentFiles.h"
 
+#include "core/SettingsText.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -53,7 +55,9 @@ int RecentFiles::size() const
 
 void RecentFiles::AddPrevFile(const std::string &path)
 {
-    if (path.empty())
+    // A path the settings file cannot hold as it is would come back as
+    // another path (or spoil the file): it stays out of the list.
+    if (path.empty() || !SettingsCanHold(path))
         return;
     // Whole paths are compared, letter case included: file names are
     // case-sensitive here, and a path that merely contains another one
@@ -73,12 +77,16 @@ void RecentFiles::AddPrevFile(const std::string &path)
 
 void RecentFiles::FixList()
 {
-    // Keep each path only in its newest position and close the gaps.
+    // Keep each path only in its newest position and close the gaps. A
+    // caption read back from a settings file may spell out (as a character
+    // reference) a character no path in the list can hold: it is dropped.
     std::vector<std::string> paths;
     for (int i = 0; i < Count; ++i) {
         if (!inUse(i))
             continue;
         std::string p = path(i);
+        if (!SettingsCanHold(p))
+            continue;
         if (std::find(paths.begin(), paths.end(), p) == paths.end())
             paths.push_back(std::move(p));
     }

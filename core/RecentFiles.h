@@ -17,10 +17,11 @@ public:
 
     // Puts a path at the top; an older entry for the same path (compared
     // exactly: file names are case-sensitive) is removed, the oldest falls
-    // off.
+    // off. A path the settings file cannot hold as it is (a line break, a
+    // control character, bytes that are not UTF-8) is not added.
     void AddPrevFile(const std::string &path);
-    // Removes duplicates (keeping the newest) and gaps and renumbers the
-    // captions "&1 " to "&5 ".
+    // Removes duplicates (keeping the newest), paths the settings file cannot
+    // hold, and gaps, and renumbers the captions "&1 " to "&5 ".
     void FixList();
 
     // Caption of entry index (0..4): "&n path", or empty when not in use.

@@ -1,6 +1,7 @@
 #include "core/UserSettings.h"
 
 #include "core/Convert.h"
+#include "core/SettingsText.h"
 #include "files/AtomicFile.h"
 #include "platform/Platform.h"
 
@@ -56,32 +57,6 @@ std::string intText(long value)
     return std::to_string(value);
 }
 
-// Element content: markup characters escaped; control characters other than
-// tab cannot be stored in XML 1.0 and are left out.
-std::string escaped(const std::string &text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                break;
-            out += c;
-        }
-    }
-    return out;
-}
-
 class Writer
 {
 public:
@@ -105,10 +80,16 @@ public:
             return;
         }
         m_out += '>';
-        m_out += escaped(value);
+        m_out += SettingsElementText(value);
         m_out += "</";
         m_out += name;
         m_out += '>';
+    }
+    // A file path is kept only as it is: one the file cannot hold is not
+    // kept at all rather than kept as another path.
+    void pathKey(const char *name, const std::string &value)
+    {
+        key(name, SettingsCanHold(value) ? value : std::string());
     }
     std::string finish()
     {
@@ -389,9 +370,9 @@ std::string UserParametersXml(const UserParameters &p)
     w.key("chkZulu", intText(p.chkZulu));
     w.key("chkWork", intText(p.chkWork));
     w.group("General");
-    w.key("DataPath", p.DataPath);
+    w.pathKey("DataPath", p.DataPath);
     for (std::size_t i = 0; i < p.prevCaption.size(); ++i)
-        w.key(("prevCaption" + std::to_string(i)).c_str(), p.prevCaption[i]);
+        w.pathKey(("prevCaption" + std::to_string(i)).c_str(), p.prevCaption[i]);
     w.key("fileType", p.fileType);
     return w.finish() + "</UserParameters>\r\n";
 }

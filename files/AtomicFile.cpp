@@ -1,5 +1,6 @@
 #include "files/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -84,6 +85,44 @@ void refuseNonRegular(const std::string &given, const std::string &resolved)
         throw WriteError("Cannot write " + given + ": it is a link to " + resolved + ", which is " +
                          tail + ".");
     throw WriteError("Cannot write " + given + ": it is " + tail + ".");
+}
+
+// A rename replaces a file whatever its permissions; the user's right to
+// write it is asked the way opening it would ask (for the effective user, so
+// that root may write any file). A target that does not exist yet is fine.
+void refuseUnwritable(const std::string &given, const std::string &resolved)
+{
+    struct stat st
+    {};
+    if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    if (::faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) == 0)
+        return;
+    const int err = errno;
+    if (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY)
+        throw WriteError("Cannot write " + given + ": " + errnoText(err));
+}
+
+bool isRegularFile(const std::string &path)
+{
+    struct stat st
+    {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A folder in which the user may not create a file, as opposed to one that
+// is missing or cannot be looked at for some other reason.
+bool folderRefusesNewFiles(const std::string &folder)
+{
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+           (errno == EACCES || errno == EPERM);
+}
+
+// Where the contents of a rewrite in place wait until they are complete.
+std::string stagingFolder()
+{
+    const char *tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
 }
 
 // The hidden names of a target's temporary files: ".<name>.tmp" and digits.
@@ -204,6 +243,14 @@ AtomicFile::AtomicFile(std::string path, FileAccess access, Temporary temporary)
     if (m_name.empty())
         throw WriteError("\"" + m_path + "\" names a folder, not a file");
     refuseNonRegular(path, m_path);
+    refuseUnwritable(path, m_path);
+    if (access == FileAccess::Shared && isRegularFile(m_path) && folderRefusesNewFiles(m_folder)) {
+        // No sibling can be made: the file is rewritten in place at commit.
+        m_inPlace = true;
+        openStaging();
+        m_buffer.reserve(BufferLimit);
+        return;
+    }
     RemoveStaleTemporaries(m_path);
 
     if (temporary == Temporary::Unnamed) {
@@ -227,6 +274,81 @@ AtomicFile::AtomicFile(std::string path, FileAccess access, Temporary temporary)
 void AtomicFile::openNamed()
 {
     m_fd = createNamed(m_folder, m_name, creationMode(m_access), m_tempPath);
+}
+
+void AtomicFile::openStaging()
+{
+    const std::string folder = stagingFolder();
+    m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (m_fd >= 0)
+        return;
+    std::string name = folder + "/.quav-staging-XXXXXX";
+    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (m_fd < 0)
+        throw WriteError("Cannot write " + m_path + ": no room to prepare it in " + folder + ": " +
+                         errnoText(errno));
+    ::unlink(name.c_str());
+}
+
+void AtomicFile::commitInPlace()
+{
+    flushBuffer();
+    const off_t size = ::lseek(m_fd, 0, SEEK_END);
+    // Opened again without following a link or waiting on a pipe, in case
+    // something else took the file's place meanwhile.
+    const int target =
+        ::open(m_path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int err = size < 0 ? errno : 0;
+    if (target < 0 && err == 0)
+        err = errno;
+    struct stat st
+    {};
+    if (err == 0 && (::fstat(target, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(target);
+        discard();
+        refuseNonRegular(m_path, m_path);
+        throw WriteError("Cannot write " + m_path + ": it is not a regular file.");
+    }
+    const auto fail = [&](int why) {
+        if (target >= 0)
+            ::close(target);
+        discard();
+        throw WriteError("Cannot write " + m_path + ": " + errnoText(why));
+    };
+    if (err != 0)
+        fail(err);
+
+    // The whole new size is reserved before a byte changes, so that a disk
+    // too full for the new contents leaves the old ones as they were.
+    if (size > st.st_size && ::fallocate(target, 0, 0, size) != 0) {
+        err = errno;
+        if (err != EOPNOTSUPP && err != ENOSYS && err != EINVAL) {
+            (void)::ftruncate(target, st.st_size);
+            fail(err);
+        }
+    }
+    char chunk[BufferLimit];
+    for (off_t at = 0; at < size;) {
+        const ssize_t n = ::pread(
+            m_fd, chunk,
+            static_cast<std::size_t>(std::min<off_t>(size - at, static_cast<off_t>(sizeof chunk))),
+            at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail(n < 0 ? errno : EIO);
+        if (!writeAll(target, chunk, static_cast<std::size_t>(n), err))
+            fail(err);
+        at += n;
+    }
+    if (::ftruncate(target, size) != 0 || ::fsync(target) != 0)
+        fail(errno);
+    if (::close(target) != 0) {
+        err = errno;
+        discard();
+        throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
+    }
+    discard();
 }
 
 AtomicFile::~AtomicFile()
@@ -327,6 +449,10 @@ void AtomicFile::commit()
 {
     if (m_fd < 0)
         throw WriteError("Cannot write " + m_path + ": the file is closed");
+    if (m_inPlace) {
+        commitInPlace();
+        return;
+    }
     flushBuffer();
     if (::fsync(m_fd) != 0) {
         const int err = errno;
@@ -361,6 +487,13 @@ void AtomicFile::commit()
         (void)::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void RefuseUnsuitableTarget(const std::string &path)
+{
+    const std::string resolved = resolveTarget(path);
+    refuseNonRegular(path, resolved);
+    refuseUnwritable(path, resolved);
 }
 
 void WriteFileAtomically(const std::string &path, std::string_view bytes, FileAccess access)

@@ -10,6 +10,13 @@
 // leaves nothing behind. Elsewhere it is a hidden sibling of the target,
 // ".<name>.tmp<digits>", locked while its save runs; such siblings that a
 // killed save left behind are removed at the target's next save.
+//
+// A rename does not ask whether the replaced file may be written, so that
+// is asked first: a file the user may not write is refused, as opening it
+// for writing would be. The other way round, a file the user may write in a
+// folder the user may not write cannot get a temporary sibling; such a file
+// is rewritten in place once the whole new contents are ready, with its
+// full size reserved first, so that a full disk still leaves it as it was.
 
 #include <cstddef>
 #include <stdexcept>
@@ -44,7 +51,8 @@ public:
     // Creates the temporary file beside `path`; throws WriteError. A path
     // that is a symbolic link writes the file the link leads to (the link
     // stays); a path that leads to something other than a regular file
-    // (a pipe, a device, a folder) is refused.
+    // (a pipe, a device, a folder) is refused before anything opens it, and
+    // so is a file the user may not write.
     explicit AtomicFile(std::string path, FileAccess access = FileAccess::Shared,
                         Temporary temporary = Temporary::Unnamed);
     ~AtomicFile();
@@ -63,10 +71,16 @@ public:
     const std::string &path() const { return m_path; }
     // True while the temporary file has no name.
     bool unnamed() const { return m_fd >= 0 && m_tempPath.empty(); }
+    // True when the folder takes no new file, so that commit() rewrites the
+    // existing file in place.
+    bool inPlace() const { return m_inPlace; }
 
 private:
     void flushBuffer();
     void openNamed();
+    // Stages the contents outside the folder, for a rewrite in place.
+    void openStaging();
+    void commitInPlace();
     // Gives the complete unnamed file a temporary name beside the target.
     void nameUnnamed();
 
@@ -76,8 +90,16 @@ private:
     std::string m_tempPath; // empty while the temporary file is unnamed
     FileAccess m_access;
     int m_fd = -1;
+    bool m_inPlace = false;
     std::string m_buffer;
 };
+
+// Throws WriteError, in the words of AtomicFile, when `path` (or what a
+// link there leads to) is something other than a regular file, or a file
+// the user may not write: what a dialog that is about to open the path
+// asks first, so that nothing waits on a pipe. A path where nothing is yet
+// passes.
+void RefuseUnsuitableTarget(const std::string &path);
 
 // Writes all of `bytes` to `path` through an AtomicFile; throws WriteError.
 void WriteFileAtomically(const std::string &path, std::string_view bytes,

@@ -3,9 +3,13 @@
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrintJobs.h"
 
+#include "files/AtomicFile.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -18,6 +22,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 namespace quav::platform {
@@ -47,6 +52,42 @@ void NameJob(QPrinter &printer, const std::string &pdfPath)
 {
     if (!pdfPath.empty())
         printer.setDocName(QFileInfo(QString::fromStdString(pdfPath)).completeBaseName());
+}
+
+// The printer dialog opens the PDF file it was given to see that it can be
+// written, before it returns: on a named pipe that open waits until some
+// other program reads the pipe, and a device would be written to. So when
+// Print is pressed with the PDF file chosen, the target is looked at first,
+// and one that is not a regular file (or that the user may not write) is
+// refused there, with the reason, and the dialog stays open. The button box
+// says which button was clicked before it says "accepted", and the dialog's
+// own check listens to "accepted": that is held back for a refused target.
+void GuardPdfTarget(QPrintDialog &dialog)
+{
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!buttons || !file)
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &dialog,
+                     [&dialog, buttons, file](QAbstractButton *button) {
+                         if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole ||
+                             !file->isEnabled() || file->text().isEmpty())
+                             return;
+                         try {
+                             files::RefuseUnsuitableTarget(file->text().toStdString());
+                         } catch (const files::WriteError &e) {
+                             buttons->blockSignals(true);
+                             const QString why = QString::fromStdString(e.what());
+                             QTimer::singleShot(0, &dialog, [&dialog, buttons, file, why] {
+                                 buttons->blockSignals(false);
+                                 QMessageBox box(QMessageBox::Warning, dialog.windowTitle(), why,
+                                                 QMessageBox::Ok, &dialog);
+                                 box.setTextFormat(Qt::PlainText);
+                                 box.exec();
+                                 file->setFocus();
+                             });
+                         }
+                     });
 }
 
 } // namespace
@@ -263,6 +304,7 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
     // No "selection only"; the PDF file beside the printers.
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    GuardPdfTarget(dialog);
     if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
         file && !proposed.isEmpty()) {
         if (!noPrinter)

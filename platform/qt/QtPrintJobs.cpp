@@ -2,13 +2,17 @@
 
 #include "platform/qt/QPainterCanvas.h"
 
+#include "files/AtomicFile.h"
+
 #include <QFileInfo>
+#include <QIODevice>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
+
+#include <string_view>
 
 namespace quav::platform {
 
@@ -49,25 +53,80 @@ private:
     bool m_finished = false;
 };
 
+// What the PDF writer writes goes into the atomic writer's temporary file.
+// The PDF writer does not look at what its device answers, so a write that
+// fails is kept here, and the end of the document is kept to see that the
+// writer finished it.
+class AtomicFileDevice : public QIODevice
+{
+public:
+    explicit AtomicFileDevice(files::AtomicFile &file) : m_file(file) {}
+
+    bool isSequential() const override { return true; }
+    // The first write that failed, in the atomic writer's words.
+    const std::string &failure() const { return m_failure; }
+    // True when what was written ends as a whole PDF document does.
+    bool complete() const
+    {
+        const auto end = m_tail.rfind("%%EOF");
+        return end != std::string::npos &&
+               m_tail.find_first_not_of("\r\n", end + 5) == std::string::npos;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        if (!m_failure.empty())
+            return -1;
+        const std::string_view bytes(data, static_cast<std::size_t>(length));
+        try {
+            m_file.write(bytes);
+        } catch (const files::WriteError &e) {
+            m_failure = e.what();
+            setErrorString(QString::fromStdString(m_failure));
+            return -1;
+        }
+        m_tail.append(bytes.substr(bytes.size() > TailSize ? bytes.size() - TailSize : 0));
+        if (m_tail.size() > TailSize)
+            m_tail.erase(0, m_tail.size() - TailSize);
+        return length;
+    }
+
+private:
+    static constexpr std::size_t TailSize = 64;
+    files::AtomicFile &m_file;
+    std::string m_failure;
+    std::string m_tail;
+};
+
+// A PDF file written through the one atomic writer of the program: a target
+// that is not a regular file (a pipe, a device) or that the user may not
+// write is refused before anything opens it, and the file is put in place
+// only when the document is complete and every byte of it was written.
 class QtPdfJob : public PrintJob
 {
 public:
-    explicit QtPdfJob(const QString &path) : m_path(path), m_file(path) {}
+    explicit QtPdfJob(const QString &path) : m_path(path) {}
 
     bool open(const QPageLayout &layout, int resolution, std::string &failure)
     {
-        if (!m_file.open(QIODevice::WriteOnly)) {
-            failure = cannotWrite(m_file.errorString());
+        try {
+            m_file = std::make_unique<files::AtomicFile>(m_path.toStdString());
+        } catch (const files::WriteError &e) {
+            failure = cannotWrite(e.what());
             return false;
         }
-        m_writer = std::make_unique<QPdfWriter>(&m_file);
+        m_device = std::make_unique<AtomicFileDevice>(*m_file);
+        m_device->open(QIODevice::WriteOnly);
+        m_writer = std::make_unique<QPdfWriter>(m_device.get());
         m_writer->setPageLayout(layout);
         m_writer->setResolution(resolution);
         m_writer->setCreator(QStringLiteral("QUAV"));
         m_writer->setTitle(QFileInfo(m_path).completeBaseName());
         if (!m_painter.begin(m_writer.get())) {
-            m_file.cancelWriting();
-            failure = cannotWrite(QStringLiteral("the PDF writer would not start"));
+            m_file->discard();
+            failure = cannotWrite("the PDF writer would not start");
             return false;
         }
         const double tpp = 1440.0 / resolution;
@@ -83,9 +142,20 @@ public:
         if (!m_painter.isActive())
             return m_failure.empty() && m_committed;
         m_painter.end();
-        m_committed = m_file.commit();
+        if (!m_device->failure().empty()) {
+            m_failure = cannotWrite(m_device->failure());
+        } else if (!m_device->complete()) {
+            m_failure = cannotWrite("the PDF writer did not finish the document");
+        } else {
+            try {
+                m_file->commit();
+                m_committed = true;
+            } catch (const files::WriteError &e) {
+                m_failure = cannotWrite(e.what());
+            }
+        }
         if (!m_committed)
-            m_failure = cannotWrite(m_file.errorString());
+            m_file->discard();
         return m_committed;
     }
     std::string failure() const override { return m_failure; }
@@ -94,18 +164,25 @@ public:
         if (!m_painter.isActive())
             return;
         m_painter.end();
-        m_file.cancelWriting();
-        m_file.commit(); // after the cancel: removes the temporary file, keeps the target
+        m_file->discard(); // the target stays as it was
     }
 
 private:
-    std::string cannotWrite(const QString &why) const
+    // "the file ... could not be written: " and the reason, without the
+    // atomic writer's own "Cannot write <the same file>: " before it.
+    std::string cannotWrite(const std::string &why) const
     {
-        return "the file " + m_path.toStdString() + " could not be written: " + why.toStdString();
+        const std::string path = m_path.toStdString();
+        const std::string same = "Cannot write " + path + ": ";
+        const std::string reason = why.rfind(same, 0) == 0 ? why.substr(same.size()) : why;
+        return "the file " + path + " could not be written: " + reason;
     }
 
     QString m_path;
-    QSaveFile m_file;
+    // Destroyed in reverse: the painter ends before the writer and the
+    // device go, and an unfinished file is dropped last.
+    std::unique_ptr<files::AtomicFile> m_file;
+    std::unique_ptr<AtomicFileDevice> m_device;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     std::unique_ptr<QPainterCanvas> m_canvas;

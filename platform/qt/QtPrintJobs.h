@@ -1,8 +1,11 @@
 #pragma once
 
 // Print jobs on Qt's paged devices: a printer the dialog set up, and PDF
-// files. A PDF is written into a temporary file beside its target, which
-// replaces the target only when the document is complete.
+// files. A PDF goes through the program's atomic writer: a target that is
+// not a regular file, or that the user may not write, is refused before
+// anything opens it; the document is written into a temporary file beside
+// its target, which replaces the target only when the document is complete
+// and every byte of it was written.
 
 #include "platform/PdfJobs.h"
 

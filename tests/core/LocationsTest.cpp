@@ -6,6 +6,7 @@
 #include "core/Convert.h"
 #include "core/ProgramFolder.h"
 #include "support/core/FileSizeLimit.h"
+#include "support/core/TestDevice.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace quav {
 namespace {
@@ -330,6 +333,33 @@ TEST(GetLocationName, FailedRewriteLeavesTheOldFile)
         EXPECT_TRUE(entry.path().filename() == "cities.txt" ||
                     entry.path().filename() == "bases.txt")
             << entry.path();
+}
+
+// A pipe or a device where a location file belongs is neither read nor
+// written (a pipe would hold the program up): the table reads as empty, and
+// the place is not added (quietly, as any failed addition).
+TEST(GetLocationName, APipeOrADeviceForALocationFileIsLeftAlone)
+{
+    LocationFixture setup;
+    const std::string device = test::MakeTestDevice(setup.dir.str());
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "device");
+        LookupFixture f;
+        const std::string cities = f.dir.file("cities.txt");
+        if (pipe)
+            ASSERT_EQ(::mkfifo(cities.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(device, cities);
+        f.write("bases.txt", BasesFile);
+        EXPECT_EQ(ReadLocFile(f.app, "cities.txt"), 0);
+        f.app.FromConverter = true;
+        f.ui.expectInput("QQQ", std::string("Nowhere"));
+        EXPECT_EQ(f.lookup("QQQ", 0, 0), "");
+        EXPECT_EQ(pipe ? std::filesystem::is_fifo(cities)
+                       : std::filesystem::is_character_file(device) &&
+                             std::filesystem::is_symlink(cities),
+                  true);
+    }
 }
 
 TEST(LocationFileRow, CoordinatesAndZuluDelta)

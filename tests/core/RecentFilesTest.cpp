@@ -75,5 +75,48 @@ TEST(RecentFiles, RestoredListLosesDuplicatesAndGaps)
     EXPECT_FALSE(list.separatorVisible());
 }
 
+// A path the settings file cannot hold as it is stays out of the list: it
+// would come back without its line break (another path, "no such file") or
+// leave the settings file no longer well-formed XML. Whatever else is in
+// the list stays as it was.
+TEST(RecentFiles, PathsTheSettingsFileCannotHoldStayOut)
+{
+    const struct
+    {
+        const char *what;
+        std::string path;
+    } cases[] = {
+        {"a line feed", "/s/night\nshift.qsc"},
+        {"a carriage return", "/s/night\rshift.qsc"},
+        {"a tab", "/s/night\tshift.qsc"},
+        {"a control character", "/s/bell\x07.qsc"},
+        {"the delete character", "/s/rub\x7f.qsc"},
+        {"a control character of the second range (U+0085)", "/s/next\xC2\x85line.qsc"},
+        {"a byte that is not UTF-8 (0xE9)", "/s/caf\xE9.qsc"},
+        {"an overlong sequence", "/s/slash\xC0\xAF.qsc"},
+        {"a sequence cut short", "/s/cut\xE2\x82.qsc"},
+        {"an encoded surrogate", "/s/half\xED\xA0\x80.qsc"},
+        {"a character XML excludes (U+FFFE)", "/s/non\xEF\xBF\xBE.qsc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecentFiles list;
+        list.AddPrevFile("/s/A.qsc");
+        list.AddPrevFile(c.path);
+        EXPECT_EQ(captions(list), (std::vector<std::string>{"&1 /s/A.qsc", "", "", "", ""}));
+
+        // Read back from a settings file that spells it out.
+        RecentFiles restored;
+        restored.setCaption(0, "&1 " + c.path);
+        restored.setCaption(1, "&2 /s/A.qsc");
+        restored.FixList();
+        EXPECT_EQ(captions(restored), (std::vector<std::string>{"&1 /s/A.qsc", "", "", "", ""}));
+    }
+    // Letters beyond ASCII in UTF-8, and blanks, are kept.
+    RecentFiles list;
+    list.AddPrevFile("/s/caf\xC3\xA9 night \xE2\x82\xAC \xF0\x9F\x9B\xAB.qsc");
+    EXPECT_EQ(list.path(0), "/s/caf\xC3\xA9 night \xE2\x82\xAC \xF0\x9F\x9B\xAB.qsc");
+}
+
 } // namespace
 } // namespace quav
