@@ -26,6 +26,7 @@
 #include "frame/commands/ViewMenu.h"
 #include "frame/commands/WindowMenu.h"
 #include "platform/qt/QtPlatform.h"
+#include "view/ApplicationEvents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,7 @@ Main::Main(AppState &app, platform::QtPlatform *qt, std::unique_ptr<ScheduleWind
     setObjectName("Main");
     help::SetTopic(this, help::MainWindow);
     new help::HelpKey(m_app.ui, this);
+    view::WatchApplicationEvents();
     setWindowTitle("QUAV");
     setWindowIcon(art::programIcon());
     setAcceptDrops(true);
