@@ -363,8 +363,10 @@ void Main::openHelpWindow(int topic)
     // The help window belongs to no dialog: it stays open when the dialog
     // that asked for it closes, and keeps itself usable beside whichever
     // modal dialog is up.
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpWindow(QString::fromStdString(m_app.programFolder));
+        m_help->setOwner(this);
+    }
     m_help->ShowTopic(topic);
     m_help->show();
     m_help->raise();

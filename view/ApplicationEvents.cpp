@@ -17,27 +17,25 @@ class SharedFilter final : public QObject
 public:
     explicit SharedFilter(QObject *parent) : QObject(parent) {}
 
-    void add(ScheduleWindow &window)
-    {
-        std::erase_if(m_windows, [](const QPointer<ScheduleWindow> &w) { return w.isNull(); });
-        m_windows.emplace_back(&window);
-    }
+    void add(ScheduleWindow &window) { m_windows.push_back(&window); }
+    void remove(ScheduleWindow &window) { std::erase(m_windows, &window); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A window opened by this event joins with the next one; a window
-        // closed by it is skipped. The newest window is asked first, as
+        // closed by it is not asked. The newest window is asked first, as
         // when each window had a filter of its own.
-        const std::vector<QPointer<ScheduleWindow>> open = m_windows;
+        const std::vector<ScheduleWindow *> open = m_windows;
         for (auto it = open.rbegin(); it != open.rend(); ++it)
-            if (!it->isNull() && (*it)->eventFilter(watched, event))
+            if (std::find(m_windows.begin(), m_windows.end(), *it) != m_windows.end() &&
+                (*it)->eventFilter(watched, event))
                 return true;
         return false;
     }
 
 private:
-    std::vector<QPointer<ScheduleWindow>> m_windows;
+    std::vector<ScheduleWindow *> m_windows;
 };
 
 QPointer<SharedFilter> g_filter;
@@ -62,6 +60,12 @@ void WatchApplicationEvents(ScheduleWindow &window)
 {
     if (SharedFilter *filter = sharedFilter())
         filter->add(window);
+}
+
+void StopWatchingApplicationEvents(ScheduleWindow &window)
+{
+    if (g_filter)
+        g_filter->remove(window);
 }
 
 } // namespace quav::view

@@ -20,8 +20,9 @@ class ScheduleWindow;
 // Installs the shared filter unless it is installed already. The main window
 // calls it as it is built, before any event can be filtered.
 void WatchApplicationEvents();
-// From now on the window's eventFilter sees the application's events; it
-// stops when the window is destroyed.
+// From now on the window's eventFilter sees the application's events, until
+// the window, as it is destroyed, stops watching them.
 void WatchApplicationEvents(ScheduleWindow &window);
+void StopWatchingApplicationEvents(ScheduleWindow &window);
 
 } // namespace quav::view

@@ -1,4 +1,5 @@
 #include "view/ScheduleWindow.h"
+#include "view/ApplicationEvents.h"
 
 #include "core/AppState.h"
 #include "core/Convert.h"
@@ -328,8 +329,10 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent) : QWidget(parent)
 
 ScheduleWindow::~ScheduleWindow()
 {
-    // The document must not call back into a half-destroyed window.
+    // The document must not call back into a half-destroyed window, nor the
+    // application's events reach it.
     m_doc->setView(nullptr);
+    StopWatchingApplicationEvents(*this);
 }
 
 QWidget *ScheduleWindow::fBack() const
