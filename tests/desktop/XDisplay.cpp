@@ -54,10 +54,13 @@ Connection &connection()
 }
 
 // Counts the presses and releases of a mouse button that reach the program.
+// One for the whole run: an application event filter that comes and goes
+// would leave its place in Qt's list of filters empty, and the program's own
+// filters would not meet the list a user's program has.
 class ButtonCounter : public QObject
 {
 public:
-    ButtonCounter() { qApp->installEventFilter(this); }
+    ButtonCounter() : QObject(qApp) { qApp->installEventFilter(this); }
     int presses = 0;
     int releases = 0;
 
@@ -87,7 +90,8 @@ bool ClickAt(QPoint global, bool quick)
     Connection &x = connection();
     if (!x.problem.empty())
         return false;
-    ButtonCounter counter;
+    static ButtonCounter *const counter = new ButtonCounter;
+    counter->presses = counter->releases = 0;
     xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
                         static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
     xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -95,10 +99,10 @@ bool ClickAt(QPoint global, bool quick)
     // A user's click: the program has handled the press before the button
     // comes up. The button comes up in any case: one left down would swallow
     // every later click on the display.
-    const bool pressed = quick || WaitUntil([&] { return counter.presses > 0; }, 5000);
+    const bool pressed = quick || WaitUntil([&] { return counter->presses > 0; }, 5000);
     xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x.sync();
-    return WaitUntil([&] { return counter.releases > 0; }, 5000) && pressed;
+    return WaitUntil([&] { return counter->releases > 0; }, 5000) && pressed;
 }
 
 bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
