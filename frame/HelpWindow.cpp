@@ -129,7 +129,7 @@ void HelpWindow::followModalWindow()
     handle->setTransientParent(parent);
     if (modal) {
         // When that dialog closes, the window goes back to the next modal
-        // dialog up, or stands alone.
+        // dialog up, or to its owner.
         QPointer<QWindow> watched = modal;
         connect(modal, &QWindow::visibleChanged, this, [this, watched](bool visible) {
             if (!visible && watched) {

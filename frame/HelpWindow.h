@@ -2,8 +2,8 @@
 
 // QUAV's help viewer: shows the HTML help pages of the program folder with
 // links, back and forward, and the contents page one click away. It is a
-// window of its own, never a child of the dialog that asked for it, and
-// stays usable while a modal dialog is up.
+// window of its own, never a child of the dialog that asked for it, kept
+// above the main window and usable while a modal dialog is up.
 
 #include <QPointer>
 #include <QWidget>
