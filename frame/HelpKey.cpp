@@ -7,11 +7,16 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <vector>
+
 namespace quav::help {
 
 namespace {
 
 constexpr const char *TopicProperty = "quavHelpTopic";
+
+// The topics of the commands running, the innermost last.
+std::vector<int> g_commandTopics;
 
 bool isHelpKey(const QEvent *event)
 {
@@ -34,8 +39,20 @@ int TopicFor(const QWidget *widget)
         const QVariant topic = w->property(TopicProperty);
         if (topic.isValid())
             return topic.toInt();
+        if (w->isWindow() && w->parentWidget() && !g_commandTopics.empty())
+            return g_commandTopics.back();
     }
     return Contents;
+}
+
+CommandTopic::CommandTopic(int topic)
+{
+    g_commandTopics.push_back(topic);
+}
+
+CommandTopic::~CommandTopic()
+{
+    g_commandTopics.pop_back();
 }
 
 HelpKey::HelpKey(platform::Platform &ui, QObject *parent) : QObject(parent), m_ui(ui)

@@ -20,8 +20,22 @@ namespace quav::help {
 // from everything inside it.
 void SetTopic(QWidget *widget, int topic);
 // The topic of the nearest widget from `widget` up through its parents that
-// has one; the contents page when none has.
+// has one; the contents page when none has. A window of its own without a
+// topic, opened over another while a command topic is in force, has the
+// command's topic.
 int TopicFor(const QWidget *widget);
+
+// While it lives, the windows a command opens that have no topic of their
+// own (the desktop's file chooser, a message box) open the command's topic,
+// not the page of the window they stand over.
+class CommandTopic
+{
+public:
+    explicit CommandTopic(int topic);
+    ~CommandTopic();
+    CommandTopic(const CommandTopic &) = delete;
+    CommandTopic &operator=(const CommandTopic &) = delete;
+};
 
 // Watches every key press of the application while it exists.
 class HelpKey : public QObject

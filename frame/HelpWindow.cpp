@@ -17,7 +17,12 @@
 namespace quav {
 
 HelpWindow::HelpWindow(const QString &programFolder, QWidget *parent)
-    : QWidget(parent, Qt::Window)
+    // A tool window: the window system gives only such windows (and
+    // dialogs, which it centres on their owner, over the dialog that asked
+    // for help) a transient parent, and then keeps them above their owner.
+    // It keeps the buttons of a window of its own.
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_programFolder(programFolder)
 {
     setObjectName("HelpWindow");
@@ -68,6 +73,27 @@ bool HelpWindow::ShowTopic(int topic)
     return true;
 }
 
+QWindow *HelpWindow::ownerWindow() const
+{
+    return m_owner ? m_owner->window()->windowHandle() : nullptr;
+}
+
+void HelpWindow::setVisible(bool visible)
+{
+    // The window system learns the transient parent only as the window is
+    // shown: the owner, so that the window manager keeps this window above
+    // it. A click into a modal dialog then raises the dialog and the owner
+    // under it, never the owner over this window. Lending the window to a
+    // modal dialog (below) happens once it is shown and concerns only which
+    // windows the dialog blocks.
+    if (visible && !isVisible()) {
+        create();
+        if (QWindow *handle = windowHandle())
+            handle->setTransientParent(ownerWindow());
+    }
+    QWidget::setVisible(visible);
+}
+
 bool HelpWindow::event(QEvent *event)
 {
     switch (event->type()) {
@@ -97,12 +123,13 @@ void HelpWindow::followModalWindow()
     QWindow *modal = QGuiApplication::modalWindow();
     if (modal == handle)
         modal = nullptr;
-    if (handle->transientParent() == modal)
+    QWindow *parent = modal ? modal : ownerWindow();
+    if (handle->transientParent() == parent)
         return;
-    handle->setTransientParent(modal);
+    handle->setTransientParent(parent);
     if (modal) {
         // When that dialog closes, the window goes back to the next modal
-        // dialog up, or stands alone.
+        // dialog up, or to its owner.
         QPointer<QWindow> watched = modal;
         connect(modal, &QWindow::visibleChanged, this, [this, watched](bool visible) {
             if (!visible && watched) {

@@ -26,6 +26,7 @@
 #include "frame/commands/ViewMenu.h"
 #include "frame/commands/WindowMenu.h"
 #include "platform/qt/QtPlatform.h"
+#include "view/ApplicationEvents.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,7 @@ Main::Main(AppState &app, platform::QtPlatform *qt, std::unique_ptr<ScheduleWind
     setObjectName("Main");
     help::SetTopic(this, help::MainWindow);
     new help::HelpKey(m_app.ui, this);
+    view::WatchApplicationEvents();
     setWindowTitle("QUAV");
     setWindowIcon(art::programIcon());
     setAcceptDrops(true);
@@ -361,8 +363,10 @@ void Main::openHelpWindow(int topic)
     // The help window belongs to no dialog: it stays open when the dialog
     // that asked for it closes, and keeps itself usable beside whichever
     // modal dialog is up.
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpWindow(QString::fromStdString(m_app.programFolder));
+        m_help->setOwner(this);
+    }
     m_help->ShowTopic(topic);
     m_help->show();
     m_help->raise();

@@ -9,11 +9,11 @@
 #include "core/AppState.h"
 #include "core/FrameHost.h"
 #include "core/SkipOnFailure.h"
+#include "view/ApplicationEvents.h"
 #include "view/CursorReadout.h"
 #include "view/EventPanel.h"
 #include "view/ScheduleHooks.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
@@ -62,7 +62,7 @@ void ScheduleWindow::buildCursorControls()
     connect(m_scroll, &QScrollBar::sliderPressed, this, [this] { SyncingScroll = false; });
 
     // Keys reach the window before the focused control.
-    qApp->installEventFilter(this);
+    WatchApplicationEvents(*this);
 }
 
 double ScheduleWindow::displayLeftPx() const

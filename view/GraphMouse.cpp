@@ -12,6 +12,7 @@
 #include "view/GraphPainter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -128,6 +129,9 @@ void ScheduleWindow::SetMode()
     // Without a minute table there is only the graph.
     if (!m_table)
         m_tableView = false;
+    // Hiding the view that has the keyboard focus sends the focus out of the
+    // window, and with it the keys, Alt+Z among them.
+    const bool focusHere = hasKeyboardFocus();
     if (m_doc->RecalcNeeded && m_app.frame)
         m_app.frame->RunCommand(FrameHost::Command::Recalc);
     if (m_tableView) {
@@ -145,7 +149,27 @@ void ScheduleWindow::SetMode()
         fBack()->show();
         Display()->show();
     }
+    if (focusHere)
+        FocusShownView();
     SetViewMenu();
+}
+
+bool ScheduleWindow::hasKeyboardFocus() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void ScheduleWindow::FocusShownView()
+{
+    QWidget *view = m_tableView && m_table ? m_table->grid() : Display();
+    const QWidget *focus = QApplication::focusWidget();
+    // The header list beside the grid keeps the focus it was given.
+    const QWidget *list = m_tableView && m_table ? m_table->list() : nullptr;
+    if (focus && focus->isVisible() &&
+        (focus == view || view->isAncestorOf(focus) || (list && focus == list)))
+        return;
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 void ScheduleWindow::DisplayGotFocus()

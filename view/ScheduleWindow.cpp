@@ -1,4 +1,5 @@
 #include "view/ScheduleWindow.h"
+#include "view/ApplicationEvents.h"
 
 #include "core/AppState.h"
 #include "core/Convert.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -199,8 +201,31 @@ protected:
         QWidget::focusInEvent(event);
         m_w.DisplayGotFocus();
     }
-    void mousePressEvent(QMouseEvent *event) override { forward(event, true); }
-    void mouseReleaseEvent(QMouseEvent *event) override { forward(event, false); }
+    // A press that gives the graph the focus lets waiting events run before
+    // it reaches the graph (the focus redraws the graph): the release of a
+    // quick click can come first. It is kept until its press has been
+    // handled, or the readout the press shows would stay on the graph.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_down |= event->button();
+        forward(event, true);
+        if (m_early && m_early->button() == event->button() &&
+            m_early->timestamp() >= event->timestamp()) {
+            m_down &= ~event->button();
+            forward(m_early.get(), false);
+        }
+        m_early.reset();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!(m_down & event->button())) {
+            m_early.reset(event->clone());
+            event->accept();
+            return;
+        }
+        m_down &= ~event->button();
+        forward(event, false);
+    }
     void mouseMoveEvent(QMouseEvent *event) override
     {
         const double x = event->position().x() * m_w.tppX() - m_w.m_place.displayLeft;
@@ -243,7 +268,9 @@ protected:
 
 private:
     ScheduleWindow &m_w;
-    WideLineScratch m_scratch; // where wide lines cut by the exposed part are drawn
+    WideLineScratch m_scratch;            // where wide lines cut by the exposed part are drawn
+    Qt::MouseButtons m_down;              // pressed on the graph, not yet released
+    std::unique_ptr<QMouseEvent> m_early; // a release that came before its press
 };
 
 // The background with the scale numbers, captions and legend.
@@ -328,8 +355,10 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent) : QWidget(parent)
 
 ScheduleWindow::~ScheduleWindow()
 {
-    // The document must not call back into a half-destroyed window.
+    // The document must not call back into a half-destroyed window, nor the
+    // application's events reach it.
     m_doc->setView(nullptr);
+    StopWatchingApplicationEvents(*this);
 }
 
 QWidget *ScheduleWindow::fBack() const

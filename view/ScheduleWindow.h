@@ -176,6 +176,9 @@ public:
     void DisplayMouseDown(Qt::MouseButton button, int shift, double x, double y);
     void DisplayMouseUp(Qt::MouseButton button, int shift, double x, double y);
     void SetMode();
+    // Gives the keyboard focus to the view on the screen, graph or table,
+    // unless a control of that view has it.
+    void FocusShownView();
     void SetViewMenu();
     void ResizeElist();
     void cboAdjustClick(int index);
@@ -260,6 +263,8 @@ private:
     void runPendingPass();
     // A widget of the window's hidden frame is polished when it is shown.
     bool polishedWhenShown(QObject *watched) const;
+    // The keyboard focus is on the window or one of its controls.
+    bool hasKeyboardFocus() const;
     bool m_passPending = false;
     // False when the printer dialog was cancelled.
     bool printPass();

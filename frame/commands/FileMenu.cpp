@@ -1,5 +1,7 @@
 #include "frame/commands/FileMenu.h"
 
+#include "frame/HelpKey.h"
+#include "frame/HelpTopics.h"
 #include "frame/ImportScheduleCommands.h"
 #include "frame/Main.h"
 #include "frame/commands/ActionRegistry.h"
@@ -46,11 +48,20 @@ void FileMenu::install(ActionRegistry &actions)
         if (Schedule *doc = m_main.activeScheduleWindow())
             PrintMissionTimeline(&m_main, *doc);
     });
-    actions.bind("mnuImportZOL", [this] { m_main.importCommands().mnuImportZOL_Click(); });
-    actions.bind("mnuImportAscii", [this] { m_main.importCommands().mnuImportAscii_Click(); });
+    // F1 in the file chooser of an import opens the import's page.
+    actions.bind("mnuImportZOL", [this] {
+        help::CommandTopic topic(help::ImportData);
+        m_main.importCommands().mnuImportZOL_Click();
+    });
+    actions.bind("mnuImportAscii", [this] {
+        help::CommandTopic topic(help::ImportData);
+        m_main.importCommands().mnuImportAscii_Click();
+    });
     for (std::int16_t i = 0; i < 2; ++i)
-        actions.bind(QString("mnuImportScheduleComponents_%1").arg(i),
-                     [this, i] { mnuImportScheduleComponents_Click(m_main, i); });
+        actions.bind(QString("mnuImportScheduleComponents_%1").arg(i), [this, i] {
+            help::CommandTopic topic(help::ImportData);
+            mnuImportScheduleComponents_Click(m_main, i);
+        });
 }
 
 } // namespace quav::commands

@@ -47,8 +47,12 @@ public:
     {
         return script.input(prompt, title, defaultText);
     }
+    // File dialogs are scripted, unless a test works the desktop's own.
+    bool realFileDialogs = false;
     platform::FileDialogResult openFile(const platform::FileDialogRequest &request) override
     {
+        if (realFileDialogs)
+            return QtPlatform::openFile(request);
         return script.openFile(request);
     }
     platform::FileDialogResult saveFile(const platform::FileDialogRequest &request) override

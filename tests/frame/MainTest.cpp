@@ -1076,7 +1076,7 @@ TEST(MainMenus, MissionTimelineRunsOnTheActiveSchedule)
 // Help asked for from a modal dialog: the help window is no child of the
 // dialog, can be used while the dialog is up (also when it was open before
 // the dialog came up, and under a second modal dialog), and outlives the
-// dialog.
+// dialog, going back to the main window it is kept above.
 TEST(MainWindows, HelpWindowOutlivesTheModalDialogAndStaysUsable)
 {
     Folders folders;
@@ -1142,6 +1142,7 @@ TEST(MainWindows, HelpWindowOutlivesTheModalDialogAndStaysUsable)
         EXPECT_FALSE(run.main->helpWindow()->blocked());
         EXPECT_EQ(run.main->helpWindow()->parentWidget(), nullptr);
         ASSERT_NE(run.main->helpWindow()->windowHandle(), nullptr);
-        EXPECT_EQ(run.main->helpWindow()->windowHandle()->transientParent(), nullptr);
+        EXPECT_EQ(run.main->helpWindow()->windowHandle()->transientParent(),
+                  run.main->windowHandle());
     }
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+// The X display as a user meets it. Clicks are made by the X server's test
+// extension, which moves the pointer and presses its button, so the window
+// manager sees the click too (it focuses and raises the window under the
+// pointer) before the program gets it. Keys are typed into the window that
+// has the keyboard focus, as the window system hands them to the program.
+// The stacking order of the windows is the window manager's.
+
+#include <QPoint>
+#include <Qt>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace quav::desktop {
+
+// Why no click can be made on this display; empty when it can.
+std::string NoXTest();
+
+// Moves the pointer to `global` (screen coordinates) and clicks there; waits
+// until the program has had the button's release (false when it did not
+// come, or no click could be made). With `quick` the press and the release
+// reach the program together, as a fast click on a busy machine does.
+bool ClickAt(QPoint global, bool quick = false);
+
+// Types one key with its modifiers into the focus window; the press and the
+// release are handled when it returns. False when no window has the focus.
+bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Where the window manager stacks the top-level window of `widget` among the
+// windows it manages: 0 the lowest; -1 when it does not list it.
+int StackingPosition(const QWidget *widget);
+
+} // namespace quav::desktop
