@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -90,6 +92,9 @@ private:
     QTableView *view(int tableNum) const { return tableNum == 1 ? WorkTable : SleepTable; }
     void layoutDialog();
     void placeButtons();
+    // The clocks' box: as designed, or as wide as the longest place name
+    // it may show beside its clocks.
+    int clocksWidth() const;
     // The row editor's boxes, over the row's columns 1 to 5.
     std::array<QComboBox *, 5> rowBoxes() const;
     // The least height of the row editor's tallest box.
@@ -107,7 +112,8 @@ private:
     IntervalTableModel *m_workModel = nullptr;
     bool m_closedByBox = false;
     int m_showing = 0;
-    int m_headerTable = -1; // the table whose caption row is painted cyan
+    int m_headerTable = -1;                 // the table whose caption row is painted cyan
+    std::vector<std::string> m_clockPlaces; // every place the clocks may name
 };
 
 } // namespace quav::editors
