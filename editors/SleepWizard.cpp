@@ -258,9 +258,14 @@ void SleepWizard::placeButtons()
 int SleepWizard::clocksWidth() const
 {
     int widest = std::max(lblBase->sizeHint().width(), lblLocal->sizeHint().width());
-    const QFontMetrics fm(lblBase->font());
-    for (const std::string &place : m_clockPlaces)
-        widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(place)));
+    // Measured as the labels measure themselves, so that showing a name
+    // found here never moves anything.
+    QLabel probe;
+    probe.setFont(lblBase->font());
+    for (const std::string &place : m_clockPlaces) {
+        probe.setText(QString::fromStdString(place));
+        widest = std::max(widest, probe.sizeHint().width());
+    }
     // A margin after the names as wide as the one above the clocks.
     return std::max(px(4335), lblBase->x() + widest + px(120));
 }
@@ -343,10 +348,14 @@ QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, 
             [this, t, tableNum](const QPoint &pos) {
                 ShowOutMenu(tableNum, t->viewport()->mapTo(t, pos));
             });
-    connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { act([this] { m_store.Scrolled(); }); });
-    connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { act([this] { m_store.Scrolled(); }); });
+    connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_scrollingToRow)
+            act([this] { m_store.Scrolled(); });
+    });
+    connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_scrollingToRow)
+            act([this] { m_store.Scrolled(); });
+    });
     return t;
 }
 
@@ -488,6 +497,16 @@ void SleepWizard::fillList(QComboBox *box, const std::vector<std::string> &items
         box->setEditText(text);
 }
 
+void SleepWizard::scrollToRow(QTableView *t, const QModelIndex &index,
+                              QAbstractItemView::ScrollHint hint)
+{
+    // The view follows its scroll bar's signals, so they stay on; only the
+    // rule that a scroll puts the row editor away does not run.
+    m_scrollingToRow = true;
+    t->scrollTo(index, hint);
+    m_scrollingToRow = false;
+}
+
 void SleepWizard::placeEditor()
 {
     const RowEditor &e = m_store.editor;
@@ -502,10 +521,9 @@ void SleepWizard::placeEditor()
     // the rows in view (Add, Duplicate) is scrolled to. It is not the
     // planner's scrolling, which puts the editor away.
     if (!t->viewport()->rect().contains(t->visualRect(first))) {
-        const QSignalBlocker block(t->verticalScrollBar());
         // The scroll range takes in the rows just added first.
         t->doItemsLayout();
-        t->scrollTo(first, QAbstractItemView::EnsureVisible);
+        scrollToRow(t, first, QAbstractItemView::EnsureVisible);
     }
     const QRect rect = t->visualRect(first);
     if (!rect.isValid() || !t->viewport()->rect().intersects(rect)) {
@@ -563,10 +581,8 @@ void SleepWizard::showStore()
         QTableView *t = view(s.ActiveTableNum);
         const QModelIndex index = t->model()->index(m_store.scrollRequest - 1, 0);
         m_store.scrollRequest = 0;
-        if (index.isValid() && !t->viewport()->rect().contains(t->visualRect(index))) {
-            const QSignalBlocker block(t->verticalScrollBar());
-            t->scrollTo(index, QAbstractItemView::PositionAtTop);
-        }
+        if (index.isValid() && !t->viewport()->rect().contains(t->visualRect(index)))
+            scrollToRow(t, index, QAbstractItemView::PositionAtTop);
     }
 
     const RowEditor &e = s.editor;

@@ -10,6 +10,7 @@
 
 #include "core/SleepWizardStore.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QStringList>
 
@@ -103,6 +104,9 @@ private:
     void fitDropDowns();
     void fitColumns(int tableNum);
     void placeEditor();
+    // Scrolls a table to a row for the dialog's own reasons (not the
+    // planner's scrolling, which hides the row editor).
+    void scrollToRow(QTableView *t, const QModelIndex &index, QAbstractItemView::ScrollHint hint);
     void setBoxText(QComboBox *box, const std::string &text);
     void fillList(QComboBox *box, const std::vector<std::string> &items);
 
@@ -114,6 +118,7 @@ private:
     int m_showing = 0;
     int m_headerTable = -1;                 // the table whose caption row is painted cyan
     std::vector<std::string> m_clockPlaces; // every place the clocks may name
+    bool m_scrollingToRow = false;
 };
 
 } // namespace quav::editors

@@ -354,6 +354,8 @@ TEST(SleepWizard, TheClocksShowWholePlaceNames)
         {1, "WASHINGTON NATIONAL - DCA", "SAINT PETERSBURG CLEARWATER INTERNATIONAL - PIE"},
     };
     QFrame *box = d.wizard.frmTimes;
+    // Room for both names was made at opening: nothing moves on a click.
+    const QRect commands = d.wizard.cmdNew->geometry();
     for (const auto &night : nights) {
         SCOPED_TRACE(night.local);
         d.clickCell(d.wizard.SleepTable, night.row, 2);
@@ -369,6 +371,7 @@ TEST(SleepWizard, TheClocksShowWholePlaceNames)
                 << box->rect().right();
         }
         EXPECT_TRUE(d.wizard.rect().contains(box->geometry()));
+        EXPECT_EQ(d.wizard.cmdNew->geometry(), commands) << "the row commands moved";
         for (QPushButton *b : {d.wizard.cmdOK, d.wizard.cmdCancel, d.wizard.cmdNew,
                                d.wizard.cmdInsert, d.wizard.cmdDelete, d.wizard.cmdDuplicate})
             EXPECT_FALSE(box->geometry().intersects(b->geometry()))
@@ -411,13 +414,20 @@ TEST(SleepWizard, AddedRowsComeIntoView)
         d.clickCell(t, rows - 1, 2);
         ASSERT_TRUE(d.wizard.findChild<QPushButton *>(c.command)->isEnabled());
         d.wizard.findChild<QPushButton *>(c.command)->click();
-        QApplication::processEvents();
         ASSERT_EQ(t->model()->rowCount(), rows + 1) << "no row added";
-        const QRect added = t->visualRect(t->model()->index(rows, 1));
-        EXPECT_TRUE(t->viewport()->rect().contains(added)) << "the new row is out of view";
-        ASSERT_TRUE(d.wizard.fEdit->isVisible()) << "no row editor";
-        const QPoint rowTop = t->viewport()->mapTo(&d.wizard, added.topLeft());
-        EXPECT_EQ(d.wizard.fEdit->geometry().topLeft(), rowTop) << "the editor is not on the row";
+        // As the command leaves the table, and once the window system has
+        // caught up with it.
+        for (const char *when : {"at once", "afterwards"}) {
+            SCOPED_TRACE(when);
+            const QRect added = t->visualRect(t->model()->index(rows, 1));
+            EXPECT_TRUE(t->viewport()->rect().contains(added)) << "the new row is out of view";
+            EXPECT_EQ(t->indexAt(added.center()).row(), rows) << "another row shows there";
+            ASSERT_TRUE(d.wizard.fEdit->isVisible()) << "no row editor";
+            const QPoint rowTop = t->viewport()->mapTo(&d.wizard, added.topLeft());
+            EXPECT_EQ(d.wizard.fEdit->geometry().topLeft(), rowTop)
+                << "the editor is not on the row";
+            QApplication::processEvents();
+        }
         EXPECT_TRUE(d.ui.prompts.empty());
     }
 }
