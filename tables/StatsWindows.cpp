@@ -50,8 +50,8 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
         // The window opens where the area placed it, at its design size or
         // as large as its grid needs to show whole, within the area; or
         // maximised, filling the area, when the window in front is. Its
-        // size is settled before it shows (showing the grids shows the
-        // window), so that nothing resizes a maximised window afterwards.
+        // size is settled before it shows (showing the statistics shows
+        // their window), so that nothing resizes a maximised window after.
         const QRect inside(QPoint(0, 0), area->viewport()->size());
         QRect at(sub->pos(), sub->sizeHint().boundedTo(inside.size()));
         at.moveRight(std::min(at.right(), inside.right()));
