@@ -355,25 +355,41 @@ void SleepWizardStore::ShowTimes(std::int32_t minute)
     times.times[1] = FormatDateTime(m_app.LocalDateTime, "HH:mm") + m_doc->GetDST(minute);
     times.times[2] = FormatDateTime(m_app.ZuluDateTime, "HH:mm") + "z";
 
-    LocationRecord &cur = m_app.CurrentLocation;
-    cur.Lat = m_app.ActiveHeader.Lat;
-    cur.Lon = m_app.ActiveHeader.Lon;
-    cur.Code = std::string();
-    times.basePlace = PublicStuff::GetLocationName(m_app);
+    times.basePlace = placeName(m_app.ActiveHeader.Lat, m_app.ActiveHeader.Lon);
     times.localPlace = times.basePlace;
 
     const long last = std::min<long>(m_app.ActiveHeader.EventCount, m_app.ActiveEvents.upper());
     for (long i = last; i >= 1 && i >= m_app.ActiveEvents.lower(); --i) {
         const EventRecord &e = m_app.ActiveEvents[i];
         if (std::abs(e.EventType) == Waypoint && e.MinuteIndex <= minute) {
-            cur.Lat = e.Lat;
-            cur.Lon = e.Lon;
-            cur.Code = std::string();
-            times.localPlace = PublicStuff::GetLocationName(m_app);
+            times.localPlace = placeName(e.Lat, e.Lon);
             break;
         }
     }
     times.visible = true;
+}
+
+std::string SleepWizardStore::placeName(double lat, double lon)
+{
+    LocationRecord &cur = m_app.CurrentLocation;
+    cur.Lat = lat;
+    cur.Lon = lon;
+    cur.Code = std::string();
+    return PublicStuff::GetLocationName(m_app);
+}
+
+std::vector<std::string> SleepWizardStore::ClockPlaces()
+{
+    const LocationRecord kept = m_app.CurrentLocation;
+    std::vector<std::string> places{placeName(m_app.ActiveHeader.Lat, m_app.ActiveHeader.Lon)};
+    const long last = std::min<long>(m_app.ActiveHeader.EventCount, m_app.ActiveEvents.upper());
+    for (long i = std::max<long>(1, m_app.ActiveEvents.lower()); i <= last; ++i) {
+        const EventRecord &e = m_app.ActiveEvents[i];
+        if (std::abs(e.EventType) == Waypoint)
+            places.push_back(placeName(e.Lat, e.Lon));
+    }
+    m_app.CurrentLocation = kept;
+    return places;
 }
 
 void SleepWizardStore::ClickCell(int tableNum, int row, int column)

@@ -135,6 +135,10 @@ public:
     void HighlightRow(int tableNum, int row);
     void CancelHighlights();
     void ShowTimes(std::int32_t minute);
+    // Every place the clocks can name for the schedule: the home place and
+    // the place of each waypoint (the shared current location is left as
+    // it was), so the dialog can make room for the longest name.
+    std::vector<std::string> ClockPlaces();
     // A click on a cell (row 1-based; 0 or beyond the rows: no data row).
     void ClickCell(int tableNum, int row, int column);
     void Escape();          // Esc: hides the row editor
@@ -215,6 +219,9 @@ private:
     std::int32_t clockMinutes(const std::string &timeText);
     bool readDate(const std::string &text, DateTime &out) const;
     std::string clockText(std::int32_t minute);
+    // The name of the place at a position, as the clocks show it (it goes
+    // through the shared current location).
+    std::string placeName(double lat, double lon);
     std::vector<IntervalRecord> &workingList(int tableNum) { return grid(tableNum).list; }
     void printTable(platform::PrintJob &job, const IntervalGrid &g, const std::string &title,
                     double h, int &page) const;

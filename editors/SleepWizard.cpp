@@ -125,7 +125,6 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     lWork = makeLabel(this, "lWork", "Work Intervals", 4680, 1320);
     lSleep->installEventFilter(this);
     lWork->installEventFilter(this);
-    placeButtons();
 
     m_sleepModel = new IntervalTableModel(m_store.SleepTable, this);
     m_workModel = new IntervalTableModel(m_store.WorkTable, this);
@@ -150,6 +149,7 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     lblBase = makeLabel(frmTimes, "lblBase", "", 1680, 120);
     lblLocal = makeLabel(frmTimes, "lblLocal", "", 1680, 480);
     frmTimes->hide();
+    placeButtons();
 
     fEdit = new QFrame(this);
     fEdit->setObjectName("fEdit");
@@ -238,14 +238,36 @@ void SleepWizard::placeButtons()
     const int gapY = px(720 - 240 - 375);
     cmdOK->setGeometry(QRect(QPoint(px(240), px(240)), size));
     cmdCancel->setGeometry(QRect(QPoint(px(240), px(240) + size.height() + gapY), size));
-    cmdNew->setGeometry(QRect(QPoint(px(6360), px(360)), size));
-    cmdInsert->setGeometry(QRect(QPoint(px(6360) + size.width() + gapX, px(360)), size));
-    cmdDelete->setGeometry(QRect(QPoint(px(6360), px(360) + size.height() + gapY), size));
+    // The clocks right of OK and Cancel, as wide as the place names they
+    // may show; the row commands right of the clocks.
+    const int clocksLeft =
+        std::max(px(1920), cmdOK->geometry().right() + 1 + px(1920 - 240 - 1455));
+    frmTimes->setGeometry(clocksLeft, px(240), clocksWidth(), px(1095));
+    const int left = std::max(px(6360), frmTimes->geometry().right() + 1 + px(6360 - 1920 - 4335));
+    cmdNew->setGeometry(QRect(QPoint(left, px(360)), size));
+    cmdInsert->setGeometry(QRect(QPoint(left + size.width() + gapX, px(360)), size));
+    cmdDelete->setGeometry(QRect(QPoint(left, px(360) + size.height() + gapY), size));
     cmdDuplicate->setGeometry(
-        QRect(QPoint(px(6360) + size.width() + gapX, px(360) + size.height() + gapY), size));
-    const int below = cmdDelete->geometry().bottom() + 1 + gapY;
+        QRect(QPoint(left + size.width() + gapX, px(360) + size.height() + gapY), size));
+    const int below =
+        std::max(cmdDelete->geometry().bottom() + 1 + gapY, frmTimes->geometry().bottom() + 1);
     lSleep->move(lSleep->x(), std::max(px(1320), below));
     lWork->move(lWork->x(), lSleep->y());
+}
+
+int SleepWizard::clocksWidth() const
+{
+    int widest = std::max(lblBase->sizeHint().width(), lblLocal->sizeHint().width());
+    // Measured as the labels measure themselves, so that showing a name
+    // found here never moves anything.
+    QLabel probe;
+    probe.setFont(lblBase->font());
+    for (const std::string &place : m_clockPlaces) {
+        probe.setText(QString::fromStdString(place));
+        widest = std::max(widest, probe.sizeHint().width());
+    }
+    // A margin after the names as wide as the one above the clocks.
+    return std::max(px(4335), lblBase->x() + widest + px(120));
 }
 
 int SleepWizard::boxWidth(QComboBox *box, const QStringList &texts) const
@@ -300,6 +322,9 @@ QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, 
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setWordWrap(false);
+    // Scrolled by pixels: a row brought into view is then wholly in view
+    // (scrolling by rows may leave the last row cut at the bottom edge).
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     t->setContextMenuPolicy(Qt::CustomContextMenu);
     t->horizontalHeader()->setSectionsClickable(true);
     t->horizontalHeader()->setHighlightSections(false);
@@ -323,10 +348,14 @@ QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, 
             [this, t, tableNum](const QPoint &pos) {
                 ShowOutMenu(tableNum, t->viewport()->mapTo(t, pos));
             });
-    connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { act([this] { m_store.Scrolled(); }); });
-    connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { act([this] { m_store.Scrolled(); }); });
+    connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_scrollingToRow)
+            act([this] { m_store.Scrolled(); });
+    });
+    connect(t->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_scrollingToRow)
+            act([this] { m_store.Scrolled(); });
+    });
     return t;
 }
 
@@ -341,6 +370,10 @@ void SleepWizard::Form_Activate(Schedule &doc)
     m_closedByBox = false;
     lstOut->hide();
     m_store.Activate(doc);
+    // Room for every place name the clocks may show, made once at opening
+    // so that nothing moves while the planner clicks about.
+    m_clockPlaces = m_store.ClockPlaces();
+    placeButtons();
     // Fresh column widths at every opening; texts only ever widen them.
     const QFontMetrics metrics(font());
     for (QTableView *t : {SleepTable, WorkTable}) {
@@ -464,6 +497,16 @@ void SleepWizard::fillList(QComboBox *box, const std::vector<std::string> &items
         box->setEditText(text);
 }
 
+void SleepWizard::scrollToRow(QTableView *t, const QModelIndex &index,
+                              QAbstractItemView::ScrollHint hint)
+{
+    // The view follows its scroll bar's signals, so they stay on; only the
+    // rule that a scroll puts the row editor away does not run.
+    m_scrollingToRow = true;
+    t->scrollTo(index, hint);
+    m_scrollingToRow = false;
+}
+
 void SleepWizard::placeEditor()
 {
     const RowEditor &e = m_store.editor;
@@ -474,6 +517,14 @@ void SleepWizard::placeEditor()
         return;
     }
     const QModelIndex first = t->model()->index(g.Highlight - 1, 1);
+    // The editor opens on its row in view: a row that a command added below
+    // the rows in view (Add, Duplicate) is scrolled to. It is not the
+    // planner's scrolling, which puts the editor away.
+    if (!t->viewport()->rect().contains(t->visualRect(first))) {
+        // The scroll range takes in the rows just added first.
+        t->doItemsLayout();
+        scrollToRow(t, first, QAbstractItemView::EnsureVisible);
+    }
     const QRect rect = t->visualRect(first);
     if (!rect.isValid() || !t->viewport()->rect().intersects(rect)) {
         fEdit->hide();
@@ -530,10 +581,8 @@ void SleepWizard::showStore()
         QTableView *t = view(s.ActiveTableNum);
         const QModelIndex index = t->model()->index(m_store.scrollRequest - 1, 0);
         m_store.scrollRequest = 0;
-        if (index.isValid() && !t->viewport()->rect().contains(t->visualRect(index))) {
-            const QSignalBlocker block(t->verticalScrollBar());
-            t->scrollTo(index, QAbstractItemView::PositionAtTop);
-        }
+        if (index.isValid() && !t->viewport()->rect().contains(t->visualRect(index)))
+            scrollToRow(t, index, QAbstractItemView::PositionAtTop);
     }
 
     const RowEditor &e = s.editor;
@@ -559,6 +608,10 @@ void SleepWizard::showStore()
     lblLocal->setText(QString::fromStdString(s.times.localPlace));
     lblBase->adjustSize();
     lblLocal->adjustSize();
+    if (frmTimes->width() < clocksWidth()) {
+        placeButtons();
+        layoutDialog();
+    }
     --m_showing;
 
     if (m_showing == 0 && m_store.focusRequest != SleepWizardStore::Focus::None) {

@@ -10,10 +10,13 @@
 
 #include "core/SleepWizardStore.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QStringList>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -90,6 +93,9 @@ private:
     QTableView *view(int tableNum) const { return tableNum == 1 ? WorkTable : SleepTable; }
     void layoutDialog();
     void placeButtons();
+    // The clocks' box: as designed, or as wide as the longest place name
+    // it may show beside its clocks.
+    int clocksWidth() const;
     // The row editor's boxes, over the row's columns 1 to 5.
     std::array<QComboBox *, 5> rowBoxes() const;
     // The least height of the row editor's tallest box.
@@ -98,6 +104,9 @@ private:
     void fitDropDowns();
     void fitColumns(int tableNum);
     void placeEditor();
+    // Scrolls a table to a row for the dialog's own reasons (not the
+    // planner's scrolling, which hides the row editor).
+    void scrollToRow(QTableView *t, const QModelIndex &index, QAbstractItemView::ScrollHint hint);
     void setBoxText(QComboBox *box, const std::string &text);
     void fillList(QComboBox *box, const std::vector<std::string> &items);
 
@@ -107,7 +116,9 @@ private:
     IntervalTableModel *m_workModel = nullptr;
     bool m_closedByBox = false;
     int m_showing = 0;
-    int m_headerTable = -1; // the table whose caption row is painted cyan
+    int m_headerTable = -1;                 // the table whose caption row is painted cyan
+    std::vector<std::string> m_clockPlaces; // every place the clocks may name
+    bool m_scrollingToRow = false;
 };
 
 } // namespace quav::editors

@@ -112,4 +112,20 @@ void PlaceNewChild(QMdiArea &area, QMdiSubWindow &child)
     child.setGeometry(QRect(QPoint(offset, offset), newChildSize(inner, step)));
 }
 
+void ShowNewChild(QMdiArea &area, QMdiSubWindow &child, const QRect &normal)
+{
+    QMdiSubWindow *front = area.activeSubWindow();
+    if (!front)
+        front = area.currentSubWindow();
+    const bool maximised = front && front != &child && front->isVisible() && front->isMaximized();
+    // Placed before it shows: a window maximised at its showing keeps this
+    // as the geometry it is restored to, and nothing moves it afterwards.
+    child.setGeometry(normal);
+    if (maximised)
+        child.showMaximized();
+    else
+        child.show();
+    area.setActiveSubWindow(&child);
+}
+
 } // namespace quav

@@ -9,6 +9,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QRect;
 
 namespace quav {
 
@@ -23,5 +24,11 @@ void ArrangeWindows(AppState &app, QMdiArea &area, Arrangement how);
 // one title bar per window, and as large as the area less a third of its
 // height in both directions, so most of the work area shows its graph.
 void PlaceNewChild(QMdiArea &area, QMdiSubWindow &child);
+
+// Shows a new child window as the area's windows are shown: when the
+// child in front is maximised, the new one opens maximised and fills the
+// area; otherwise it opens at `normal`, the place and size it picks for
+// itself. A maximised child keeps `normal` for when it is restored.
+void ShowNewChild(QMdiArea &area, QMdiSubWindow &child, const QRect &normal);
 
 } // namespace quav

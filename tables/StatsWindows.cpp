@@ -1,6 +1,7 @@
 #include "tables/StatsWindows.h"
 
 #include "core/AppState.h"
+#include "frame/WindowArrange.h"
 #include "tables/Stats.h"
 
 #include <QMdiArea>
@@ -46,15 +47,17 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
     stats->ReLoad();
     stats->ZDelta = schedule.ZDelta;
     if (created) {
-        sub->show();
-        stats->show();
         // The window opens where the area placed it, at its design size or
-        // as large as its grid needs to show whole, within the area.
+        // as large as its grid needs to show whole, within the area; or
+        // maximised, filling the area, when the window in front is. Its
+        // size is settled before it shows (showing the statistics shows
+        // their window), so that nothing resizes a maximised window after.
         const QRect inside(QPoint(0, 0), area->viewport()->size());
         QRect at(sub->pos(), sub->sizeHint().boundedTo(inside.size()));
         at.moveRight(std::min(at.right(), inside.right()));
         at.moveBottom(std::min(at.bottom(), inside.bottom()));
-        sub->setGeometry(at);
+        ShowNewChild(*area, *sub, at);
+        stats->show();
     }
     return *stats;
 }

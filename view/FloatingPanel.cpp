@@ -30,7 +30,7 @@ void FloatingPanel::apply()
 {
     const double tppX = m_window.tppX();
     const double tppY = m_window.tppY();
-    const double pageLeft = -m_window.placement().displayLeft;
+    const double pageLeft = heldByPage ? 0.0 : -m_window.placement().displayLeft;
     m_panel->setGeometry(static_cast<int>(std::lround(ShownLeft(place, pageLeft) / tppX)),
                          static_cast<int>(std::lround(place.top / tppY)),
                          static_cast<int>(std::lround(place.width / tppX)),
@@ -41,6 +41,13 @@ QPointF FloatingPanel::toSchedule(QPoint displayPixels) const
 {
     return {displayPixels.x() * m_window.tppX() - m_window.placement().displayLeft,
             displayPixels.y() * m_window.tppY()};
+}
+
+QPointF FloatingPanel::toPlace(QPoint displayPixels) const
+{
+    if (heldByPage)
+        return {displayPixels.x() * m_window.tppX(), displayPixels.y() * m_window.tppY()};
+    return toSchedule(displayPixels);
 }
 
 bool FloatingPanel::eventFilter(QObject *watched, QEvent *event)
@@ -68,7 +75,7 @@ bool FloatingPanel::eventFilter(QObject *watched, QEvent *event)
         QWidget *display = m_window.Display();
         const QPoint at = display->mapFromGlobal(e->globalPosition().toPoint());
         if (display->rect().contains(at)) {
-            const QPointF p = toSchedule(at);
+            const QPointF p = toPlace(at);
             DropPanel(place, m_grab, p.x(), p.y());
             apply();
         }
@@ -88,7 +95,7 @@ bool FloatingPanel::eventFilter(QObject *watched, QEvent *event)
         // Released off the graph: the drag ends where the panel stands.
         if (!display->rect().contains(at))
             return true;
-        const QPointF p = toSchedule(at);
+        const QPointF p = toPlace(at);
         DropPanel(place, m_grab, p.x(), p.y());
         apply();
         emit dropped();

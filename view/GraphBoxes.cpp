@@ -47,6 +47,10 @@ void ScheduleWindow::buildBoxes()
         new InfoBox(*this, "ImportInformation", QColor(255, 255, 0), windowText, Display());
     m_intervalInfo =
         new InfoBox(*this, "IntervalInfo", QColor(192, 255, 255), windowText, Display());
+    // The two boxes about the schedule as a whole stay in view, whole, on
+    // the page the planner scrolls to; the others belong to their minutes.
+    m_schedInfo->panel().heldByPage = true;
+    m_importInfo->panel().heldByPage = true;
 
     connect(&m_schedInfo->panel(), &FloatingPanel::menuAsked, this, [this] {
         if (auto *edit = window()->findChild<QAction *>("mEditSchedProperties"))
@@ -162,20 +166,44 @@ bool ScheduleWindow::SchedInfoVisible() const
     return !m_schedInfo->isHidden();
 }
 
-void ScheduleWindow::ShowSchedInfo()
+void ScheduleWindow::fillSchedInfo()
 {
     const std::vector<std::string> lines = SchedInfoLines(*m_doc);
     const QFontMetricsF fm(m_schedInfo->font());
     double w = 0;
     for (const std::string &l : lines)
         w = std::max(w, std::round(fm.horizontalAdvance(QString::fromStdString(l)) * m_tppX));
-    const double width = w + fm.horizontalAdvance("    ") * m_tppX;
-    const double height = lines.size() * fm.height() * m_tppY + 3 * m_tppY;
+    PanelRect &place = m_schedInfo->panel().place;
+    place.width = w + fm.horizontalAdvance("    ") * m_tppX;
+    place.height = lines.size() * fm.height() * m_tppY + 3 * m_tppY;
     m_schedInfo->setLines(lines, "  ");
-    setPlace(m_schedInfo, m_geo.Dep1 * m_geo.XInc + fm.horizontalAdvance("X") * m_tppX,
-             m_place.displayHeight * 0.0909 + m_geo.PlotTop, width, height);
+}
+
+void ScheduleWindow::ShowSchedInfo()
+{
+    fillSchedInfo();
+    // One letter right of the page's first minute; kept in twips of the page.
+    const QFontMetricsF fm(m_schedInfo->font());
+    PanelRect &place = m_schedInfo->panel().place;
+    place.left = m_geo.Dep1 * m_geo.XInc + fm.horizontalAdvance("X") * m_tppX + m_place.displayLeft;
+    place.top = m_place.displayHeight * 0.0909 + m_geo.PlotTop;
     placeBox(m_schedInfo);
     m_schedInfo->show();
+    m_schedInfo->raise();
+}
+
+void ScheduleWindow::keepSchedInfo()
+{
+    if (m_schedInfo->isHidden())
+        return;
+    // A redraw may follow a change of the header (the properties, a
+    // lengthened schedule) or of the page's size: the box shows the header
+    // as it is now, and stays where the planner had it, inside the page.
+    fillSchedInfo();
+    PanelRect &place = m_schedInfo->panel().place;
+    place.left = std::clamp(place.left, 0.0, std::max(0.0, m_place.fDisplayWidth - place.width));
+    place.top = std::clamp(place.top, 0.0, std::max(0.0, m_place.displayHeight - place.height));
+    placeBox(m_schedInfo);
     m_schedInfo->raise();
 }
 
@@ -189,7 +217,9 @@ void ScheduleWindow::FillImportInfo()
     const double width = w + fm.horizontalAdvance("    ") * m_tppX;
     const double height = fm.height() * m_tppY * 2.2;
     m_importInfo->setLines(lines, "  ");
-    setPlace(m_importInfo, m_geo.Dep1 * m_geo.XInc + fm.horizontalAdvance("X") * m_tppX,
+    // Where the schedule information box opens, in twips of the page.
+    setPlace(m_importInfo,
+             m_geo.Dep1 * m_geo.XInc + fm.horizontalAdvance("X") * m_tppX + m_place.displayLeft,
              m_place.displayHeight * 0.0909 + m_geo.PlotTop, width, height);
     placeBox(m_importInfo);
     m_importInfo->show();
@@ -199,6 +229,11 @@ void ScheduleWindow::FillImportInfo()
 void ScheduleWindow::ClearInfoBoxes()
 {
     m_schedInfo->hide();
+    clearPassBoxes();
+}
+
+void ScheduleWindow::clearPassBoxes()
+{
     m_intervalInfo->hide();
     m_eventPanel->hide();
     m_importInfo->hide();

@@ -532,7 +532,7 @@ void ScheduleWindow::deferPass()
     m_doc->DisChanged = false;
     m_app.NewSchedule = false;
     WindowInitialised = true;
-    ClearInfoBoxes();
+    clearPassBoxes();
     m_label1->hide();
     // The page start as the screen layout would place it; only a window
     // narrower than a few pixels an hour places it otherwise, and the pass
@@ -590,9 +590,9 @@ void ScheduleWindow::screenPass()
                                m_scroll->value());
     placeContainers();
     m_display->show();
-    // The information boxes and the scroll readout are hidden by every pass
-    // (the time-axis labelling ends with it).
-    ClearInfoBoxes();
+    // The boxes about minutes and the scroll readout are hidden by every
+    // pass; the schedule information is filled again at the end of it.
+    clearPassBoxes();
     m_label1->hide();
     m_hooks->SetDashboardVisible(false);
     // A failing step is skipped; the bands show the lists as they were.
@@ -626,6 +626,7 @@ void ScheduleWindow::screenPass()
         m_cbo->move(m_cbo->x(), std::max(0, legendTop - m_cbo->height() - 2));
         m_cbo->show();
     }
+    keepSchedInfo();
     m_back->update();
     m_display->update();
 }
@@ -639,7 +640,7 @@ bool ScheduleWindow::printPass()
     const bool panelShown =
         !m_eventPanel->isHidden() && m_eventPanel->EventShown == m_doc->SelectedEvent;
     const std::vector<std::string> panelLines = m_eventPanel->lines();
-    ClearInfoBoxes();
+    clearPassBoxes();
     GraphGeometry saved = m_geo;
     GraphPainter &gp = *m_graph;
     PrintCopies(*choice.job, choice.copies, [&] {

@@ -205,8 +205,7 @@ public:
     void ShowSchedInfo() override;
     // The import information box filled and shown (View > Import Information).
     void FillImportInfo();
-    // Hides the schedule, interval, event and import boxes (every labelling
-    // of the time axis ends with it).
+    // Hides the schedule, interval, event and import boxes (Esc).
     void ClearInfoBoxes();
     // The boxes and the dashboard hidden.
     void HideAll();
@@ -300,6 +299,15 @@ private:
     void buildBoxes();
     // Every box placed again after the page moved.
     void placeBoxes();
+    // What a drawing pass hides: the boxes about minutes and the import;
+    // the schedule information stays (keepSchedInfo after the pass).
+    void clearPassBoxes();
+    // The schedule information box filled from the header and sized to
+    // its lines (its place is left as it is).
+    void fillSchedInfo();
+    // A shown schedule information box filled again after a pass, where it
+    // was on the page and wholly inside it.
+    void keepSchedInfo();
     // The panel shown again after printing keeps its lines.
     bool m_keepPanelLines = false;
     // A band step of the pointer readout (work 0, sleep 1).

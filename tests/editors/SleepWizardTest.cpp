@@ -60,7 +60,7 @@ struct Dialog : test::ModelTestSchedule
 {
     SleepWizard wizard{app};
 
-    Dialog() : ModelTestSchedule(3)
+    explicit Dialog(int days = 3) : ModelTestSchedule(days)
     {
         s.Header.Name = std::string("Night shift");
         s.SchedName = "Night shift";
@@ -301,6 +301,135 @@ TEST(SleepWizard, ARefusedDurationLeavesTheBoxWithTheRowsDuration)
     test::typeInto(d.wizard.iStart, "22:00");
     EXPECT_EQ(d.cell(sleep, 0, 3).toStdString(), "06:00");
     EXPECT_EQ(d.cell(sleep, 0, 4).toStdString(), "480");
+}
+
+} // namespace
+} // namespace quav
+
+namespace quav {
+namespace {
+
+// The clocks name the home place and the place of the last waypoint passed,
+// each whole beside its clock, the box clear of the buttons beside it.
+TEST(SleepWizard, TheClocksShowWholePlaceNames)
+{
+    Dialog d;
+    LocationRecord home;
+    home.Name = std::string("WASHINGTON NATIONAL");
+    home.Code = std::string("DCA");
+    home.Lat = 38.85;
+    home.Lon = -77.0333;
+    home.ZuluDelta = -5;
+    LocationRecord away;
+    away.Name = std::string("SAINT PETERSBURG CLEARWATER INTERNATIONAL");
+    away.Code = std::string("PIE");
+    away.Lat = 27.9;
+    away.Lon = -82.6833;
+    away.ZuluDelta = -5;
+    d.app.CityTable = {home, away};
+    d.app.CityCount = 2;
+    d.s.Header.Lat = home.Lat;
+    d.s.Header.Lon = home.Lon;
+    // The waypoint at noon of the second day: the first night is spent at
+    // home, the second away.
+    d.s.Header.EventCount = 1;
+    d.s.Events.redim(1, 1);
+    EventRecord &e = d.s.Events[1];
+    e.EventType = 3;
+    e.MinuteIndex = At(2, 12);
+    e.Lat = away.Lat;
+    e.Lon = away.Lon;
+    e.ZuluDelta = away.ZuluDelta;
+    d.app.CurrentLocation.Name = std::string("KEPT");
+    d.open();
+    EXPECT_EQ(d.app.CurrentLocation.Name.text(), "KEPT") << "opening looked the places up";
+
+    const struct
+    {
+        int row;
+        const char *base;
+        const char *local;
+    } nights[] = {
+        {0, "WASHINGTON NATIONAL - DCA", "WASHINGTON NATIONAL - DCA"},
+        {1, "WASHINGTON NATIONAL - DCA", "SAINT PETERSBURG CLEARWATER INTERNATIONAL - PIE"},
+    };
+    QFrame *box = d.wizard.frmTimes;
+    // Room for both names was made at opening: nothing moves on a click.
+    const QRect commands = d.wizard.cmdNew->geometry();
+    for (const auto &night : nights) {
+        SCOPED_TRACE(night.local);
+        d.clickCell(d.wizard.SleepTable, night.row, 2);
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(d.wizard.lblBase->text().toStdString(), night.base);
+        EXPECT_EQ(d.wizard.lblLocal->text().toStdString(), night.local);
+        for (QLabel *place : {d.wizard.lblBase, d.wizard.lblLocal}) {
+            const QFontMetrics fm(place->font());
+            EXPECT_GE(place->width(), fm.horizontalAdvance(place->text()));
+            EXPECT_TRUE(box->rect().contains(place->geometry()))
+                << place->objectName().toStdString()
+                << " is cut by the box: " << place->geometry().right() << " beyond "
+                << box->rect().right();
+        }
+        EXPECT_TRUE(d.wizard.rect().contains(box->geometry()));
+        EXPECT_EQ(d.wizard.cmdNew->geometry(), commands) << "the row commands moved";
+        for (QPushButton *b : {d.wizard.cmdOK, d.wizard.cmdCancel, d.wizard.cmdNew,
+                               d.wizard.cmdInsert, d.wizard.cmdDelete, d.wizard.cmdDuplicate})
+            EXPECT_FALSE(box->geometry().intersects(b->geometry()))
+                << "the clocks cover " << b->objectName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace quav
+
+namespace quav {
+namespace {
+
+// A row that Duplicate Interval or Add Interval puts below the part of the
+// table in view comes into view, with the row editor over it.
+TEST(SleepWizard, AddedRowsComeIntoView)
+{
+    const struct
+    {
+        const char *command;
+        int table;
+    } commands[] = {{"cmdDuplicate", 0}, {"cmdNew", 0}, {"cmdDuplicate", 1}, {"cmdNew", 1}};
+    for (const auto &c : commands) {
+        SCOPED_TRACE(std::string(c.command) + (c.table == 0 ? " on sleep" : " on work"));
+        Dialog d(6);
+        // Naps in the small hours of the first day and short work spells in
+        // those of the second: more rows than a short table shows.
+        for (int h = 0; h < 8; ++h) {
+            d.sleep(At(1, h), At(1, h, 30) - 1);
+            d.work(At(2, h), At(2, h, 30) - 1);
+        }
+        d.open();
+        d.wizard.resize(d.wizard.width(), 300);
+        QApplication::processEvents();
+        QTableView *t = c.table == 0 ? d.wizard.SleepTable : d.wizard.WorkTable;
+        QScrollBar *bar = t->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "every row is in view";
+        bar->setValue(bar->maximum());
+        const int rows = t->model()->rowCount();
+        d.clickCell(t, rows - 1, 2);
+        ASSERT_TRUE(d.wizard.findChild<QPushButton *>(c.command)->isEnabled());
+        d.wizard.findChild<QPushButton *>(c.command)->click();
+        ASSERT_EQ(t->model()->rowCount(), rows + 1) << "no row added";
+        // As the command leaves the table, and once the window system has
+        // caught up with it.
+        for (const char *when : {"at once", "afterwards"}) {
+            SCOPED_TRACE(when);
+            const QRect added = t->visualRect(t->model()->index(rows, 1));
+            EXPECT_TRUE(t->viewport()->rect().contains(added)) << "the new row is out of view";
+            EXPECT_EQ(t->indexAt(added.center()).row(), rows) << "another row shows there";
+            ASSERT_TRUE(d.wizard.fEdit->isVisible()) << "no row editor";
+            const QPoint rowTop = t->viewport()->mapTo(&d.wizard, added.topLeft());
+            EXPECT_EQ(d.wizard.fEdit->geometry().topLeft(), rowTop)
+                << "the editor is not on the row";
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(d.ui.prompts.empty());
+    }
 }
 
 } // namespace

@@ -260,8 +260,17 @@ TEST_F(BoxesTest, InformationBoxesShowAndDrop)
     EXPECT_EQ(info->pos(), QPoint(295, 55));
     EXPECT_EQ(ui.beeps, 1);
 
-    // A drawing pass hides the boxes.
+    // A drawing pass hides the import information, while the schedule
+    // information stays where it was dropped, filled again.
+    w->FillImportInfo();
+    ASSERT_FALSE(w->ImportInformation()->isHidden());
     draw();
+    EXPECT_TRUE(w->ImportInformation()->isHidden());
+    EXPECT_FALSE(info->isHidden());
+    EXPECT_EQ(info->pos(), QPoint(295, 55));
+    EXPECT_EQ(info->lines().size(), 10u);
+    // Esc hides every information box.
+    w->ClearInfoBoxes();
     EXPECT_TRUE(info->isHidden());
 }
 
