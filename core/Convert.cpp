@@ -74,9 +74,8 @@ int daysInMonth(std::int64_t y, int m)
 // A date-time keeps the day in its whole part and the time of day in the
 // size of its fraction, also before the epoch (-1.25 is 29 Dec 1899 06:00).
 // These two helpers move between that form and a straight day count.
-// The calendar range of a date-time: 1 January 100 to 31 December 9999.
-constexpr double kFirstDay = -657434.0;
-constexpr double kLastDay = 2958465.0;
+constexpr double kFirstDay = FirstCalendarDay;
+constexpr double kLastDay = LastCalendarDay;
 
 void decode(DateTime value, double &day, double &fraction)
 {

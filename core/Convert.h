@@ -13,6 +13,11 @@
 
 namespace quav {
 
+// The calendar a date-time can show: 1 January 100 to 31 December 9999, as
+// date-times (day counts). Values beyond are held to these days.
+constexpr DateTime FirstCalendarDay = -657434.0;
+constexpr DateTime LastCalendarDay = 2958465.0;
+
 struct DateParts
 {
     int year = 1899;

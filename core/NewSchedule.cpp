@@ -12,15 +12,27 @@
 
 namespace quav {
 
+Schedule::NewScheduleRequest Schedule::NewScheduleFromDialog(const AppState &app)
+{
+    return {app.EditHeader, app.SchedProperties.chkDST, app.SchedProperties.lblZDelta};
+}
+
 void Schedule::SetUpNewSchedule()
 {
-    Header = m_app.EditHeader;
+    const NewScheduleRequest request =
+        PendingNewSchedule ? *PendingNewSchedule : NewScheduleFromDialog(m_app);
+    PendingNewSchedule.reset();
+    // The model run below starts a new schedule's body clock from the bed
+    // time; the drawing pass that ends the run ends the set-up.
+    m_app.NewSchedule = true;
+
+    Header = request.Header;
     FileSpec = PublicStuff::StartFolder(m_app) + RTrim(Header.Name.text()) + ".qsc";
     FileName = FileSpec;
     nDays = Header.Days;
     MaxE = MaxEFor(nDays);
     if (Header.Version >= 0) {
-        ZDelta = static_cast<float>(Val(m_app.SchedProperties.lblZDelta));
+        ZDelta = static_cast<float>(Val(request.ZuluDeltaText));
         // A fractional zone is kept in hundredths of an hour.
         if (ZDelta != std::floor(ZDelta))
             skipOnFailure([&] { Header.ZuluDelta = CInt(ZDelta * 100.0); });
@@ -32,7 +44,7 @@ void Schedule::SetUpNewSchedule()
     skipOnFailure([&] { SetBaselineSleep(); });
     if (Header.Version > 0)
         skipOnFailure([&] { GetDaylight(); });
-    DST = m_app.SchedProperties.chkDST;
+    DST = request.DST;
     if (DST == 1)
         for (auto &w : Status.data())
             w = static_cast<std::int16_t>(w | Flag::DST);

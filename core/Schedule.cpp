@@ -5,6 +5,7 @@
 
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
+#include "core/ScheduleDates.h"
 
 #include <cmath>
 
@@ -120,6 +121,17 @@ void Schedule::CheckHeaderChanges()
             }
         }
         changed = true;
+    }
+
+    // The start date was accepted for the length the planner typed; with the
+    // length kept instead it may reach past the calendar, and then the
+    // schedule keeps its start date as well.
+    if (const std::string problem = ScheduleDatesProblem(edit.StartDate, edit.Days);
+        !problem.empty()) {
+        m_app.ui.message(problem + "\r\nThe schedule keeps its start date, " +
+                             FormatDateTime(Header.StartDate, "MM/dd/yyyy") + ".",
+                         "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
+        edit.StartDate = Header.StartDate;
     }
 
     m_app.ui.processEvents();

@@ -14,6 +14,7 @@
 #include "core/VbArray.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,10 +179,27 @@ public:
     void GoalScan();
 
     // ---- a schedule made with New (NewSchedule.cpp) ---------------------------
-    // Takes the header of the properties dialog's exchange record, names the
-    // file in the current folder, starts the minutes as baseline sleep, lights
-    // and models them (each step's failure is skipped) and marks the schedule
-    // changed.
+    // What the planner gave the New command in the properties dialog: the
+    // header, daylight-saving time at the start (0 or 1) and the origin's
+    // zulu delta as the dialog showed it.
+    struct NewScheduleRequest
+    {
+        ScheduleHeader Header;
+        std::int16_t DST = 0;
+        std::string ZuluDeltaText;
+    };
+    // The request of a window that New made and whose first activation has
+    // not built the schedule yet. The window keeps its own copy: other
+    // windows activated in between (the one in front before New, as the
+    // dialog closes) fill the shared exchange records with their own header.
+    std::optional<NewScheduleRequest> PendingNewSchedule;
+    // The request as the properties dialog's exchange records hold it now.
+    static NewScheduleRequest NewScheduleFromDialog(const AppState &app);
+    // Builds the schedule from PendingNewSchedule (or, without one, from the
+    // exchange records): takes the header, names the file in the current
+    // folder, starts the minutes as baseline sleep, lights and models them
+    // as a new schedule (each step's failure is skipped) and marks the
+    // schedule changed. The request is used up.
     void SetUpNewSchedule();
 
     // ---- sleep (Sleep.cpp) ---------------------------------------------------

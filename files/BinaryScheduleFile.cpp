@@ -1,5 +1,7 @@
 #include "files/BinaryScheduleFile.h"
 
+#include "core/ScheduleDates.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -250,6 +252,9 @@ QscContents DecodeScheduleFile(std::string_view bytes)
         throw FileFormatError("The file header gives a schedule length of " +
                               std::to_string(c.Header.Days) +
                               " days; a schedule has at least 1 day.");
+    if (const std::string problem = ScheduleDatesProblem(c.Header.StartDate, c.Header.Days);
+        !problem.empty())
+        throw FileFormatError(problem);
 
     const std::int32_t maxE = MaxEForDays(c.Header.Days);
     const std::size_t statusEnd = QscHeaderSize + statusBytes(maxE);

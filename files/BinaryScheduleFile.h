@@ -78,9 +78,11 @@ struct QscContents
 };
 
 // Decodes a file image. Throws FileFormatError when the bytes are too short
-// for the header or for the status words that the header announces, or when
-// the header's day count is below 1. Event records missing at the end of the
-// file are not an error here: EventsRead tells how many were complete.
+// for the header or for the status words that the header announces, when
+// the header's day count is below 1, or when its home position, start date
+// or the dates of its minutes (ScheduleDatesShown) cannot be used. Event
+// records missing at the end of the file are not an error here: EventsRead
+// tells how many were complete.
 QscContents DecodeScheduleFile(std::string_view bytes);
 
 // Reads a file from disk, reading no more than the header announces (a long

@@ -4,13 +4,13 @@
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/ScheduleDates.h"
 #include "files/EpochImport.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,8 +124,10 @@ bool Schedule::ImportASCII(const std::string &path)
         throw ImportError("The file holds a first line but no epochs.");
 
     DateTime firstTime = lineDateTime(first, 1);
-    const double lengthField = Val(first[2]);
-    double epochSeconds = std::isfinite(lengthField) ? RoundHalfEven(lengthField) : 0;
+    // The epoch length is a 16-bit count of seconds, rounded half to even; a
+    // longer one (or a number too large to hold at all) ends the import with
+    // the conversion's overflow, which the command reports with the file.
+    std::int16_t epochLength = CInt(Val(first[2]));
 
     // Line 2 decides the layout: three fields no more than an hour after line
     // 1 make every line an epoch, spaced by that difference.
@@ -136,20 +138,18 @@ bool Schedule::ImportASCII(const std::string &path)
         const DateTime secondTime = lineDateTime(second, 2);
         const double difference = RoundHalfEven((secondTime - firstTime) * 86400.0);
         if (difference <= 3600) {
-            epochSeconds = difference;
+            epochLength = CInt(difference);
             firstLine = 1;
         } else {
             importNameFromLine2 = true;
         }
     }
 
-    if (std::fabs(epochSeconds) > std::numeric_limits<std::int32_t>::max() ||
-        !files::LegalEpoch(static_cast<std::int32_t>(epochSeconds))) {
-        m_app.ui.message(FormatNumber(epochSeconds, "0") +
+    if (!files::LegalEpoch(epochLength)) {
+        m_app.ui.message(std::to_string(epochLength) +
                          " seconds is not a legal epoch (sampling interval)");
         return false;
     }
-    const std::int32_t epochLength = static_cast<std::int32_t>(epochSeconds);
 
     // Location and zone.
     Header.Lat = options.location.Lat;
@@ -176,6 +176,12 @@ bool Schedule::ImportASCII(const std::string &path)
         m_app.ui.message("File " + path + " covers " + FormatNumber(days, "0") +
                          " days; a schedule holds at most " + FormatNumber(MostDays, "0") +
                          " days.");
+        return false;
+    }
+    if (const std::string problem =
+            ScheduleDatesProblem(Header.StartDate, static_cast<std::int64_t>(days));
+        !problem.empty()) {
+        m_app.ui.message("File " + path + ": " + problem);
         return false;
     }
     const std::int32_t epochMinutes = epochLength / 60;

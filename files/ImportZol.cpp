@@ -5,6 +5,7 @@
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/ScheduleDates.h"
 #include "files/EpochImport.h"
 #include "files/ZolFunctions.h"
 
@@ -66,6 +67,20 @@ bool Schedule::ImportZOL(const std::string &path)
     }
     if (days < 1)
         throw files::ImportError("The analysed range covers no days.");
+
+    // The start date adds the analysed offset again as whole days.
+    const double shift =
+        rec.analysisFirstEpoch < 1
+            ? 0.0
+            : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute)) / 1440.0;
+    const DateTime startDate = RoundHalfEven(std::floor(rec.firstEpochDate) + shift);
+    if (const std::string problem =
+            ScheduleDatesProblem(startDate, static_cast<std::int64_t>(days));
+        !problem.empty()) {
+        m_app.ui.message("File " + path + ": " + problem);
+        SchChanged = false;
+        return false;
+    }
     nDays = static_cast<std::int16_t>(days);
     Header.Days = nDays;
     MaxE = static_cast<std::int32_t>(nDays) * 1440 + LeadIn;
@@ -87,12 +102,7 @@ bool Schedule::ImportZOL(const std::string &path)
     Header.Name = name;
     SchedName = name;
 
-    // The start date adds the analysed offset again as whole days.
-    const double shift =
-        rec.analysisFirstEpoch < 1
-            ? 0.0
-            : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute)) / 1440.0;
-    Header.StartDate = RoundHalfEven(std::floor(rec.firstEpochDate) + shift);
+    Header.StartDate = startDate;
 
     // Place the epochs.
     const auto sleepAt = [&rec](std::int64_t b) {

@@ -7,6 +7,7 @@
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/ScheduleDates.h"
 #include "files/XmlScheduleReader.h"
 
 #include <algorithm>
@@ -106,6 +107,10 @@ bool Schedule::ReadXMLfile(const std::string &path)
     }
     const std::int16_t nDaysRead = static_cast<std::int16_t>(days);
     const std::int32_t maxE = MaxEFor(nDaysRead);
+    if (const std::string problem = ScheduleDatesProblem(startDate, nDaysRead); !problem.empty()) {
+        refuse(app, path, problem);
+        return false;
+    }
 
     std::int16_t zuluDelta = 0;
     try {

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -306,8 +307,9 @@ void FileCommands::mNew_Click()
     m_app.EditHeader.Version = 6;
 
     m_app.NewSchedule = true;
-    if (!SchedProperties::showModal(
-            m_app, [this] { return m_host.activeScheduleWindow(); }, m_host.dialogParent())) {
+    std::optional<Schedule::NewScheduleRequest> typed = SchedProperties::askNewSchedule(
+        m_app, [this] { return m_host.activeScheduleWindow(); }, m_host.dialogParent());
+    if (!typed) {
         // Nothing was made: no later window may take itself for a new one.
         m_app.NewSchedule = false;
         return;
@@ -316,6 +318,10 @@ void FileCommands::mNew_Click()
     Schedule &doc = m_host.createScheduleWindow();
     doc.SchedName = name;
     doc.SchChanged = true;
+    // The window is built from what the planner typed, whatever other
+    // windows put into the shared records before its first activation (the
+    // one in front gets the focus back as the dialog closes).
+    doc.PendingNewSchedule = std::move(*typed);
     m_app.NewSchedule = true;
     m_host.showScheduleWindow(doc);
 }

@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/Locations.h"
 #include "core/Schedule.h"
+#include "core/ScheduleDates.h"
 #include "frame/HelpKey.h"
 #include "frame/frmLocation.h"
 
@@ -156,6 +157,17 @@ bool SchedProperties::showModal(AppState &app, std::function<Schedule *()> activ
     return !dialog.Canceled;
 }
 
+std::optional<Schedule::NewScheduleRequest>
+SchedProperties::askNewSchedule(AppState &app, std::function<Schedule *()> activeSchedule,
+                                QWidget *parent)
+{
+    SchedProperties dialog(app, std::move(activeSchedule), parent);
+    dialog.exec();
+    if (dialog.Canceled)
+        return std::nullopt;
+    return dialog.Accepted;
+}
+
 void SchedProperties::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -174,14 +186,18 @@ void SchedProperties::activate()
         }
     };
 
-    m_chkDST->setChecked(m_app.SchedProperties.chkDST != 0);
     m_optPhaseShift->setChecked(m_app.SchedProperties.optPhaseShift != 0);
     m_savedFromConverter = m_app.FromConverter;
     m_savedSavedByConverter = m_app.SavedByConverter;
 
     const bool isNew = m_app.NewSchedule;
     m_schedule = nullptr;
-    if (!isNew) {
+    if (isNew) {
+        // A new schedule starts in standard time, whatever the schedule
+        // edited last had.
+        m_chkDST->setChecked(false);
+        m_app.EditHeader.Version = 6;
+    } else {
         m_schedule = m_activeSchedule ? m_activeSchedule() : nullptr;
         if (!m_schedule) {
             Canceled = true;
@@ -192,15 +208,14 @@ void SchedProperties::activate()
         // GetProperties has put the schedule's daylight-saving state into
         // the store.
         m_chkDST->setChecked(m_app.SchedProperties.chkDST != 0);
-    } else {
-        m_app.EditHeader.Version = 6;
     }
 
     step([this] {
         m_SchedName->setText(q(Trim(m_app.EditHeader.Name.text())));
         m_SchedDesc->setText(q(Trim(m_app.EditHeader.Description.text())));
         m_DateStart->setText(q(FormatDateTime(m_app.EditHeader.StartDate, DatePattern)));
-        m_tbDays->setText(QString::number(m_app.EditHeader.Days));
+        m_shownDays = m_app.EditHeader.Days;
+        m_tbDays->setText(QString::number(m_shownDays));
     });
 
     step([this, isNew] {
@@ -266,7 +281,12 @@ void SchedProperties::cmdSchedOK_Click()
         return;
     }
     int days = 0;
-    if (!readDays(m_tbDays->text().toStdString(), days) || days < 1 || days > MaxDays) {
+    const std::string typedDays = Trim(m_tbDays->text().toStdString());
+    if (m_shownDays >= 1 && typedDays == std::to_string(m_shownDays)) {
+        // The schedule's own length, left as it was shown, stays, also when
+        // it is longer than a planner may type (an older binary file).
+        days = m_shownDays;
+    } else if (!readDays(typedDays, days) || days < 1 || days > MaxDays) {
         m_app.ui.beep();
         m_app.ui.message("The duration must be a whole number of days from 1 to " +
                              std::to_string(MaxDays) + ".",
@@ -281,6 +301,13 @@ void SchedProperties::cmdSchedOK_Click()
         m_app.ui.message("The starting date \"" + m_DateStart->text().toStdString() +
                              "\" cannot be read. Please type it as MM/DD/YYYY.",
                          "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
+        m_DateStart->setFocus();
+        m_DateStart->selectAll();
+        return;
+    }
+    if (const std::string problem = ScheduleDatesProblem(VbInt(start), days); !problem.empty()) {
+        m_app.ui.beep();
+        m_app.ui.message(problem, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
         m_DateStart->setFocus();
         m_DateStart->selectAll();
         return;
@@ -314,6 +341,7 @@ void SchedProperties::cmdSchedOK_Click()
     store.DateStart = m_DateStart->text().toStdString();
     store.lblZDelta = m_lblZDelta->text().toStdString();
     store.Canceled = false;
+    Accepted = {h, store.chkDST, store.lblZDelta};
 
     m_activated = false;
     hide();

@@ -13,11 +13,13 @@
 // OK is accepted. Control arrays are named with the index after an
 // underscore (lblLat_0 ... lblLat_3).
 
+#include "core/Schedule.h"
 #include "frame/HelpTopics.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +29,6 @@ class QPushButton;
 namespace quav {
 
 struct AppState;
-class Schedule;
 
 class SchedProperties : public QDialog
 {
@@ -45,9 +46,20 @@ public:
     // Shows the dialog modally; true when it was left with OK.
     static bool showModal(AppState &app, std::function<Schedule *()> activeSchedule,
                           QWidget *parent = nullptr);
+    // Shows the dialog for a new schedule (AppState::NewSchedule set, the
+    // New command's defaults in EditHeader): what the planner accepted, as
+    // it was at OK, or nothing after Cancel. The exchange records are filled
+    // as by showModal, but other windows may fill them again before the new
+    // window is built.
+    static std::optional<Schedule::NewScheduleRequest>
+    askNewSchedule(AppState &app, std::function<Schedule *()> activeSchedule,
+                   QWidget *parent = nullptr);
 
     // True after Cancel, false after OK.
     bool Canceled = true;
+    // What OK accepted: the header, the daylight-saving box and the origin's
+    // zulu delta as shown.
+    Schedule::NewScheduleRequest Accepted;
 
     // Shows CurrentLocation's position and zulu delta in the origin labels.
     void ShowLatLon();
@@ -68,6 +80,9 @@ private:
     std::function<Schedule *()> m_activeSchedule;
     Schedule *m_schedule = nullptr; // the schedule being edited (existing one)
     bool m_activated = false;
+    // The length shown when the dialog was filled: kept when the planner
+    // leaves it as it is.
+    int m_shownDays = 0;
     bool m_savedFromConverter = false;
     bool m_savedSavedByConverter = false;
 

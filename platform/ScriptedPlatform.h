@@ -135,7 +135,15 @@ public:
         clipboard.clear();
     }
     std::string clipboardText() override { return clipboard; }
-    void processEvents() override { ++eventPumps; }
+    // Runs where the program lets pending window events run: a test puts
+    // there what a desktop would deliver at that moment.
+    std::function<void()> onProcessEvents;
+    void processEvents() override
+    {
+        ++eventPumps;
+        if (onProcessEvents)
+            onProcessEvents();
+    }
 
 private:
     bool take(Kind kind, const std::string &text, Expected &out);

@@ -734,7 +734,7 @@ void ScheduleWindow::Form_Activate()
     PageTurned = false;
     SyncingScroll = false;
 
-    if (!WindowInitialised && m_app.NewSchedule)
+    if (!WindowInitialised && (s.PendingNewSchedule || m_app.NewSchedule))
         s.SetUpNewSchedule();
 
     s.nDays = s.Header.Days;

@@ -265,7 +265,7 @@ TEST(BinaryScheduleFile, AStartDateThatIsNoNumberIsRefused)
         bool ok;
     };
     const Case cases[] = {
-        {36526.0, true},       {0.0, true},  {-700000.5, true},
+        {36526.0, true},       {0.0, true},  {-600000.5, true},
         {std::nan(""), false}, {inf, false}, {-inf, false},
     };
     for (const Case &c : cases) {
@@ -279,6 +279,49 @@ TEST(BinaryScheduleFile, AStartDateThatIsNoNumberIsRefused)
                 ADD_FAILURE() << "accepted " << c.start;
             } catch (const FileFormatError &e) {
                 EXPECT_NE(std::string(e.what()).find("start date"), std::string::npos);
+            }
+        }
+    }
+}
+
+TEST(BinaryScheduleFile, AScheduleWhoseMinutesLeaveTheCalendarIsRefused)
+{
+    // Dates go from 1 January 100 (-657434) to 31 December 9999 (2958465);
+    // the lead-in takes the 3 days before the start, the last day ends at
+    // its 23:59.
+    struct Case
+    {
+        const char *what;
+        double start;
+        std::int16_t days;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"1e300", 1e300, 1, false},
+        {"3.0e7 days", 3.0e7, 7, false},
+        {"26 December 9999, 7 days", 2958460.0, 7, false},
+        {"26 December 9999, 6 days", 2958460.0, 6, true},
+        {"31 December 9999, 1 day", 2958465.0, 1, true},
+        {"3 January 100", -657432.0, 1, false},
+        {"4 January 100", -657431.0, 1, true},
+        {"-700000.5", -700000.5, 1, false},
+    };
+    for (const Case &c : cases) {
+        const std::size_t size = 244 + 2 * std::size_t((c.days + 3) * 1440);
+        Image im = headerImage(c.days, 6, 0, size);
+        im.f64(102, c.start);
+        if (c.ok) {
+            EXPECT_NO_THROW(DecodeScheduleFile(im.b)) << c.what;
+        } else {
+            try {
+                DecodeScheduleFile(im.b);
+                ADD_FAILURE() << "accepted " << c.what;
+            } catch (const FileFormatError &e) {
+                EXPECT_NE(std::string(e.what()).find(
+                              "does not fit in the dates the program can show, 01/01/0100 "
+                              "to 12/31/9999"),
+                          std::string::npos)
+                    << c.what << ": " << e.what();
             }
         }
     }

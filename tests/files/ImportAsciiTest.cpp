@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -272,17 +274,19 @@ TEST(ImportAscii, TooLongForASchedule)
     // A schedule of at most 999 days, as the schedule properties and the XML
     // schedule file allow. Days are (kept lines x epoch minutes + the start's
     // minute of the day) / 1440 + 1, the first two lines counted too.
+    // Epochs are at most 32767 seconds long (longer ones overflow, below),
+    // so only many lines make a schedule too long.
     const struct
     {
         std::vector<std::string> lines;
         const char *message;
     } cases[] = {
-        // 45 bytes: four lines of epochs of 8191.5 days.
-        {{"03/01/2004,00:00:00,707745600", "HEADER", "1", "1"}, "covers 32767 days"},
-        // Two lines of one epoch each at epochs of 16,666,666 minutes.
-        {{"03/01/2004,00:00:00,999999960", "HEADER", "1", "1"}, "covers 46297 days"},
-        // Day-long epochs: 999 kept lines make 1000 days.
-        {repeat({"03/01/2004,00:00:00,86400", "HEADER"}, "1", 997), "covers 1000 days"},
+        // Epochs of 545 minutes: 2640 kept lines are 999.17 days, so 1000.
+        {repeat({"03/01/2004,00:00:00,32700", "HEADER"}, "1", 2638), "covers 1000 days"},
+        // Two-hour epochs: 11988 kept lines are 999 days and make 1000.
+        {repeat({"03/01/2004,00:00:00,7200", "HEADER"}, "1", 11986), "covers 1000 days"},
+        // 11986 kept lines are 998.8 days, but from 22:00 they reach 999.75.
+        {repeat({"03/01/2004,22:00:00,7200", "HEADER"}, "1", 11984), "covers 1000 days"},
     };
     for (const auto &c : cases) {
         Fixture f;
@@ -290,6 +294,106 @@ TEST(ImportAscii, TooLongForASchedule)
         EXPECT_FALSE(f.import(c.lines)) << c.message;
         EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc"))) << c.message;
         EXPECT_EQ(f.s.MaxE, 0) << c.message;
+    }
+}
+
+TEST(ImportAscii, TheLongestScheduleFromSixteenBitEpochsIsImported)
+{
+    Fixture f;
+    // 2639 kept lines of 545 minutes are 998.8 days: 999 days.
+    ASSERT_TRUE(f.import(repeat({"03/01/2004,00:00:00,32700", "HEADER"}, "1", 2637)));
+    EXPECT_EQ(f.s.Header.Days, 999);
+}
+
+TEST(ImportAscii, EpochLengthsBeyondSixteenBitsEndInAnOverflow)
+{
+    // The epoch length is a 16-bit number of seconds: what lies beyond is a
+    // failed conversion that the command reports with the file's name.
+    const std::vector<std::vector<std::string>> overflows = {
+        {"03/01/2004,00:00:00,6E+11", "HEADER", "1"},
+        {"03/01/2004,00:00:00,1e999", "HEADER", "1"},
+        {"03/01/2004,00:00:00,32768", "HEADER", "1"},
+        {"03/01/2004,00:00:00,-32769", "HEADER", "1"},
+        {"03/01/2004,00:00:00,32767.5", "HEADER", "1"}, // rounds to the even 32768
+        // A timed line 2 a year before line 1: -31622400 seconds apart.
+        {"03/01/2004,00:00:00,1", "03/01/2003,00:00:00,1", "1"},
+    };
+    for (const auto &lines : overflows) {
+        Fixture f;
+        try {
+            f.import(lines);
+            ADD_FAILURE() << lines[0] << " / " << lines[1] << " was imported";
+        } catch (const std::overflow_error &e) {
+            EXPECT_STREQ(e.what(), "Overflow") << lines[0];
+        }
+        EXPECT_FALSE(std::filesystem::exists(f.dir.file("rec.qsc"))) << lines[0];
+        EXPECT_EQ(f.s.MaxE, 0) << lines[0];
+    }
+
+    // Within 16 bits every length is judged as an epoch.
+    const struct
+    {
+        const char *length;
+        const char *message; // empty: imported
+    } inRange[] = {
+        {"32767", "32767 seconds is not a legal epoch (sampling interval)"},
+        {"-32768", "-32768 seconds is not a legal epoch (sampling interval)"},
+        {"32766.5", "32766 seconds is not a legal epoch"}, // half to even
+        {"32760", ""},                                     // 546 minutes
+    };
+    for (const auto &c : inRange) {
+        Fixture f;
+        if (*c.message)
+            f.ui.expectMessage(c.message);
+        EXPECT_EQ(f.import({std::string("03/01/2004,00:00:00,") + c.length, "HEADER", "1"}),
+                  *c.message == '\0')
+            << c.length;
+    }
+}
+
+TEST(ImportAscii, DatesWhoseScheduleLeavesTheCalendarAreRefused)
+{
+    // Every minute of the schedule, the three lead-in days included, lies
+    // from 1 January 100 to 31 December 9999.
+    const std::string calendar =
+        ", with its 3 lead-in days, does not fit in the dates the program can show, "
+        "01/01/0100 to 12/31/9999.";
+    const struct
+    {
+        std::vector<std::string> lines;
+        bool zulu;
+        std::string problem; // empty: imported
+    } cases[] = {
+        // One epoch at 23:59 and the minute after it: a second day.
+        {{"12/31/9999,23:59:00,60", "HEADER", "1"},
+         false,
+         "A schedule of 2 days from 12/31/9999" + calendar},
+        {{"12/31/9999,00:00:00,60", "HEADER", "1", "1"}, false, ""},
+        {repeat({"12/30/9999,23:00:00,3600", "HEADER"}, "1", 24), false,
+         "A schedule of 3 days from 12/30/9999" + calendar},
+        // Zulu times at a place 5 hours ahead of them: 20:00 is 01:00 next day.
+        {{"12/31/9999,20:00:00,60", "HEADER", "1"},
+         true,
+         "A schedule of 1 day from a date after 12/31/9999" + calendar},
+        {{"12/31/9999,18:00:00,60", "HEADER", "1"}, true, ""},
+        {{"01/03/0100,00:00:00,60", "HEADER", "1"},
+         false,
+         "A schedule of 1 day from 01/03/0100" + calendar},
+        {{"01/04/0100,00:00:00,60", "HEADER", "1"}, false, ""},
+    };
+    for (const auto &c : cases) {
+        Fixture f;
+        if (c.zulu) {
+            f.app.Settings.chkZulu = 1;
+            f.app.CurrentLocation.ZuluDelta = 5;
+        }
+        if (!c.problem.empty())
+            f.ui.expectMessage("File " + f.dir.file("rec.ebe") + ": " + c.problem);
+        EXPECT_EQ(f.import(c.lines), c.problem.empty()) << c.lines[0];
+        EXPECT_EQ(std::filesystem::exists(f.dir.file("rec.qsc")), c.problem.empty()) << c.lines[0];
+        if (!c.problem.empty()) {
+            EXPECT_EQ(f.s.MaxE, 0) << c.lines[0];
+        }
     }
 }
 

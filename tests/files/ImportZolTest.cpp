@@ -188,6 +188,17 @@ TEST(ImportZol, RefusedRecordings)
             {"101 days", r, "File is 101 days long.\r\nMaximum allowed is 100 days", ""});
     }
     {
+        // The start date counts the analysed offset twice: 1.5e9 two-minute
+        // epochs after 1 March 2004 make a start in the year 10560.
+        Recording r;
+        r.appData = "ane1= 1500000000 anen= 1500000010";
+        r.channels = {{"SLEEP1", 120, {}}};
+        cases.push_back({"past the calendar", r,
+                         "rec.zol: A schedule of 1 day from a date after 12/31/9999, with its 3 "
+                         "lead-in days, does not fit in the dates the program can show",
+                         ""});
+    }
+    {
         Recording r;
         r.withAppData = false;
         r.channels = {{"SLEEP1", 60, {}}};

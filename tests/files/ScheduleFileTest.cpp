@@ -281,12 +281,17 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
     noDays.i16(100, 0);
     Image noStart = readableImage(1, 6, 0);
     noStart.f64(102, std::nan(""));
+    Image lastDays = readableImage(7, 6, 0);
+    lastDays.f64(102, 2958460.0); // 26 December 9999: the seventh day is 1 January 10000
     const std::vector<Case> cases = {
         {"missing.qsc", "", "cannot be opened"},
         {"empty.qsc", "", "too short for a schedule file header"},
         {"header.qsc", good.b.substr(0, 200), "holds 200 bytes"},
         {"nodays.qsc", noDays.b, "length of 0 days"},
         {"nostart.qsc", noStart.b, "start date that is not a number"},
+        {"late.qsc", lastDays.b,
+         "A schedule of 7 days from 12/26/9999, with its 3 lead-in days, does not fit in the "
+         "dates the program can show, 01/01/0100 to 12/31/9999."},
         {"cut.qsc", good.b.substr(0, 11000), "ends inside the minute status words"},
     };
     for (const Case &k : cases) {

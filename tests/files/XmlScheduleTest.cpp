@@ -790,6 +790,50 @@ TEST(ReadXMLfile, AScheduleWithoutUsableDatesIsRefused)
     }
 }
 
+TEST(ReadXMLfile, AScheduleWhoseLeadInLeavesTheCalendarIsRefused)
+{
+    // The three lead-in days before the start must lie on 1 January 100 or
+    // later, and the last day on 31 December 9999 or earlier.
+    struct Case
+    {
+        const char *start, *end;
+        std::int16_t days; // 0: refused
+    };
+    const Case cases[] = {
+        {"0100-01-02T00:00:00", "0100-01-05T00:00:00", 0},
+        {"0100-01-03T00:00:00", "0100-01-04T00:00:00", 0},
+        {"0100-01-04T00:00:00", "0100-01-05T00:00:00", 1},
+        {"9999-12-26T00:00:00", "9999-12-31T23:59:59", 6},
+        // Hours beyond 23 carry into the next day, but not past the calendar.
+        {"9999-12-30T00:00:00", "9999-12-31T99:00:00", 2},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.start);
+        Fixture f;
+        const std::string path = f.dir.file("r.qxm");
+        const std::string start = k.start;
+        writeFile(path,
+                  xmlFile(start, k.end, sleepActivity(start, start.substr(0, 11) + "06:00:00")));
+        Schedule s(f.app);
+        if (k.days == 0) {
+            f.ui.expectMessage("Error reading file " + path + "\r\nA schedule of ");
+            EXPECT_FALSE(s.ReadXMLfile(path));
+            ASSERT_FALSE(f.ui.prompts.empty());
+            EXPECT_NE(f.ui.prompts.back().text.find(
+                          ", with its 3 lead-in days, does not fit in the dates the program "
+                          "can show, 01/01/0100 to 12/31/9999."),
+                      std::string::npos)
+                << f.ui.prompts.back().text;
+            EXPECT_EQ(s.MaxE, 0);
+            EXPECT_TRUE(s.Status.empty());
+            EXPECT_TRUE(s.XmlLines.empty());
+        } else {
+            EXPECT_TRUE(s.ReadXMLfile(path));
+            EXPECT_EQ(s.Header.Days, k.days);
+        }
+    }
+}
+
 TEST(ReadXMLfile, AFileWithoutSleepGetsTheAutomaticEstimate)
 {
     Fixture f;

@@ -164,6 +164,23 @@ TEST(ImportCommands, OneHandedOverFileIsImportedWithoutADialog)
     EXPECT_TRUE(g.host.shown.empty());
 }
 
+TEST(ImportCommands, AnEpochLengthBeyondSixteenBitsIsReportedAsAnOverflow)
+{
+    for (const char *length : {"6E+11", "1e999", "32768"}) {
+        Fixture f;
+        const std::string path = f.dir.file("long.txt");
+        writeFile(path, std::string("03/01/2004,00:00:00,") + length + "\r\nHEADER\r\n1\r\n");
+        f.ui.expectOpenFile({path});
+        f.ui.expectMessage("Error opening AscII file ");
+        f.commands.mnuImportAscii_Click();
+        ASSERT_FALSE(f.ui.prompts.empty()) << length;
+        EXPECT_EQ(f.ui.prompts.back().text, "Error opening AscII file " + path + "\r\nOverflow")
+            << length;
+        EXPECT_TRUE(f.host.docs.empty()) << length;
+        EXPECT_FALSE(std::filesystem::exists(f.dir.file("long.qsc"))) << length;
+    }
+}
+
 TEST(ImportCommands, CancelledDialogsImportNothing)
 {
     Fixture f;

@@ -3,6 +3,7 @@
 #include "core/Convert.h"
 #include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
+#include "core/ScheduleDates.h"
 #include "frame/HelpKey.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
@@ -68,13 +69,13 @@ struct PropertiesFixture : ::testing::Test
 
     // A 10-day schedule from a file, with critical events at minutes 9000,
     // 12000 and 18000, shown in the active window.
-    void prepareExisting()
+    void prepareExisting(int days = 10, DateTime start = DateSerial(2024, 1, 8))
     {
         schedule = std::make_unique<Schedule>(app);
         Schedule &s = *schedule;
         s.Header.Name = "Night shifts";
         s.Header.Description = "Ten days";
-        test::LayOutDays(s, 10);
+        test::LayOutDays(s, days, start);
         s.Header.ZuluDelta = -5;
         s.Header.Lat = 38.9;
         s.Header.Lon = -77.05;
@@ -190,6 +191,134 @@ TEST_F(PropertiesFixture, BadNameDaysOrDateAreRefusedAndNothingChanges)
         EXPECT_EQ(app.SchedProperties.chkDST, storeBefore.chkDST);
     }
     EXPECT_EQ(ui.beeps, static_cast<int>(std::size(cases)));
+    child<QPushButton>("cmdSchedCancel")->click();
+}
+
+TEST_F(PropertiesFixture, DatesWhoseMinutesLeaveTheCalendarAreRefused)
+{
+    const std::string calendar =
+        ", with its 3 lead-in days, does not fit in the dates the program can show, "
+        "01/01/0100 to 12/31/9999.";
+    const struct
+    {
+        const char *days;
+        const char *date;
+        std::string message; // empty: accepted
+    } cases[] = {
+        {"7", "12/26/9999", "A schedule of 7 days from 12/26/9999" + calendar},
+        {"999", "01/01/9999", "A schedule of 999 days from 01/01/9999" + calendar},
+        {"1", "12/31/9999", ""},
+        {"6", "12/26/9999", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.days) + " / " + c.date);
+        prepareNew();
+        const ScheduleHeader before = app.EditHeader;
+        box("tbDays")->setText(c.days);
+        box("DateStart")->setText(c.date);
+        if (!c.message.empty())
+            ui.expectMessage(c.message);
+        ok();
+        if (c.message.empty()) {
+            EXPECT_FALSE(dialog->Canceled);
+            EXPECT_EQ(FormatDateTime(app.EditHeader.StartDate, "MM/dd/yyyy"), c.date);
+            continue;
+        }
+        ASSERT_FALSE(ui.prompts.empty());
+        EXPECT_EQ(ui.prompts.back().text, c.message);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->Canceled);
+        EXPECT_EQ(app.EditHeader.Days, before.Days);
+        EXPECT_DOUBLE_EQ(app.EditHeader.StartDate, before.StartDate);
+        child<QPushButton>("cmdSchedCancel")->click();
+    }
+}
+
+TEST_F(PropertiesFixture, KeepingTheLengthKeepsTheStartDateWhenOnlyTheTypedLengthFits)
+{
+    // 10 days from 20 December 9999 end on the 29th; 2 days from the 29th
+    // fit too, but 10 days from the 29th would not.
+    prepareExisting(10, DateSerial(9999, 12, 20));
+    box("DateStart")->setText("12/29/9999");
+    box("tbDays")->setText("2");
+    ui.expectMessage("Do you want to shorten the schedule to 2 days?", Answer::No);
+    ui.expectMessage("A schedule of 10 days from 12/29/9999, with its 3 lead-in days, does not "
+                     "fit in the dates the program can show, 01/01/0100 to 12/31/9999.\r\n"
+                     "The schedule keeps its start date, 12/20/9999.");
+    ok();
+    EXPECT_EQ(schedule->Header.Days, 10);
+    EXPECT_DOUBLE_EQ(schedule->Header.StartDate, DateSerial(9999, 12, 20));
+    EXPECT_TRUE(ScheduleDatesShown(schedule->Header.StartDate, schedule->Header.Days));
+
+    // With the length taken, the typed start date is taken as well.
+    prepareExisting(10, DateSerial(9999, 12, 20));
+    box("DateStart")->setText("12/29/9999");
+    box("tbDays")->setText("2");
+    ui.expectMessage("Do you want to shorten the schedule to 2 days?", Answer::Yes);
+    ok();
+    EXPECT_EQ(schedule->Header.Days, 2);
+    EXPECT_DOUBLE_EQ(schedule->Header.StartDate, DateSerial(9999, 12, 29));
+}
+
+TEST_F(PropertiesFixture, ALengthBeyondWhatMayBeTypedIsKeptUntilThePlannerChangesIt)
+{
+    // Binary files hold up to 32767 days; the planner may type up to 999.
+    prepareExisting(1000);
+    EXPECT_EQ(box("tbDays")->text(), "1000");
+    box("SchedName")->setText("Renamed");
+    ok();
+    EXPECT_FALSE(dialog->Canceled);
+    EXPECT_EQ(schedule->Header.Name.text(), "Renamed");
+    EXPECT_EQ(schedule->Header.Days, 1000);
+    EXPECT_EQ(schedule->MaxE, MaxEFor(1000));
+
+    // Blanks around the shown length leave it as it is too.
+    prepareExisting(1000);
+    box("tbDays")->setText(" 1000 ");
+    box("SchedDesc")->setText("Thousand days");
+    ok();
+    EXPECT_FALSE(dialog->Canceled);
+    EXPECT_EQ(schedule->Header.Days, 1000);
+    EXPECT_EQ(schedule->Header.Description.text(), "Thousand days");
+
+    // A length the planner types is held to 1..999.
+    prepareExisting(1000);
+    for (const char *typed : {"1001", "32767"}) {
+        box("tbDays")->setText(typed);
+        ui.expectMessage("The duration must be a whole number of days from 1 to 999.");
+        ok();
+        EXPECT_TRUE(dialog->isVisible()) << typed;
+        EXPECT_TRUE(dialog->Canceled) << typed;
+        EXPECT_EQ(schedule->Header.Days, 1000) << typed;
+    }
+    box("tbDays")->setText("999");
+    ui.expectMessage("Do you want to shorten the schedule to 999 days?", Answer::Yes);
+    ok();
+    EXPECT_FALSE(dialog->Canceled);
+    EXPECT_EQ(schedule->Header.Days, 999);
+}
+
+TEST_F(PropertiesFixture, ANewScheduleStartsInStandardTime)
+{
+    // The last schedule edited was in daylight-saving time.
+    app.SchedProperties.chkDST = 1;
+    prepareNew();
+    EXPECT_FALSE(child<QCheckBox>("chkDST")->isChecked());
+    ok();
+    EXPECT_EQ(app.SchedProperties.chkDST, 0);
+
+    // Ticked for the new schedule, it is taken.
+    prepareNew();
+    child<QCheckBox>("chkDST")->setChecked(true);
+    ok();
+    EXPECT_EQ(app.SchedProperties.chkDST, 1);
+
+    // An existing schedule shows its own.
+    prepareExisting();
+    schedule->SetDSTEp(1, schedule->MaxE, 1);
+    dialog = std::make_unique<SchedProperties>(app, [this] { return schedule.get(); });
+    dialog->show();
+    EXPECT_TRUE(child<QCheckBox>("chkDST")->isChecked());
     child<QPushButton>("cmdSchedCancel")->click();
 }
 
