@@ -327,7 +327,17 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
          },
          {},
          {},
-         [](DesktopProgram &p, QWidget *) { p.main().ToggleDashboard(); }},
+         [](DesktopProgram &p, QWidget *) { p.main().ToggleDashboard(); },
+         // The dashboard comes once the cursor has rested a while.
+         [](QWidget *schedule) {
+             EXPECT_TRUE(WaitUntil(
+                 [schedule] {
+                     auto *dashboard = schedule->findChild<QWidget *>("Dashboard");
+                     return dashboard && dashboard->isVisible();
+                 },
+                 5000))
+                 << "the dashboard did not appear";
+         }},
         {"Schedule window with its schedule information",
          "Schedule",
          [w](DesktopProgram &) { w->ShowSchedInfo(); },
