@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quav::view {
@@ -88,6 +89,13 @@ Dashboard::Dashboard(ScheduleWindow &window, QWidget *display) : QWidget(display
         t->setWordWrap(true);
         t->setFont(DashboardFont());
         t->setGeometry(px(left), py(top), px(width), py(height));
+        // The design widths suit a narrower font than a desktop's sans
+        // serif: a caption too narrow for its longest word ("Chronic") grows
+        // about its centre, never past the panel's left edge.
+        const int need = t->minimumSizeHint().width();
+        if (need > t->width())
+            t->setGeometry(std::max(0, t->x() - (need - t->width()) / 2), t->y(), need,
+                           t->height());
         m_text1[static_cast<std::size_t>(i)] = t;
     };
     textBox(6, 0, CaptionTop, 975, CaptionHeight, "Effectiveness");

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -365,57 +366,95 @@ TEST(RecordedResults, RecordAfresh)
         std::printf("    {\"%s\", \"%s\"},\n", name.c_str(), digest.c_str());
 }
 
-TEST(RecordedResults, TracesResultsAndTracksAreBitForBitAsRecorded)
+// The names of the digests a case records (the run itself is not needed).
+std::vector<std::string> DigestNames(const Case &c)
 {
-    const std::map<std::string, std::string> all = AllDigests();
-    EXPECT_EQ(all.size(), Recorded.size());
-    for (const auto &[name, digest] : all) {
+    RecordedSchedule t(c.days, c.start);
+    c.build(t);
+    std::vector<std::string> names;
+    if (t.s.Header.Version > 0)
+        names.push_back(std::string(c.name) + " daylight");
+    if (c.traced)
+        names.push_back(std::string(c.name) + " trace");
+    names.push_back(std::string(c.name) + " results");
+    return names;
+}
+
+TEST(RecordedResults, EveryRecordedDigestHasItsCase)
+{
+    std::map<std::string, int> made;
+    for (const Case &c : Cases())
+        for (const std::string &name : DigestNames(c))
+            ++made[name];
+    for (const auto &[name, count] : made) {
+        EXPECT_EQ(count, 1) << name << " is made by more than one case";
+        EXPECT_EQ(Recorded.count(name), 1u) << name << " has no record";
+    }
+    for (const auto &[name, digest] : Recorded)
+        EXPECT_EQ(made.count(name), 1u) << name << " is recorded but no case makes it";
+}
+
+// Each case is a test of its own: the cases together are minutes of work
+// under the sanitizers, too much for one test on a busy machine.
+struct RecordedCase : ::testing::TestWithParam<std::size_t>
+{
+    const Case &c = Cases()[GetParam()];
+};
+
+TEST_P(RecordedCase, TracesResultsAndTracksAreBitForBitAsRecorded)
+{
+    test::TempDir dir;
+    for (const auto &[name, digest] : RunCase(c, dir).digests) {
         const auto it = Recorded.find(name);
         ASSERT_NE(it, Recorded.end()) << name << " has no record";
         EXPECT_EQ(digest, it->second) << name;
     }
 }
 
-TEST(RecordedResults, DaylightIsTheSameOnAnyNumberOfThreads)
+TEST_P(RecordedCase, DaylightIsTheSameOnAnyNumberOfThreads)
 {
-    for (const Case &c : Cases())
-        for (unsigned threads : {1u, 2u, 7u}) {
-            if (c.days > 30 && threads != 1)
-                continue; // the year is done on every processor by the test above
-            RecordedSchedule t(c.days, c.start);
-            c.build(t);
-            if (t.s.Header.Version <= 0)
-                continue;
-            t.app.WorkerThreads = threads;
-            t.s.GetDaylight();
-            EXPECT_EQ(DaylightDigest(t.s).hex(), Recorded.at(std::string(c.name) + " daylight"))
-                << c.name << " on " << threads << " thread(s)";
-            // Each whole percentage once, in order, whatever thread did the minute.
-            std::vector<int> percentages(101);
-            for (int i = 0; i <= 100; ++i)
-                percentages[static_cast<std::size_t>(i)] = i;
-            EXPECT_EQ(t.ui.progressValues, percentages)
-                << c.name << " on " << threads << " thread(s)";
-        }
+    for (unsigned threads : {1u, 2u, 7u}) {
+        if (c.days > 30 && threads != 1)
+            continue; // the year is done on every processor by the test above
+        RecordedSchedule t(c.days, c.start);
+        c.build(t);
+        if (t.s.Header.Version <= 0)
+            continue;
+        t.app.WorkerThreads = threads;
+        t.s.GetDaylight();
+        EXPECT_EQ(DaylightDigest(t.s).hex(), Recorded.at(std::string(c.name) + " daylight"))
+            << c.name << " on " << threads << " thread(s)";
+        // Each whole percentage once, in order, whatever thread did the minute.
+        std::vector<int> percentages(101);
+        for (int i = 0; i <= 100; ++i)
+            percentages[static_cast<std::size_t>(i)] = i;
+        EXPECT_EQ(t.ui.progressValues, percentages) << c.name << " on " << threads << " thread(s)";
+    }
 }
 
-TEST(RecordedResults, ModelRunIsTheSameWhateverTheWorkerThreads)
+TEST_P(RecordedCase, ModelRunIsTheSameWhateverTheWorkerThreads)
 {
     // The run keeps to its own thread whatever number of worker threads
     // is set (the setting is for the light/dark pass).
-    for (const Case &c : Cases())
-        for (unsigned threads : {1u, 2u, 3u, 4u, 9u}) {
-            RecordedSchedule t(c.days, c.start);
-            c.build(t);
-            t.app.LowPercentile = c.lowPercentile;
-            t.app.WorkerThreads = threads;
-            if (t.s.Header.Version > 0)
-                t.s.GetDaylight();
-            t.s.ModelIt();
-            EXPECT_EQ(ResultDigest(t.s).hex(), Recorded.at(std::string(c.name) + " results"))
-                << c.name << " on " << threads << " thread(s)";
-        }
+    for (unsigned threads : {1u, 2u, 3u, 4u, 9u}) {
+        RecordedSchedule t(c.days, c.start);
+        c.build(t);
+        t.app.LowPercentile = c.lowPercentile;
+        t.app.WorkerThreads = threads;
+        if (t.s.Header.Version > 0)
+            t.s.GetDaylight();
+        t.s.ModelIt();
+        EXPECT_EQ(ResultDigest(t.s).hex(), Recorded.at(std::string(c.name) + " results"))
+            << c.name << " on " << threads << " thread(s)";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Recorded, RecordedCase, ::testing::Range<std::size_t>(0, Cases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t> &info) {
+                             std::string name = Cases()[info.param].name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace
 } // namespace quav

@@ -93,6 +93,9 @@ void closeWindow(QWidget *w)
     w->close();
 }
 
+// How long a window may take to close once asked to.
+constexpr int CloseWaitMs = 5000;
+
 // The window with the drop-down lists of its combo boxes, and a schedule
 // window's graph.
 Findings audit(QWidget &w, const QString &label)
@@ -164,15 +167,16 @@ private:
                 return;
             }
             closeWindow(w);
-            // A window that does not close would keep the walk in its loop.
-            QTimer::singleShot(5000, [guard, name, this] {
-                if (guard && guard->isVisible()) {
-                    note(name + " did not close");
-                    guard->hide();
-                    if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
-                        dialog->done(QDialog::Rejected);
-                }
-            });
+            // A window that does not close would keep the walk in its loop:
+            // it is put away here, within its own step. A check left to run
+            // later could fall, on a busy machine, into a later step and put
+            // away that step's window (the same dialog, opened again).
+            if (!WaitUntil([guard] { return !guard || !guard->isVisible(); }, CloseWaitMs)) {
+                note(name + " did not close");
+                guard->hide();
+                if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
+                    dialog->done(QDialog::Rejected);
+            }
         });
         if (!shown)
             note(name + " was not shown");
@@ -323,7 +327,17 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
          },
          {},
          {},
-         [](DesktopProgram &p, QWidget *) { p.main().ToggleDashboard(); }},
+         [](DesktopProgram &p, QWidget *) { p.main().ToggleDashboard(); },
+         // The dashboard comes once the cursor has rested a while.
+         [](QWidget *schedule) {
+             EXPECT_TRUE(WaitUntil(
+                 [schedule] {
+                     auto *dashboard = schedule->findChild<QWidget *>("Dashboard");
+                     return dashboard && dashboard->isVisible();
+                 },
+                 5000))
+                 << "the dashboard did not appear";
+         }},
         {"Schedule window with its schedule information",
          "Schedule",
          [w](DesktopProgram &) { w->ShowSchedInfo(); },

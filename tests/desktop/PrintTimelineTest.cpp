@@ -60,7 +60,11 @@ TEST_F(PrintTimeline, ThroughTheDesktopsPrinterDialogToAPdfFileBesideTheSchedule
     ASSERT_NE(item, nullptr);
     // Print in the set-up dialog closes it and opens the printer dialog in
     // a loop of its own: the printer dialog is watched for from before the
-    // command starts.
+    // command starts, so its wait spans the set-up dialog's too. (Given the
+    // printer dialog's time alone, on a busy machine the set-up dialog used
+    // up what the printer dialog needed.)
+    constexpr int SetUpMs = 10000;
+    constexpr int PrinterDialogMs = 20000;
     bool timelineShown = false;
     const bool printerDialogShown = p.whenFound(
         [] { return qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()); },
@@ -87,7 +91,8 @@ TEST_F(PrintTimeline, ThroughTheDesktopsPrinterDialogToAPdfFileBesideTheSchedule
                         return;
                     }
                     QTimer::singleShot(0, print, &QAbstractButton::click);
-                });
+                },
+                SetUpMs);
         },
         [&](QWidget *dialog) {
             if (auto *printers = dialog->findChild<QComboBox *>("printers"))
@@ -103,7 +108,7 @@ TEST_F(PrintTimeline, ThroughTheDesktopsPrinterDialogToAPdfFileBesideTheSchedule
             }
             ok->click();
         },
-        20000);
+        SetUpMs + PrinterDialogMs);
     EXPECT_TRUE(problems.empty()) << problems;
     ASSERT_TRUE(timelineShown) << "the timeline set-up was not shown";
     ASSERT_TRUE(printerDialogShown) << "the printer dialog was not shown";

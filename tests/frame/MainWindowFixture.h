@@ -51,6 +51,13 @@ struct MainWindowFixture : ::testing::Test
         app.CurrentDirectory = dir.file("work") + "/";
         main->resize(1000, 700);
         main->show();
+        // The program runs its first activation (the start wizard, the
+        // splash) as soon as its event loop starts, before the user can do
+        // anything. Left to the platform's activation of the window, it ran
+        // whenever the test's loops got round to it, on a busy machine in the
+        // middle of a test, where the windows it shows close an open
+        // drop-down list and take the activation from the test's dialog.
+        main->MDIForm_Activate();
     }
     void TearDown() override
     {

@@ -4,12 +4,12 @@
 
 #include "MainWindowFixture.h"
 
+#include "support/gui/EventPump.h"
 #include "support/gui/LayoutAudit.h"
 #include "support/gui/ModalDialogs.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTest>
 
 #include <functional>
 
@@ -71,8 +71,10 @@ TEST_F(OpeningSizes, SelectLocationAppearsSetUpAtTheSizeOfItsContent)
                 test::closeModalDialogs();
                 return;
             }
-            // Deferred size adjustments of the controls run within this wait.
-            QTest::qWait(100);
+            // The deferred size adjustments of the controls, and whatever
+            // else the showing left to run.
+            if (!test::RunPendingEvents())
+                problems = "events kept coming after the location dialog appeared";
             settled = location->size();
             faults = test::AuditLayout(*location, "location dialog");
             location->findChild<QPushButton *>("cmdCancel")->click();

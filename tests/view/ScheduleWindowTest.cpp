@@ -640,8 +640,26 @@ namespace {
 // by strip, the page must come out exactly as painted whole, whatever falls
 // across a strip's edge (hour and day labels, event markers, band columns,
 // thin and wide curve segments, dotted lines, zone fills).
-TEST_F(WindowTest, PagePaintedInStripsEqualsThePagePaintedWhole)
+struct StripCase
 {
+    const char *name;
+    int spanHours;
+    int scrollHour;
+    int rightAxisCurve;
+    int timeBase;
+    const char *caption;
+    int lowPercentile;
+};
+
+// Each page is a test of its own: painting a page a pixel column at a time
+// is a lot of work under the sanitizers, too much for one test of every page
+// on a busy machine.
+class PagePaintedInStrips : public WindowTest, public ::testing::WithParamInterface<StripCase>
+{};
+
+TEST_P(PagePaintedInStrips, EqualsThePagePaintedWhole)
+{
+    const StripCase &c = GetParam();
     fillWeek(*w, 10);
     // Paired, each repaint exposes two strips half a page apart, as a
     // cursor jump does with its old and new column.
@@ -662,56 +680,50 @@ TEST_F(WindowTest, PagePaintedInStripsEqualsThePagePaintedWhole)
                       QWidget::DrawChildren);
         return image;
     };
-    struct Case
-    {
-        int spanHours;
-        int scrollHour;
-        int rightAxisCurve;
-        int timeBase;
-        const char *caption;
-        int lowPercentile;
-    };
-    // A day, three, four, seven and ten days a page; base, local and Zulu
-    // labels; the lapse index (dotted lines), the reservoir and acrophase
-    // curves and the low percentile.
-    const Case cases[] = {
-        {24, 33, 0, 0, "Base", 0},   {96, 30, 2, 2, "Zulu", 0},  {240, 0, 3, 1, "Local", 0},
-        {72, 100, 0, 0, "Base", 20}, {168, 7, 4, 1, "Local", 0},
-    };
-    for (const Case &c : cases) {
-        app.DisplaySpanHours = c.spanHours;
-        app.RightAxisCurve = c.rightAxisCurve;
-        app.LowPercentile = static_cast<std::int16_t>(c.lowPercentile);
-        app.TimeBase = c.timeBase;
-        app.TimeBaseCaption = c.caption;
-        draw();
-        w->HScroll1()->setValue(c.scrollHour);
-        QApplication::processEvents();
-        const QImage whole = paint(0);
-        // Nothing but white would compare equal without proving anything.
-        int coloured = 0;
+    app.DisplaySpanHours = c.spanHours;
+    app.RightAxisCurve = c.rightAxisCurve;
+    app.LowPercentile = static_cast<std::int16_t>(c.lowPercentile);
+    app.TimeBase = c.timeBase;
+    app.TimeBaseCaption = c.caption;
+    draw();
+    w->HScroll1()->setValue(c.scrollHour);
+    QApplication::processEvents();
+    const QImage whole = paint(0);
+    // Nothing but white would compare equal without proving anything.
+    int coloured = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            coloured += whole.pixel(x, y) != qRgb(255, 255, 255);
+    ASSERT_GT(coloured, 1000);
+    for (const auto &[strip, paired] :
+         {std::pair{1, false}, {2, false}, {5, false}, {13, false}, {3, true}}) {
+        const QImage strips = paint(strip, paired);
+        int differing = 0;
+        int firstX = -1;
         for (int y = 0; y < whole.height(); ++y)
             for (int x = 0; x < whole.width(); ++x)
-                coloured += whole.pixel(x, y) != qRgb(255, 255, 255);
-        ASSERT_GT(coloured, 1000) << c.spanHours;
-        for (const auto &[strip, paired] :
-             {std::pair{1, false}, {2, false}, {5, false}, {13, false}, {3, true}}) {
-            const QImage strips = paint(strip, paired);
-            int differing = 0;
-            int firstX = -1;
-            for (int y = 0; y < whole.height(); ++y)
-                for (int x = 0; x < whole.width(); ++x)
-                    if (whole.pixel(x, y) != strips.pixel(x, y)) {
-                        ++differing;
-                        if (firstX < 0)
-                            firstX = x;
-                    }
-            EXPECT_EQ(differing, 0)
-                << c.spanHours << " hours a page from hour " << c.scrollHour << ", strips of "
-                << strip << " px" << (paired ? " in pairs" : "") << ", first at x " << firstX;
-        }
+                if (whole.pixel(x, y) != strips.pixel(x, y)) {
+                    ++differing;
+                    if (firstX < 0)
+                        firstX = x;
+                }
+        EXPECT_EQ(differing, 0) << c.spanHours << " hours a page from hour " << c.scrollHour
+                                << ", strips of " << strip << " px" << (paired ? " in pairs" : "")
+                                << ", first at x " << firstX;
     }
 }
+
+// A day, three, four, seven and ten days a page; base, local and Zulu
+// labels; the lapse index (dotted lines), the reservoir and acrophase
+// curves and the low percentile.
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PagePaintedInStrips,
+    ::testing::Values(StripCase{"Day", 24, 33, 0, 0, "Base", 0},
+                      StripCase{"FourDaysZulu", 96, 30, 2, 2, "Zulu", 0},
+                      StripCase{"TenDaysLocal", 240, 0, 3, 1, "Local", 0},
+                      StripCase{"ThreeDaysLowPercentile", 72, 100, 0, 0, "Base", 20},
+                      StripCase{"WeekLocal", 168, 7, 4, 1, "Local", 0}),
+    [](const ::testing::TestParamInfo<StripCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace quav::test

@@ -4,6 +4,7 @@
 // events are delivered, deferred redraws happen, windows the window system
 // maps in its own time appear.
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -37,6 +38,23 @@ inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
+    return true;
+}
+
+// Runs the events waiting now and those they post in turn until none is
+// left: posted events (deferred layouts, zero-time timers), the window
+// system's events (shows, exposures, activations) and timers that are due.
+// Timers not yet due are not waited for. False when events kept coming for
+// `timeoutMs`, for the test to report.
+inline bool RunPendingEvents(int timeoutMs = 10000)
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QElapsedTimer clock;
+    clock.start();
+    // Each round tells whether it delivered anything.
+    while (dispatcher->processEvents(QEventLoop::AllEvents))
+        if (clock.elapsed() > timeoutMs)
+            return false;
     return true;
 }
 

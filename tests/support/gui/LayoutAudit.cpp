@@ -388,7 +388,10 @@ private:
         QAbstractItemView *view = combo.view();
         const QString named = nameOf(&combo) + " (drop-down list)";
         if (!WaitUntil([&] { return view->isVisible() && exposed(view); }, PopupWaitMs)) {
-            add(named, "did not open");
+            // A window shown meanwhile closes an open drop-down list.
+            add(named, view->isVisible() ? "did not open"
+                                         : "was closed again before it appeared (was another "
+                                           "window shown meanwhile?)");
         } else {
             checkCells(*view, named, true);
             if (view->horizontalScrollBar()->isVisible())
