@@ -9,8 +9,8 @@
 #include "core/Records.h"
 #include "core/Schedule.h"
 #include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
 #include "desktop/Waits.h"
+#include "desktop/WeekOnDesktop.h"
 #include "desktop/XDisplay.h"
 #include "frame/Main.h"
 #include "support/gui/ModalDialogs.h"
@@ -105,11 +105,9 @@ constexpr std::int32_t SundayNoon = Day1 + 6 * 1440 + 12 * 60;   // awake, off w
 constexpr std::int32_t MondayWork = Day1 + 9 * 60;               // at work
 constexpr std::int32_t TuesdayNight = Day1 + 1440 + 60;          // asleep
 
-class OneKeyOneCommand : public DesktopTest
+class OneKeyOneCommand : public WeekOnDesktop
 {
 public:
-    DesktopProgram p;
-    view::ScheduleWindow *w = nullptr;
     std::string second;
     ShowCounter dialogs{{{"SchedProperties", nullptr},
                          {"EventForm", nullptr},
@@ -119,15 +117,11 @@ public:
 protected:
     void SetUp() override
     {
-        DesktopTest::SetUp();
-        if (IsSkipped())
+        WeekOnDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(NoXTest(), "");
-        ASSERT_TRUE(p.start());
-        ASSERT_TRUE(p.dismissStartWindows());
+        // The schedule Ctrl+O opens.
         second = p.writeWeek("second.qsc");
-        w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-        ASSERT_NE(w, nullptr);
     }
 
 public:

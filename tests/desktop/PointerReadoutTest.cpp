@@ -6,8 +6,8 @@
 
 #include "core/Schedule.h"
 #include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
 #include "desktop/Waits.h"
+#include "desktop/WeekOnDesktop.h"
 #include "desktop/XDisplay.h"
 #include "frame/Main.h"
 #include "support/gui/ModalDialogs.h"
@@ -26,29 +26,13 @@
 namespace quav::desktop {
 namespace {
 
-class PointerReadout : public DesktopTest
+class PointerReadout : public WeekOnDesktop
 {
 public:
-    DesktopProgram p;
-    view::ScheduleWindow *w = nullptr;
-
     QPoint graphPoint(double fx)
     {
         QWidget *view = w->fDisplay();
         return view->mapToGlobal(QPoint(static_cast<int>(view->width() * fx), view->height() / 3));
-    }
-
-protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_EQ(NoXTest(), "");
-        ASSERT_TRUE(p.start());
-        ASSERT_TRUE(p.dismissStartWindows());
-        w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-        ASSERT_NE(w, nullptr);
     }
 };
 

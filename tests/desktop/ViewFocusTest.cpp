@@ -6,8 +6,8 @@
 #include "core/AppState.h"
 #include "core/Schedule.h"
 #include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
 #include "desktop/Waits.h"
+#include "desktop/WeekOnDesktop.h"
 #include "desktop/XDisplay.h"
 #include "frame/Main.h"
 #include "support/gui/ModalDialogs.h"
@@ -30,23 +30,14 @@
 namespace quav::desktop {
 namespace {
 
-class ViewFocus : public DesktopTest
+class ViewFocus : public WeekOnDesktop
 {
-public:
-    DesktopProgram p;
-    view::ScheduleWindow *w = nullptr;
-
 protected:
     void SetUp() override
     {
-        DesktopTest::SetUp();
-        if (IsSkipped())
+        WeekOnDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(NoXTest(), "");
-        ASSERT_TRUE(p.start());
-        ASSERT_TRUE(p.dismissStartWindows());
-        w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-        ASSERT_NE(w, nullptr);
         // The graph clicked, as a user does before typing.
         QWidget *view = w->fDisplay();
         ASSERT_TRUE(ClickAt(view->mapToGlobal(QPoint(view->width() / 2, view->height() / 3))));

@@ -88,6 +88,10 @@ struct PrintToPdf : MainWindowFixture
         return dir.file("work/night_shifts-" + printout + ".pdf");
     }
     void run(const char *action) { main->actions().run(action); }
+    // Prints `printout` from the schedule's window, answering the one printer
+    // dialog it shows with its proposed PDF file, which then exists; the
+    // dialog is the last prompt.
+    void printToPdf(const std::string &printout);
     // The schedule's window brought to the front, as a click on it does.
     void front()
     {
@@ -204,6 +208,17 @@ const PrintPath &Path(const std::string &printout)
     throw std::logic_error("no print path " + printout);
 }
 
+void PrintToPdf::printToPdf(const std::string &printout)
+{
+    const std::size_t asked = ui.prompts.size();
+    front();
+    ui.expectPrintToPdf(pdf(printout));
+    Path(printout).print(*this);
+    ASSERT_EQ(ui.prompts.size(), asked + 1);
+    EXPECT_EQ(ui.prompts.back().kind, platform::ScriptedPlatform::Kind::Printer);
+    ASSERT_TRUE(fs::exists(pdf(printout)));
+}
+
 TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
 {
     const std::string version = app.VersionText;
@@ -282,16 +297,10 @@ TEST_F(PrintToPdf, EveryPrintoutAsAPdfFileInTheSchedulesFolder)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.printout);
         const std::string path = pdf(c.printout);
-        const std::size_t asked = ui.prompts.size();
-        front();
-        ui.expectPrintToPdf(path);
-        Path(c.printout).print(*this);
+        ASSERT_NO_FATAL_FAILURE(printToPdf(c.printout));
         // The file proposed is the one answered: the schedule's folder, its
         // file title and the printout.
-        ASSERT_EQ(ui.prompts.size(), asked + 1);
-        EXPECT_EQ(ui.prompts.back().kind, platform::ScriptedPlatform::Kind::Printer);
         EXPECT_EQ(ui.prompts.back().pdfPath, path);
-        ASSERT_TRUE(fs::exists(path));
         EXPECT_EQ(test::PdfInfoPages(path), c.pages);
         const std::vector<std::string> pages = test::PdfLayoutPages(path);
         ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.pages));
@@ -377,14 +386,8 @@ TEST_F(PrintToPdf, EachPrintoutHasItsDialogTitleAndItsOpening)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.printout);
         const std::string path = pdf(c.printout);
-        const std::size_t asked = ui.prompts.size();
-        front();
-        ui.expectPrintToPdf(path);
-        Path(c.printout).print(*this);
-        ASSERT_EQ(ui.prompts.size(), asked + 1);
-        EXPECT_EQ(ui.prompts.back().kind, platform::ScriptedPlatform::Kind::Printer);
+        ASSERT_NO_FATAL_FAILURE(printToPdf(c.printout));
         EXPECT_EQ(ui.prompts.back().text, c.title);
-        ASSERT_TRUE(fs::exists(path));
         std::vector<std::string> texts = test::PdfTexts(test::readFile(path));
         if (c.opening.empty()) {
             EXPECT_TRUE(texts.empty());
