@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -28,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         imported = s.ImportASCII(path);
     } catch (const files::ImportError &) {
+        return 0;
+    } catch (const std::overflow_error &) {
+        // An epoch length beyond 16 bits (a huge third field, or a second
+        // line days before the first): the command shows "Overflow".
         return 0;
     }
     if (!imported)
