@@ -25,12 +25,14 @@ namespace {
 
 // A point inside `dialog`, a little in from one of its corners, that the
 // help window does not cover.
+// A point of the dialog (its own coordinates) that the help window does not
+// cover.
 QPoint uncoveredPoint(const QWidget *dialog, const QWidget *help)
 {
-    const QRect inner = dialog->geometry().adjusted(12, 12, -12, -12);
+    const QRect inner = dialog->rect().adjusted(12, 12, -12, -12);
     for (const QPoint &corner :
          {inner.topLeft(), inner.bottomLeft(), inner.topRight(), inner.bottomRight()})
-        if (!help->frameGeometry().contains(corner))
+        if (!help->frameGeometry().contains(dialog->mapToGlobal(corner)))
             return corner;
     return {};
 }
@@ -87,7 +89,7 @@ TEST_F(HelpBesideDialog, TheHelpWindowStaysAboveTheMainWindowAndUsable)
             seen.page = help->currentPage().toStdString();
             // A click back into the dialog; the window manager raises it.
             seen.clickedBack =
-                ClickAt(uncoveredPoint(dialog, help)) &&
+                ClickOn(dialog, uncoveredPoint(dialog, help)) &&
                 WaitUntil([&] { return StackingPosition(dialog) > StackingPosition(help); }, 5000);
             seen.main = StackingPosition(&p.main());
             seen.help = StackingPosition(help);
@@ -95,7 +97,7 @@ TEST_F(HelpBesideDialog, TheHelpWindowStaysAboveTheMainWindowAndUsable)
             // Usable beside the dialog: its own Contents button works.
             auto *contents = help->findChild<QPushButton *>("cmdContents");
             seen.contentsClicked =
-                ClickAt(contents->mapToGlobal(contents->rect().center())) &&
+                ClickOn(contents, contents->rect().center()) &&
                 WaitUntil([&] { return help->currentPage() == "QUAV.html"; }, 5000);
             seen.pageAfterContents = help->currentPage().toStdString();
         };

@@ -148,8 +148,8 @@ public:
     {
         p.area().setActiveSubWindow(DesktopProgram::subWindowOf(w));
         QWidget *view = w->fDisplay();
-        ASSERT_TRUE(ClickAt(view->mapToGlobal(QPoint(view->width() / 2, view->height() / 3))))
-            << "the click on the graph did not reach the program";
+        ASSERT_TRUE(ClickOn(view, QPoint(view->width() / 2, view->height() / 3)))
+            << "the click on the graph did not reach the program: " << LastClickReport();
         ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == w->Display(); }, 5000))
             << "the clicked graph has no keyboard focus";
     }
@@ -408,8 +408,9 @@ TEST_F(OneKeyOneCommand, EveryShortcutAndGraphKeyRunsItsCommandOnce)
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(clickGraph());
         setCursor(6000);
-        if (c.prepare)
+        if (c.prepare) {
             ASSERT_NO_FATAL_FAILURE(c.prepare(*this));
+        }
         p.ui.script.prompts.clear();
         dialogs.shown.clear();
         windows = p.scheduleWindows().size();

@@ -29,10 +29,12 @@ namespace {
 class PointerReadout : public WeekOnDesktop
 {
 public:
-    QPoint graphPoint(double fx)
+    // A quick click on the graph, at `fx` of its width.
+    bool clickGraph(double fx)
     {
         QWidget *view = w->fDisplay();
-        return view->mapToGlobal(QPoint(static_cast<int>(view->width() * fx), view->height() / 3));
+        return ClickOn(view, QPoint(static_cast<int>(view->width() * fx), view->height() / 3),
+                       true);
     }
 };
 
@@ -82,7 +84,7 @@ TEST_F(PointerReadout, AQuickClickLeavesNoReadout)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(c.before(*this));
-        ASSERT_TRUE(ClickAt(graphPoint(x), true));
+        ASSERT_TRUE(clickGraph(x)) << LastClickReport();
         x += 0.1;
         WaitSettled(&p.main());
         EXPECT_FALSE(w->lblTTT()->isVisible()) << "the readout stayed after the click";

@@ -40,7 +40,8 @@ protected:
             return;
         // The graph clicked, as a user does before typing.
         QWidget *view = w->fDisplay();
-        ASSERT_TRUE(ClickAt(view->mapToGlobal(QPoint(view->width() / 2, view->height() / 3))));
+        ASSERT_TRUE(ClickOn(view, QPoint(view->width() / 2, view->height() / 3)))
+            << LastClickReport();
         ASSERT_TRUE(focusOn(w->Display()));
     }
 
@@ -109,13 +110,15 @@ TEST_F(ViewFocus, AClosedDialogGivesTheFocusBackToTheViewInFront)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.table)
+        if (c.table) {
             ASSERT_NO_FATAL_FAILURE(altZ(true));
+        }
         c.dialog(*this);
         EXPECT_TRUE(focusOn(c.table ? grid() : w->Display()))
             << "the view in front has no keyboard focus after the dialog";
-        if (c.table)
+        if (c.table) {
             ASSERT_NO_FATAL_FAILURE(altZ(false));
+        }
         graphKeysWork();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "desktop/Waits.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,12 +59,35 @@ Connection &connection()
 // One for the whole run: an application event filter that comes and goes
 // would leave its place in Qt's list of filters empty, and the program's own
 // filters would not meet the list a user's program has.
-class ButtonCounter : public QObject
+class ButtonCounter : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    ButtonCounter() : QObject(qApp) { qApp->installEventFilter(this); }
+    ButtonCounter() : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+    }
     int presses = 0;
     int releases = 0;
+    // The button events the X server sent the program, before Qt saw them.
+    int xPresses = 0;
+    int xReleases = 0;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        int kind = e->response_type & 0x7f;
+        if (kind == XCB_GE_GENERIC)
+            kind = static_cast<const xcb_ge_generic_event_t *>(message)->event_type;
+        // The core events and the input extension's share their numbers.
+        if (kind == XCB_BUTTON_PRESS)
+            ++xPresses;
+        else if (kind == XCB_BUTTON_RELEASE)
+            ++xReleases;
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -78,31 +103,141 @@ protected:
     }
 };
 
+std::string &lastClickReport()
+{
+    static std::string report;
+    return report;
+}
+
+// The X windows under the pointer, from the top-level one (a window
+// manager's frame) down to the deepest.
+std::vector<xcb_window_t> windowsUnderPointer(Connection &x, QPoint *at = nullptr)
+{
+    std::vector<xcb_window_t> path;
+    xcb_window_t window = x.root;
+    while (path.size() < 32) {
+        xcb_query_pointer_reply_t *in =
+            xcb_query_pointer_reply(x.c, xcb_query_pointer(x.c, window), nullptr);
+        if (!in)
+            break;
+        if (at && window == x.root)
+            *at = QPoint(in->root_x, in->root_y);
+        window = in->child;
+        free(in);
+        if (window == XCB_NONE)
+            break;
+        path.push_back(window);
+    }
+    return path;
+}
+
+bool leadsInto(const std::vector<xcb_window_t> &path, const QWidget *top)
+{
+    return top && top->internalWinId() &&
+           std::find(path.begin(), path.end(), static_cast<xcb_window_t>(top->internalWinId())) !=
+               path.end();
+}
+
+QString nameOf(const QWidget *top)
+{
+    return top->objectName().isEmpty() ? QString::fromLatin1(top->metaObject()->className())
+                                       : top->objectName();
+}
+
+// Where the pointer is and what lies under it: whether it is one of the
+// program's top-level windows (or inside one), and whether another client
+// holds the pointer.
+std::string describePointer(Connection &x)
+{
+    QPoint at;
+    const std::vector<xcb_window_t> path = windowsUnderPointer(x, &at);
+    std::string text = "pointer at " + std::to_string(at.x()) + "," + std::to_string(at.y());
+    if (path.empty()) {
+        text += " over the bare root window";
+    } else {
+        QString owner;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (leadsInto(path, top))
+                owner = nameOf(top);
+        text += owner.isEmpty() ? " over no window of the program"
+                                : " over the program's window " + owner.toStdString();
+        text += " (" + std::to_string(path.size()) + " windows deep)";
+    }
+    // A grab held by another client (the window manager's) shows as ours
+    // being refused.
+    xcb_grab_pointer_reply_t *grab = xcb_grab_pointer_reply(
+        x.c,
+        xcb_grab_pointer(x.c, 0, x.root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                         XCB_NONE, XCB_CURRENT_TIME),
+        nullptr);
+    if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS)
+        xcb_ungrab_pointer(x.c, XCB_CURRENT_TIME);
+    else
+        text += "; another client holds the pointer";
+    free(grab);
+    x.sync();
+    return text;
+}
+
 } // namespace
+
+std::string LastClickReport()
+{
+    return lastClickReport();
+}
 
 std::string NoXTest()
 {
     return connection().problem;
 }
 
-bool ClickAt(QPoint global, bool quick)
+bool ClickOn(const QWidget *widget, QPoint local, bool quick)
 {
     Connection &x = connection();
-    if (!x.problem.empty())
+    lastClickReport().clear();
+    if (!x.problem.empty()) {
+        lastClickReport() = x.problem;
         return false;
+    }
     static ButtonCounter *const counter = new ButtonCounter;
-    counter->presses = counter->releases = 0;
+    counter->presses = counter->releases = counter->xPresses = counter->xReleases = 0;
+    const QPoint global = widget->mapToGlobal(local);
+    const QWidget *target = widget->window();
+    const QString place = QString::number(global.x()) + "," + QString::number(global.y());
     xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
                         static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
+    x.sync();
+    // A user clicks on the window they see there. The window manager takes
+    // its time to take away the frame of a window that has just closed (a
+    // dialog, a start window): until it has, a press there is the window
+    // manager's, not the program's.
+    if (!WaitUntil([&] { return leadsInto(windowsUnderPointer(x), target); }, 5000)) {
+        lastClickReport() = "the program's window " + nameOf(target).toStdString() +
+                            " never came under the pointer at " + place.toStdString() + ": " +
+                            describePointer(x);
+        return false;
+    }
     xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x.sync();
     // A user's click: the program has handled the press before the button
     // comes up. The button comes up in any case: one left down would swallow
     // every later click on the display.
     const bool pressed = quick || WaitUntil([&] { return counter->presses > 0; }, 5000);
+    const std::string atPress = pressed ? std::string() : describePointer(x);
     xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x.sync();
-    return WaitUntil([&] { return counter->releases > 0; }, 5000) && pressed;
+    const bool released = WaitUntil([&] { return counter->releases > 0; }, 5000);
+    if (!pressed || !released) {
+        const QWidget *modal = QApplication::activeModalWidget();
+        lastClickReport() =
+            "click at " + place.toStdString() + ": " + std::to_string(counter->presses) +
+            " presses and " + std::to_string(counter->releases) +
+            " releases reached the program (" + std::to_string(counter->xPresses) + " and " +
+            std::to_string(counter->xReleases) + " from the X server)" +
+            (modal ? ", modal window " + nameOf(modal).toStdString() + " open" : std::string()) +
+            "; " + (atPress.empty() ? describePointer(x) : atPress);
+    }
+    return pressed && released;
 }
 
 bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)

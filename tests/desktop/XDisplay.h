@@ -20,11 +20,17 @@ namespace quav::desktop {
 // Why no click can be made on this display; empty when it can.
 std::string NoXTest();
 
-// Moves the pointer to `global` (screen coordinates) and clicks there; waits
-// until the program has had the button's release (false when it did not
-// come, or no click could be made). With `quick` the press and the release
-// reach the program together, as a fast click on a busy machine does.
-bool ClickAt(QPoint global, bool quick = false);
+// Moves the pointer to `local` in `widget` and clicks there, once the X
+// server has the widget's window under the pointer (as a user sees it);
+// waits until the program has had the button's release (false when it did
+// not come, or no click could be made). With `quick` the press and the
+// release reach the program together, as a fast click on a busy machine
+// does.
+bool ClickOn(const QWidget *widget, QPoint local, bool quick = false);
+
+// For a click that did not reach the program: what reached it, where the
+// pointer was and what lay under it; empty after a click that did.
+std::string LastClickReport();
 
 // Types one key with its modifiers into the focus window; the press and the
 // release are handled when it returns. False when no window has the focus.
