@@ -2,11 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/RegularFile.h"
 #include "files/AtomicFile.h"
 
 #include <sodium.h>
 
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -25,6 +25,8 @@ constexpr unsigned long long MaxMemoryKiB = 1024ULL * 1024; // 1 GiB
 constexpr unsigned long long MaxPasses = 64;
 
 constexpr std::string_view Prefix = "$argon2id$v=19$m=";
+// A record file is one line of about a hundred characters.
+constexpr std::size_t MaxRecordFileBytes = 64 * 1024;
 
 bool SodiumReady()
 {
@@ -111,12 +113,12 @@ bool Matches(std::string_view record, std::string_view entered)
 
 std::string ReadRecordFile(const std::string &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A record is one short line; a pipe, a device or a large file in its
+    // place is no record and is not waited on.
+    std::string bytes;
+    if (!ReadRegularFile(path, bytes, MaxRecordFileBytes))
         return {};
-    std::string line;
-    std::getline(in, line);
-    line = TrimLine(line);
+    const std::string line = TrimLine(bytes.substr(0, bytes.find('\n')));
     return IsRecord(line) ? line : std::string();
 }
 

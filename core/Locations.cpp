@@ -2,6 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
+#include "core/RegularFile.h"
 #include "files/AtomicFile.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@
 #include <fstream>
 #include <stdexcept>
 #include <vector>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quav {
 
@@ -33,26 +29,8 @@ std::string sharedFile(AppState &app, const std::string &fileName)
 // location file belongs cannot hold the program up.
 bool readLines(const std::string &path, std::vector<std::string> &lines)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st
-    {};
     std::string bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char chunk[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (!ok)
+    if (!ReadRegularFile(path, bytes))
         return false;
     std::size_t at = 0;
     while (at < bytes.size()) {

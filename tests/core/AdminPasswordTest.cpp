@@ -4,15 +4,22 @@
 
 #include "core/AdminPassword.h"
 #include "core/AppState.h"
+#include "support/core/TestDevice.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quav {
 namespace {
@@ -103,6 +110,45 @@ TEST(AdminPassword, ConfiguredRecordFromSettingOrProgramFolder)
     // A folder that cannot be written keeps the old file.
     EXPECT_FALSE(WriteRecordFile(dir.file("missing/" + std::string(FileName)), fileRecord, error));
     EXPECT_FALSE(error.empty());
+}
+
+// The record file is read when a protected command runs: what stands in its
+// place and is no short regular file is no record, and is not waited on.
+TEST(AdminPassword, OnlyAShortRegularFileHoldsTheRecord)
+{
+    test::TempDir dir;
+    const std::string record = MakeRecord("harbour", MinimumCost);
+    const std::string device = test::MakeTestDevice(dir.str());
+    const struct
+    {
+        const char *name;
+        std::function<void(const std::string &)> make;
+        bool holdsRecord;
+    } cases[] = {
+        {"a record line and more",
+         [&](const std::string &p) { test::writeFile(p, record + "\r\nnotes\r\n"); }, true},
+        {"a named pipe", [](const std::string &p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         false},
+        {"a link to a device",
+         [&](const std::string &p) { std::filesystem::create_symlink(device, p); }, false},
+        {"a record in a large file",
+         [&](const std::string &p) { test::writeFile(p, record + std::string(100000, '\n')); },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string(c.name).substr(2) + ".record");
+        c.make(path);
+        auto read = std::async(std::launch::async, [&] { return ReadRecordFile(path); });
+        if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let the waiting read go before failing.
+            const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            ADD_FAILURE() << "the read waited on " << c.name;
+        }
+        EXPECT_EQ(read.get(), c.holdsRecord ? record : "");
+    }
 }
 
 TEST(AdminPassword, SetPasswordCommand)
