@@ -369,15 +369,15 @@ TEST_F(WindowTest, PrintsAPdfPage)
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(PdfPageCount(pdf), 1u);
 
-    // The same page as a picture, kept for a look.
+    // The same page as a picture, which saves as one.
     auto imageJob = std::make_shared<ImageJob>();
     ui.expectPrinter({true, 1, imageJob});
     app.DisplaySpanHours = 72;
     w->geometry().Dep1 = 4200;
     w->PrintIt = true;
     w->DrawSched();
-    imageJob->image.save(
-        QString::fromStdString(std::filesystem::temp_directory_path() / "quav-page.png"));
+    ASSERT_FALSE(imageJob->image.isNull());
+    EXPECT_TRUE(imageJob->image.save(QString::fromStdString(dir.file("page.png"))));
 }
 
 TEST_F(WindowTest, ScrollingMovesThePageStart)
