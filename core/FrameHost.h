@@ -61,7 +61,7 @@ public:
     // Define Event is enabled in the main window.
     virtual bool DefineEventEnabled() const { return true; }
     // Main-window commands the graph's keys and clicks reach.
-    enum class Command { Exit, Open, Save, SaveAs, Copy, Recalc };
+    enum class Command { Exit, Open, Save, SaveAs, Copy };
     virtual void RunCommand(Command command) {}
 };
 

@@ -65,6 +65,7 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
                 {S::Save, S::Copy, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals,
                  S::Grid, S::AutoSleep, S::Events, S::Recalc, S::ZoomIn, S::ZoomOut},
                 false);
+            state.enabled["mRecalc"] = false;
             state.visible["mImportInfo"] = false;
         } else {
             set(state.enabled,
@@ -80,10 +81,13 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
             const std::int32_t span =
                 frame.displaySpanHours == 0 ? DefaultSpanHours : frame.displaySpanHours;
             state.buttons[S::ZoomIn] = span >= SmallestZoomableSpan;
-            // The recalculate button follows the active window; a window of
+            // The recalculate button and menu entry follow the active window
+            // alike (leaving the window stops only the reminder); a window of
             // another kind (or none active) leaves it as it is.
-            if (frame.recalcNeeded)
+            if (frame.recalcNeeded) {
                 state.buttons[S::Recalc] = *frame.recalcNeeded;
+                state.enabled["mRecalc"] = *frame.recalcNeeded;
+            }
             if (frame.cursorMinute > 0)
                 state.buttons[S::Events] = frame.graphicalView;
             // Import Information is offered for an imported schedule from the

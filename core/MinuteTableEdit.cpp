@@ -200,6 +200,11 @@ bool MinuteTableEdit::type(char ch, GridBlock &block)
     return true;
 }
 
+bool MinuteTableEdit::pending() const
+{
+    return m_rows.sharesEdited();
+}
+
 void MinuteTableEdit::TableToArray()
 {
     const MinuteTableLayout &l = m_rows.layout();
@@ -228,6 +233,9 @@ void MinuteTableEdit::TableToArray()
     };
     writeBack(l.SleepCol, Flag::Asleep);
     writeBack(l.WorkCol, Flag::Work);
+    // Written once: a later write-back must not put these texts over what
+    // an editor has changed in the schedule since.
+    m_rows.sharesWritten();
 }
 
 } // namespace quav

@@ -64,8 +64,11 @@ public:
     // Writes edited Sleep and Work cells back into the minute flags: a Sleep
     // cell into the asleep bit of its row's minutes, a Work cell into the
     // work bit; share s of n minutes marks none at 0 or below, all at 1 or
-    // above, else the first Int(s x n). Every other bit stays.
+    // above, else the first Int(s x n). Every other bit stays. The cells
+    // then show what the schedule holds, and no edit is pending.
     void TableToArray();
+    // Typed Sleep or Work cells wait to be written into the schedule.
+    bool pending() const;
 
     // The texts of a block, trimmed: cells Tab-separated, every row ended by
     // CR LF.

@@ -427,6 +427,38 @@ std::vector<int> MinuteTableRows::editedRows(int column) const
     return out;
 }
 
+bool MinuteTableRows::sharesEdited() const
+{
+    for (const auto &[k, text] : m_typed) {
+        const auto column = static_cast<int>(k % 16);
+        if (column == m_layout.SleepCol || column == m_layout.WorkCol)
+            return true;
+    }
+    return false;
+}
+
+void MinuteTableRows::sharesWritten()
+{
+    if (!m_doc)
+        return;
+    const VbArray<std::int16_t> &status = m_doc->Status;
+    for (int column : {m_layout.SleepCol, m_layout.WorkCol}) {
+        for (int r : editedRows(column)) {
+            Row &row = m_rows[static_cast<std::size_t>(r)];
+            const std::int32_t m = firstMinute(r);
+            row.asleep = 0;
+            row.work = 0;
+            for (std::int32_t k = m; k < m + m_rowMinutes; ++k) {
+                if (!status.contains(k))
+                    continue;
+                row.asleep += status[k] & Flag::Asleep;
+                row.work += (status[k] & Flag::Work) >> 1;
+            }
+            m_typed.erase(key(r, column));
+        }
+    }
+}
+
 std::vector<std::vector<std::string>> MinuteTableRows::widthCandidates() const
 {
     std::vector<std::vector<std::string>> out(static_cast<std::size_t>(columns()));

@@ -10,7 +10,8 @@
 // and a view paints only what it shows.
 //
 // Texts typed or pasted into the table live here on top of the computed
-// texts until the next fill.
+// texts until the next fill; typed Sleep and Work shares are pending edits
+// of the schedule until they are written into it (sharesWritten).
 
 #include "core/MinuteClock.h"
 #include "core/TableSource.h"
@@ -89,6 +90,12 @@ public:
     // Edited cells of one column, by row.
     std::vector<int> editedRows(int column) const;
     bool anyEdited() const { return !m_typed.empty(); }
+    // Typed Sleep or Work shares wait to be written into the schedule.
+    bool sharesEdited() const;
+    // The typed shares are in the schedule's minute flags now: their rows
+    // count their minutes asleep and at work again from the schedule, so
+    // the cells show what was written and nothing waits any more.
+    void sharesWritten();
 
     // For sizing: per column the texts among which the widest lies (every
     // distinct shape of text the column holds, not every cell).

@@ -660,6 +660,9 @@ void Schedule::ModelIt()
     bool progressShown = false;
     bool busyShown = false;
     try {
+        // Shares typed into the minute table are part of the schedule the
+        // model runs over.
+        view().TableToArray();
         CancelRecalc();
         SetBaselineSleep();
 

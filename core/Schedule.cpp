@@ -50,6 +50,9 @@ std::string Schedule::FileNameFromScheduleName(const std::string &name)
 
 void Schedule::CopyArrays()
 {
+    // The editors work on these copies and write them back whole: shares
+    // typed into the minute table must be in them.
+    view().TableToArray();
     m_app.ActiveStatus = Status;
     m_app.ActiveEffectiveness = Effectiveness;
     m_app.ActiveReservoir = Reservoir;

@@ -41,6 +41,8 @@ void addRecentFile(AppState &app, const std::string &path)
 bool Schedule::SaveIt(const std::string &path)
 {
     try {
+        // What was typed into the minute table is saved with the schedule.
+        view().TableToArray();
         if (SchChanged && RecalcNeeded && !m_app.BatchImportActive)
             ModelIt();
         Header.Version = Header.Version < 0 ? -6 : 6;

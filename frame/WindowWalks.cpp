@@ -114,9 +114,6 @@ void Main::RunCommand(Command command)
         if (QAction *a = item("mCopy"); a && a->isEnabled())
             a->trigger();
         break;
-    case Command::Recalc:
-        Toolbar_ButtonClick(15);
-        break;
     }
 }
 

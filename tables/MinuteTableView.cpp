@@ -9,6 +9,7 @@
 #include "tables/HeaderListPicture.h"
 #include "tables/MinuteTablePrint.h"
 #include "tables/TableModel.h"
+#include "view/CursorReadout.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -51,9 +52,7 @@ void MinuteTableView::build()
         // The window's caption names the schedule and its start; the next
         // typed key starts a new cell entry.
         if (QWidget *window = m_grid->parentWidget())
-            window->setWindowTitle(
-                QString::fromStdString(RTrim(m_doc.Header.Name.text()) + " -- " +
-                                       FormatDateTime(m_doc.Header.StartDate, "Short Date")));
+            window->setWindowTitle(QString::fromStdString(view::TableCaptionText(m_doc)));
         m_edit.ForgetTypedCell();
     };
     m_list = new QListWidget(m_window);
@@ -126,6 +125,11 @@ void MinuteTableView::FillTable()
 {
     if (TableRowMinutes <= 0)
         TableRowMinutes = 30;
+    // Typed shares go into the schedule before the rows are built again
+    // from it: a refill (another time base, row size or event) never drops
+    // what the planner typed.
+    if (m_edit.pending())
+        m_edit.TableToArray();
     if (!shown()) {
         m_fillPending = true;
         return;
@@ -252,8 +256,13 @@ void MinuteTableView::EpochGridKey(int keyCode, int shift)
 
 void MinuteTableView::TableToArray()
 {
-    ensureFilled();
+    if (!m_edit.pending())
+        return;
     m_edit.TableToArray();
+    // The written cells show what the schedule holds now.
+    if (m_rows.rows() > 0)
+        emit m_model->dataChanged(m_model->index(0, 0),
+                                  m_model->index(m_rows.rows() - 1, m_rows.columns() - 1));
 }
 
 void MinuteTableView::PrintEpochGrid()

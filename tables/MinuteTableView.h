@@ -38,6 +38,7 @@ public:
     bool shown() override;
     void FillTable() override;
     void TableToArray() override;
+    bool editsPending() const override { return m_edit.pending(); }
     void EpochGridKey(int keyCode, int shift) override;
     int columnWidths() const override;
     void ForgetTypedCell() override { m_edit.ForgetTypedCell(); }

@@ -90,4 +90,9 @@ std::string CaptionText(AppState &app, Schedule &s, const std::string &instruct,
     return text;
 }
 
+std::string TableCaptionText(const Schedule &s)
+{
+    return RTrim(s.Header.Name.text()) + " -- " + FormatDateTime(s.Header.StartDate, "Short Date");
+}
+
 } // namespace quav::view

@@ -39,4 +39,8 @@ std::string LatLonText(const Schedule &s, std::int32_t m, double &lat, double &l
 std::string CaptionText(AppState &app, Schedule &s, const std::string &instruct, double &lat,
                         double &lon);
 
+// The window caption while the window shows its minute table: the schedule's
+// name and its start date ("NightOps -- 01/05/2027").
+std::string TableCaptionText(const Schedule &s);
+
 } // namespace quav::view

@@ -177,6 +177,12 @@ void ScheduleWindow::SetCaption(const std::string &instruction)
         setWindowTitle(QString::fromStdString(m_doc->FileName));
         return;
     }
+    // The table view names the schedule and its start; a cursor moved in
+    // another window does not turn it into the graph's readout.
+    if (m_tableView && m_table) {
+        setWindowTitle(QString::fromStdString(TableCaptionText(*m_doc)));
+        return;
+    }
     setWindowTitle(
         QString::fromStdString(CaptionText(m_app, *m_doc, instruction, CursorLat, CursorLon)));
 }

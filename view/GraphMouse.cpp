@@ -132,8 +132,18 @@ void ScheduleWindow::SetMode()
     // Hiding the view that has the keyboard focus sends the focus out of the
     // window, and with it the keys, Alt+Z among them.
     const bool focusHere = hasKeyboardFocus();
-    if (m_doc->RecalcNeeded && m_app.frame)
-        m_app.frame->RunCommand(FrameHost::Command::Recalc);
+    // A pending run is made first, as the Recalculate command makes it: the
+    // shares typed into the table go into the schedule and the model runs
+    // over them. It is this window's run, also when the View menu switches
+    // a window that is not in front.
+    if (m_doc->RecalcNeeded) {
+        TableToArray();
+        m_doc->Recalc();
+        if (m_app.frame)
+            m_app.frame->ConfigureMenus();
+    } else {
+        TableToArray();
+    }
     if (m_tableView) {
         fBack()->hide();
         m_table->grid()->show();
@@ -149,6 +159,8 @@ void ScheduleWindow::SetMode()
         fBack()->show();
         Display()->show();
     }
+    // The caption reads out what the view in front shows.
+    SetCaption("");
     if (focusHere)
         FocusShownView();
     SetViewMenu();
@@ -189,13 +201,10 @@ void ScheduleWindow::ShowTableView(bool table)
 
 void ScheduleWindow::TableToArray()
 {
-    // Only a table on the screen can hold typed values; it is hidden while
-    // they are taken so that no half-taken cell is repainted.
-    if (!m_table || !m_table->shown() || !m_table->grid()->isVisible())
-        return;
-    m_table->grid()->hide();
-    m_table->TableToArray();
-    m_table->grid()->show();
+    // Typed cells wait in the table, shown or not (the window may have left
+    // the table view, or be minimised); the grid keeps the keyboard focus.
+    if (m_table && m_table->editsPending())
+        m_table->TableToArray();
 }
 
 void ScheduleWindow::SetViewMenu()

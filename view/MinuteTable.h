@@ -36,6 +36,8 @@ public:
     virtual void FillTable() {}
     // Writes edited cells back into the schedule.
     virtual void TableToArray() {}
+    // Typed Sleep or Work cells wait to be written into the schedule.
+    virtual bool editsPending() const { return false; }
     // A key of the table view (key code and shift state as the graph's keys).
     virtual void EpochGridKey(int keyCode, int shift) {}
     // Sum of the grid's column widths (pixels).

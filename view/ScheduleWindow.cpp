@@ -349,6 +349,18 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent) : QWidget(parent)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (old && now && (old == this || isAncestorOf(old)) && now != this && !isAncestorOf(now))
             LostFocus();
+        // A click on the window's frame or title bar (or a dialog closing
+        // onto it) focuses the frame itself, where no key is handled: the
+        // keys belong to the view in front.
+        if (now && (now == this || now == outerWindow()))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QWidget *focus = QApplication::focusWidget();
+                    if (focus == this || focus == outerWindow())
+                        FocusShownView();
+                },
+                Qt::QueuedConnection);
     });
     resize(800, 500);
 }
@@ -451,6 +463,10 @@ void ScheduleWindow::drawSched(bool eventsFirst)
         deferPass();
         return;
     }
+    // A window showing its table stays in it: a redraw asked by another
+    // window's change waits, with DisChanged, until the graph is shown again.
+    if (!PrintIt && m_doc->DisChanged && m_tableView && WindowInitialised)
+        return;
     m_inPass = true;
     do {
         m_redrawAsked = false;
@@ -721,6 +737,9 @@ void ScheduleWindow::Form_Activate()
     m_app.SavedByConverter = s.SS;
     if (outerWindow()->isMinimized())
         return;
+    // The view menu marks, and the buttons that follow them, show the view
+    // of the window in front.
+    SetViewMenu();
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
     // The page follows a size this window was given while another window
@@ -763,14 +782,18 @@ void ScheduleWindow::Form_Activate()
         m_app.frame->ShowImportInfoItem(s.Header.ImportDate != 0);
     s.Date0 = s.Header.StartDate;
     WindowInitialised = true;
-    m_display->setFocus();
+    // The keys go to the view in front, graph or table.
+    FocusShownView();
     s.DST = (s.Status.valueAt(FirstMinute, 0) & Flag::DST) ? 1 : 0;
     SetCaption("");
 }
 
 void ScheduleWindow::Deactivate()
 {
-    m_eventPanel->hide();
+    // The boxes about this window's minutes go when another window comes to
+    // the front; a switch to another program leaves them where they are.
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        ClearInfoBoxes();
     // Leaving the window only stops the reminder: the pending run stays
     // marked and its reminder comes back with the next activation.
     skipOnFailure([&] { m_doc->StopRecalcReminder(); });

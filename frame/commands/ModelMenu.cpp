@@ -33,9 +33,9 @@ void ModelMenu::mRecalc_Click()
     Schedule *doc = m_main.activeScheduleWindow();
     if (!doc)
         return;
-    // Values typed into the minute table count before the model runs.
-    if (doc->view().TableView())
-        doc->view().TableToArray();
+    // Values typed into the minute table count before the model runs, also
+    // when the window is just leaving its table view.
+    doc->view().TableToArray();
     doc->Recalc();
 }
 

@@ -8,6 +8,7 @@
 #include "frame/commands/ActionRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -142,8 +143,13 @@ void ViewMenu::zoom(bool in)
 
 void ViewMenu::rSizeOK_Click()
 {
-    m_main.fTableRowSize->hide();
     QWidget *w = m_main.activeChild();
+    // Hiding the box that has the keyboard focus hands the focus on along
+    // the focus chain, to whichever window comes first in it, and brings
+    // that window to the front: the window the box works on takes it first.
+    if (w && m_main.fTableRowSize->isAncestorOf(QApplication::focusWidget()))
+        w->setFocus(Qt::OtherFocusReason);
+    m_main.fTableRowSize->hide();
     ScheduleWindows *windows = m_main.scheduleWindowClass();
     if (!m_main.isScheduleChild(w) || !windows)
         return;

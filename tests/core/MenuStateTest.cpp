@@ -117,6 +117,8 @@ TEST(MenuState, ZoomRecalculateAndEventButtonsOfAScheduleWindow)
         EXPECT_EQ(button(m, S::ZoomIn), c.zoomIn) << c.span;
         EXPECT_EQ(button(m, S::ZoomOut), true) << c.span;
         EXPECT_EQ(button(m, S::Recalc), c.recalc) << c.span;
+        // The menu entry and the button are armed alike.
+        EXPECT_EQ(enabled(m, "mRecalc"), c.recalc) << c.span;
         EXPECT_EQ(button(m, S::Events), c.events) << c.span;
         EXPECT_EQ(visible(m, "mnuDeleteWork"), false);
     }

@@ -268,3 +268,38 @@ TEST(MinuteTableEdit, OnlyEditedCellsAreWrittenBack)
 
 } // namespace
 } // namespace quav
+
+namespace quav {
+namespace {
+
+// Typed shares are written once: afterwards the cells show what the
+// schedule holds and nothing is pending, so a later write-back (before an
+// editor's copy, a save, a refill) cannot put old texts over what the
+// schedule got meanwhile.
+TEST(MinuteTableEdit, TypedSharesAreWrittenOnce)
+{
+    Editing e(1);
+    EXPECT_FALSE(e.edit.pending());
+    GridBlock b{20, e.sleepCol, 20, e.sleepCol}; // 10:00, awake
+    e.edit.EpochGridKey('1', 0, b);
+    GridBlock w{21, e.workCol, 21, e.workCol};
+    e.edit.EpochGridKey('1', 0, w);
+    EXPECT_TRUE(e.edit.pending());
+    e.edit.TableToArray();
+    EXPECT_FALSE(e.edit.pending());
+    EXPECT_NE(e.s.Status[At(1, 10, 29)] & Flag::Asleep, 0);
+    EXPECT_NE(e.s.Status[At(1, 10, 30)] & Flag::Work, 0);
+    // The cells read what was written, as their own text.
+    EXPECT_EQ(e.rows.cell(20, e.sleepCol), "1");
+    EXPECT_EQ(e.rows.cell(21, e.workCol), "1");
+    EXPECT_FALSE(e.rows.edited(20, e.sleepCol));
+
+    // Another change of those minutes is not undone by the next write-back.
+    for (std::int32_t m = At(1, 10); m < At(1, 10, 30); ++m)
+        e.s.Status[m] = static_cast<std::int16_t>(e.s.Status[m] & ~Flag::Asleep);
+    e.edit.TableToArray();
+    EXPECT_EQ(e.s.Status[At(1, 10)] & Flag::Asleep, 0);
+}
+
+} // namespace
+} // namespace quav

@@ -48,7 +48,14 @@ public:
         switches.push_back(t);
         table = t;
     }
-    void TableToArray() override { ++tableTakes; }
+    // Values typed into the window's minute table wait to be taken.
+    bool typed = false;
+    void TableToArray() override
+    {
+        if (typed)
+            ++tableTakes;
+        typed = false;
+    }
     void ShowImportInfo() override { ++importInfos; }
 };
 
@@ -304,16 +311,22 @@ TEST(TimeBasePopup, SetsTheTimeBaseOfEveryWindow)
     EXPECT_EQ(viewOf(a).draws, draws) << "the time base in force redraws nothing";
 }
 
-// Recalculate first takes the values typed into a shown minute table.
+// Recalculate first takes the values typed into the minute table, in the
+// table view or just leaving it.
 TEST(Recalculate, TakesTheMinuteTableFirst)
 {
     Frame f;
     Schedule *doc = f.open("Night");
     f.run("mRecalc");
-    EXPECT_EQ(viewOf(doc).tableTakes, 0) << "the graph holds no typed values";
-    viewOf(doc).table = true;
-    f.run("mRecalc");
-    EXPECT_EQ(viewOf(doc).tableTakes, 1);
+    EXPECT_EQ(viewOf(doc).tableTakes, 0) << "nothing was typed";
+    for (bool table : {true, false}) {
+        viewOf(doc).table = table;
+        viewOf(doc).typed = true;
+        doc->SchChanged = true;
+        f.run("mRecalc");
+        EXPECT_FALSE(viewOf(doc).typed) << "table view " << table;
+    }
+    EXPECT_EQ(viewOf(doc).tableTakes, 2);
 }
 
 // Each command on the active schedule does nothing while a statistics window

@@ -23,6 +23,7 @@ public:
     QWidget gridWidget;
     QWidget listWidget;
     int takes = 0;
+    bool typed = false; // values typed into the table wait to be taken
     FakeTable()
     {
         gridWidget.setObjectName("EpochGrid");
@@ -30,7 +31,12 @@ public:
     }
     QWidget *grid() override { return &gridWidget; }
     QWidget *list() override { return &listWidget; }
-    void TableToArray() override { ++takes; }
+    bool editsPending() const override { return typed; }
+    void TableToArray() override
+    {
+        ++takes;
+        typed = false;
+    }
 };
 
 struct GraphInMain : MainWindowFixture
@@ -86,7 +92,8 @@ TEST_F(GraphInMain, ViewSwitchOverAGraphAndATableWindow)
     EXPECT_TRUE(checked("mnuTabular"));
     EXPECT_FALSE(checked("mnuGraphical"));
 
-    // Recalculate takes the typed values of the shown table first.
+    // Recalculate takes the typed values of the table first.
+    tableTable->typed = true;
     main->item("mRecalc")->setEnabled(true);
     main->item("mRecalc")->trigger();
     EXPECT_EQ(tableTable->takes, 1);

@@ -183,26 +183,47 @@ TEST_F(MinuteTableInMain, KeysOfTheGridChangeOnlyWhatTheTableSays)
     EXPECT_EQ(table->rows().cell(0, 1), "00:00");
 }
 
-TEST_F(MinuteTableInMain, ATimeBaseChangeRefillsTheTableAndDrawsTheGraph)
+TEST_F(MinuteTableInMain, ATimeBaseChangeRefillsTheTableAndKeepsItsViewAndEdits)
 {
-    // Redrawing every window with the new time base leaves each in graph
-    // view, its table refilled in the new clock.
+    // Redrawing every window with the new time base leaves a window in its
+    // table view, the table refilled in the new clock, with the sleep typed
+    // into it taken into the schedule first; its graph is drawn when it is
+    // shown again.
     Schedule *doc = plainSchedule("Night", "1");
     ASSERT_NE(doc, nullptr);
     view::ScheduleWindow *w = windowOf(doc);
     tables::MinuteTableView *table = tableOf(doc);
     item("mnuTabular")->trigger();
     ASSERT_TRUE(table->epochGrid()->isVisible());
+    const int sleepCol = table->rows().layout().SleepCol;
+    table->epochGrid()->setFocus();
+    table->setBlock({10, sleepCol, 10, sleepCol});
+    keyClick(table->epochGrid(), Qt::Key_1);
+    ASSERT_TRUE(doc->RecalcNeeded);
+    const int passes = w->passCount();
+
     app.TimeBase = 2;
     main->ReDrawSchedules();
     QApplication::processEvents();
-    EXPECT_FALSE(w->TableView());
-    EXPECT_FALSE(table->epochGrid()->isVisible());
-    EXPECT_FALSE(table->eList()->isVisible());
-    EXPECT_TRUE(w->fBack()->isVisible());
-    EXPECT_TRUE(item("mnuGraphical")->isChecked());
+    EXPECT_TRUE(w->TableView());
+    EXPECT_TRUE(table->epochGrid()->isVisible());
+    EXPECT_TRUE(table->eList()->isVisible());
+    EXPECT_FALSE(w->fBack()->isVisible());
+    EXPECT_TRUE(item("mnuTabular")->isChecked());
     EXPECT_EQ(table->rows().listLines()[2], "Times are ZULU time");
     EXPECT_EQ(table->rows().cell(0, 0).back(), 'z');
+    EXPECT_EQ(w->passCount(), passes) << "the hidden graph was drawn";
+    EXPECT_EQ(sleepRuns(*doc),
+              (std::vector<Schedule::MinuteRun>{{FirstMinute + 300, FirstMinute + 329}}));
+    EXPECT_EQ(table->rows().cell(10, sleepCol), "1");
+    EXPECT_TRUE(doc->RecalcNeeded) << "the model has still to run over the typed sleep";
+
+    // Back to the graph: the model runs, then the graph is drawn.
+    item("mnuGraphical")->trigger();
+    EXPECT_FALSE(w->TableView());
+    EXPECT_FALSE(doc->RecalcNeeded);
+    EXPECT_GT(w->passCount(), passes);
+    EXPECT_TRUE(w->fBack()->isVisible());
 }
 
 // The header list at its first showing: no line cut short with "...",

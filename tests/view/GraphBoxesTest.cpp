@@ -274,6 +274,28 @@ TEST_F(BoxesTest, InformationBoxesShowAndDrop)
     EXPECT_TRUE(info->isHidden());
 }
 
+// Another window coming to the front takes every box about this window's
+// minutes with it: the schedule and import information, the statistics
+// interval and the event panel.
+TEST_F(BoxesTest, TheBoxesGoWhenAnotherWindowComesToTheFront)
+{
+    fill();
+    w->SetStatInterval(4321, 0);
+    w->DoStats(0);
+    w->SetStatInterval(4381, 1);
+    w->DoStats(1);
+    w->ShowSchedInfo();
+    w->FillImportInfo();
+    w->ShowEventProperties(1);
+    const QWidget *boxes[] = {w->SchedInfo(), w->ImportInformation(), w->IntervalInfo(),
+                              w->EventProperties()};
+    for (const QWidget *box : boxes)
+        ASSERT_FALSE(box->isHidden()) << box->objectName().toStdString();
+    w->Deactivate();
+    for (const QWidget *box : boxes)
+        EXPECT_TRUE(box->isHidden()) << box->objectName().toStdString() << " stayed";
+}
+
 TEST_F(BoxesTest, StatisticsBoxAndItsLines)
 {
     fill();
