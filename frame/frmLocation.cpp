@@ -271,9 +271,18 @@ void frmLocation::FindLocation()
             m_tZuluDelta->setText(q(FormatNumber(m_app.CurrentLocation.Lon / 15, "0.0")));
         m_tZuluDelta->setEnabled(true);
     } else {
+        // A place the tables know brings its own delta, which the lookup
+        // has put in the record; OK takes the box, so the box shows it
+        // rather than the delta of the place before.
+        showZuluDelta();
         m_tZuluDelta->setEnabled(false);
     }
     m_LLList->setEditText(q(text));
+}
+
+void frmLocation::showZuluDelta()
+{
+    m_tZuluDelta->setText(q(GeneralText(Schedule::ZuluHours(m_app.CurrentLocation.ZuluDelta))));
 }
 
 void frmLocation::ShowLatLon()
@@ -294,8 +303,10 @@ void frmLocation::ShowLatLon()
     m_EW->setCurrentIndex(loc.Lon >= 0 ? 1 : 0);
     m_lblLon->setText(q(FormatNumber(loc.Lon, "0.000")));
 
-    m_tZuluDelta->setText(q(GeneralText(Schedule::ZuluHours(loc.ZuluDelta))));
+    // Looked up before the delta is shown: a place the tables know shows
+    // its own delta, not the one the record brought along.
     m_LLList->setEditText(q(PublicStuff::GetLocationName(m_app)));
+    showZuluDelta();
     m_ready = true;
 }
 
