@@ -291,16 +291,19 @@ void frmLocation::ShowLatLon()
     std::string deg, min, hemi;
     const LocationRecord &loc = m_app.CurrentLocation;
 
+    // The hemisphere follows the sign bit: a typed 0 degrees and 0 minutes
+    // in the west or south is -0 and keeps the letter the planner chose,
+    // so that the minutes typed next fall on the same side.
     PublicStuff::DegreesToDM(loc.Lat, true, deg, min, hemi);
     m_tLat[0]->setText(q(deg));
     m_tLat[1]->setText(q(min));
-    m_NS->setCurrentIndex(loc.Lat >= 0 ? 0 : 1);
+    m_NS->setCurrentIndex(std::signbit(loc.Lat) ? 1 : 0);
     m_lblLat->setText(q(FormatNumber(loc.Lat, "0.000")));
 
     PublicStuff::DegreesToDM(loc.Lon, false, deg, min, hemi);
     m_tLon[0]->setText(q(deg));
     m_tLon[1]->setText(q(min));
-    m_EW->setCurrentIndex(loc.Lon >= 0 ? 1 : 0);
+    m_EW->setCurrentIndex(std::signbit(loc.Lon) ? 0 : 1);
     m_lblLon->setText(q(FormatNumber(loc.Lon, "0.000")));
 
     // Looked up before the delta is shown: a place the tables know shows

@@ -283,6 +283,32 @@ TEST_F(LocationFixture, AKnownPlaceShowsAndStoresItsOwnZuluDelta)
     EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, -200);
 }
 
+// Typing 0 degrees over 0 minutes in the south or west leaves the
+// hemisphere as shown, so the minutes typed next fall on the same side.
+TEST_F(LocationFixture, ZeroDegreesKeepTheHemisphereShown)
+{
+    const struct
+    {
+        const char *degrees, *minutes, *hemisphere, *letter;
+        LocationRecord start;
+        double lat, lon;
+    } cases[] = {
+        {"tLon_0", "tLon_1", "EW", "W", place("", "", 10, -20, 3), 10, -0.45},
+        {"tLat_0", "tLat_1", "NS", "S", place("", "", -10, 20, 3), -0.45, 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.degrees);
+        showAt(c.start);
+        box(c.degrees)->setText("0");
+        EXPECT_EQ(child<QComboBox>(c.hemisphere)->currentText(), c.letter);
+        box(c.minutes)->setText("27");
+        EXPECT_EQ(child<QComboBox>(c.hemisphere)->currentText(), c.letter);
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_NEAR(app.CurrentLocation.Lat, c.lat, 1e-5);
+        EXPECT_NEAR(app.CurrentLocation.Lon, c.lon, 1e-5);
+    }
+}
+
 TEST_F(LocationFixture, SwitchingListsEmptiesThePositionUntilAPick)
 {
     showAt(place("", "WAS", 38.9, -77.05, -5));
