@@ -239,12 +239,14 @@ void EventTable::HighlightRow()
 {
     m_grid->setVisible(false);
     const bool selected = SelectedRow > 0 && SelectedRow < m_grid->rowCount();
-    if (selected) {
-        for (int r = 1; r < m_grid->rowCount(); ++r)
-            for (int c = 0; c < m_grid->columnCount(); ++c)
-                if (QTableWidgetItem *item = m_grid->item(r, c))
-                    item->setBackground(r == SelectedRow ? Yellow : White);
-    }
+    // Every row is painted, also when none is selected: a yellow row left
+    // from an earlier selection (the row a deleted event's successor moved
+    // into, the row before a click on the headings) would look selected
+    // while Edit and Delete are off.
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (QTableWidgetItem *item = m_grid->item(r, c))
+                item->setBackground(selected && r == SelectedRow ? Yellow : White);
     m_cmdEdit->setEnabled(selected);
     m_cmdDelete->setEnabled(selected);
     m_grid->setVisible(true);
@@ -315,9 +317,10 @@ void EventTable::cmdDelete_Click()
                          platform::Icon::Question) != platform::Answer::Yes)
         return;
     EventTableRows::Remove(m_app, SelectedRow);
-    LoadGrid();
+    // The deleted event's row now holds the next event, which nobody chose:
+    // the refill marks no row.
     SelectedRow = 0;
-    HighlightRow();
+    LoadGrid();
 }
 
 void EventTable::finish(bool canceled)

@@ -236,10 +236,7 @@ void SchedProperties::activate()
         }
     });
 
-    step([this] {
-        ShowLatLon();
-        m_lblName->setText(q(PublicStuff::GetLocationName(m_app)));
-    });
+    step([this] { showOrigin(); });
     m_SchedName->setFocus();
     m_activated = true;
 }
@@ -266,8 +263,16 @@ void SchedProperties::cmdLocation_Click()
     frmLocation location(m_app, this);
     location.UseDefaultLocation = m_app.EditHeader.Lat == -999;
     location.exec();
-    ShowLatLon();
+    showOrigin();
+}
+
+void SchedProperties::showOrigin()
+{
+    // The lookup comes first: it gives a place the tables know its own zulu
+    // delta, which OK stores, so the label shows that delta and not the one
+    // the origin had before.
     m_lblName->setText(q(PublicStuff::GetLocationName(m_app)));
+    ShowLatLon();
 }
 
 void SchedProperties::cmdSchedOK_Click()

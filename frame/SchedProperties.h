@@ -73,6 +73,8 @@ protected:
 private:
     void activate();
     void cmdLocation_Click();
+    // Names the origin (the location lookup) and shows it in the labels.
+    void showOrigin();
     void cmdSchedOK_Click();
     void cmdSchedCancel_Click();
 

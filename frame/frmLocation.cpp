@@ -271,9 +271,18 @@ void frmLocation::FindLocation()
             m_tZuluDelta->setText(q(FormatNumber(m_app.CurrentLocation.Lon / 15, "0.0")));
         m_tZuluDelta->setEnabled(true);
     } else {
+        // A place the tables know brings its own delta, which the lookup
+        // has put in the record; OK takes the box, so the box shows it
+        // rather than the delta of the place before.
+        showZuluDelta();
         m_tZuluDelta->setEnabled(false);
     }
     m_LLList->setEditText(q(text));
+}
+
+void frmLocation::showZuluDelta()
+{
+    m_tZuluDelta->setText(q(GeneralText(Schedule::ZuluHours(m_app.CurrentLocation.ZuluDelta))));
 }
 
 void frmLocation::ShowLatLon()
@@ -282,20 +291,25 @@ void frmLocation::ShowLatLon()
     std::string deg, min, hemi;
     const LocationRecord &loc = m_app.CurrentLocation;
 
+    // The hemisphere follows the sign bit: a typed 0 degrees and 0 minutes
+    // in the west or south is -0 and keeps the letter the planner chose,
+    // so that the minutes typed next fall on the same side.
     PublicStuff::DegreesToDM(loc.Lat, true, deg, min, hemi);
     m_tLat[0]->setText(q(deg));
     m_tLat[1]->setText(q(min));
-    m_NS->setCurrentIndex(loc.Lat >= 0 ? 0 : 1);
+    m_NS->setCurrentIndex(std::signbit(loc.Lat) ? 1 : 0);
     m_lblLat->setText(q(FormatNumber(loc.Lat, "0.000")));
 
     PublicStuff::DegreesToDM(loc.Lon, false, deg, min, hemi);
     m_tLon[0]->setText(q(deg));
     m_tLon[1]->setText(q(min));
-    m_EW->setCurrentIndex(loc.Lon >= 0 ? 1 : 0);
+    m_EW->setCurrentIndex(std::signbit(loc.Lon) ? 0 : 1);
     m_lblLon->setText(q(FormatNumber(loc.Lon, "0.000")));
 
-    m_tZuluDelta->setText(q(GeneralText(Schedule::ZuluHours(loc.ZuluDelta))));
+    // Looked up before the delta is shown: a place the tables know shows
+    // its own delta, not the one the record brought along.
     m_LLList->setEditText(q(PublicStuff::GetLocationName(m_app)));
+    showZuluDelta();
     m_ready = true;
 }
 

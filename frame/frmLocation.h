@@ -72,6 +72,8 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
     void clearPositionBoxes();
+    // Shows CurrentLocation's zulu delta, in hours, in tZuluDelta.
+    void showZuluDelta();
 
     AppState &m_app;
     bool m_ready = false;

@@ -498,6 +498,52 @@ TEST_F(EventFormFixture, EditLocationNamesTheEventAfterItsPlace)
     EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
 }
 
+// A waypoint moved to a place the location tables know takes that place's
+// zulu delta, not the one it had before: shown in the location dialog, in
+// the event dialog and stored by OK.
+TEST_F(EventFormFixture, EditLocationToAKnownPlaceTakesItsZone)
+{
+    LocationRecord washington;
+    washington.Name = "WASHINGTON";
+    washington.Code = "WAS";
+    washington.Lat = 38.9;
+    washington.Lon = -77.05;
+    washington.ZuluDelta = -5;
+    // As cities.txt has it: LONDON,LHR,5128N,00027W,0.
+    LocationRecord london;
+    london.Name = "LONDON";
+    london.Code = "LHR";
+    london.Lat = 51 + 28 / 60.0;
+    london.Lon = -(27 / 60.0);
+    london.ZuluDelta = 0;
+    app.CityTable = {washington, london};
+    app.CityCount = 2;
+    open(MakeEvent(Waypoint, 6301, "Stop", 38.85, -77.04, -5), true);
+    ASSERT_EQ(label("lblZDelta"), "-5");
+
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmLocation" && w->isVisible()) {
+                const std::pair<const char *, const char *> typing[] = {
+                    {"tLat_0", "51"}, {"tLat_1", "28"}, {"tLon_0", "0"}, {"tLon_1", "27"}};
+                for (const auto &[name, text] : typing)
+                    w->findChild<QLineEdit *>(name)->setText(text);
+                shown = w->findChild<QLineEdit *>("tZuluDelta")->text();
+                w->findChild<QPushButton *>("cmdOK")->click();
+            }
+    });
+    child<QPushButton>("cmdLocation")->click();
+    EXPECT_EQ(shown, "0") << "the location dialog's zulu delta box";
+    EXPECT_EQ(label("lblName"), "LONDON - LHR");
+    EXPECT_EQ(label("lblZDelta"), "0");
+    ok();
+    EXPECT_FALSE(form->Canceled);
+    EXPECT_EQ(app.CurrentEvent.LocCode.text(), "LHR");
+    EXPECT_NEAR(app.CurrentEvent.Lat, 51 + 28 / 60.0, 1e-5);
+    EXPECT_FLOAT_EQ(app.CurrentEvent.ZuluDelta, 0);
+}
+
 TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
 {
     // The event: 6301 = 03/03/2026 09:00 base; MaxE 8640 = 03/04 23:59.

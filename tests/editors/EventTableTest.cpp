@@ -225,6 +225,55 @@ TEST_F(EventTableFixture, DeleteAsksFirst)
     EXPECT_EQ(app.EventsChanged, VbTrue);
 }
 
+// A row is yellow exactly when it is the selected one: losing the
+// selection (by deleting the event, or by a click on the headings or below
+// the last row) leaves no row looking selected while Edit and Delete are
+// off, and a later click marks only the row chosen.
+TEST_F(EventTableFixture, NoRowLooksSelectedOnceTheSelectionIsGone)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void(EventTable &, test::TestPlatform &)> lose;
+        int rowsLeft;
+    } cases[] = {
+        {"Delete",
+         [](EventTable &t, test::TestPlatform &ui) {
+             ui.expectMessage("Are you sure", Answer::Yes);
+             t.findChild<QPushButton *>("cmdDelete")->click();
+         },
+         2},
+        {"a click on the headings", [](EventTable &t, test::TestPlatform &) { t.selectRow(0); }, 3},
+        {"a click below the rows", [](EventTable &t, test::TestPlatform &) { t.selectRow(-1); }, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        app.ActiveEvents.redim(1, 3);
+        app.ActiveEvents[1] = event(Critical, 5000, "Briefing");
+        app.ActiveEvents[2] = event(Critical, 6000, "Landing");
+        app.ActiveEvents[3] = event(Critical, 7000, "Debriefing");
+        app.ActiveHeader.EventCount = 3;
+        table = std::make_unique<EventTable>(app);
+        table->show();
+
+        table->selectRow(2);
+        ASSERT_TRUE(yellow(2));
+        c.lose(*table, ui);
+        ASSERT_EQ(table->grid()->rowCount(), c.rowsLeft + 1);
+        EXPECT_EQ(table->SelectedRow, 0);
+        EXPECT_FALSE(button("cmdEdit")->isEnabled());
+        EXPECT_FALSE(button("cmdDelete")->isEnabled());
+        for (int row = 1; row <= c.rowsLeft; ++row)
+            EXPECT_FALSE(yellow(row)) << "row " << row;
+
+        table->selectRow(1);
+        EXPECT_TRUE(yellow(1));
+        for (int row = 2; row <= c.rowsLeft; ++row)
+            EXPECT_FALSE(yellow(row)) << "row " << row;
+        EXPECT_TRUE(button("cmdDelete")->isEnabled());
+    }
+}
+
 TEST_F(EventTableFixture, TheCloseBoxAsksAboutChanges)
 {
     const struct

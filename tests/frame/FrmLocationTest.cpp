@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 namespace quav {
 namespace {
 
@@ -194,6 +198,115 @@ TEST_F(LocationFixture, PickingAnItemTakesTheFirstRowWhoseNameItContains)
     EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 550);
     EXPECT_NEAR(app.CurrentLocation.Lat, 28.6, 1e-5);
     EXPECT_NEAR(app.CurrentLocation.Lon, 77.2, 1e-5);
+}
+
+// However the dialog comes to a place the tables know, the zulu delta box
+// shows that place's own delta (and is closed to typing), and OK stores it;
+// the delta the record held before does not survive the move.
+TEST_F(LocationFixture, AKnownPlaceShowsAndStoresItsOwnZuluDelta)
+{
+    // As cities.txt has them: LONDON,LHR,5128N,00027W,0.
+    app.CityTable.push_back(place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
+    app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
+    const LocationRecord nowhereWest = place("", "", 10, -20.5, 3);
+    const LocationRecord nowhereEast = place("", "", 10, 20, 3);
+    const LocationRecord washington = place("WASHINGTON", "WAS", 38.9, -77.05, -5);
+    const LocationRecord staleLondon = place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), -6);
+    auto type = [this](std::initializer_list<std::pair<const char *, const char *>> typing) {
+        for (const auto &[name, text] : typing)
+            box(name)->setText(text);
+    };
+    auto hemisphere = [this](const char *name, const char *letter) {
+        QComboBox *list = child<QComboBox>(name);
+        list->setCurrentIndex(list->findText(letter));
+    };
+    const struct
+    {
+        const char *how;
+        LocationRecord start;
+        std::function<void()> reach;
+        const char *found;
+        const char *shown;
+        float stored;
+    } cases[] = {
+        {"typed from a place no table knows", nowhereWest,
+         [&] {
+             type({{"tLat_0", "51"}, {"tLat_1", "28"}, {"tLon_0", "0"}, {"tLon_1", "27"}});
+         },
+         "LONDON - LHR", "0", 0},
+        {"typed from a known place in another zone", washington,
+         [&] {
+             type({{"tLat_0", "51"}, {"tLat_1", "28"}, {"tLon_0", "0"}, {"tLon_1", "27"}});
+         },
+         "LONDON - LHR", "0", 0},
+        {"typed, the hemisphere chosen last", nowhereEast,
+         [&] {
+             type({{"tLat_0", "51"}, {"tLat_1", "28"}, {"tLon_0", "0"}, {"tLon_1", "27"}});
+             hemisphere("EW", "W");
+         },
+         "LONDON - LHR", "0", 0},
+        {"typed to a half-hour zone", washington,
+         [&] {
+             type({{"tLat_0", "28"}, {"tLat_1", "36"}, {"tLon_0", "77"}, {"tLon_1", "12"}});
+             hemisphere("EW", "E");
+         },
+         "DELHI - DEL", "5.5", 550},
+        {"picked from the list", nowhereWest, [&] { pick("LONDON"); }, "LONDON - LHR", "0", 0},
+        {"Default", nowhereWest,
+         [&] {
+             app.DefaultLocation = staleLondon;
+             child<QPushButton>("cmdDefault")->click();
+         },
+         "LONDON - LHR", "0", 0},
+        {"opened there with a delta of another zone", staleLondon, [] {}, "LONDON - LHR", "0", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        showAt(c.start);
+        c.reach();
+        EXPECT_EQ(child<QComboBox>("LLList")->currentText().toStdString(), c.found);
+        EXPECT_EQ(box("tZuluDelta")->text().toStdString(), c.shown);
+        EXPECT_FALSE(box("tZuluDelta")->isEnabled());
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, c.stored);
+    }
+
+    // Moving on from London to a place no table knows opens the box again
+    // with a delta proposed from the longitude: 30 27 W is -30.45 / 15.
+    showAt(place("", "", 10, -20, 3));
+    pick("LONDON");
+    box("tLon_0")->setText("30");
+    EXPECT_TRUE(box("tZuluDelta")->isEnabled());
+    EXPECT_EQ(box("tZuluDelta")->text(), "-2.0");
+    child<QPushButton>("cmdOK")->click();
+    EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, -200);
+}
+
+// Typing 0 degrees over 0 minutes in the south or west leaves the
+// hemisphere as shown, so the minutes typed next fall on the same side.
+TEST_F(LocationFixture, ZeroDegreesKeepTheHemisphereShown)
+{
+    const struct
+    {
+        const char *degrees, *minutes, *hemisphere, *letter;
+        LocationRecord start;
+        double lat, lon;
+    } cases[] = {
+        {"tLon_0", "tLon_1", "EW", "W", place("", "", 10, -20, 3), 10, -0.45},
+        {"tLat_0", "tLat_1", "NS", "S", place("", "", -10, 20, 3), -0.45, 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.degrees);
+        showAt(c.start);
+        box(c.degrees)->setText("0");
+        EXPECT_EQ(child<QComboBox>(c.hemisphere)->currentText(), c.letter);
+        box(c.minutes)->setText("27");
+        EXPECT_EQ(child<QComboBox>(c.hemisphere)->currentText(), c.letter);
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_NEAR(app.CurrentLocation.Lat, c.lat, 1e-5);
+        EXPECT_NEAR(app.CurrentLocation.Lon, c.lon, 1e-5);
+    }
 }
 
 TEST_F(LocationFixture, SwitchingListsEmptiesThePositionUntilAPick)

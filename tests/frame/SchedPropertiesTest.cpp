@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace quav {
 namespace {
@@ -426,6 +428,67 @@ TEST_F(PropertiesFixture, EditLocationKeepsTypedEntriesAndShowsTheNewOrigin)
     ok();
     EXPECT_EQ(app.EditHeader.Name.text(), "edited name");
     EXPECT_NEAR(app.EditHeader.Lat, 12.6, 1e-5);
+}
+
+// Types a position into the location dialog that Edit Location opens,
+// records the zulu delta it then shows and confirms it.
+void typeLocation(std::vector<std::pair<const char *, const char *>> typing, QString &shown)
+{
+    QTimer::singleShot(0, [typing, &shown] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != "frmLocation") {
+            ADD_FAILURE() << "the location dialog is not up";
+            test::closeModalDialogs();
+            return;
+        }
+        for (const auto &[name, text] : typing)
+            dialog->findChild<QLineEdit *>(name)->setText(text);
+        shown = dialog->findChild<QLineEdit *>("tZuluDelta")->text();
+        dialog->findChild<QPushButton *>("cmdOK")->click();
+    });
+}
+
+// An origin the location tables know shows the place's own zulu delta and
+// OK stores that delta, in the header and in the text the new schedule
+// window reads; the delta the origin had before does not survive.
+TEST_F(PropertiesFixture, AnOriginTheTablesKnowShowsAndStoresItsOwnZuluDelta)
+{
+    // As cities.txt has them: LONDON,LHR,5128N,00027W,0.
+    app.CityTable.push_back(place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
+    app.CityCount = 3;
+    const struct
+    {
+        const char *how;
+        LocationRecord defaultLocation;
+        std::vector<std::pair<const char *, const char *>> typing; // none: no Edit Location
+    } cases[] = {
+        {"typed in the location dialog",
+         place("WASHINGTON", "WAS", 38.9, -77.05, -5),
+         {{"tLat_0", "51"}, {"tLat_1", "28"}, {"tLon_0", "0"}, {"tLon_1", "27"}}},
+        {"a default location kept with another zone's delta",
+         place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), -6),
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        app.DefaultLocation = c.defaultLocation;
+        prepareNew();
+        if (!c.typing.empty()) {
+            EXPECT_EQ(text("lblZDelta"), "-5");
+            QString shown;
+            typeLocation(c.typing, shown);
+            child<QPushButton>("cmdLocation")->click();
+            EXPECT_EQ(shown, "0") << "the location dialog's zulu delta box";
+        }
+        EXPECT_EQ(text("lblName"), "LONDON - LHR");
+        EXPECT_EQ(text("lblZDelta"), "0");
+        ok();
+        EXPECT_FALSE(dialog->Canceled);
+        EXPECT_NEAR(app.EditHeader.Lat, 51 + 28 / 60.0, 1e-5);
+        EXPECT_NEAR(app.EditHeader.Lon, -(27 / 60.0), 1e-5);
+        EXPECT_EQ(app.EditHeader.ZuluDelta, 0);
+        EXPECT_EQ(app.SchedProperties.lblZDelta, "0");
+    }
 }
 
 TEST_F(PropertiesFixture, HeaderWithoutLocationOpensTheLocationDialogAtTheDefault)
