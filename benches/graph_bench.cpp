@@ -100,12 +100,16 @@ struct Fixture
         gp.frame.fDisplayTop = place.fDisplayTop;
         gp.frame.fDisplayWidth = place.fDisplayWidth;
         gp.frame.displayWidth = place.displayWidth;
+        gp.frame.pageLeft = -place.displayLeft;
     }
 
     // What the Display widget does for an exposed page starting at hour h.
     void paintPage(QImage &image, int hour)
     {
         const double left = -(hour * 60.0 * g.XInc);
+        // The page starts there, as a scroll to that hour makes it.
+        g.Dep1 = 60 * hour + 1;
+        gp.frame.pageLeft = -left;
         QPainter p(&image);
         p.fillRect(image.rect(), Qt::white);
         p.translate(left / 15.0, 0);

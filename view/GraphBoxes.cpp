@@ -124,7 +124,10 @@ void ScheduleWindow::ShowIntervalInfo(const std::vector<std::string> &lines,
     for (const std::string &l : lines)
         w = std::max(w, fm.horizontalAdvance(QString::fromStdString(l)));
     m_intervalInfo->setLines(lines);
-    setPlace(m_intervalInfo, startMinute * m_geo.XInc, 20 * m_tppX,
+    // Twenty pixels down, but never over the day labels: their two lines,
+    // in the graph's own font, fill the band above the plot.
+    const double top = std::max(20 * m_tppX, static_cast<double>(m_geo.PlotTop));
+    setPlace(m_intervalInfo, startMinute * m_geo.XInc, top,
              std::ceil(w + fm.horizontalAdvance("  ")) * m_tppX,
              std::ceil(4.2 * fm.height()) * m_tppY);
     placeBox(m_intervalInfo);

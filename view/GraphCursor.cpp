@@ -128,9 +128,7 @@ void ScheduleWindow::ShowPEp()
         CursorX = m_place.displayWidth - m_tppX;
     m_cursorShown = true;
     if (moved) {
-        placeBoxes();
-        m_hooks->PageMoved();
-        Display()->update();
+        pageMoved();
     } else {
         if (wasShown)
             repaintColumn(oldX);

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace quav::view {
 
@@ -234,31 +237,61 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
 {
     GraphGeometry &g = m_g;
     Canvas *d = s.display;
+    // On screen the page is a frame onto Display. An hour label centred on
+    // an hour near one of the frame's edges reaches past it; fBack, around
+    // the frame, shows that part, so the label reads whole at its hour.
+    Canvas *around = !printIt && frame.fDisplayWidth > 0 ? s.back : nullptr;
     Canvas *measure = d ? d : s.back;
     if (!measure)
         return;
     // Every label converts its minute.
     const Schedule::ZonesKept zones(m_s);
     const double yAxis = g.LightBandTop + 6 * tppX + 0.7 * measure->textHeight("X");
+    // Where the frame's edges lie on Display.
+    const double frameLeft = frame.pageLeft;
+    const double frameRight = frame.pageLeft + frame.fDisplayWidth;
+    // The page's hour labels that reach past the frame, for fBack.
+    struct Overhang
+    {
+        double left;
+        std::string text;
+        Rgb colour;
+    };
+    std::vector<Overhang> overhangs;
+    // Where the page's first hour label begins (on Display, or on paper).
+    double firstLabelLeft = std::numeric_limits<double>::infinity();
 
-    if (d) {
+    if (d || around) {
+        Canvas &c = *measure;
         const std::int32_t from = printIt ? g.Dep1 : 1;
-        const std::int32_t to = printIt ? g.Dep1 + g.PrintSpan : m_s.MaxE;
+        // One minute past the schedule's end, as on paper: the hour label at
+        // the right edge of the last page.
+        const std::int32_t to = printIt ? g.Dep1 + g.PrintSpan : m_s.MaxE + 1;
+        // Hour labels belong to the hours of the page shown, on screen as on
+        // paper: the first of them has none before it to crowd, and one of
+        // an hour off the page would show as a fragment at the frame's edge.
+        const std::int64_t pageFirst = printIt ? from : std::max(1, g.Dep1);
+        const std::int64_t pageLast = std::int64_t{g.Dep1} + g.PrintSpan;
+        auto onPage = [&](std::int32_t m) { return m >= pageFirst && m <= pageLast; };
         // Clear below the label line.
-        if (printIt)
-            d->box(0, yAxis, d->width(), d->height(), colours::White, true);
-        else
-            d->box(0, yAxis, frame.displayWidth, d->height(), colours::White, true);
-        double lastHourEnd = 0;
+        if (d) {
+            if (printIt)
+                d->box(0, yAxis, d->width(), d->height(), colours::White, true);
+            else
+                d->box(0, yAxis, frame.displayWidth, d->height(), colours::White, true);
+        }
+        // Nothing printed yet: the first label is never crowded.
+        constexpr double noLabel = -std::numeric_limits<double>::infinity();
+        double lastHourEnd = noLabel;
         double lastDayEnd = 0;
         const std::string dst0 = m_s.GetDST(FirstMinute);
         const bool haveDate = m_s.Header.StartDate > 0;
-        const double wX = d->textWidth("X");
-        const double wXX = d->textWidth("XX");
+        const double wX = c.textWidth("X");
+        const double wXX = c.textWidth("XX");
         const double labelStep = 360 * g.XInc;
         // Every label is measured for the crowding rule, and the same few
         // texts come back all along the schedule: measure each once.
-        auto width = [&](const std::string &text) { return labelWidth(*d, text); };
+        auto width = [&](const std::string &text) { return labelWidth(c, text); };
         // Screen repaints draw only the labels whose text reaches into the
         // exposed part (a pixel either side).
         const double shownX1 = (static_cast<double>(visibleFrom) - 1) * g.XInc - tppX;
@@ -266,8 +299,8 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
         auto shown = [&](double left, double right) {
             return printIt || (right >= shownX1 && left <= shownX2);
         };
-        const bool crowded = !partial() || labelStep < 2 * (d->textWidth("0000+") + wX) ||
-                             4 * labelStep < d->textWidth("00/00/0000z") + 2 * wXX;
+        const bool crowded = !partial() || labelStep < 2 * (c.textWidth("0000+") + wX) ||
+                             4 * labelStep < c.textWidth("00/00/0000z") + 2 * wXX;
         // Labels fall every six hours of base time: minutes 1, 361, 721, ...
         std::int32_t m = from + ((1 - from) % 360 + 360) % 360;
         for (; m <= to; m += 360) {
@@ -275,57 +308,71 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
             // that reaches beyond it stays blank there).
             if (m > m_s.MaxE + 1)
                 break;
+            const bool hourWanted = onPage(m);
+            const bool dayWanted = d && (m - 1) % 1440 == 0;
+            if (!hourWanted && !dayWanted)
+                continue;
             const double x = printIt ? g.XLeft + (m - g.Dep1) * g.XInc : m * g.XInc;
-            // Every label takes part in the crowding rule, so the same labels
-            // show whichever part is repainted; only those near the exposed
-            // part are actually drawn.
-            const bool near = printIt || (m >= std::int64_t{visibleFrom} - 1440 &&
-                                          m <= std::int64_t{visibleTo} + 1440);
-            // Far from the exposed part, labels that cannot crowd their
+            // Every label of the page takes part in the crowding rule, so the
+            // same labels show whichever part is repainted; only those near
+            // the exposed part (or, on fBack, near the frame's edges) are
+            // actually drawn.
+            const std::int64_t mm = m;
+            const bool near = printIt ||
+                              (d && mm >= std::int64_t{visibleFrom} - 1440 &&
+                               mm <= std::int64_t{visibleTo} + 1440) ||
+                              (around && (std::llabs(mm - pageFirst) <= 1440 ||
+                                          std::llabs(mm - pageLast) <= 1440));
+            // Far from what is drawn, labels that cannot crowd their
             // neighbours need no date at all.
             if (!near && !crowded) {
-                lastHourEnd = 0;
+                lastHourEnd = noLabel;
                 lastDayEnd = 0;
                 continue;
             }
             std::int32_t mc = m;
             const DateTime date = m_s.EpochToDate(mc);
             std::string text;
-            bool haveText = true;
+            Rgb colour = 0;
+            bool haveText = hourWanted;
             switch (m_app.TimeBase) {
             case 0:
                 text = FormatDateTime(m_app.BaseDateTime, "hh") + dst0;
-                d->foreColor = colours::Black;
+                colour = colours::Black;
                 break;
             case 1: {
                 const double dz = m_app.DateZuluDelta;
                 text = FormatDateTime(m_app.LocalDateTime, dz != std::floor(dz) ? "hhmm" : "hh") +
                        m_s.GetDST(m);
-                d->foreColor = colours::Red;
+                colour = colours::Red;
                 break;
             }
             case 2:
                 text = FormatDateTime(m_app.ZuluDateTime, "hh");
-                d->foreColor = colours::Blue;
+                colour = colours::Blue;
                 break;
             default:
                 haveText = false;
                 break;
             }
+            // The day label below takes the colour of the time base too; the
+            // Mission time base leaves the colour as it was.
+            if (d && m_app.TimeBase >= 0 && m_app.TimeBase <= 2)
+                d->foreColor = colour;
             if (haveText) {
+                // Centred on its hour, wherever the page begins.
                 const double tw = width(text);
-                double cx = x - tw / 2;
-                // On screen a label centred on the page's first minutes would
-                // be cut in half by the frame: it starts at the page's edge.
-                if (!printIt && cx < frame.pageLeft && x >= frame.pageLeft)
-                    cx = frame.pageLeft;
+                const double cx = x - tw / 2;
                 if (cx > lastHourEnd + wX) {
-                    if (shown(cx, cx + tw))
+                    if (d && shown(cx, cx + tw))
                         printAt(*d, cx, yAxis, text);
+                    if (around && (cx < frameLeft || cx + tw > frameRight))
+                        overhangs.push_back({cx, text, colour});
+                    firstLabelLeft = std::min(firstLabelLeft, cx);
                     lastHourEnd = cx + tw;
                 }
             }
-            if ((m - 1) % 1440 == 0) {
+            if (dayWanted) {
                 const long dayNumber = RoundEven(m / 1440.0 - 3);
                 const double y = g.HeaderTop - 3 * tppY;
                 std::string dayText = FormatNumber(dayNumber, "#0");
@@ -358,15 +405,22 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
                 }
             }
         }
-        d->foreColor = colours::Black;
+        if (d)
+            d->foreColor = colours::Black;
     }
 
-    // The caption of the time base, left of the hour labels.
+    // The caption of the time base, left of the hour labels: clear of the
+    // page's first label, which half reaches out of the plot when its hour
+    // begins the page, by the width of "X", as the labels keep clear of each
+    // other.
     const std::string &cap = m_app.TimeBaseCaption;
     if (s.back) {
         Canvas &b = *s.back;
         if (!printIt) {
-            const double capX = g.XLeft - b.textWidth(cap) - b.textWidth("  ");
+            // fBack coordinates of a label's left end on Display.
+            auto onBack = [&](double left) { return frame.fDisplayLeft + left - frameLeft; };
+            double capX = g.XLeft - b.textWidth(cap) - b.textWidth("  ");
+            capX = std::min(capX, onBack(firstLabelLeft) - b.textWidth("X") - b.textWidth(cap));
             const double capY = frame.fDisplayTop + yAxis;
             b.box(0, capY, g.XLeft - tppX, capY + b.textHeight("X"), colours::Toolbar, true);
             b.foreColor = colours::Black;
@@ -375,10 +429,17 @@ void GraphPainter::LabelHAxis(const Surfaces &s)
             b.print(cap);
             TimeBaseCaptionX = capX;
             TimeBaseCaptionY = capY;
+            // The parts of the page's edge labels beyond the frame (the rest
+            // of each lies under the frame, where Display shows it).
+            for (const Overhang &o : overhangs) {
+                b.foreColor = o.colour;
+                printAt(b, onBack(o.left), capY, o.text);
+            }
         } else {
             b.foreColor = colours::Black;
             b.currentY = yAxis;
-            b.currentX = g.XLeft - b.textWidth(cap + "X");
+            b.currentX = std::min(g.XLeft - b.textWidth(cap + "X"),
+                                  firstLabelLeft - b.textWidth("X") - b.textWidth(cap));
             b.print(cap);
         }
         b.foreColor = colours::Black;

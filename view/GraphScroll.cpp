@@ -43,6 +43,14 @@ void ScheduleWindow::TakeSharedScroll(int max, int value)
     m_sharing = false;
 }
 
+void ScheduleWindow::pageMoved()
+{
+    placeBoxes();
+    m_hooks->PageMoved();
+    Display()->update();
+    fBack()->update();
+}
+
 void ScheduleWindow::ShowScroll()
 {
     if (fitsOnePage() || (m_geo.XInc <= 0 && !m_passPending)) {
@@ -61,8 +69,7 @@ void ScheduleWindow::ShowScroll()
         return;
     }
     m_place.displayLeft = -(h * m_geo.XInc * 60.0);
-    placeBoxes();
-    m_hooks->PageMoved();
+    pageMoved();
 
     // The date of the page's first minute, ten pixels in from the left edge
     // of the frame, at the bottom of the picture.
@@ -87,7 +94,6 @@ void ScheduleWindow::ShowScroll()
     m_sTimer->start();
 
     m_app.ScrollValue = h;
-    Display()->update();
     if (m_app.frame)
         m_app.frame->AdjustScroll();
     // Only the window the user scrolled takes the focus.

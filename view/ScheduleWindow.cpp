@@ -294,6 +294,9 @@ protected:
         GraphPainter &gp = *m_w.m_graph;
         gp.printIt = false;
         gp.countingPass = false;
+        // fBack shows the parts of the page's edge labels beyond the frame:
+        // it paints before Display, for the page as it is now.
+        gp.frame.pageLeft = -m_w.m_place.displayLeft;
         gp.hideRightCaptions = m_w.m_captionsHidden;
         gp.PaintBack(canvas);
         gp.hideRightCaptions = false;

@@ -299,6 +299,10 @@ private:
     void buildBoxes();
     // Every box placed again after the page moved.
     void placeBoxes();
+    // The page start moved (a scroll or a page turn): the boxes and panels
+    // follow, the page is painted again, and so is fBack, which shows the
+    // parts of the page's first and last hour labels beyond the frame.
+    void pageMoved();
     // What a drawing pass hides: the boxes about minutes and the import;
     // the schedule information stays (keepSchedInfo after the pass).
     void clearPassBoxes();

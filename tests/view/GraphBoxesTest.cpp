@@ -16,11 +16,14 @@
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace quav::test {
@@ -325,6 +328,51 @@ TEST_F(BoxesTest, StatisticsBoxAndItsLines)
                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(box, &right);
     EXPECT_TRUE(box->isHidden());
+}
+
+// The statistics box opens below the two lines of the day labels (the day's
+// number and weekday, and its date), on whichever page: no pixel the day
+// labels ink over the box's columns lies at or below its top edge.
+TEST_F(BoxesTest, StatisticsBoxStandsBelowTheDayLabels)
+{
+    fill();
+    app.DisplaySpanHours = 24;
+    draw();
+    view::InfoBox *box = w->IntervalInfo();
+    // The first page, the lead-in's last day, and the second day's page;
+    // each time the interval from the page's midnight, where a day label
+    // begins, to two hours later.
+    for (const int hour : {72, 48, 96}) {
+        SCOPED_TRACE(hour);
+        w->HScroll1()->setValue(hour);
+        const std::int32_t start = 60 * hour + 1;
+        ASSERT_EQ(w->geometry().Dep1, start);
+        app.CursorMinute = start;
+        w->ShowPEp();
+        w->SetStatInterval(start, 0);
+        w->DoStats(0);
+        app.CursorMinute = start + 120;
+        w->ShowPEp();
+        w->SetStatInterval(start + 120, 1);
+        w->DoStats(1);
+        ASSERT_FALSE(box->isHidden());
+        // The graph alone, without the boxes on it.
+        QWidget *d = w->Display();
+        QImage graph(d->size(), QImage::Format_RGB32);
+        graph.fill(Qt::white);
+        d->render(&graph, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        // Above the plot's top only the day labels are drawn.
+        const int plotTop = static_cast<int>(w->geometry().PlotTop / w->tppY());
+        int lowestInk = -1;
+        for (int y = 0; y < plotTop; ++y)
+            for (int x = std::max(0, box->x());
+                 x < std::min(graph.width(), box->x() + box->width()); ++x)
+                if (qGray(graph.pixel(x, y)) < 128)
+                    lowestInk = y;
+        ASSERT_GE(lowestInk, 0) << "a day label lies over the box's columns";
+        EXPECT_GT(box->y(), lowestInk);
+        w->ClearInfoBoxes();
+    }
 }
 
 TEST_F(BoxesTest, TimeBaseMenuOnlyOnTheCaptionRow)

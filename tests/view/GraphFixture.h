@@ -135,6 +135,15 @@ struct GraphFixture : ::testing::Test
         gp.frame.fDisplayTop = place.fDisplayTop;
         gp.frame.fDisplayWidth = place.fDisplayWidth;
         gp.frame.displayWidth = place.displayWidth;
+        gp.frame.pageLeft = -place.displayLeft;
+    }
+
+    // The page moved to begin at `dep1` after the layout, as a page turn or
+    // Home moves it: the frame shows Display from that minute's pixel.
+    void showPage(std::int32_t dep1)
+    {
+        g.Dep1 = dep1;
+        gp.frame.pageLeft = std::trunc((dep1 - 1) * g.XInc / 15) * 15;
     }
 
     RecordingCanvas displayCanvas() const

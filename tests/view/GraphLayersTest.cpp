@@ -2,6 +2,8 @@
 
 #include "view/GraphFixture.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 namespace quav::test {
@@ -483,8 +485,9 @@ struct LabelCase
     bool dst;
     float waypointZulu; // 0: no waypoint
     Rgb colour;
-    // From minute 361 on: the label at minute 1 would stick out left of
-    // Display and is not printed.
+    // From minute 1 on, on the page that begins there (Home): the first
+    // label is printed, centred on its hour, although half of it lies left
+    // of Display.
     std::vector<std::string> firstHours;
     std::string firstDay; // day label at minute 4321
     std::string firstDate;
@@ -504,6 +507,7 @@ TEST_P(HourLabels, ByTimeBase)
     if (c.waypointZulu != 0)
         addEvent(3, 1, c.waypointZulu);
     layoutScreen();
+    showPage(1);
     RecordingCanvas d = displayCanvas();
     gp.LabelHAxis({&d, nullptr});
     const double yAxis = g.LightBandTop + 90 + 0.7 * 192;
@@ -512,7 +516,7 @@ TEST_P(HourLabels, ByTimeBase)
     for (std::size_t i = 0; i < c.firstHours.size(); ++i) {
         EXPECT_EQ(hours[i].text, c.firstHours[i]) << i;
         EXPECT_EQ(hours[i].color, c.colour);
-        EXPECT_NEAR((hours[i].x1 + hours[i].x2) / 2, (361 + 360 * i) * g.XInc, 1e-6);
+        EXPECT_NEAR((hours[i].x1 + hours[i].x2) / 2, (1 + 360 * i) * g.XInc, 1e-6);
     }
     const Op *day = d.findText(c.firstDay);
     ASSERT_NE(day, nullptr) << c.firstDay;
@@ -532,7 +536,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   0,
                   colours::Black,
-                  {"06", "12", "18", "00", "06"},
+                  {"00", "06", "12", "18", "00", "06"},
                   "0 Mon",
                   "03/04/2024"},
         LabelCase{"baseDst",
@@ -540,49 +544,198 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   0,
                   colours::Black,
-                  {"07+", "13+", "19+", "01+"},
+                  {"01+", "07+", "13+", "19+", "01+"},
                   "0 Mon",
                   "03/04/2024"},
-        LabelCase{
-            "zulu", 2, false, 0, colours::Blue, {"05", "11", "17", "23"}, "Sun", "03/03/2024z"},
+        LabelCase{"zulu",
+                  2,
+                  false,
+                  0,
+                  colours::Blue,
+                  {"23", "05", "11", "17", "23"},
+                  "Sun",
+                  "03/03/2024z"},
         LabelCase{"localHalfHour",
                   1,
                   false,
                   5.5f,
                   colours::Red,
-                  {"1030", "1630", "2230", "0430"},
+                  {"0430", "1030", "1630", "2230", "0430"},
                   "0 Mon",
                   "03/04/2024"},
-        LabelCase{"localDst", 1, true, 0, colours::Red, {"07+", "13+"}, "0 Mon", "03/04/2024"}),
+        LabelCase{
+            "localDst", 1, true, 0, colours::Red, {"01+", "07+", "13+"}, "0 Mon", "03/04/2024"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(Layers, HourLabelOnThePageEdgeStartsAtTheEdge)
+// The hour labels of a page, on screen and on paper: every six hours of base
+// time from the page's first minute to one past its last, each centred on its
+// hour, skipped only when it would crowd the one printed before it. On screen
+// the page is a frame onto Display: a label centred near one of its edges
+// reaches past it, and fBack shows the rest of it. Fourteen days, a week a
+// page: on screen the labels stand a little more than their width and an "X"
+// apart, so a first label moved off its hour to the right would crowd the
+// second.
+struct PageLabelCase
 {
-    // A page starting at minute 4321 (00 of day 0): its first label would be
-    // centred on the frame's edge and cut in half; it starts at the edge.
-    app.TimeBase = 0;
+    const char *name;
+    std::int32_t dep1;
+    std::int16_t timeBase;
+    Rgb colour;
+    std::int32_t firstMinute; // the page's first label
+    std::size_t count;        // labels on the page
+    int firstHour;            // the first label's hour; each next is six later
+    const char *suffix;
+    std::size_t overhangs; // labels reaching past the frame's edges
+};
+
+class PageLabels : public Layers, public ::testing::WithParamInterface<PageLabelCase>
+{
+protected:
+    void SetUp() override
+    {
+        makeSchedule(14);
+        app.DisplaySpanHours = 168;
+        app.TimeBase = GetParam().timeBase;
+        app.TimeBaseCaption = GetParam().timeBase == 2 ? "Zulu" : "Base";
+        s.Header.ZuluDelta = 1;
+        s.ZDelta = 1;
+        setBits(1, s.MaxE, Flag::DST);
+    }
+    // The text of the page's i-th label.
+    static std::string textOf(const PageLabelCase &c, std::size_t i)
+    {
+        const int h = (c.firstHour + 6 * static_cast<int>(i)) % 24;
+        return (h < 10 ? "0" : "") + std::to_string(h) + c.suffix;
+    }
+    // Checks the hour labels printed at y against the page's labels, whose
+    // centres lie at x0 + i x step: each printed one at its own hour with its
+    // text and colour, the first always, a later one left out only when it
+    // would come within an "X" of the one printed before it.
+    static std::size_t checkPrinted(const PageLabelCase &c, const std::vector<Op> &printed,
+                                    double x0, double step)
+    {
+        std::size_t found = 0;
+        double lastEnd = 0;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            const std::string text = textOf(c, i);
+            const double centre = x0 + i * step;
+            const double left = centre - 96.0 * text.size() / 2;
+            const auto at = std::find_if(printed.begin(), printed.end(), [&](const Op &op) {
+                return std::fabs((op.x1 + op.x2) / 2 - centre) < 1e-6;
+            });
+            if (at != printed.end()) {
+                ++found;
+                EXPECT_EQ(at->text, text) << "label " << i;
+                EXPECT_EQ(at->color, c.colour) << "label " << i;
+                EXPECT_TRUE(i == 0 || left > lastEnd + 96) << "label " << i << " crowds";
+                lastEnd = at->x2;
+            } else {
+                EXPECT_NE(i, 0u) << "the page's first label (" << text << ") is missing";
+                EXPECT_LE(left, lastEnd + 96)
+                    << "label " << i << " (" << text << ") is missing, but would not crowd";
+            }
+        }
+        EXPECT_EQ(found, printed.size()) << "texts off the page's six-hour marks";
+        return found;
+    }
+};
+
+TEST_P(PageLabels, EachAtItsOwnHourOnScreenAndOnPaper)
+{
+    const PageLabelCase &c = GetParam();
     layoutScreen();
-    gp.frame.pageLeft = 4321 * g.XInc;
+    showPage(c.dep1);
+    const double yAxis = g.LightBandTop + 90 + 0.7 * 192;
+    auto hourLabels = [&](const RecordingCanvas &canvas, double y) {
+        return canvas.select([&](const Op &op) {
+            return op.kind == Kind::Text && op.y1 == y && op.text != app.TimeBaseCaption;
+        });
+    };
+
+    // The whole page painted: Display and fBack.
     RecordingCanvas d = displayCanvas();
     gp.LabelHAxis({&d, nullptr});
-    const double yAxis = g.LightBandTop + 90 + 0.7 * 192;
-    auto hours = d.select([&](const Op &op) { return op.kind == Kind::Text && op.y1 == yAxis; });
-    const Op *edge = nullptr;
-    const Op *next = nullptr;
-    for (const Op &op : hours) {
-        if (op.x1 <= gp.frame.pageLeft + 1e-6 && op.x2 > gp.frame.pageLeft)
-            edge = &op;
-        if (!next && op.x1 > gp.frame.pageLeft + 1e-6)
-            next = &op;
+    const auto shown = hourLabels(d, yAxis);
+    EXPECT_EQ(checkPrinted(c, shown, c.firstMinute * g.XInc, 360 * g.XInc), c.count)
+        << "none is crowded on this page";
+
+    RecordingCanvas b = backCanvas();
+    gp.LabelHAxis({nullptr, &b});
+    const double frameLeft = gp.frame.pageLeft;
+    const double frameRight = frameLeft + place.fDisplayWidth;
+    const double backY = place.fDisplayTop + yAxis;
+    const auto beyond = hourLabels(b, backY);
+    EXPECT_EQ(beyond.size(), c.overhangs);
+    for (const Op &op : shown) {
+        if (op.x1 >= frameLeft && op.x2 <= frameRight)
+            continue;
+        // The same label where fBack lies under that point of Display.
+        const double onBack = place.fDisplayLeft + op.x1 - frameLeft;
+        const auto same = std::count_if(beyond.begin(), beyond.end(), [&](const Op &o) {
+            return o.text == op.text && o.color == op.color && std::fabs(o.x1 - onBack) < 1e-6;
+        });
+        EXPECT_EQ(same, 1) << op.text << " reaches past the frame at " << op.x1;
     }
-    ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(edge->text, "00");
-    EXPECT_DOUBLE_EQ(edge->x1, gp.frame.pageLeft);
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->text, "06");
-    EXPECT_NEAR((next->x1 + next->x2) / 2, 4681 * g.XInc, 1e-6) << "the others stay centred";
-    gp.frame.pageLeft = 0;
+    // The time-base caption keeps clear of the label beside it.
+    const Op *cap = b.findText(app.TimeBaseCaption);
+    ASSERT_NE(cap, nullptr);
+    EXPECT_LE(cap->x2, g.XLeft - 2 * 96 + 1e-6);
+    for (const Op &op : beyond)
+        EXPECT_LE(cap->x2, op.x1 - 96 + 1e-6) << op.text;
+
+    // A repaint of a single pixel column at a label's hour draws that
+    // label, as the whole page does.
+    for (const Op &label : shown) {
+        const double x = (label.x1 + label.x2) / 2;
+        const view::MinuteRange strip = view::ExposedMinutes(g, x, x + 15);
+        gp.visibleFrom = strip.from;
+        gp.visibleTo = strip.to;
+        RecordingCanvas part = displayCanvas();
+        gp.LabelHAxis({&part, nullptr});
+        const auto drawn = hourLabels(part, yAxis);
+        EXPECT_EQ(
+            std::count_if(drawn.begin(), drawn.end(),
+                          [&](const Op &op) { return op.text == label.text && op.x1 == label.x1; }),
+            1)
+            << label.text << " at " << x << " in a repaint of its column";
+    }
+    gp.visibleFrom = 1;
+    gp.visibleTo = std::numeric_limits<std::int32_t>::max();
+
+    // The same page on paper, its caption clear of the first label too.
+    RecordingCanvas page = letterPage();
+    layoutPaper(page);
+    gp.LabelHAxis({&page, &page});
+    const auto printed = hourLabels(page, g.LightBandTop + 90 + 0.7 * 192);
+    checkPrinted(c, printed, g.XLeft + (c.firstMinute - c.dep1) * g.XInc, 360 * g.XInc);
+    const Op *paperCap = page.findText(app.TimeBaseCaption);
+    ASSERT_NE(paperCap, nullptr);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_LE(paperCap->x2, g.XLeft - 96 + 1e-6);
+    EXPECT_LE(paperCap->x2, printed.front().x1 - 96 + 1e-6);
 }
+
+// Home (a page from minute 1), day 0 (from 4321, the schedule's first
+// minute), a page from hour 73 to 14461 (an hour after a label at either
+// end: the one before lies off the page, though half its width would reach
+// into it; the last, at 14401, reaches past the right edge) and End (the
+// last page, from 14401 to 24480, with the label at 24481 on its right edge).
+INSTANTIATE_TEST_SUITE_P(
+    PageStarts, PageLabels,
+    ::testing::Values(
+        PageLabelCase{"HomeBase", 1, 0, colours::Black, 1, 29, 1, "+", 2},
+        PageLabelCase{"DayZeroBase", 4321, 0, colours::Black, 4321, 29, 1, "+", 2},
+        PageLabelCase{"HourSeventyThreeBase", 4381, 0, colours::Black, 4681, 28, 7, "+", 1},
+        PageLabelCase{"EndBase", 14401, 0, colours::Black, 14401, 29, 1, "+", 2},
+        PageLabelCase{"HomeLocal", 1, 1, colours::Red, 1, 29, 1, "+", 2},
+        PageLabelCase{"DayZeroLocal", 4321, 1, colours::Red, 4321, 29, 1, "+", 2},
+        PageLabelCase{"HourSeventyThreeLocal", 4381, 1, colours::Red, 4681, 28, 7, "+", 1},
+        PageLabelCase{"EndLocal", 14401, 1, colours::Red, 14401, 29, 1, "+", 2},
+        PageLabelCase{"HomeZulu", 1, 2, colours::Blue, 1, 29, 23, "", 2},
+        PageLabelCase{"DayZeroZulu", 4321, 2, colours::Blue, 4321, 29, 23, "", 2},
+        PageLabelCase{"HourSeventyThreeZulu", 4381, 2, colours::Blue, 4681, 28, 5, "", 1},
+        PageLabelCase{"EndZulu", 14401, 2, colours::Blue, 14401, 29, 23, "", 2}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Layers, DayLabelsWithoutStartDateAreBareNumbers)
 {

@@ -13,22 +13,27 @@
 #include "support/core/TestPlatform.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/PdfPrint.h"
+#include "view/GraphKeyMap.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace quav::test {
@@ -635,6 +640,83 @@ TEST_F(WindowTest, MonthAtOneHourAPageHoldsNoScheduleWidePicture)
 
 namespace quav::test {
 namespace {
+
+// The hour labels at the page's edges stand centred on their hours: the half
+// that lies beyond the frame onto Display shows on fBack around it. After
+// every move of the page (Home and End, a page turn of the cursor, the scroll
+// bar) the window shows what painting it afresh shows, those halves included.
+// Ten days at 70 hours a page, so that a page turn moves the labels across
+// the frame.
+TEST_F(WindowTest, EdgeLabelsShowWholeAfterEveryPageMove)
+{
+    fillWeek(*w, 10);
+    app.DisplaySpanHours = 70;
+    draw();
+    const view::GraphGeometry &g = w->geometry();
+    const double tpp = w->tppY();
+    const QRect frame = w->fDisplay()->geometry();
+    // The row of the hour labels, in the window.
+    const QFontMetricsF graphFont(platform::toQFont(platform::Font{}), w->Display());
+    const int rowTop =
+        frame.y() +
+        static_cast<int>(std::floor((g.LightBandTop + 6 * tpp) / tpp + 0.7 * graphFont.height()));
+    const int rowBottom = std::min(frame.y() + w->HScroll1()->y(),
+                                   rowTop + static_cast<int>(std::ceil(graphFont.height())) + 1);
+    // Half the narrowest hour label ("00"): that much of an edge label lies
+    // on either side of the frame's edge.
+    const int half = static_cast<int>(graphFont.horizontalAdvance("00") / 2);
+    auto inked = [&](const QImage &image, int x1, int x2) {
+        for (int y = rowTop; y < rowBottom; ++y)
+            for (int x = x1; x < x2; ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        std::int32_t dep1;
+        bool leftLabel, rightLabel; // a label on the frame's left or right edge
+    } steps[] = {
+        {"Home", [&] { w->KeyDown(view::Key::Home, 0); }, 1, true, false},
+        {"the cursor past the page: a page turn",
+         [&] {
+             app.CursorMinute = g.Dep1 + g.PrintSpan;
+             w->ShowPEp();
+         },
+         4201, false, false},
+        {"the scroll bar at hour 72", [&] { w->HScroll1()->setValue(72); }, 4321, true, false},
+        {"End", [&] { w->KeyDown(view::Key::End, 0); }, 14521, false, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        ASSERT_EQ(g.Dep1, step.dep1);
+        // The date readout of a scroll covers the labels for a while.
+        w->Label1()->hide();
+        ASSERT_TRUE(RunPendingEvents());
+        // What the window shows, and what painting it afresh gives.
+        const QImage shown = w->screen()->grabWindow(w->winId()).toImage();
+        const QImage fresh = w->grab().toImage();
+        ASSERT_EQ(shown.size(), fresh.size());
+        int differing = 0;
+        for (int y = rowTop; y < rowBottom; ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "the label row is not painted for the page shown";
+        if (step.leftLabel) {
+            EXPECT_TRUE(inked(shown, frame.left(), frame.left() + half)) << "inside the frame";
+            EXPECT_TRUE(inked(shown, frame.left() - half, frame.left())) << "left of the frame";
+        }
+        if (step.rightLabel) {
+            EXPECT_TRUE(inked(shown, frame.right() + 1 - half, frame.right() + 1))
+                << "inside the frame";
+            EXPECT_TRUE(inked(shown, frame.right() + 1, frame.right() + 1 + half))
+                << "right of the frame";
+        }
+    }
+}
 
 // A repaint of a narrow strip draws only what reaches into it: painted strip
 // by strip, the page must come out exactly as painted whole, whatever falls
