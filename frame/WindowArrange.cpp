@@ -1,6 +1,7 @@
 #include "frame/WindowArrange.h"
 
 #include "core/AppState.h"
+#include "core/WindowTiling.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,40 +60,61 @@ void cascade(QMdiArea &area)
         area.setActiveSubWindow(active);
 }
 
+// Tiles the shown windows (hidden ones, such as the statistics window of a
+// closed schedule, take no place) in the order they were opened. Beyond
+// the grid's sixteen the windows overlap; the active one then goes last, in
+// front at the foot of its column, where it covers no other title bar, and
+// the others are raised in order so that each lower one lies in front.
+void tile(QMdiArea &area, TileDirection direction)
+{
+    QList<QMdiSubWindow *> list;
+    for (QMdiSubWindow *w : area.subWindowList(QMdiArea::CreationOrder))
+        if (!w->isHidden())
+            list.push_back(w);
+    if (list.isEmpty())
+        return;
+    QMdiSubWindow *active = area.activeSubWindow();
+    if (!active)
+        active = area.currentSubWindow();
+    const bool overlapping = list.size() > MostTilesPerLine * MostTilesPerLine;
+    if (overlapping && list.removeOne(active))
+        list.push_back(active);
+    // The area as it is once every window lies inside it: scroll bars shown
+    // now for a window that stands out go then, and the area's quarter, the
+    // least a window keeps, grows with it.
+    const QSize inner = area.contentsRect().size();
+    const std::vector<TileRect> places =
+        TileWindows(static_cast<int>(list.size()), inner.width(), inner.height(), direction);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const TileRect &r = places[static_cast<std::size_t>(i)];
+        QMdiSubWindow *w = list[i];
+        w->showNormal();
+        w->setGeometry(r.x, r.y, r.width, r.height);
+    }
+    if (overlapping)
+        for (QMdiSubWindow *w : list)
+            w->raise();
+    if (active && !active->isHidden())
+        area.setActiveSubWindow(active);
+}
+
 } // namespace
 
 void ArrangeWindows(AppState &app, QMdiArea &area, Arrangement how)
 {
-    const QList<QMdiSubWindow *> list = area.subWindowList();
-    if (list.isEmpty())
+    if (area.subWindowList().isEmpty())
         return;
     app.ArrangingWindows = true;
-    const int count = static_cast<int>(list.size());
-    const QSize inner = area.viewport()->size();
     switch (how) {
     case Arrangement::Cascade:
         cascade(area);
         break;
-    case Arrangement::TileHorizontally: {
-        const int h = inner.height() / count;
-        int y = 0;
-        for (QMdiSubWindow *w : list) {
-            w->showNormal();
-            w->setGeometry(0, y, inner.width(), h);
-            y += h;
-        }
+    case Arrangement::TileHorizontally:
+        tile(area, TileDirection::Horizontally);
         break;
-    }
-    case Arrangement::TileVertically: {
-        const int wd = inner.width() / count;
-        int x = 0;
-        for (QMdiSubWindow *w : list) {
-            w->showNormal();
-            w->setGeometry(x, 0, wd, inner.height());
-            x += wd;
-        }
+    case Arrangement::TileVertically:
+        tile(area, TileDirection::Vertically);
         break;
-    }
     }
     app.ArrangingWindows = false;
 }

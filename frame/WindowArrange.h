@@ -3,9 +3,12 @@
 // The Window menu's arrangements of the child windows: cascade and the two
 // tilings. Cascading staggers the windows as new windows are placed and
 // gives each the size of a new window, so none shrinks below a readable
-// graph. While they run AppState::ArrangingWindows is set, so that every
-// arranged schedule window acts on its resize (and redraws) even though it
-// is not the active one.
+// graph. The tilings lay the shown windows out as strips or a grid in which
+// none is below a quarter of the area, the least a window keeps, so no
+// window is enlarged over another afterwards (core/WindowTiling.h says
+// where each goes). While they run AppState::ArrangingWindows is set, so
+// that every arranged schedule window acts on its resize (and redraws) even
+// though it is not the active one.
 
 class QMdiArea;
 class QMdiSubWindow;

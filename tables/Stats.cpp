@@ -344,6 +344,16 @@ void Stats::copyCommand()
 
 bool Stats::eventFilter(QObject *watched, QEvent *e)
 {
+    // The least size is a quarter of the area; when the area shrinks, a
+    // least size kept from the larger area would hold this window over its
+    // neighbours when the windows are tiled in the smaller one. A larger
+    // area raises it at this window's next resize, as before.
+    if (e->type() == QEvent::Resize && watched == m_area) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            sub->setMinimumSize(
+                sub->minimumSize().boundedTo(QSize(m_area->width() / 4, m_area->height() / 4)));
+        return false;
+    }
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_C && k->modifiers() == Qt::ControlModifier) {
@@ -369,6 +379,11 @@ bool Stats::event(QEvent *e)
 void Stats::watchSubWindow()
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QWidget *area = sub && sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr;
+    if (area && m_area != area) {
+        m_area = area;
+        m_area->installEventFilter(this);
+    }
     if (!sub || m_watched == sub)
         return;
     m_watched = sub;

@@ -111,6 +111,8 @@ private:
     std::array<QTableView *, 5> m_grids{};
     std::array<CellTableModel *, 5> m_models{};
     QWidget *m_watched = nullptr;
+    // The inner area of the main window's child windows, watched for its size.
+    QWidget *m_area = nullptr;
     int m_loads = 0;
 };
 

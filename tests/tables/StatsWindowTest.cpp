@@ -158,6 +158,29 @@ TEST_F(StatsFixture, OpensWithItsSummaryGridWhole)
     EXPECT_TRUE(faults.empty()) << Describe(faults);
 }
 
+// The window keeps at least a quarter of the area each way, and a quarter
+// of the area it is in now: after the area shrank, it takes a quarter of
+// the smaller area, as tiling the windows there gives it.
+TEST_F(StatsFixture, KeepsAQuarterOfTheAreaItIsInNow)
+{
+    Stats &s = tables::UpdateStats(app, &area, schedule("Week one"));
+    QApplication::processEvents();
+    QMdiSubWindow *sub = subOf(s);
+    const QSize large = area.viewport()->size();
+    sub->resize(10, 10);
+    EXPECT_EQ(sub->size(), QSize(large.width() / 4, large.height() / 4));
+
+    area.resize(800, 600);
+    QApplication::processEvents();
+    const QSize small = area.viewport()->size();
+    ASSERT_LT(small.height() / 4, large.height() / 4);
+    const QSize quarter(small.width() / 4, small.height() / 4);
+    sub->resize(quarter);
+    EXPECT_EQ(sub->size(), quarter);
+    sub->resize(10, 10);
+    EXPECT_EQ(sub->size(), quarter);
+}
+
 TEST_F(StatsFixture, CaptionPerTimeBaseAndAWindowWithoutSchedule)
 {
     struct Case
