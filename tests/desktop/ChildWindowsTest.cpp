@@ -50,26 +50,6 @@ bool settled(QMdiSubWindow *sub)
     return sub && WaitSettled(sub) && WaitSettled(sub->mdiArea()->window());
 }
 
-// File > New answered with a name and a length in days.
-view::ScheduleWindow *newSchedule(DesktopProgram &p, const char *name, const char *days)
-{
-    const std::size_t count = p.scheduleWindows().size() + 1;
-    const bool answered = p.whenShown(
-        "SchedProperties", [&p] { p.main().item("mNew")->trigger(); },
-        [&](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("SchedName")->setText(name);
-            dialog->findChild<QLineEdit *>("tbDays")->setText(days);
-            QTimer::singleShot(0, dialog->findChild<QPushButton *>("cmdSchedOK"),
-                               &QPushButton::click);
-        });
-    if (!answered) {
-        ADD_FAILURE() << "the schedule properties did not come up";
-        return nullptr;
-    }
-    view::ScheduleWindow *w = p.waitForScheduleWindow(count);
-    return w && p.settle(w) ? w : nullptr;
-}
-
 struct Opening
 {
     const char *name;
@@ -94,7 +74,7 @@ QWidget *openSchedule(DesktopProgram &p, const std::string &second)
 
 QWidget *createSchedule(DesktopProgram &p, const std::string &)
 {
-    return newSchedule(p, "fresh", "7");
+    return p.newFromFileMenu("fresh", "7");
 }
 
 const Opening Openings[] = {
@@ -231,7 +211,7 @@ TEST_P(ChildrenInReach, TheAreaScrollsToAChildPartlyOutsideIt)
     DesktopProgram p;
     ASSERT_TRUE(p.start());
     ASSERT_TRUE(p.dismissStartWindows());
-    view::ScheduleWindow *w = newSchedule(p, "fortnight", "14");
+    view::ScheduleWindow *w = p.newFromFileMenu("fortnight", "14");
     ASSERT_NE(w, nullptr);
     QMdiSubWindow *sub = DesktopProgram::subWindowOf(w);
     ASSERT_FALSE(sub->isMaximized());

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -178,6 +179,23 @@ view::ScheduleWindow *DesktopProgram::openFromFileMenu(const std::string &file)
     const std::size_t count = scheduleWindows().size() + 1;
     ui.script.expectOpenFile({file});
     main().item("mOpen")->trigger();
+    view::ScheduleWindow *w = waitForScheduleWindow(count);
+    return w && settle(w) ? w : nullptr;
+}
+
+view::ScheduleWindow *DesktopProgram::newFromFileMenu(const char *name, const char *days)
+{
+    const std::size_t count = scheduleWindows().size() + 1;
+    const bool answered = whenShown(
+        "SchedProperties", [this] { main().item("mNew")->trigger(); },
+        [&](QWidget *dialog) {
+            dialog->findChild<QLineEdit *>("SchedName")->setText(name);
+            dialog->findChild<QLineEdit *>("tbDays")->setText(days);
+            QTimer::singleShot(0, dialog->findChild<QPushButton *>("cmdSchedOK"),
+                               &QPushButton::click);
+        });
+    if (!answered)
+        return nullptr;
     view::ScheduleWindow *w = waitForScheduleWindow(count);
     return w && settle(w) ? w : nullptr;
 }

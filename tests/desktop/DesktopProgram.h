@@ -115,6 +115,10 @@ public:
     // window it opens, once settled; nullptr when none opened or it did not
     // settle.
     view::ScheduleWindow *openFromFileMenu(const std::string &file);
+    // File > New answered with a name and a length in days: the schedule
+    // window it makes, once settled; nullptr when none came or it did not
+    // settle.
+    view::ScheduleWindow *newFromFileMenu(const char *name, const char *days);
 
     // A week-long schedule file in the work folder, with nights of sleep,
     // day work and an afternoon nap, at a place that uses daylight.

@@ -7,8 +7,8 @@
 #include "core/AppState.h"
 #include "core/Schedule.h"
 #include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
 #include "desktop/Waits.h"
+#include "desktop/WeekOnDesktop.h"
 #include "desktop/XDisplay.h"
 #include "frame/Main.h"
 #include "tables/MinuteTableView.h"
@@ -33,28 +33,13 @@
 namespace quav::desktop {
 namespace {
 
-class KeptViews : public DesktopTest
+class KeptViews : public StartedOnDesktop
 {
 protected:
-    DesktopProgram p;
-
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_EQ(NoXTest(), "");
-        ASSERT_TRUE(p.start());
-        ASSERT_TRUE(p.dismissStartWindows());
-    }
-
     // Clicks the graph of `w` and switches it to its table with Alt+Z.
     void toTable(view::ScheduleWindow *w)
     {
-        QWidget *view = w->fDisplay();
-        ASSERT_TRUE(ClickOn(view, QPoint(view->width() / 2, view->height() / 3)))
-            << LastClickReport();
-        ASSERT_TRUE(WaitUntil([w] { return QApplication::focusWidget() == w->Display(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
         ASSERT_TRUE(TypeKey(Qt::Key_Z, Qt::AltModifier));
         ASSERT_TRUE(w->TableView());
     }
@@ -89,29 +74,11 @@ protected:
     }
 };
 
-// File > New answered with a name and a length in days.
-view::ScheduleWindow *newSchedule(DesktopProgram &p, const char *name, const char *days)
-{
-    const std::size_t count = p.scheduleWindows().size() + 1;
-    const bool answered = p.whenShown(
-        "SchedProperties", [&p] { p.main().item("mNew")->trigger(); },
-        [&](QWidget *dialog) {
-            dialog->findChild<QLineEdit *>("SchedName")->setText(name);
-            dialog->findChild<QLineEdit *>("tbDays")->setText(days);
-            QTimer::singleShot(0, dialog->findChild<QPushButton *>("cmdSchedOK"),
-                               &QPushButton::click);
-        });
-    if (!answered)
-        return nullptr;
-    view::ScheduleWindow *w = p.waitForScheduleWindow(count);
-    return w && p.settle(w) ? w : nullptr;
-}
-
 TEST_F(KeptViews, ATableStaysThroughOtherWindowsAndTheWindowMenu)
 {
     view::ScheduleWindow *week = p.openFromFileMenu(p.writeWeek("week.qsc"));
     ASSERT_NE(week, nullptr);
-    view::ScheduleWindow *night = newSchedule(p, "NightOps", "7");
+    view::ScheduleWindow *night = p.newFromFileMenu("NightOps", "7");
     ASSERT_NE(night, nullptr) << "File > New made no window";
     DesktopProgram::subWindowOf(night)->showMaximized();
     ASSERT_TRUE(p.settle(night));

@@ -52,11 +52,7 @@ protected:
         WeekOnDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QWidget *view = w->fDisplay();
-        ASSERT_TRUE(ClickOn(view, QPoint(view->width() / 2, view->height() / 3)))
-            << LastClickReport();
-        ASSERT_TRUE(
-            WaitUntil([this] { return QApplication::focusWidget() == w->Display(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
     }
 
     // Clicks the middle of the window's own title bar (drawn by the area,

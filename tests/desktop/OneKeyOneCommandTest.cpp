@@ -143,15 +143,11 @@ public:
     int shown(const char *name) { return dialogs.shown[name]; }
     bool key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { return TypeKey(k, m); }
 
-    // The graph of the week clicked, as a user does before typing.
-    void clickGraph()
+    // The graph of the week, in front, clicked as a user does before typing.
+    void clickWeek()
     {
         p.area().setActiveSubWindow(DesktopProgram::subWindowOf(w));
-        QWidget *view = w->fDisplay();
-        ASSERT_TRUE(ClickOn(view, QPoint(view->width() / 2, view->height() / 3)))
-            << "the click on the graph did not reach the program: " << LastClickReport();
-        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == w->Display(); }, 5000))
-            << "the clicked graph has no keyboard focus";
+        clickGraph(w);
     }
 
     // Back to the week alone, in graph view, nothing pending.
@@ -406,7 +402,7 @@ TEST_F(OneKeyOneCommand, EveryShortcutAndGraphKeyRunsItsCommandOnce)
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(clickGraph());
+        ASSERT_NO_FATAL_FAILURE(clickWeek());
         setCursor(6000);
         if (c.prepare) {
             ASSERT_NO_FATAL_FAILURE(c.prepare(*this));

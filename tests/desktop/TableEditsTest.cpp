@@ -92,11 +92,7 @@ protected:
         WeekOnDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QWidget *view = w->fDisplay();
-        ASSERT_TRUE(ClickOn(view, QPoint(view->width() / 2, view->height() / 3)))
-            << LastClickReport();
-        ASSERT_TRUE(
-            WaitUntil([this] { return QApplication::focusWidget() == w->Display(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
         ASSERT_TRUE(TypeKey(Qt::Key_Z, Qt::AltModifier));
         ASSERT_TRUE(w->TableView());
         ASSERT_FALSE(typedRowsAsleep()) << "the week is awake at 18:00 on its first day";

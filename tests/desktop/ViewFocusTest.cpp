@@ -38,11 +38,7 @@ protected:
         WeekOnDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The graph clicked, as a user does before typing.
-        QWidget *view = w->fDisplay();
-        ASSERT_TRUE(ClickOn(view, QPoint(view->width() / 2, view->height() / 3)))
-            << LastClickReport();
-        ASSERT_TRUE(focusOn(w->Display()));
+        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
     }
 
     // Waits until `widget` has the keyboard focus.
