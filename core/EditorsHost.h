@@ -28,6 +28,9 @@ struct StatsHandOver
     std::string SchedName; // trimmed; the key of the statistics window
     float ZDelta = 0;      // set after the window reloaded its lists
     std::string FileSpec;  // the schedule's file: its printouts' PDF is named after it
+    // Schedule::id() of the schedule: its window follows it whatever name it
+    // takes; 0 for none.
+    std::uint64_t scheduleId = 0;
 };
 
 // What the schedule grid dialog is handed for one schedule window; its

@@ -11,6 +11,8 @@
 
 namespace quav {
 
+class Schedule;
+
 class FrameHost
 {
 public:
@@ -20,13 +22,16 @@ public:
     // five; an older entry of the same path, compared without letter case,
     // is dropped) and refreshes the menu.
     virtual void AddPrevFile(const std::string &path) = 0;
-    // The first open statistics window whose schedule name equals oldName
-    // takes newName and the caption "Statistics: " + newName; nothing
-    // happens when none matches.
-    virtual void SetStatCaption(const std::string &newName, const std::string &oldName) = 0;
+    // The statistics window of the schedule, whatever name it carried,
+    // takes the schedule's present name (its header's, trimmed) and file,
+    // and its caption "Statistics: " + that name: called where a schedule
+    // is renamed (Save As, the activation that names it after its file).
+    // Nothing happens when the schedule has none.
+    virtual void SetStatCaption(const Schedule &schedule) = 0;
     // Hides the statistics window of a schedule whose window closes; it stays
-    // loaded. Nothing happens when none carries that name.
-    virtual void KillStatForm(const std::string &name) = 0;
+    // loaded, but belongs to no schedule until one of its name asks for it.
+    // Nothing happens when the schedule has none.
+    virtual void KillStatForm(const Schedule &schedule) = 0;
     // Enables and disables the menus and toolbar buttons for the active
     // child window.
     virtual void ConfigureMenus() = 0;

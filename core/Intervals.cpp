@@ -335,6 +335,7 @@ void Schedule::UpdateGrids()
     h.nDays = Header.Days;
     h.nEvents = Header.EventCount;
     h.SchedName = Trim(Header.Name.text());
+    h.scheduleId = id();
     h.ZDelta = ZDelta;
     h.FileSpec = FileSpec;
     app.Editors->UpdateGrids(h);

@@ -7,6 +7,7 @@
 #include "core/PublicStuff.h"
 #include "core/ScheduleDates.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace quav {
@@ -30,9 +31,19 @@ double Round3(double v)
     return RoundHalfEven(v, 3);
 }
 
+std::uint64_t nextScheduleId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 } // namespace
 
-Schedule::Schedule(AppState &app, ScheduleView *view) : m_app(app), m_view(view) {}
+Schedule::Schedule(AppState &app, ScheduleView *view)
+    : m_app(app)
+    , m_view(view)
+    , m_id(nextScheduleId())
+{}
 
 // The schedule name becomes a file name in the current folder. A name is
 // free text, so nothing in it may lead elsewhere: separators, "..", and

@@ -28,6 +28,11 @@ public:
     Schedule &operator=(const Schedule &) = delete;
 
     AppState &app() { return m_app; }
+    // Tells this schedule from every other one of the run, never 0. Its name
+    // changes (Save As, opening a file, the activation that names it after
+    // its file), so a window that follows the schedule, its statistics
+    // window, holds this instead.
+    std::uint64_t id() const { return m_id; }
     ScheduleView &view() { return m_view ? *m_view : m_noView; }
     void setView(ScheduleView *view) { m_view = view; }
 
@@ -372,6 +377,7 @@ private:
     ScheduleView *m_view = nullptr;
     ScheduleView m_noView;
     const WaypointZones *m_zones = nullptr; // see ZonesKept
+    const std::uint64_t m_id;
 };
 
 } // namespace quav

@@ -121,7 +121,6 @@ bool Schedule::SaveAs()
 
         const FixedText<50> oldName = Header.Name;
         const std::string oldSpec = FileSpec;
-        const std::string oldSchedName = Trim(SchedName);
         const bool oldChanged = SchChanged;
         const auto restoreName = [&] {
             Header.Name = oldName;
@@ -163,9 +162,10 @@ bool Schedule::SaveAs()
         // The window now shows the file it was saved to, as after Open.
         FileName = FileSpec.substr(FileSpec.find_last_of("/\\") + 1);
         view().SetCaption("");
-        // The schedule's statistics window follows its new name.
-        if (m_app.frame && oldSchedName != SchedName)
-            m_app.frame->SetStatCaption(SchedName, oldSchedName);
+        // The schedule's statistics window follows its new name and file,
+        // whatever name it carried before.
+        if (m_app.frame)
+            m_app.frame->SetStatCaption(*this);
         return true;
     } catch (const std::exception &e) {
         m_app.ui.message(std::string("Error saving schedule file: ") + e.what());

@@ -523,4 +523,14 @@ void Main::KillStatForm(const std::string &name)
     m_stats->KillStatForm(name);
 }
 
+void Main::KillStatForm(const Schedule &schedule)
+{
+    m_stats->KillStatForm(schedule);
+}
+
+void Main::SetStatCaption(const Schedule &schedule)
+{
+    m_stats->SetStatCaption(schedule);
+}
+
 } // namespace quav

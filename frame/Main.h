@@ -202,8 +202,13 @@ public:
 
     // ---- FrameHost ------------------------------------------------------------------
     void AddPrevFile(const std::string &path) override;
-    void SetStatCaption(const std::string &newName, const std::string &oldName) override;
-    void KillStatForm(const std::string &name) override;
+    void SetStatCaption(const Schedule &schedule) override;
+    void KillStatForm(const Schedule &schedule) override;
+    // The same by schedule name: the first statistics window of oldName
+    // takes newName and the caption "Statistics: " + newName; the first one
+    // of name is hidden.
+    void SetStatCaption(const std::string &newName, const std::string &oldName);
+    void KillStatForm(const std::string &name);
     StatsCommands &statsCommands() { return *m_stats; }
     ImportCommands &importCommands() { return *m_importCommands; }
     void SetClosingSchedule() override { ClosingSchedule = true; }

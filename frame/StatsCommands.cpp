@@ -32,7 +32,7 @@ void StatsCommands::mIntStats_Click()
     if (!doc)
         return;
     doc->UpdateGrids();
-    tables::ShowStats(m_area, Trim(doc->Header.Name.text()));
+    tables::ShowStatsOf(m_area, doc->id());
 }
 
 void StatsCommands::mnuCG_Click(int index)
@@ -53,6 +53,17 @@ bool StatsCommands::mCopy_Click()
 void StatsCommands::KillStatForm(const std::string &name)
 {
     tables::KillStatForm(m_area, name);
+}
+
+void StatsCommands::KillStatForm(const Schedule &schedule)
+{
+    tables::KillStatFormOf(m_area, schedule.id());
+}
+
+void StatsCommands::SetStatCaption(const Schedule &schedule)
+{
+    tables::FollowSchedule(m_area, schedule.id(), Trim(schedule.Header.Name.text()),
+                           schedule.FileSpec);
 }
 
 } // namespace quav

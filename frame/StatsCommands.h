@@ -2,8 +2,8 @@
 
 // The main window's commands for the statistics windows: View > "Summary
 // Data &Tables" (toolbar button 7), the items of the CopyGrid pop-up menu,
-// Edit > Copy with a statistics window active, and hiding the window of a
-// schedule that closes.
+// Edit > Copy with a statistics window active, renaming the window of a
+// renamed schedule and hiding the window of a schedule that closes.
 
 #include "frame/QtEditorsHost.h"
 
@@ -19,6 +19,7 @@ class ActionRegistry;
 
 struct AppState;
 class FileCommandsHost;
+class Schedule;
 
 class StatsCommands : public StatisticsWindows
 {
@@ -42,6 +43,9 @@ public:
     // and the copy sound. False (nothing done) for any other active window.
     bool mCopy_Click();
     void KillStatForm(const std::string &name);
+    // The window of this schedule, whatever name it carries (FrameHost).
+    void KillStatForm(const Schedule &schedule);
+    void SetStatCaption(const Schedule &schedule);
     // StatisticsWindows: finds or creates the window of the schedule and reloads it.
     void UpdateGrids(const StatsHandOver &schedule) override;
 

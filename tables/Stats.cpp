@@ -134,13 +134,26 @@ void Stats::Form_Activate()
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
     ZDelta = Schedule::ZuluHours(m_app.ActiveHeader.ZuluDelta);
-    // Mission time shows base times in the grids, and says so.
-    const char *base = m_app.TimeBase == 1 ? "Local" : m_app.TimeBase == 2 ? "Zulu" : "Base";
-    setWindowTitle(
-        QString::fromStdString("Statistics: " + SchedName + " -- Times are " + base + " times"));
+    setWindowTitle(caption());
     m_app.StatsScheduleName = SchedName;
     if (!Loaded)
         LoadEm();
+}
+
+QString Stats::caption() const
+{
+    // Mission time shows base times in the grids, and says so.
+    const char *base = m_app.TimeBase == 1 ? "Local" : m_app.TimeBase == 2 ? "Zulu" : "Base";
+    return QString::fromStdString("Statistics: " + SchedName + " -- Times are " + base + " times");
+}
+
+void Stats::FollowSchedule(const std::string &name, const std::string &fileSpec)
+{
+    if (m_app.StatsScheduleName == SchedName)
+        m_app.StatsScheduleName = name;
+    SchedName = name;
+    FileSpec = fileSpec;
+    setWindowTitle(caption());
 }
 
 void Stats::LoadEm()

@@ -32,6 +32,7 @@ class Stats : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString SchedName READ schedNameProperty WRITE setSchedNameProperty)
+    Q_PROPERTY(qulonglong scheduleId READ scheduleIdProperty)
 public:
     explicit Stats(AppState &app, QWidget *parent = nullptr);
     ~Stats() override;
@@ -45,6 +46,9 @@ public:
     std::int16_t nEvents = 0;
     // The schedule's file, after which the printout's PDF file is named.
     std::string FileSpec;
+    // Schedule::id() of the schedule shown: the window follows it through
+    // its renames. 0 once the schedule's window closed.
+    std::uint64_t scheduleId = 0;
     bool Loaded = false;
     float ZDelta = 0;
     std::string ActiveTab; // caption of the tab shown; "Summary" when empty after a load
@@ -53,6 +57,10 @@ public:
     // ---- operations ----------------------------------------------------------
     // Clears Loaded and runs the activation, which rebuilds everything.
     void ReLoad();
+    // The schedule shown took a new name or file: the window takes them, in
+    // its caption too, and the CopyGrid items that were meant for it still
+    // are. The figures stay as they are.
+    void FollowSchedule(const std::string &name, const std::string &fileSpec);
     // The activation: hides a window without schedule, sets the menus, the
     // caption and StatsScheduleName, and loads when not Loaded.
     void Form_Activate();
@@ -101,6 +109,8 @@ protected:
 private:
     QString schedNameProperty() const { return QString::fromStdString(SchedName); }
     void setSchedNameProperty(const QString &name) { SchedName = name.toStdString(); }
+    qulonglong scheduleIdProperty() const { return scheduleId; }
+    QString caption() const;
     void watchSubWindow();
     void copyCommand();
     void saveInFile();

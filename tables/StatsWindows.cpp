@@ -26,9 +26,65 @@ Stats *FindStats(QMdiArea *area, const std::string &name)
     return nullptr;
 }
 
+Stats *StatsOf(QMdiArea *area, std::uint64_t scheduleId)
+{
+    if (!area || scheduleId == 0)
+        return nullptr;
+    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder))
+        if (auto *stats = qobject_cast<Stats *>(s->widget());
+            stats && stats->scheduleId == scheduleId)
+            return stats;
+    return nullptr;
+}
+
+namespace {
+
+QMdiSubWindow *subWindowOf(Stats &stats)
+{
+    return qobject_cast<QMdiSubWindow *>(stats.parentWidget());
+}
+
+// The window takes the schedule's name and file. Another window of that
+// name whose schedule has closed would be found by the name instead of this
+// one (by the CopyGrid items, by a schedule of that name opened later), and
+// shows nothing anyone can ask for again: it is unloaded, so that one window
+// carries the name.
+void follow(QMdiArea *area, Stats &stats, const std::string &name, const std::string &fileSpec)
+{
+    if (stats.SchedName != name) {
+        for (QMdiSubWindow *s : area->subWindowList()) {
+            auto *other = qobject_cast<Stats *>(s->widget());
+            if (other && other != &stats && other->scheduleId == 0 && other->SchedName == name) {
+                area->removeSubWindow(s);
+                s->deleteLater();
+            }
+        }
+    }
+    stats.FollowSchedule(name, fileSpec);
+}
+
+bool show(QMdiArea *area, Stats *stats)
+{
+    if (!stats)
+        return false;
+    if (QMdiSubWindow *sub = subWindowOf(*stats)) {
+        sub->show();
+        area->setActiveSubWindow(sub);
+    }
+    stats->show();
+    stats->setFocus();
+    return true;
+}
+
+} // namespace
+
 Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
 {
-    Stats *stats = FindStats(area, schedule.SchedName);
+    // The schedule's own window, whatever name it carries; else the one of
+    // its name, which it takes over.
+    Stats *stats = StatsOf(area, schedule.scheduleId);
+    if (!stats)
+        stats = FindStats(area, schedule.SchedName);
     const bool created = stats == nullptr;
     QMdiSubWindow *sub = nullptr;
     if (created) {
@@ -42,8 +98,8 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
     stats->Dep1 = schedule.Dep1;
     stats->nDays = schedule.nDays;
     stats->nEvents = schedule.nEvents;
-    stats->SchedName = schedule.SchedName;
-    stats->FileSpec = schedule.FileSpec;
+    follow(area, *stats, schedule.SchedName, schedule.FileSpec);
+    stats->scheduleId = schedule.scheduleId;
     stats->ReLoad();
     stats->ZDelta = schedule.ZDelta;
     if (created) {
@@ -64,17 +120,19 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
 
 bool ShowStats(QMdiArea *area, const std::string &name)
 {
-    Stats *stats = FindStats(area, name);
-    if (!stats)
-        return false;
-    auto *sub = qobject_cast<QMdiSubWindow *>(stats->parentWidget());
-    if (sub) {
-        sub->show();
-        area->setActiveSubWindow(sub);
-    }
-    stats->show();
-    stats->setFocus();
-    return true;
+    return show(area, FindStats(area, name));
+}
+
+bool ShowStatsOf(QMdiArea *area, std::uint64_t scheduleId)
+{
+    return show(area, StatsOf(area, scheduleId));
+}
+
+void FollowSchedule(QMdiArea *area, std::uint64_t scheduleId, const std::string &name,
+                    const std::string &fileSpec)
+{
+    if (Stats *stats = StatsOf(area, scheduleId))
+        follow(area, *stats, name, fileSpec);
 }
 
 void KillStatForm(QMdiArea *area, const std::string &name)
@@ -90,6 +148,20 @@ void KillStatForm(QMdiArea *area, const std::string &name)
             return;
         }
     }
+}
+
+void KillStatFormOf(QMdiArea *area, std::uint64_t scheduleId)
+{
+    // Hidden, not closed, as above. The schedule is gone: a schedule of the
+    // window's name opened later takes it over.
+    Stats *stats = StatsOf(area, scheduleId);
+    if (!stats)
+        return;
+    stats->scheduleId = 0;
+    if (QMdiSubWindow *sub = subWindowOf(*stats))
+        sub->hide();
+    else
+        stats->hide();
 }
 
 void CopyGridItem(AppState &app, QMdiArea *area, int index)

@@ -1,11 +1,13 @@
 #pragma once
 
 // The statistics windows among the main window's children: one per schedule
-// name, found by that name, created when missing, hidden when their schedule
-// closes, and reached by the main window's CopyGrid menu.
+// name, found by the schedule they show or by that name, created when
+// missing, following their schedule through its renames, hidden when their
+// schedule closes, and reached by the main window's CopyGrid menu.
 
 #include "core/EditorsHost.h"
 
+#include <cstdint>
 #include <string>
 
 class QMdiArea;
@@ -22,17 +24,31 @@ class Stats;
 // hidden ones included; nullptr when none.
 Stats *FindStats(QMdiArea *area, const std::string &name);
 
-// Finds or creates the statistics window of the schedule, hands it the
-// schedule's members and reloads it from the active copies. A new window is
-// shown; an existing one keeps its visibility.
+// The statistics window of the schedule with that Schedule::id(), hidden
+// ones included, whatever name it carries; nullptr when none (always for 0).
+Stats *StatsOf(QMdiArea *area, std::uint64_t scheduleId);
+
+// Finds the statistics window of the schedule (by the schedule, else by its
+// name) or creates it, hands it the schedule's members and reloads it from
+// the active copies. A new window is shown; an existing one keeps its
+// visibility.
 Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule);
 
 // Shows and activates the statistics window of a schedule, a hidden one too.
 // False when it has none.
 bool ShowStats(QMdiArea *area, const std::string &name);
+bool ShowStatsOf(QMdiArea *area, std::uint64_t scheduleId);
+
+// The schedule took a new name or file: its statistics window, when it has
+// one, takes them.
+void FollowSchedule(QMdiArea *area, std::uint64_t scheduleId, const std::string &name,
+                    const std::string &fileSpec);
 
 // Hides the statistics window of a schedule that closes; it stays loaded.
 void KillStatForm(QMdiArea *area, const std::string &name);
+// The same for the schedule with that id; the window then belongs to no
+// schedule until one of its name asks for it.
+void KillStatFormOf(QMdiArea *area, std::uint64_t scheduleId);
 
 // The CopyGrid menu's item `index` (0 clipboard, 1 file, 2 printer) on the
 // statistics window of AppState::StatsScheduleName, by name; nothing when

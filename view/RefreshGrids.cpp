@@ -40,10 +40,15 @@ void ScheduleWindow::refreshGridsNow()
     QMdiArea *area = sub ? sub->mdiArea() : nullptr;
     if (!area)
         return;
+    // The schedule's own window, whatever name it carries, or one of its
+    // name, which the reload finds as well.
     const QString name = QString::fromStdString(Trim(m_doc->Header.Name.text()));
     for (QMdiSubWindow *s : area->subWindowList()) {
         QWidget *w = s->widget();
-        if (w && w->objectName() == "Stats" && w->property("SchedName").toString() == name) {
+        if (!w || w->objectName() != "Stats")
+            continue;
+        if (w->property("scheduleId").toULongLong() == m_doc->id() ||
+            w->property("SchedName").toString() == name) {
             m_doc->UpdateGrids();
             return;
         }

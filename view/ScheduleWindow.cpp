@@ -781,8 +781,11 @@ void ScheduleWindow::Form_Activate()
         s.Header.Name = title;
     }
     s.SchedName = Trim(s.Header.Name.text());
-    if (m_app.frame)
+    if (m_app.frame) {
+        // The statistics window follows the name the file may just have given.
+        m_app.frame->SetStatCaption(s);
         m_app.frame->ShowImportInfoItem(s.Header.ImportDate != 0);
+    }
     s.Date0 = s.Header.StartDate;
     WindowInitialised = true;
     // The keys go to the view in front, graph or table.
@@ -833,7 +836,7 @@ void ScheduleWindow::Form_Unload()
     if (name.empty())
         return;
     if (m_app.frame) {
-        m_app.frame->KillStatForm(name);
+        m_app.frame->KillStatForm(*m_doc);
         m_app.frame->SetClosingSchedule();
         m_app.frame->ConfigureMenus();
     }

@@ -37,6 +37,11 @@ void WindowMenu::refreshWindowList()
     QMdiArea *area = m_main.mdiArea;
     int n = 0;
     for (QMdiSubWindow *s : area->subWindowList()) {
+        // A statistics window is hidden while its schedule is closed (or
+        // the interval editor was open): its schedule's command shows it
+        // again, with figures of the schedule as it is then.
+        if (s->isHidden() && s->widget() && s->widget()->objectName() == "Stats")
+            continue;
         QAction *a = window->addAction(QString("&%1 %2").arg(++n).arg(s->windowTitle()));
         a->setProperty("windowEntry", true);
         a->setCheckable(true);

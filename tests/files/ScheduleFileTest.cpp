@@ -35,13 +35,14 @@ namespace {
 struct RecordingFrame : FrameHost
 {
     std::vector<std::string> recent;
+    // The name and file a renamed schedule's statistics window follows.
     std::vector<std::pair<std::string, std::string>> statCaptions;
     void AddPrevFile(const std::string &path) override { recent.push_back(path); }
-    void SetStatCaption(const std::string &newName, const std::string &oldName) override
+    void SetStatCaption(const Schedule &schedule) override
     {
-        statCaptions.emplace_back(newName, oldName);
+        statCaptions.emplace_back(schedule.Header.Name.text(), schedule.FileSpec);
     }
-    void KillStatForm(const std::string &) override {}
+    void KillStatForm(const Schedule &) override {}
     void ConfigureMenus() override {}
     void SetClosingSchedule() override {}
     void ShowImportInfoItem(bool) override {}
@@ -500,7 +501,7 @@ TEST(SaveAs, AsksAgainForANameOver50CharactersThenSavesAndRenames)
     ASSERT_FALSE(frame.recent.empty());
     EXPECT_EQ(frame.recent.back(), f.dir.file(ok50));
     ASSERT_EQ(frame.statCaptions.size(), 1u);
-    EXPECT_EQ(frame.statCaptions[0], std::make_pair(ok50, std::string("plan.qsc")));
+    EXPECT_EQ(frame.statCaptions[0], std::make_pair(ok50, f.dir.file(ok50)));
 }
 
 // Save As that writes no schedule file returns false. A details text names

@@ -137,6 +137,65 @@ TEST_F(StatsFixture, OneWindowPerScheduleNameThroughItsLifeCycle)
     EXPECT_EQ(statsWindows(), 2);
 }
 
+// A window belongs to its schedule, not to a name: it follows the renames,
+// is found again by the schedule whatever name it carries, and once hidden
+// with its closing schedule it goes to the next schedule of its name; a
+// window left by a closed schedule gives way to one that takes its name.
+TEST_F(StatsFixture, AWindowFollowsItsScheduleWhateverItsName)
+{
+    auto of = [&](std::uint64_t id, const std::string &name) {
+        StatsHandOver h = schedule(name);
+        h.scheduleId = id;
+        h.FileSpec = "/work/" + name;
+        return h;
+    };
+    Stats &a = tables::UpdateStats(app, &area, of(7, "Night.qxm"));
+    EXPECT_EQ(tables::StatsOf(&area, 7), &a);
+    EXPECT_EQ(tables::StatsOf(&area, 0), nullptr);
+
+    tables::FollowSchedule(&area, 7, "Night", "/work/Night.qxm");
+    EXPECT_EQ(a.SchedName, "Night");
+    EXPECT_EQ(a.FileSpec, "/work/Night.qxm");
+    EXPECT_EQ(subOf(a)->windowTitle().toStdString(), "Statistics: Night -- Times are Base times");
+    EXPECT_EQ(app.StatsScheduleName, "Night") << "the CopyGrid items still act on it";
+    EXPECT_EQ(a.loads(), 1) << "a new name alone computes nothing";
+    tables::FollowSchedule(&area, 8, "Day", "/work/Day.qsc"); // no window: nothing happens
+    EXPECT_EQ(tables::FindStats(&area, "Day"), nullptr);
+
+    // Reloaded under yet another name: the same window, the new name.
+    EXPECT_EQ(&tables::UpdateStats(app, &area, of(7, "Night 2")), &a);
+    EXPECT_EQ(a.SchedName, "Night 2");
+    EXPECT_EQ(statsWindows(), 1);
+
+    // Its schedule closes: hidden, counted, and no longer that schedule's.
+    tables::KillStatFormOf(&area, 7);
+    EXPECT_TRUE(subOf(a)->isHidden());
+    EXPECT_EQ(tables::StatsOf(&area, 7), nullptr);
+    EXPECT_EQ(statsWindows(), 1);
+    // A schedule of its name takes it, as it is (hidden until shown).
+    EXPECT_EQ(&tables::UpdateStats(app, &area, of(9, "Night 2")), &a);
+    EXPECT_EQ(tables::StatsOf(&area, 9), &a);
+    EXPECT_TRUE(subOf(a)->isHidden());
+    EXPECT_TRUE(tables::ShowStatsOf(&area, 9));
+    EXPECT_FALSE(subOf(a)->isHidden());
+    EXPECT_FALSE(tables::ShowStatsOf(&area, 7));
+
+    // Left behind by its closed schedule, it gives way to the window of a
+    // schedule renamed to its name: one window per name.
+    tables::KillStatFormOf(&area, 9);
+    Stats &b = tables::UpdateStats(app, &area, of(10, "Other"));
+    ASSERT_EQ(statsWindows(), 2);
+    tables::FollowSchedule(&area, 10, "Night 2", "/work/Night 2.qsc");
+    EXPECT_EQ(statsWindows(), 1);
+    EXPECT_EQ(tables::FindStats(&area, "Night 2"), &b);
+    // A window of the name that still has its schedule stays.
+    Stats &c = tables::UpdateStats(app, &area, of(11, "Third"));
+    tables::FollowSchedule(&area, 11, "Night 2", "/work/Night 2.qxm");
+    EXPECT_EQ(statsWindows(), 2);
+    EXPECT_EQ(tables::StatsOf(&area, 10), &b);
+    EXPECT_EQ(tables::StatsOf(&area, 11), &c);
+}
+
 // A new window opens inside the area at least at its design size (7140 x
 // 5910 twips), and large enough for its summary grid to show every cell.
 TEST_F(StatsFixture, OpensWithItsSummaryGridWhole)

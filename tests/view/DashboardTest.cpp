@@ -91,8 +91,8 @@ class Windows : public FrameHost
 public:
     std::vector<ScheduleWindow *> windows;
     void AddPrevFile(const std::string &) override {}
-    void SetStatCaption(const std::string &, const std::string &) override {}
-    void KillStatForm(const std::string &) override {}
+    void SetStatCaption(const Schedule &) override {}
+    void KillStatForm(const Schedule &) override {}
     void ConfigureMenus() override {}
     void SetClosingSchedule() override {}
     void ShowImportInfoItem(bool) override {}
