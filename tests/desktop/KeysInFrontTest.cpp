@@ -44,17 +44,9 @@ std::ostream &operator<<(std::ostream &out, const Dialog &d)
     return out << d.name;
 }
 
-class KeysInFront : public WeekOnDesktop, public ::testing::WithParamInterface<Dialog>
+class KeysInFront : public WeekClickedOnDesktop, public ::testing::WithParamInterface<Dialog>
 {
 protected:
-    void SetUp() override
-    {
-        WeekOnDesktop::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
-    }
-
     // Clicks the middle of the window's own title bar (drawn by the area,
     // not by the window manager).
     bool clickTitleBar()

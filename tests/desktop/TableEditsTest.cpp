@@ -51,7 +51,7 @@ std::ostream &operator<<(std::ostream &out, const Leaving &l)
     return out << l.name;
 }
 
-class TypedTableEdits : public WeekOnDesktop, public ::testing::WithParamInterface<Leaving>
+class TypedTableEdits : public WeekClickedOnDesktop, public ::testing::WithParamInterface<Leaving>
 {
 public:
     tables::MinuteTableView *table()
@@ -89,10 +89,9 @@ public:
 protected:
     void SetUp() override
     {
-        WeekOnDesktop::SetUp();
+        WeekClickedOnDesktop::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
         ASSERT_TRUE(TypeKey(Qt::Key_Z, Qt::AltModifier));
         ASSERT_TRUE(w->TableView());
         ASSERT_FALSE(typedRowsAsleep()) << "the week is awake at 18:00 on its first day";

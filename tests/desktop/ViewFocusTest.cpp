@@ -30,17 +30,9 @@
 namespace quav::desktop {
 namespace {
 
-class ViewFocus : public WeekOnDesktop
+class ViewFocus : public WeekClickedOnDesktop
 {
 protected:
-    void SetUp() override
-    {
-        WeekOnDesktop::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
-    }
-
     // Waits until `widget` has the keyboard focus.
     static bool focusOn(QWidget *widget)
     {

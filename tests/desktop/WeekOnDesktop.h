@@ -61,4 +61,17 @@ protected:
     }
 };
 
+// The week open with its graph clicked, as a user does before typing.
+class WeekClickedOnDesktop : public WeekOnDesktop
+{
+protected:
+    void SetUp() override
+    {
+        WeekOnDesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
+    }
+};
+
 } // namespace quav::desktop

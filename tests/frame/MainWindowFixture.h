@@ -9,7 +9,9 @@
 #include "core/Schedule.h"
 #include "frame/FileCommands.h"
 #include "frame/Main.h"
+#include "frame/QtEditorsHost.h"
 #include "frame/ScheduleWindowClass.h"
+#include "frame/StatsCommands.h"
 #include "support/core/ProgramFolders.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
@@ -61,14 +63,19 @@ struct MainWindowFixture : ::testing::Test
     }
     void TearDown() override
     {
-        // Windows left open close without questions before the main window goes.
+        closeAll();
+        main.reset();
+        QApplication::processEvents();
+        test::UninstallProgram();
+    }
+
+    // Windows left open close without questions.
+    void closeAll()
+    {
         for (Schedule *doc : windows())
             doc->SchChanged = false;
         main->findChild<QMdiArea *>()->closeAllSubWindows();
         QApplication::processEvents();
-        main.reset();
-        QApplication::processEvents();
-        test::UninstallProgram();
     }
 
     FileCommands &commands() { return main->fileCommands(); }
@@ -112,6 +119,28 @@ struct MainWindowFixture : ::testing::Test
             qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget()));
         commands().mSaveAs_Click();
         return path;
+    }
+};
+
+// The main window with the statistics windows, which the schedules reach
+// through the editors' host, as in the program.
+struct MainWithStatisticsFixture : MainWindowFixture
+{
+    std::unique_ptr<QtEditorsHost> editors;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        editors = std::make_unique<QtEditorsHost>(app, main.get());
+        editors->setStatistics(&main->statsCommands());
+    }
+    void TearDown() override
+    {
+        // The windows go while the host they reach their statistics through
+        // is still there.
+        closeAll();
+        editors.reset();
+        MainWindowFixture::TearDown();
     }
 };
 

@@ -22,27 +22,8 @@ namespace {
 
 using platform::Answer;
 
-struct StatsFollowSchedule : MainWindowFixture
+struct StatsFollowSchedule : MainWithStatisticsFixture
 {
-    // Schedules reach their statistics windows through the editors host, as
-    // in the program.
-    std::unique_ptr<QtEditorsHost> editors;
-
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        editors = std::make_unique<QtEditorsHost>(app, main.get());
-        editors->setStatistics(&main->statsCommands());
-    }
-    void TearDown() override
-    {
-        for (Schedule *doc : windows())
-            doc->SchChanged = false;
-        area()->closeAllSubWindows();
-        QApplication::processEvents();
-        editors.reset();
-        MainWindowFixture::TearDown();
-    }
 
     QMdiArea *area() { return main->findChild<QMdiArea *>(); }
     QMdiSubWindow *subOf(Schedule *doc)

@@ -36,26 +36,8 @@ std::string text(const QRect &r)
         .toStdString();
 }
 
-struct WindowTilingInMain : MainWindowFixture
+struct WindowTilingInMain : MainWithStatisticsFixture
 {
-    // The statistics windows come through the editors' host, as in the
-    // program.
-    std::unique_ptr<QtEditorsHost> editors;
-
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        editors = std::make_unique<QtEditorsHost>(app, main.get());
-        editors->setStatistics(&main->statsCommands());
-    }
-    void TearDown() override
-    {
-        for (Schedule *doc : windows())
-            doc->SchChanged = false;
-        area()->closeAllSubWindows();
-        editors.reset();
-        MainWindowFixture::TearDown();
-    }
 
     QMdiArea *area() { return main->mdiArea; }
     QRect inner() { return QRect(QPoint(0, 0), area()->viewport()->size()); }
