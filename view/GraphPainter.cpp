@@ -100,8 +100,13 @@ void GraphPainter::bar(Canvas &c, double x, double y1, double y2, double minuteW
         m_barY1 = y1;
         m_barY2 = y2;
     }
-    if (minuteWidth > c.twipsPerPixelX() * 1.5)
-        c.box(x, y1, x + minuteWidth, y2, colour, true);
+    // A minute a pixel or more wide is a box: one-pixel lines at the
+    // minutes' places would leave a blank column wherever a run of minutes a
+    // fraction over a pixel wide skips one. The box reaches a twip further,
+    // to where the next minute's place, rounded to whole twips, may start.
+    // Narrower minutes share columns, one line each.
+    if (minuteWidth >= c.twipsPerPixelX())
+        c.box(x, y1, x + minuteWidth + 1, y2, colour, true);
     else
         c.line(x, y1, x, y2, colour);
 }

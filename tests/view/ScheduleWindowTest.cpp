@@ -641,6 +641,43 @@ TEST_F(WindowTest, MonthAtOneHourAPageHoldsNoScheduleWidePicture)
 namespace quav::test {
 namespace {
 
+// A sleep shows as one unbroken bar whatever width a minute gets on the
+// page: at a fraction over one pixel a minute, bars drawn as one-pixel lines
+// at the minutes' places left a blank column every few dozen pixels.
+TEST_F(WindowTest, BandsLeaveNoBlankColumnsWhateverAMinutesWidth)
+{
+    fillWeek(*w, 1);
+    app.DisplaySpanHours = 24;
+    for (int width : {900, 1300, 1500, 1600, 1750}) {
+        SCOPED_TRACE(width);
+        w->resize(width, 520);
+        draw();
+        ASSERT_TRUE(RunPendingEvents());
+        const view::GraphGeometry &g = w->geometry();
+        const QImage image = w->Display()->grab().toImage();
+        const int y = static_cast<int>((g.SleepBandTop + g.LightBandTop) / 2 / w->tppY());
+        ASSERT_LT(y, image.height());
+        auto blue = [&](int x) {
+            const QRgb p = image.pixel(x, y);
+            return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+        };
+        // The nights are hours apart: a break of a few pixels inside a bar
+        // is a blank column. (The page's first column is the band's edge.)
+        int lastBlue = -1;
+        int bars = 0;
+        for (int x = 2; x < image.width(); ++x) {
+            if (!blue(x))
+                continue;
+            if (lastBlue < 0 || x - lastBlue > 1)
+                ++bars;
+            EXPECT_TRUE(lastBlue < 0 || x - lastBlue == 1 || x - lastBlue > 8)
+                << "a blank column at x " << lastBlue + 1;
+            lastBlue = x;
+        }
+        EXPECT_GE(bars, 1) << "no sleep on the page";
+    }
+}
+
 // The hour labels at the page's edges stand centred on their hours: the half
 // that lies beyond the frame onto Display shows on fBack around it. After
 // every move of the page (Home and End, a page turn of the cursor, the scroll
