@@ -157,17 +157,7 @@ void MinuteTableRows::Fill(const Schedule &doc, AppState &app, int rowMinutes)
             }
         }
 
-        // Sums over the row's minutes; a minute outside the arrays adds nothing.
-        const std::int32_t first = std::max<std::int32_t>(m, status.empty() ? m : status.lower());
-        const std::int32_t last =
-            std::min<std::int32_t>(end, status.empty() ? m - 1 : status.upper());
-        for (std::int32_t k = first; k <= last; ++k) {
-            const std::int16_t f = status[k];
-            row.asleep += f & Flag::Asleep;
-            row.work += (f & Flag::Work) >> 1;
-            if (light && (f & Flag::Light))
-                row.lightHalves += (f & Flag::Daylight) ? 2 : 1;
-        }
+        countMinutes(row, status, m, end, light);
         if (eff.contains(m) && eff.contains(end)) {
             double sum = 0;
             const float *e = &eff[m];
@@ -186,6 +176,23 @@ void MinuteTableRows::Fill(const Schedule &doc, AppState &app, int rowMinutes)
         }
     }
     app.ui.progressHide();
+}
+
+void MinuteTableRows::countMinutes(Row &row, const VbArray<std::int16_t> &status, std::int32_t m,
+                                   std::int32_t end, bool light)
+{
+    row.asleep = 0;
+    row.work = 0;
+    row.lightHalves = 0;
+    const std::int32_t first = std::max<std::int32_t>(m, status.empty() ? m : status.lower());
+    const std::int32_t last = std::min<std::int32_t>(end, status.empty() ? m - 1 : status.upper());
+    for (std::int32_t k = first; k <= last; ++k) {
+        const std::int16_t f = status[k];
+        row.asleep += f & Flag::Asleep;
+        row.work += (f & Flag::Work) >> 1;
+        if (light && (f & Flag::Light))
+            row.lightHalves += (f & Flag::Daylight) ? 2 : 1;
+    }
 }
 
 void MinuteTableRows::addHeaderLines(const AppState &app)
@@ -441,19 +448,11 @@ void MinuteTableRows::sharesWritten()
 {
     if (!m_doc)
         return;
-    const VbArray<std::int16_t> &status = m_doc->Status;
     for (int column : {m_layout.SleepCol, m_layout.WorkCol}) {
         for (int r : editedRows(column)) {
-            Row &row = m_rows[static_cast<std::size_t>(r)];
             const std::int32_t m = firstMinute(r);
-            row.asleep = 0;
-            row.work = 0;
-            for (std::int32_t k = m; k < m + m_rowMinutes; ++k) {
-                if (!status.contains(k))
-                    continue;
-                row.asleep += status[k] & Flag::Asleep;
-                row.work += (status[k] & Flag::Work) >> 1;
-            }
+            countMinutes(m_rows[static_cast<std::size_t>(r)], m_doc->Status, m,
+                         m + m_rowMinutes - 1, m_version > 0);
             m_typed.erase(key(r, column));
         }
     }

@@ -114,6 +114,11 @@ private:
         bool haveEffect = false; // the row's minutes lie within the results
     };
 
+    // Counts the row's minutes asleep, at work and (with light) in light
+    // from the status words of minutes m to end; minutes outside the array
+    // add nothing.
+    static void countMinutes(Row &row, const VbArray<std::int16_t> &status, std::int32_t m,
+                             std::int32_t end, bool light);
     std::string dateCell(int row) const;
     std::string shareText(std::int32_t parts, std::int32_t whole) const;
     std::optional<std::uint32_t> baseColour(const Row &r, int column) const;

@@ -7,7 +7,6 @@
 #include "core/PublicStuff.h"
 #include "core/ScheduleDates.h"
 
-#include <atomic>
 #include <cmath>
 
 namespace quav {
@@ -31,9 +30,10 @@ double Round3(double v)
     return RoundHalfEven(v, 3);
 }
 
+// The program runs on one thread.
 std::uint64_t nextScheduleId()
 {
-    static std::atomic<std::uint64_t> last{0};
+    static std::uint64_t last = 0;
     return ++last;
 }
 

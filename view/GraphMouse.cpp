@@ -132,17 +132,14 @@ void ScheduleWindow::SetMode()
     // Hiding the view that has the keyboard focus sends the focus out of the
     // window, and with it the keys, Alt+Z among them.
     const bool focusHere = hasKeyboardFocus();
-    // A pending run is made first, as the Recalculate command makes it: the
-    // shares typed into the table go into the schedule and the model runs
-    // over them. It is this window's run, also when the View menu switches
-    // a window that is not in front.
+    // The shares typed into the table go into the schedule, and a pending
+    // run is made, as the Recalculate command makes it. It is this window's
+    // run, also when the View menu switches a window that is not in front.
+    TableToArray();
     if (m_doc->RecalcNeeded) {
-        TableToArray();
         m_doc->Recalc();
         if (m_app.frame)
             m_app.frame->ConfigureMenus();
-    } else {
-        TableToArray();
     }
     if (m_tableView) {
         fBack()->hide();
