@@ -100,6 +100,11 @@ constexpr int CloseWaitMs = 5000;
 // window's graph.
 Findings audit(QWidget &w, const QString &label)
 {
+    // The audit opens the window's drop-down lists, and the window manager's
+    // activation of the window, late on a busy machine, would close an open
+    // one: the window is in front first.
+    QWidget *top = w.window();
+    WaitUntil([top] { return QApplication::activeWindow() == top; }, 5000);
     Findings findings = AuditLayout(w, label);
     if (auto *schedule = qobject_cast<view::ScheduleWindow *>(&w))
         for (const std::string &f : AuditScheduleWindow(*schedule, label))
