@@ -76,6 +76,11 @@ long EventLimit(const Schedule &doc)
     return std::min<long>(doc.Header.EventCount, doc.Events.upper());
 }
 
+std::string scheduleNameLine(const Schedule &doc)
+{
+    return "Schedule name: " + RTrim(doc.Header.Name.text());
+}
+
 } // namespace
 
 MinuteTableLayout MinuteTableLayout::For(std::int16_t version)
@@ -195,10 +200,21 @@ void MinuteTableRows::countMinutes(Row &row, const VbArray<std::int16_t> &status
     }
 }
 
+bool MinuteTableRows::FollowScheduleName()
+{
+    if (!m_doc || m_list.empty())
+        return false;
+    std::string line = scheduleNameLine(*m_doc);
+    if (m_list.front() == line)
+        return false;
+    m_list.front() = std::move(line);
+    return true;
+}
+
 void MinuteTableRows::addHeaderLines(const AppState &app)
 {
     const Schedule &doc = *m_doc;
-    m_list.push_back("Schedule name: " + RTrim(doc.Header.Name.text()));
+    m_list.push_back(scheduleNameLine(doc));
     m_list.emplace_back();
     if (doc.Header.StartDate > 0) {
         static const char *const names[] = {"BASE time", "LOCAL time", "ZULU time", "MISSION time"};

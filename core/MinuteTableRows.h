@@ -80,6 +80,10 @@ public:
     std::int32_t firstMinute(int row) const;
     // The header list: schedule particulars, then four lines per event.
     const std::vector<std::string> &listLines() const { return m_list; }
+    // The header list names the schedule as it is named now (Save As and
+    // opening a copy rename it without a refill); true when the line
+    // changed. Nothing before the first fill.
+    bool FollowScheduleName();
 
     // The text a fill made for a cell, whatever was typed over it.
     std::string computedCell(int row, int column) const;

@@ -206,7 +206,8 @@ void FileCommands::openPath(std::string path)
     m_app.ui.processEvents();
 
     const int n = FindCopies(fileNamePart(path));
-    if (n > 0) {
+    const bool copied = n > 0;
+    if (copied) {
         // The file is already shown by a window: open a copy of it instead,
         // so that two windows never write to one file.
         const std::string copy = CopyCandidate(path, n);
@@ -252,6 +253,16 @@ void FileCommands::openPath(std::string path)
         doc.SchChanged = false;
         m_host.closeScheduleWindow(doc);
     } else {
+        if (copied) {
+            // A file that stores its schedule's name (an XML schedule does)
+            // gives the copy the original's name, and the two windows one
+            // table caption, Window menu entry and statistics window. The
+            // copy is named after its own file instead, as a binary file
+            // names every schedule read from it; the file is left as it is.
+            doc.Header.Name = fileName;
+            doc.SchedName = Trim(doc.Header.Name.text());
+            doc.view().SetCaption("");
+        }
         m_host.showScheduleWindow(doc);
     }
     m_host.configureMenus();

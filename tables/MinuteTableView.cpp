@@ -138,6 +138,16 @@ void MinuteTableView::FillTable()
     fill();
 }
 
+void MinuteTableView::FollowScheduleName()
+{
+    // A fill still waiting writes the name itself; a table never filled
+    // has nothing to rename, and is not filled for it.
+    if (!m_grid || m_fillPending || !m_rows.FollowScheduleName() || m_list->count() == 0)
+        return;
+    m_list->item(0)->setText(QString::fromStdString(m_rows.listLines().front()));
+    fitListLines();
+}
+
 void MinuteTableView::fill()
 {
     // A showing grid is hidden while it changes, so it repaints once.

@@ -37,6 +37,7 @@ public:
     void attach(QWidget *window) override;
     bool shown() override;
     void FillTable() override;
+    void FollowScheduleName() override;
     void TableToArray() override;
     bool editsPending() const override { return m_edit.pending(); }
     void EpochGridKey(int keyCode, int shift) override;

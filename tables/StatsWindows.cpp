@@ -37,6 +37,17 @@ Stats *StatsOf(QMdiArea *area, std::uint64_t scheduleId)
     return nullptr;
 }
 
+Stats *FindLeftStats(QMdiArea *area, const std::string &name)
+{
+    if (!area)
+        return nullptr;
+    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder))
+        if (auto *stats = qobject_cast<Stats *>(s->widget());
+            stats && stats->scheduleId == 0 && stats->SchedName == name)
+            return stats;
+    return nullptr;
+}
+
 namespace {
 
 QMdiSubWindow *subWindowOf(Stats &stats)
@@ -80,11 +91,13 @@ bool show(QMdiArea *area, Stats *stats)
 
 Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
 {
-    // The schedule's own window, whatever name it carries; else the one of
-    // its name, which it takes over.
+    // The schedule's own window, whatever name it carries; else one of its
+    // name left by a schedule that has closed, which it takes over. A window
+    // of its name that another open schedule still shows (the same file
+    // opened twice may give two schedules one name) stays with that one.
     Stats *stats = StatsOf(area, schedule.scheduleId);
     if (!stats)
-        stats = FindStats(area, schedule.SchedName);
+        stats = FindLeftStats(area, schedule.SchedName);
     const bool created = stats == nullptr;
     QMdiSubWindow *sub = nullptr;
     if (created) {

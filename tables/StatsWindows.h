@@ -1,7 +1,7 @@
 #pragma once
 
-// The statistics windows among the main window's children: one per schedule
-// name, found by the schedule they show or by that name, created when
+// The statistics windows among the main window's children: one per open
+// schedule, found by the schedule they show or by its name, created when
 // missing, following their schedule through its renames, hidden when their
 // schedule closes, and reached by the main window's CopyGrid menu.
 
@@ -28,10 +28,15 @@ Stats *FindStats(QMdiArea *area, const std::string &name);
 // ones included, whatever name it carries; nullptr when none (always for 0).
 Stats *StatsOf(QMdiArea *area, std::uint64_t scheduleId);
 
-// Finds the statistics window of the schedule (by the schedule, else by its
-// name) or creates it, hands it the schedule's members and reloads it from
-// the active copies. A new window is shown; an existing one keeps its
-// visibility.
+// The first statistics window (in creation order) named `name` that belongs
+// to no open schedule (its schedule closed, or it was never told one);
+// nullptr when none.
+Stats *FindLeftStats(QMdiArea *area, const std::string &name);
+
+// Finds the statistics window of the schedule (by the schedule, else a
+// window of its name that no open schedule holds) or creates it, hands it
+// the schedule's members and reloads it from the active copies. A new window
+// is shown; an existing one keeps its visibility.
 Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule);
 
 // Shows and activates the statistics window of a schedule, a hidden one too.

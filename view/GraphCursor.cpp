@@ -171,6 +171,10 @@ void ScheduleWindow::ShowPEp()
 
 void ScheduleWindow::SetCaption(const std::string &instruction)
 {
+    // Every rename of the schedule sets the caption: the table's header
+    // list names it as the caption does.
+    if (m_table)
+        m_table->FollowScheduleName();
     if (m_doc->MaxE < 1) {
         setWindowTitle(QString::fromStdString(m_doc->FileName));
         return;

@@ -34,6 +34,9 @@ public:
     virtual bool shown() { return !grid()->isHidden(); }
     // Rebuilds grid and list from the schedule.
     virtual void FillTable() {}
+    // The header list names the schedule by its present name; nothing else
+    // of the table changes.
+    virtual void FollowScheduleName() {}
     // Writes edited cells back into the schedule.
     virtual void TableToArray() {}
     // Typed Sleep or Work cells wait to be written into the schedule.

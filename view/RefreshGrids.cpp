@@ -41,14 +41,16 @@ void ScheduleWindow::refreshGridsNow()
     if (!area)
         return;
     // The schedule's own window, whatever name it carries, or one of its
-    // name, which the reload finds as well.
+    // name that no open schedule holds, which the reload finds as well. A
+    // window of its name that shows another open schedule is not this
+    // schedule's to refresh.
     const QString name = QString::fromStdString(Trim(m_doc->Header.Name.text()));
     for (QMdiSubWindow *s : area->subWindowList()) {
         QWidget *w = s->widget();
         if (!w || w->objectName() != "Stats")
             continue;
-        if (w->property("scheduleId").toULongLong() == m_doc->id() ||
-            w->property("SchedName").toString() == name) {
+        const qulonglong owner = w->property("scheduleId").toULongLong();
+        if (owner == m_doc->id() || (owner == 0 && w->property("SchedName").toString() == name)) {
             m_doc->UpdateGrids();
             return;
         }

@@ -318,6 +318,20 @@ TEST(MinuteTableRows, HeaderListLines)
     EXPECT_EQ(head, (std::vector<std::string>{"Schedule name: Night shift", "", "", "Events:"}));
 }
 
+TEST(MinuteTableRows, TheHeaderListFollowsARenameWithoutARefill)
+{
+    Table t;
+    EXPECT_FALSE(t.rows.FollowScheduleName()) << "nothing filled, nothing to rename";
+    t.fill();
+    const std::vector<std::string> before = t.rows.listLines();
+    EXPECT_FALSE(t.rows.FollowScheduleName()) << "the name has not changed";
+    t.s.Header.Name = "night.qxm";
+    EXPECT_TRUE(t.rows.FollowScheduleName());
+    std::vector<std::string> expected = before;
+    expected.front() = "Schedule name: night.qxm";
+    EXPECT_EQ(t.rows.listLines(), expected);
+}
+
 TEST(MinuteTableRows, PositionOfTheRowsMiddleMinute)
 {
     Table t(1, 1);

@@ -196,6 +196,37 @@ TEST_F(StatsFixture, AWindowFollowsItsScheduleWhateverItsName)
     EXPECT_EQ(tables::StatsOf(&area, 11), &c);
 }
 
+// Two open schedules of one name (a file opened twice may give that): each
+// has a window of its own, the second schedule does not take the first
+// one's, and closing one hides only its own. Once that schedule has closed,
+// its window goes to the next schedule of its name, and only then.
+TEST_F(StatsFixture, AWindowWhoseScheduleIsOpenIsNotTakenByAnotherOfItsName)
+{
+    auto of = [&](std::uint64_t id, int days) {
+        StatsHandOver h = schedule("x.qxm", days);
+        h.scheduleId = id;
+        return h;
+    };
+    Stats &a = tables::UpdateStats(app, &area, of(7, 2));
+    Stats &b = tables::UpdateStats(app, &area, of(8, 3));
+    ASSERT_NE(&b, &a);
+    EXPECT_EQ(statsWindows(), 2);
+    EXPECT_EQ(tables::StatsOf(&area, 7), &a);
+    EXPECT_EQ(tables::StatsOf(&area, 8), &b);
+    EXPECT_EQ(a.book().AllStats.text(1, 1), "2") << "the first keeps its own figures";
+    EXPECT_EQ(b.book().AllStats.text(1, 1), "3");
+
+    tables::KillStatFormOf(&area, 8);
+    EXPECT_TRUE(subOf(b)->isHidden());
+    EXPECT_FALSE(subOf(a)->isHidden());
+    EXPECT_EQ(tables::StatsOf(&area, 7), &a);
+
+    // The window left by schedule 8 goes to the next schedule of its name.
+    EXPECT_EQ(&tables::UpdateStats(app, &area, of(9, 2)), &b);
+    EXPECT_EQ(tables::StatsOf(&area, 7), &a);
+    EXPECT_EQ(statsWindows(), 2);
+}
+
 // A new window opens inside the area at least at its design size (7140 x
 // 5910 twips), and large enough for its summary grid to show every cell.
 TEST_F(StatsFixture, OpensWithItsSummaryGridWhole)

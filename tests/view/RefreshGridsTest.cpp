@@ -81,6 +81,23 @@ TEST_F(RefreshFixture, NoStatisticsWindowOfThatNameNoReload)
     EXPECT_TRUE(editors.stats.empty());
 }
 
+// A window of the schedule's name that shows another open schedule (the
+// same file opened twice) is that schedule's: no reload takes it over.
+TEST_F(RefreshFixture, AWindowOfItsNameThatShowsAnotherScheduleIsNotReloaded)
+{
+    addStats("Week one");
+    stats->setProperty("scheduleId", QVariant::fromValue<qulonglong>(window->doc().id() + 1));
+    window->RefreshGrids();
+    pump(50);
+    EXPECT_TRUE(editors.stats.empty());
+    // Its own window is reloaded whatever name it carries.
+    stats->setProperty("scheduleId", QVariant::fromValue<qulonglong>(window->doc().id()));
+    stats->setProperty("SchedName", "Week one, renamed");
+    window->RefreshGrids();
+    pump(50);
+    EXPECT_EQ(editors.stats.size(), 1u);
+}
+
 TEST_F(RefreshFixture, AModalEditorKeepsItsActiveCopiesUntilItCloses)
 {
     addStats("Week one");
