@@ -427,8 +427,9 @@ void ScheduleWindow::placeContainers()
                         static_cast<int>(std::lround(p.fBackHeight / m_tppY)));
     m_cbo->move(px(p.cboLeft), m_cbo->y());
     m_cbo->resize(m_cbo->sizeHint());
-    if (m_app.TimeBase >= 0 && m_app.TimeBase <= 2)
-        m_cbo->setCurrentIndex(m_app.TimeBase);
+    // The selector shows the time base in force, no entry for Mission: a
+    // new window's list would otherwise keep its first entry, "Base".
+    SelectTimeBase(m_app.TimeBase);
     m_fDisplay->setGeometry(
         px(p.fDisplayLeft), static_cast<int>(std::lround(p.fDisplayTop / m_tppY)),
         px(p.fDisplayWidth), static_cast<int>(std::lround(p.fDisplayHeight / m_tppY)));
@@ -613,6 +614,13 @@ void ScheduleWindow::screenPass()
     // pass; the schedule information is filled again at the end of it.
     clearPassBoxes();
     m_label1->hide();
+    // The span start and statistics interval lines stand at the pixel of
+    // their minute on the page they were placed on; a pass may lay the page
+    // out at another scale (a resized or re-tiled window, a zoom), so they
+    // go with it, as the statistics box does.
+    EditStart.visible = false;
+    IntMark[0].visible = false;
+    IntMark[1].visible = false;
     m_hooks->SetDashboardVisible(false);
     // A failing step is skipped; the bands show the lists as they were.
     skipOnFailure([&] { m_doc->GetIntervals(); });
