@@ -331,6 +331,10 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent) : QWidget(parent)
     m_cbo = new QComboBox(m_back);
     m_cbo->setObjectName("cboAdjust");
     m_cbo->addItems({"Base", "Local", "Zulu"});
+    // A new window opens showing the time base in force, no entry for
+    // Mission; its passes leave the selector as it is under Mission, so the
+    // list would otherwise keep its first entry, "Base".
+    SelectTimeBase(m_app.TimeBase);
     m_cbo->setFocusPolicy(Qt::NoFocus);
     m_fDisplay = new QWidget(m_back);
     m_fDisplay->setObjectName("fDisplay");
@@ -427,9 +431,8 @@ void ScheduleWindow::placeContainers()
                         static_cast<int>(std::lround(p.fBackHeight / m_tppY)));
     m_cbo->move(px(p.cboLeft), m_cbo->y());
     m_cbo->resize(m_cbo->sizeHint());
-    // The selector shows the time base in force, no entry for Mission: a
-    // new window's list would otherwise keep its first entry, "Base".
-    SelectTimeBase(m_app.TimeBase);
+    if (m_app.TimeBase >= 0 && m_app.TimeBase <= 2)
+        m_cbo->setCurrentIndex(m_app.TimeBase);
     m_fDisplay->setGeometry(
         px(p.fDisplayLeft), static_cast<int>(std::lround(p.fDisplayTop / m_tppY)),
         px(p.fDisplayWidth), static_cast<int>(std::lround(p.fDisplayHeight / m_tppY)));
