@@ -67,15 +67,18 @@ void ScheduleGridCommand::mnuScheduleGrid_Click()
     // file opened twice has two windows of one name). The others are
     // redrawn when the grid switched the time base; their schedules did not
     // change, so they are not marked unsaved, only refreshed at their next
-    // activation.
+    // activation. The edited window with no minute changed is marked only
+    // for a switched time base too: OK on an untouched grid changes nothing,
+    // and must not make closing the window ask to save the same minutes.
+    const bool timeBaseSwitched = result.eTB != m_app.TimeBase;
     for (Schedule *w : m_main.scheduleWindows()) {
         if (w == doc) {
-            if (w->RetrieveStatus()) {
+            if (w->RetrieveStatus() && timeBaseSwitched) {
                 w->DisChanged = true;
                 w->SchChanged = true;
                 w->view().DrawSched();
             }
-        } else if (result.eTB != m_app.TimeBase) {
+        } else if (timeBaseSwitched) {
             w->DisChanged = true;
             w->RefreshRequested = true;
             w->view().DrawSched();
@@ -83,8 +86,11 @@ void ScheduleGridCommand::mnuScheduleGrid_Click()
     }
     if (m_grid)
         m_grid->hide();
-    if (m_main.Tools)
-        m_main.Tools->setFocus();
+    // As after every other dialog, the keys go to the window in front, which
+    // hands them to the view it shows (graph or table); the tool strip
+    // handles none of the graph's keys.
+    if (QWidget *front = m_main.activeChild())
+        front->setFocus(Qt::OtherFocusReason);
 }
 
 GridResult ScheduleGridCommand::ShowScheduleGrid(const GridHandOver &handOver)

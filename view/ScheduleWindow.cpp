@@ -331,6 +331,10 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent) : QWidget(parent)
     m_cbo = new QComboBox(m_back);
     m_cbo->setObjectName("cboAdjust");
     m_cbo->addItems({"Base", "Local", "Zulu"});
+    // A new window opens showing the time base in force, no entry for
+    // Mission; its passes leave the selector as it is under Mission, so the
+    // list would otherwise keep its first entry, "Base".
+    SelectTimeBase(m_app.TimeBase);
     m_cbo->setFocusPolicy(Qt::NoFocus);
     m_fDisplay = new QWidget(m_back);
     m_fDisplay->setObjectName("fDisplay");
@@ -613,6 +617,13 @@ void ScheduleWindow::screenPass()
     // pass; the schedule information is filled again at the end of it.
     clearPassBoxes();
     m_label1->hide();
+    // The span start and statistics interval lines stand at the pixel of
+    // their minute on the page they were placed on; a pass may lay the page
+    // out at another scale (a resized or re-tiled window, a zoom), so they
+    // go with it, as the statistics box does.
+    EditStart.visible = false;
+    IntMark[0].visible = false;
+    IntMark[1].visible = false;
     m_hooks->SetDashboardVisible(false);
     // A failing step is skipped; the bands show the lists as they were.
     skipOnFailure([&] { m_doc->GetIntervals(); });

@@ -1,7 +1,7 @@
 // The keyboard focus follows the view in front: the view Alt+Z shows takes
 // the focus, so the next Alt+Z and the graph's keys work without a click,
-// and a dialog that closes gives the focus back to the view that was in
-// front.
+// and a dialog that closes (the schedule grid's OK among them) gives the
+// focus back to the view that was in front.
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
@@ -29,6 +29,17 @@
 
 namespace quav::desktop {
 namespace {
+
+// Edit > Schedule Grid, closed with OK as it opened.
+void scheduleGridOK(DesktopProgram &p)
+{
+    const bool shown = p.whenShown(
+        "ScheduleGrid", [&p] { p.main().item("mnuScheduleGrid")->trigger(); },
+        [](QWidget *grid) {
+            QTimer::singleShot(0, grid->findChild<QPushButton *>("cmdOK"), &QPushButton::click);
+        });
+    EXPECT_TRUE(shown) << "no Schedule Grid";
+}
 
 class ViewFocus : public WeekClickedOnDesktop
 {
@@ -95,6 +106,8 @@ TEST_F(ViewFocus, AClosedDialogGivesTheFocusBackToTheViewInFront)
                  });
              EXPECT_TRUE(shown) << "no Schedule Properties";
          }},
+        {"Schedule Grid, OK, in the graph view", false, [](ViewFocus &t) { scheduleGridOK(t.p); }},
+        {"Schedule Grid, OK, over the table", true, [](ViewFocus &t) { scheduleGridOK(t.p); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -208,5 +208,33 @@ TEST_F(DisplayOptionsFixture, PercentileChangeRefreshesWithoutMarking)
     EXPECT_FALSE(first->SchChanged);
 }
 
+// A window opened after the time base was chosen shows it in its selector
+// as the older window does: the entry of the time base, none for Mission.
+TEST_F(DisplayOptionsFixture, ANewWindowsSelectorShowsTheTimeBaseInForce)
+{
+    struct Case
+    {
+        const char *option;
+        int entry;
+    };
+    const Case cases[] = {{"optTimeBase_2", -1}, {"optTimeBase_1", 2}, {"optTimeBase_0", 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option);
+        ASSERT_NE(newSchedule("older", "2"), nullptr);
+        runDisplay([&c](DisplayOptions &d) {
+            click(d, c.option);
+            click(d, "cmdOK");
+        });
+        ASSERT_TRUE(shown);
+        Schedule *newer = newSchedule("newer", "2");
+        ASSERT_NE(newer, nullptr);
+        QApplication::processEvents();
+        // Every open window, those of the cases before included.
+        for (Schedule *doc : main->scheduleWindows())
+            EXPECT_EQ(windowOf(doc)->cboAdjust()->currentIndex(), c.entry)
+                << doc->SchedName << (doc == newer ? " (the new window)" : "");
+    }
+}
+
 } // namespace
 } // namespace quav

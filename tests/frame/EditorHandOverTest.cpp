@@ -198,18 +198,18 @@ TEST(EditorHandOver, WhatTheEditorsAreHanded)
     }
 }
 
-// OK on the grid without a change still marks the edited schedule and
-// redraws it; another window is left alone.
-TEST(EditorHandOver, GridOkWithoutChangeMarksTheEditedWindow)
+// OK on the grid without a change and without a time-base switch leaves
+// every window as it was: closing the edited one then asks nothing.
+TEST(EditorHandOver, GridOkWithoutChangeLeavesEveryWindowUnchanged)
 {
     Frame f;
     Schedule *other = f.open("Day");
     Schedule *edited = f.open("Night");
     f.gridOK();
     f.run("mnuScheduleGrid");
-    EXPECT_TRUE(edited->SchChanged);
-    EXPECT_TRUE(edited->DisChanged);
-    EXPECT_EQ(viewOf(edited).draws, 1);
+    EXPECT_FALSE(edited->SchChanged) << "the same minutes were marked changed";
+    EXPECT_FALSE(edited->DisChanged);
+    EXPECT_EQ(viewOf(edited).draws, 0);
     EXPECT_FALSE(other->SchChanged);
     EXPECT_FALSE(other->RefreshRequested);
     EXPECT_EQ(viewOf(other).draws, 0);

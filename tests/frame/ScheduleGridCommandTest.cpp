@@ -70,7 +70,8 @@ TEST_F(GridCommandFixture, LocalTimeBaseOpensNothing)
 }
 
 // One file open in two windows: only the window the grid was opened on takes
-// the minutes; OK without a change still marks it changed.
+// the minutes; OK without a change (and without a time-base switch) leaves it
+// unchanged, so closing it asks nothing.
 TEST_F(GridCommandFixture, MinutesGoBackToTheEditedWindowOnly)
 {
     Schedule *first = newSchedule("night", "2");
@@ -80,8 +81,10 @@ TEST_F(GridCommandFixture, MinutesGoBackToTheEditedWindowOnly)
     ASSERT_EQ(main->activeScheduleWindow(), second);
     first->SchChanged = second->SchChanged = false;
 
+    const auto before = second->Status;
     runGrid([](editors::ScheduleGrid &g) { g.cmdOK_Click(); });
-    EXPECT_TRUE(second->SchChanged) << "OK without a change marks the edited schedule";
+    EXPECT_TRUE(second->Status == before);
+    EXPECT_FALSE(second->SchChanged) << "OK without a change marked the edited schedule";
     EXPECT_FALSE(first->SchChanged);
 
     second->SchChanged = false;

@@ -330,6 +330,47 @@ TEST_F(BoxesTest, StatisticsBoxAndItsLines)
     EXPECT_TRUE(box->isHidden());
 }
 
+// A pass that lays the page out at another scale (the window re-tiled
+// narrower) leaves no span start or statistics interval line at the pixel of
+// the old scale: each line stands at its own minute, or is gone.
+TEST_F(BoxesTest, MarkLinesLeaveNoTraceAtAnOldScale)
+{
+    fill();
+    struct Line
+    {
+        const char *name;
+        const ScheduleWindow::MarkLine &line;
+        std::int32_t minute;
+    };
+    const Line lines[] = {{"the interval start", w->IntMark[0], At(1, 8)},
+                          {"the interval end", w->IntMark[1], At(1, 20)},
+                          {"the span start", w->EditStart, At(2, 6)}};
+    auto cursorTo = [this](std::int32_t minute) {
+        app.CursorMinute = minute;
+        w->ShowPEp();
+    };
+    cursorTo(lines[0].minute);
+    w->SetStatInterval(lines[0].minute, 0);
+    w->DoStats(0);
+    cursorTo(lines[1].minute);
+    w->SetStatInterval(lines[1].minute, 1);
+    w->DoStats(1);
+    cursorTo(lines[2].minute);
+    w->ShowEditStart(true);
+    for (const Line &l : lines) {
+        ASSERT_TRUE(l.line.visible) << l.name;
+        ASSERT_DOUBLE_EQ(l.line.x, xOf(l.minute)) << l.name;
+    }
+    const double oldXInc = w->geometry().XInc;
+    w->resize(600, 520);
+    QApplication::processEvents();
+    draw();
+    ASSERT_LT(w->geometry().XInc, oldXInc) << "the narrower window kept its scale";
+    for (const Line &l : lines)
+        if (l.line.visible)
+            EXPECT_DOUBLE_EQ(l.line.x, xOf(l.minute)) << l.name << " stands at the old pixel";
+}
+
 // The statistics box opens below the two lines of the day labels (the day's
 // number and weekday, and its date), on whichever page: no pixel the day
 // labels ink over the box's columns lies at or below its top edge.
