@@ -119,7 +119,7 @@ TEST(Recalc, AFailedRunIsReportedOnceAndTheScheduleKeepsWaiting)
         SCOPED_TRACE(table);
         Fixture f;
         f.view.table = table;
-        f.s.Header.Model.pAmpA = std::numeric_limits<float>::infinity();
+        f.s.Header.Model.Beta = std::numeric_limits<float>::infinity();
         f.s.SchChanged = true;
         f.ui.expectMessage("Error calculating model at epoch1: Overflow");
         f.s.Recalc();

@@ -76,8 +76,9 @@ TEST_P(FailedRunInMain, IsReportedOnceAndTheCommandFinishes)
     ASSERT_EQ(main->activeScheduleWindow(), doc);
     const VbArray<float> otherCurve = other->Effectiveness;
 
-    // A stored parameter that is no number, and an edit waiting for the run.
-    doc->Header.Model.pAmpA = std::numeric_limits<float>::infinity();
+    // Stored parameters that are no numbers, and an edit waiting for the run.
+    doc->Header.Model.Beta = std::numeric_limits<float>::infinity();
+    doc->Header.Model.Mesor = std::numeric_limits<float>::quiet_NaN();
     doc->SchChanged = true;
     doc->RecalcNeeded = true;
     doc->EnableRecalc();
