@@ -158,10 +158,28 @@ inline float PerformanceAmplitude(float pAmpA, float pAmpB, float Rc, float befo
     return pAmpA + pAmpB * (Rc - before) / Rc;
 }
 
+// The effectiveness of a minute with a reservoir, before its 0..120 limits.
+inline float RawEffectiveness(float rt, float Rc, float PerfRhythm, double inertia)
+{
+    const double base = static_cast<double>(rt / Rc * 100.0f + PerfRhythm) + inertia;
+    return static_cast<float>(base / 0.9677);
+}
+
+// Whether a minute's figures stopped being numbers, which stops the run as an
+// overflow: the sum of its acrophase, rhythm, capacity and intensity (sum),
+// its performance rhythm and inertia, and, when the reservoir holds anything,
+// its effectiveness before the limits. The limits would otherwise turn an
+// infinite rhythm into a curve of 0 and 120 that looks like a result.
+inline bool Overflowed(float sum, float PerfRhythm, double inertia, float rt, float raw)
+{
+    return !std::isfinite(sum) | !std::isfinite(PerfRhythm) | !std::isfinite(inertia) |
+           ((rt > 0) & !std::isfinite(raw));
+}
+
 // The effectiveness of n minutes without the low-percentile curve, from the
 // reservoir before and after each, its rhythm and its inertia; the curve is
-// zero. Gives whether any minute failed the overflow check on the sum of its
-// acrophase, rhythm, capacity and intensity (sums) with its effectiveness.
+// zero. Gives whether any minute failed the overflow check, given the sum of
+// its acrophase, rhythm, capacity and intensity (sums).
 QUAV_WIDER_VECTORS
 int Effectiveness(std::int32_t n, float Rc, float pAmpA, float pAmpB, const float *before,
                   const float *rt, const float *rhythm, const double *inertia, const float *sums,
@@ -171,14 +189,13 @@ int Effectiveness(std::int32_t n, float Rc, float pAmpA, float pAmpB, const floa
     for (std::int32_t i = 0; i < n; ++i) {
         const float pAmp = PerformanceAmplitude(pAmpA, pAmpB, Rc, before[i]);
         const float PerfRhythm = pAmp * rhythm[i];
-        const double base = static_cast<double>(rt[i] / Rc * 100.0f + PerfRhythm) + inertia[i];
-        float e = static_cast<float>(base / 0.9677);
-        e = e < 0 ? 0.0f : e;
+        const float raw = RawEffectiveness(rt[i], Rc, PerfRhythm, inertia[i]);
+        float e = raw < 0 ? 0.0f : raw;
         e = e > 120 ? 120.0f : e;
         const float effective = rt[i] > 0 ? e : 0.0f;
         out[i] = effective;
         low[i] = 0.0f;
-        bad |= !std::isfinite(sums[i] + effective) | !std::isfinite(inertia[i]);
+        bad |= Overflowed(sums[i], PerfRhythm, inertia[i], rt[i], raw);
     }
     return bad;
 }
@@ -549,12 +566,16 @@ private:
                                       m_inertia.data(), sums, out, effLow + (first - 1));
         if (!bad)
             return 0;
-        for (std::int32_t i = 0; i < n; ++i)
-            if (!std::isfinite(sums[i] + out[i]) ||
-                !std::isfinite(m_inertia[static_cast<std::size_t>(i)])) {
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::size_t j = static_cast<std::size_t>(i);
+            const float PerfRhythm =
+                PerformanceAmplitude(k.pAmpA, k.pAmpB, k.Rc, m_before[j]) * rhythm[i];
+            const float raw = RawEffectiveness(rt[i], k.Rc, PerfRhythm, m_inertia[j]);
+            if (Overflowed(sums[i], PerfRhythm, m_inertia[j], rt[i], raw)) {
                 failure = "Overflow";
                 return first + i;
             }
+        }
         return 0;
     }
 
@@ -568,28 +589,28 @@ private:
             const float PerfRhythm = pAmp * rhythm[i];
             const double sInertia = m_inertia[j];
             const float rt = reservoir[m - 1];
-            float effective;
+            float raw = 0;
+            float low = 0;
             if (rt > 0) {
-                const double base = static_cast<double>(rt / k.Rc * 100.0f + PerfRhythm) + sInertia;
-                float e = static_cast<float>(base / 0.9677);
+                raw = RawEffectiveness(rt, k.Rc, PerfRhythm, sInertia);
                 if (k.lowDividesByZero) {
                     failure = "Division by zero";
                     return m;
                 }
-                effLow[m - 1] = static_cast<float>(
+                low = static_cast<float>(
                     (static_cast<double>(schedule.GetLow(rt) + PerfRhythm) + sInertia) / 0.9677);
+                float e = raw;
                 if (e < 0)
                     e = 0;
                 if (e > 120)
                     e = 120;
                 eff[m - 1] = e;
-                effective = e;
             } else {
                 eff[m - 1] = 0;
-                effLow[m - 1] = 0;
-                effective = 0;
             }
-            if (!std::isfinite(sums[i] + effective) || !std::isfinite(sInertia)) {
+            effLow[m - 1] = low;
+            // The low curve is not limited, so it is checked as it is.
+            if (Overflowed(sums[i], PerfRhythm, sInertia, rt, raw) || !std::isfinite(low)) {
                 failure = "Overflow";
                 return m;
             }

@@ -38,7 +38,9 @@ void Schedule::Recalc()
     if (m_app.recalcControl)
         m_app.recalcControl->DisableMenu();
     ModelIt();
-    view().ShowTableView(view().TableView());
+    // Not the view switch: after a failed run the schedule still waits for
+    // one, and the switch would make it again, and fail again, without end.
+    view().ShowChosenView();
 }
 
 void Schedule::ChangeModel()

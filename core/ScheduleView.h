@@ -28,10 +28,15 @@ public:
     virtual void SetBusyPointer(bool busy) {}
     // Recalculation: hide the start line of an interval being edited, the two
     // interval marks and the information boxes; whether the window shows its
-    // minute table instead of the graph; show the table (true) or the graph.
+    // minute table instead of the graph; switch to the table (true) or the
+    // graph, making a pending run first.
     virtual void HideEditMarks() {}
     virtual bool TableView() const { return false; }
     virtual void ShowTableView(bool table) {}
+    // Shows the view TableView selects as it is, without the pending run a
+    // switch makes first: a run that has just been made, or has just failed
+    // and left the schedule waiting, is not made again.
+    virtual void ShowChosenView() {}
     // The values typed into the shown minute table go into the schedule.
     virtual void TableToArray() {}
     // Fills the import information box and shows it.

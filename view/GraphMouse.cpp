@@ -141,6 +141,18 @@ void ScheduleWindow::SetMode()
         if (m_app.frame)
             m_app.frame->ConfigureMenus();
     }
+    ShowMode(focusHere);
+}
+
+void ScheduleWindow::ShowChosenView()
+{
+    if (!m_table)
+        m_tableView = false;
+    ShowMode(hasKeyboardFocus());
+}
+
+void ScheduleWindow::ShowMode(bool focusHere)
+{
     if (m_tableView) {
         fBack()->hide();
         m_table->grid()->show();

@@ -80,6 +80,8 @@ public:
     bool TableView() const override { return m_tableView; }
     // The view `table` selects, through SetMode.
     void ShowTableView(bool table) override;
+    // The view m_tableView selects, without SetMode's pending run.
+    void ShowChosenView() override;
     void TableToArray() override;
     void ShowImportInfo() override { m_hooks->ShowImportInfo(); }
     void EraseEventMarkers() override;
@@ -176,6 +178,9 @@ public:
     void DisplayMouseDown(Qt::MouseButton button, int shift, double x, double y);
     void DisplayMouseUp(Qt::MouseButton button, int shift, double x, double y);
     void SetMode();
+    // SetMode after its pending run: the chosen view shown, the caption, the
+    // focus (when the window had it) and the view menu marks.
+    void ShowMode(bool focusHere);
     // Gives the keyboard focus to the view on the screen, graph or table,
     // unless a control of that view has it.
     void FocusShownView();

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -460,6 +461,87 @@ TEST(ModelRun, AnOverflowStopsTheRunAtItsMinuteWithOrWithoutATrace)
             const std::vector<std::string> lines = ReadLines(dir.file("QUAV_trace_overflow.csv"));
             ASSERT_EQ(lines.size(), 2401u);
             EXPECT_EQ(Fields(lines.back()).front(), "-1921");
+        }
+    }
+}
+
+// The first minute whose performance rhythm, pAmp x C, or whose
+// effectiveness before its 0..120 limits (with a reservoir) is no number in
+// single precision, worked out from the formulas over the acrophase and
+// reservoir of a run of the same schedule without a performance rhythm
+// (neither depends on it); 0 when there is none. The inertia (at most iMax)
+// is left out: at the size where the effectiveness overflows it is far below
+// one rounding step.
+std::int32_t FirstUnboundedMinute(const ModelTestSchedule &reference, const ModelParameterSet &mp)
+{
+    const Schedule &s = reference.s;
+    const float Rc = static_cast<float>(mp.Rc);
+    for (std::int32_t m = 1; m <= s.MaxE; ++m) {
+        const float T = static_cast<float>(m / 60.0);
+        const float CP = s.Acrophase[m];
+        const float C = static_cast<float>(
+            std::cos(6.28318530717958 * static_cast<double>(T - CP) / 24.0) +
+            mp.Beta * std::cos(12.56637061435916 * static_cast<double>(T - CP - mp.P12) / 24.0));
+        const float before = m == 1 ? Rc - 350 : s.Reservoir[m - 1];
+        const float pAmp = mp.pAmpA + mp.pAmpB * (Rc - before) / Rc;
+        const float PerfRhythm = pAmp * C;
+        if (!std::isfinite(PerfRhythm))
+            return m;
+        const float RT = s.Reservoir[m];
+        if (RT > 0 && !std::isfinite(static_cast<float>((RT / Rc * 100 + PerfRhythm) / 0.9677)))
+            return m;
+    }
+    return 0;
+}
+
+TEST(ModelRun, APerformanceRhythmBeyondSinglePrecisionStopsTheRun)
+{
+    // The effectiveness is held within 0..120 and is 0 with an empty
+    // reservoir, which hid an infinite rhythm as a curve of 0 and 120, or as
+    // a flat 0 once a huge 12-hour rhythm had emptied the reservoir.
+    struct Case
+    {
+        const char *what;
+        float pAmpA, Beta;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"an infinite fixed amplitude", inf, 0.5f},
+        {"a fixed amplitude of 3e38", 3e38f, 0.5f},
+        {"and a 12-hour amplitude of 3e38 too", 3e38f, 3e38f},
+    };
+    for (const Case &c : cases) {
+        for (const std::int16_t lowPercentile : {0, 20}) {
+            SCOPED_TRACE(std::string(c.what) + ", low percentile " + std::to_string(lowPercentile));
+            ModelTestSchedule reference(2);
+            reference.app.LowPercentile = lowPercentile;
+            reference.sleep(At(0, 23), At(1, 7));
+            reference.sleep(At(1, 23), At(2, 7));
+            reference.s.Header.Model.Beta = c.Beta;
+            reference.s.Header.Model.pAmpA = 0;
+            reference.s.Header.Model.pAmpB = 0;
+            reference.s.ModelIt();
+            ASSERT_TRUE(reference.ui.prompts.empty()) << "the run without a rhythm goes through";
+
+            ModelTestSchedule t(2);
+            t.app.LowPercentile = lowPercentile;
+            t.sleep(At(0, 23), At(1, 7));
+            t.sleep(At(1, 23), At(2, 7));
+            t.s.Header.Model.Beta = c.Beta;
+            t.s.Header.Model.pAmpA = c.pAmpA;
+            const std::int32_t epoch = FirstUnboundedMinute(reference, t.s.Header.Model);
+            ASSERT_GT(epoch, 0);
+            if (c.pAmpA == inf)
+                EXPECT_EQ(epoch, 1);
+            const std::string message =
+                "Error calculating model at epoch" + std::to_string(epoch) + ": Overflow";
+            t.ui.expectMessage(message);
+            t.s.ModelIt();
+            ASSERT_TRUE(t.ui.allAnswered());
+            ASSERT_EQ(t.ui.prompts.size(), 1u);
+            EXPECT_EQ(t.ui.prompts.back().text, message);
+            EXPECT_TRUE(t.s.RecalcNeeded);
+            EXPECT_EQ(t.s.Effectiveness[epoch], 0.0f) << "no half-computed curve is left";
         }
     }
 }

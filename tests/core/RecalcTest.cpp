@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,12 @@ struct View : ScheduleView
     bool table = false;
     void HideEditMarks() override { calls.push_back("hide marks"); }
     bool TableView() const override { return table; }
-    void ShowTableView(bool t) override { calls.push_back(t ? "show table" : "show graph"); }
+    // A switch makes a pending run first; showing the view does not.
+    void ShowTableView(bool t) override
+    {
+        calls.push_back(t ? "switch to table" : "switch to graph");
+    }
+    void ShowChosenView() override { calls.push_back(table ? "show table" : "show graph"); }
     void FillTable() override { calls.push_back("fill table"); }
     void DrawSched() override { calls.push_back("draw"); }
 };
@@ -102,6 +108,29 @@ TEST(Recalc, RunsOnlyAChangedSchedule)
                                      : Calls{"hide marks", "fill table", "draw", "show graph"};
         EXPECT_EQ(g.view.calls, expected);
         EXPECT_FALSE(g.s.Effectiveness.empty());
+    }
+}
+
+TEST(Recalc, AFailedRunIsReportedOnceAndTheScheduleKeepsWaiting)
+{
+    // The view is shown as it is, not switched: a switch would make the
+    // pending run again, and that run would fail again.
+    for (bool table : {false, true}) {
+        SCOPED_TRACE(table);
+        Fixture f;
+        f.view.table = table;
+        f.s.Header.Model.Beta = std::numeric_limits<float>::infinity();
+        f.s.SchChanged = true;
+        f.ui.expectMessage("Error calculating model at epoch1: Overflow");
+        f.s.Recalc();
+        EXPECT_TRUE(f.ui.allAnswered());
+        EXPECT_EQ(f.ui.prompts.size(), 1u);
+        EXPECT_TRUE(f.s.RecalcNeeded);
+        EXPECT_EQ(f.reminder.calls.back(), "start");
+        ASSERT_FALSE(f.view.calls.empty());
+        EXPECT_EQ(f.view.calls.back(), table ? "show table" : "show graph");
+        for (const std::string &call : f.view.calls)
+            EXPECT_NE(call.rfind("switch", 0), 0u) << call;
     }
 }
 
