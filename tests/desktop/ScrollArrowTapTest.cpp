@@ -48,13 +48,18 @@ bool repeating(QScrollBar *bar)
     return !QAbstractEventDispatcher::instance()->registeredTimers(bar).isEmpty();
 }
 
+QScrollBar *scrollBar(view::ScheduleWindow *w)
+{
+    return w->findChild<QScrollBar *>("HScroll1");
+}
+
 class ScrollArrowTap : public WeekOnDesktop
 {
 public:
     // Taps the arrow of `w`'s scroll bar: press and release together.
     static bool tap(view::ScheduleWindow *w, QStyle::SubControl which)
     {
-        QScrollBar *bar = w->HScroll1();
+        QScrollBar *bar = scrollBar(w);
         return ClickOn(bar, arrow(bar, which), true);
     }
 };
@@ -67,7 +72,10 @@ TEST_F(ScrollArrowTap, MovesThePageOneHourAndNothingScrollsAfterwards)
     p.area().tileSubWindows();
     ASSERT_TRUE(p.settle(w));
     ASSERT_TRUE(p.settle(other));
-    QScrollBar *bar = w->HScroll1();
+    QScrollBar *bar = scrollBar(w);
+    QScrollBar *otherBar = scrollBar(other);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(otherBar, nullptr);
     ASSERT_GT(bar->maximum(), 10) << "the page shows the whole week";
 
     struct Case
@@ -91,14 +99,14 @@ TEST_F(ScrollArrowTap, MovesThePageOneHourAndNothingScrollsAfterwards)
         p.area().setActiveSubWindow(front);
         ASSERT_TRUE(WaitUntil([&] { return p.area().activeSubWindow() == front; }, 5000));
         bar->setValue(c.from);
-        ASSERT_EQ(other->HScroll1()->value(), c.from);
+        ASSERT_EQ(otherBar->value(), c.from);
         ASSERT_TRUE(tap(w, c.arrow)) << LastClickReport();
         test::RunPendingEvents();
         EXPECT_EQ(bar->value(), c.from + c.step);
-        EXPECT_EQ(other->HScroll1()->value(), c.from + c.step) << "the other window";
+        EXPECT_EQ(otherBar->value(), c.from + c.step) << "the other window";
         // The bar's own repeat runs only while its arrow is held down.
         EXPECT_FALSE(repeating(bar)) << "the scroll bar goes on scrolling after the tap";
-        EXPECT_FALSE(repeating(other->HScroll1())) << "the other window";
+        EXPECT_FALSE(repeating(otherBar)) << "the other window";
 
         // The planner's Home holds.
         w->Display()->setFocus();
@@ -106,7 +114,7 @@ TEST_F(ScrollArrowTap, MovesThePageOneHourAndNothingScrollsAfterwards)
         ASSERT_TRUE(TypeKey(Qt::Key_Home));
         test::RunPendingEvents();
         EXPECT_EQ(bar->value(), 0);
-        EXPECT_EQ(other->HScroll1()->value(), 0);
+        EXPECT_EQ(otherBar->value(), 0);
         // A bar still scrolling would spoil the cases after this one.
         ASSERT_FALSE(repeating(bar));
     }
