@@ -14,6 +14,7 @@
 #include "view/EventPanel.h"
 #include "view/ExposedCanvas.h"
 #include "view/InfoBox.h"
+#include "view/OrderedScrollBar.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -339,7 +340,7 @@ ScheduleWindow::ScheduleWindow(AppState &app, QWidget *parent) : QWidget(parent)
     m_fDisplay = new QWidget(m_back);
     m_fDisplay->setObjectName("fDisplay");
     m_display = new DisplayWidget(*this, m_fDisplay);
-    m_scroll = new QScrollBar(Qt::Horizontal, m_fDisplay);
+    m_scroll = new OrderedScrollBar(Qt::Horizontal, m_fDisplay);
     m_scroll->setObjectName("HScroll1");
     m_eventPanel = new EventPanel(*this, m_display);
     buildBoxes();

@@ -1,0 +1,34 @@
+#pragma once
+
+// The graph's scroll bar. A press on it can give the graph the focus before
+// the press reaches the bar, and the graph's focus handling lets waiting
+// events run: the release of a quick click (a touchpad tap, a scripted
+// click) then reaches the bar before its press. The bar would ignore that
+// release and then start the repeat its arrow starts while held down, which
+// nothing stops any more: the page would scroll on by itself. Such a release
+// is kept and handled right after its press.
+
+#include <QScrollBar>
+
+#include <memory>
+
+class QMouseEvent;
+
+namespace quav::view {
+
+class OrderedScrollBar : public QScrollBar
+{
+public:
+    OrderedScrollBar(Qt::Orientation orientation, QWidget *parent);
+    ~OrderedScrollBar() override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Qt::MouseButtons m_down;              // pressed on the bar, not yet released
+    std::unique_ptr<QMouseEvent> m_early; // a release that came before its press
+};
+
+} // namespace quav::view
