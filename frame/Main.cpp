@@ -101,7 +101,15 @@ Main::Main(AppState &app, platform::QtPlatform *qt, std::unique_ptr<ScheduleWind
     Timer1->setInterval(3);
     connect(Timer1, &QTimer::timeout, this, &Main::Timer1_Timer);
 
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *) {
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        // A hidden window (the statistics of a closed schedule) is never the
+        // one in front: it would take the keys and the menus while showing
+        // nothing.
+        if (sub && sub->isHidden()) {
+            QMetaObject::invokeMethod(
+                this, [this] { frontAfterChildLeft(); }, Qt::QueuedConnection);
+            return;
+        }
         if (m_loaded)
             ConfigureMenus();
     });
@@ -135,6 +143,8 @@ Main::~Main()
     // reach a main window that is being destroyed.
     m_loaded = false;
     disconnect(mdiArea, nullptr, this, nullptr);
+    for (QMdiSubWindow *s : mdiArea->subWindowList())
+        disconnect(s, nullptr, this, nullptr);
     if (m_app.frame == this)
         m_app.frame = nullptr;
     if (m_app.recalcControl == this)

@@ -34,8 +34,11 @@ int Main::nStatforms() const
 
 QWidget *Main::activeChild() const
 {
+    // While the main window is not the active one, the area names the child
+    // activated last, which may since have been hidden: a hidden window is
+    // not in front.
     QMdiSubWindow *s = mdiArea->currentSubWindow();
-    return s ? s->widget() : nullptr;
+    return s && !s->isHidden() ? s->widget() : nullptr;
 }
 
 QString Main::activeChildName() const
@@ -80,6 +83,9 @@ Schedule &Main::createScheduleWindow()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->hide();
     PlaceNewChild(*mdiArea, *sub);
+    // Once the window is gone, another one comes to the front (queued: the
+    // window is then out of the area's list and its destruction complete).
+    connect(sub, &QObject::destroyed, this, &Main::frontAfterChildLeft, Qt::QueuedConnection);
     Schedule *doc = m_windows->document(w);
     if (!doc)
         throw std::logic_error("schedule window without a document");
@@ -105,6 +111,27 @@ void Main::showScheduleWindow(Schedule &doc)
         mdiArea->setActiveSubWindow(s);
         s->widget()->show();
     }
+}
+
+void Main::frontAfterChildLeft()
+{
+    if (!m_loaded)
+        return;
+    if (QMdiSubWindow *current = mdiArea->currentSubWindow(); current && !current->isHidden())
+        return;
+    // The area puts the window activated before the one that left in front;
+    // when that is the statistics window the closing schedule hid, it puts
+    // none there, and the keys and the menus would belong to no window.
+    const QList<QMdiSubWindow *> used = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto s = used.rbegin(); s != used.rend(); ++s) {
+        if (!(*s)->isHidden() && isScheduleChild((*s)->widget())) {
+            mdiArea->setActiveSubWindow(*s);
+            return;
+        }
+    }
+    // No schedule window is shown: the menus and buttons follow, as after
+    // closing the last schedule window.
+    ConfigureMenus();
 }
 
 bool Main::closeScheduleWindow(Schedule &doc)
