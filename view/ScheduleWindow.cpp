@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -764,7 +765,11 @@ void ScheduleWindow::Form_Activate()
         return;
     s.RefreshRequested = false;
 
-    m_app.ui.processEvents();
+    // The waiting events may close this window: a click on the closing
+    // question's answer can be queued behind the click that brought the
+    // window to the front. Its refresh then has nothing left to refresh.
+    if (!processEventsKeepingWindow())
+        return;
     PageTurned = false;
     SyncingScroll = false;
 
@@ -861,7 +866,29 @@ void ScheduleWindow::closeEvent(QCloseEvent *event)
         return;
     }
     Form_Unload();
+    m_closed = true;
     event->accept();
+}
+
+bool ScheduleWindow::processEventsKeepingWindow()
+{
+    // The window is activated from inside the area's own handling of the
+    // activation, which goes on with the window once this returns: deleting
+    // it now would pull it from under that handling.
+    const QPointer<QMdiSubWindow> sub(qobject_cast<QMdiSubWindow *>(parentWidget()));
+    const bool deletesOnClose = sub && sub->testAttribute(Qt::WA_DeleteOnClose);
+    if (deletesOnClose)
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QPointer<ScheduleWindow> self(this);
+    m_app.ui.processEvents();
+    if (!self)
+        return false;
+    if (deletesOnClose && sub) {
+        sub->setAttribute(Qt::WA_DeleteOnClose, true);
+        if (m_closed)
+            sub->deleteLater();
+    }
+    return !m_closed;
 }
 
 void ScheduleWindow::resizeEvent(QResizeEvent *event)
