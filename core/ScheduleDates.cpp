@@ -33,9 +33,8 @@ std::string daysText(std::int64_t days)
     return std::to_string(days) + (days == 1 ? " day" : " days");
 }
 
-} // namespace
-
-bool ScheduleDatesShown(DateTime startDate, std::int64_t days)
+// Both rules share the upper bound and differ only in the earliest start.
+bool datesShown(DateTime startDate, std::int64_t days, DateTime firstStart)
 {
     if (!std::isfinite(startDate) || days < 0)
         return false;
@@ -44,24 +43,18 @@ bool ScheduleDatesShown(DateTime startDate, std::int64_t days)
     // runs to the end of the schedule ends there), on the clock furthest
     // ahead.
     const double end = start * MinutesPerDay + static_cast<double>(days) * MinutesPerDay;
-    return start >= FirstScheduleStart && end + ClockLeadMinutes <= LastCalendarMinute;
+    return start >= firstStart && end + ClockLeadMinutes <= LastCalendarMinute;
 }
 
-DateTime LastScheduleStart(std::int64_t days)
+std::string datesProblem(DateTime startDate, std::int64_t days, DateTime firstStart)
 {
-    return std::floor((LastCalendarMinute - ClockLeadMinutes) / MinutesPerDay) -
-           static_cast<double>(days);
-}
-
-std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days)
-{
-    if (ScheduleDatesShown(startDate, days))
+    if (datesShown(startDate, days, firstStart))
         return {};
     const std::string calendar = "the dates the program can show, " +
                                  calendarText(FirstCalendarDay) + " to " +
                                  calendarText(LastCalendarDay) + ".";
     const DateTime lastStart = LastScheduleStart(days);
-    if (days < 0 || lastStart < FirstScheduleStart)
+    if (days < 0 || lastStart < firstStart)
         return "A schedule of " + daysText(days) +
                " cannot start on any date: its base, local and Zulu times would not fit in " +
                calendar;
@@ -75,11 +68,39 @@ std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days)
     else
         start = "on " + calendarText(startDate);
     return "A schedule of " + daysText(days) + " cannot start " + start +
-           ": it can start on a date from " + calendarText(FirstScheduleStart) + " to " +
+           ": it can start on a date from " + calendarText(firstStart) + " to " +
            calendarText(lastStart) +
            ", which keeps its base, local and Zulu times, in any time zone and with daylight "
            "saving time, within " +
            calendar;
+}
+
+} // namespace
+
+bool ScheduleDatesShown(DateTime startDate, std::int64_t days)
+{
+    return datesShown(startDate, days, FirstStoredStart);
+}
+
+bool TypedStartShown(DateTime startDate, std::int64_t days)
+{
+    return datesShown(startDate, days, FirstTypedStart);
+}
+
+DateTime LastScheduleStart(std::int64_t days)
+{
+    return std::floor((LastCalendarMinute - ClockLeadMinutes) / MinutesPerDay) -
+           static_cast<double>(days);
+}
+
+std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days)
+{
+    return datesProblem(startDate, days, FirstStoredStart);
+}
+
+std::string TypedStartProblem(DateTime startDate, std::int64_t days)
+{
+    return datesProblem(startDate, days, FirstTypedStart);
 }
 
 } // namespace quav

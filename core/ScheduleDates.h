@@ -6,6 +6,7 @@
 // calendar's last (or first) second, so a schedule whose base, local or Zulu
 // times could reach past either end is refused wherever one is made or read.
 
+#include "core/Convert.h"
 #include "core/Records.h"
 
 #include <cstdint>
@@ -13,11 +14,15 @@
 
 namespace quav {
 
-// The earliest start date: 31 December 1899. A start date of 0 (30 December
-// 1899) marks a window that holds no schedule yet, and the graph, the tables
-// and the information box show a schedule's dates only when its start lies
-// after that day.
-constexpr DateTime FirstScheduleStart = 1.0;
+// The earliest start a stored schedule can have, 4 January 100: its three
+// lead-in days begin on the calendar's first day. Stored files may hold any
+// start from there, a start of 0 (a schedule without dates) among them.
+constexpr DateTime FirstStoredStart = FirstCalendarDay + LeadIn / 1440;
+
+// The earliest start date that can be typed for a schedule: 31 December
+// 1899. A start of 0 marks a window without dates, and the graph, the tables
+// and the information box show a schedule's dates only for a later start.
+constexpr DateTime FirstTypedStart = 1.0;
 
 // How far the clocks of a minute may run ahead of its base standard time.
 // Zones are at most 14 hours from Zulu (the location dialog takes no more),
@@ -26,18 +31,25 @@ constexpr DateTime FirstScheduleStart = 1.0;
 // and daylight saving time adds an hour to base and local time.
 constexpr double ClockLeadMinutes = (28 + 1) * 60;
 
-// True when a schedule of `days` days can start on `startDate`: the start
-// lies on FirstScheduleStart or after it, and every clock of every minute up
-// to the end of the last day, with ClockLeadMinutes to spare, stays at or
-// before 31 December 9999 23:59. Not-a-number and infinite starts never fit.
+// True when a stored schedule of `days` days can start on `startDate`: the
+// start lies on FirstStoredStart or after it, and every clock of every
+// minute up to the end of the last day, with ClockLeadMinutes to spare,
+// stays at or before 31 December 9999 23:59. Not-a-number and infinite
+// starts never fit.
 bool ScheduleDatesShown(DateTime startDate, std::int64_t days);
 
-// The last whole day a schedule of `days` days can start on (below
-// FirstScheduleStart when it is too long for any start).
+// The same for a start typed for a schedule, which lies on FirstTypedStart
+// or after it.
+bool TypedStartShown(DateTime startDate, std::int64_t days);
+
+// The last whole day a schedule of `days` days can start on (below the
+// earliest start when it is too long for any start).
 DateTime LastScheduleStart(std::int64_t days);
 
-// Why such a schedule cannot be shown, as one sentence for the user that
-// names the start dates it can have and the calendar; empty when it can.
+// Why such a stored schedule, or a schedule with such a typed start, cannot
+// be shown, as one sentence for the user that names the start dates it can
+// have and the calendar; empty when it can.
 std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days);
+std::string TypedStartProblem(DateTime startDate, std::int64_t days);
 
 } // namespace quav

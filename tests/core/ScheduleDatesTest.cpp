@@ -1,7 +1,9 @@
-// The start dates a schedule can have: from 31 December 1899 (a start of 0
-// marks a window without a schedule), and late enough in 9999 that every
-// base, local and Zulu time up to the end of its last day, with any zone and
-// daylight saving time, is on or before 31 December 9999 23:59.
+// The start dates a schedule can have: a stored one from 4 January 100 (its
+// lead-in days begin on the calendar's first day), a typed one from
+// 31 December 1899 (a start of 0 marks a window without dates), and both
+// late enough in 9999 that every base, local and Zulu time up to the end of
+// the last day, with any zone and daylight saving time, is on or before
+// 31 December 9999 23:59.
 
 #include "core/ScheduleDates.h"
 
@@ -27,40 +29,49 @@ TEST(ScheduleDates, AScheduleFitsWhenItsStartAndEveryClockToItsEndAreOnTheCalend
         const char *what;
         DateTime start;
         std::int64_t days;
-        bool shown;
+        bool stored; // read from a file or an import
+        bool typed;  // typed in Schedule Properties or File > New
     } cases[] = {
-        {"a week of today", DateSerial(2026, 3, 2), 7, true},
-        {"the longest binary file", DateSerial(2000, 1, 1), 32767, true},
+        {"a week of today", DateSerial(2026, 3, 2), 7, true, true},
+        {"the longest binary file", DateSerial(2000, 1, 1), 32767, true, true},
         // The last day ends at 00:00 on 30 December 9999: 29 hours later,
         // the clock furthest ahead reads 31 December 05:00.
-        {"23 December 9999, 7 days", DateSerial(9999, 12, 23), 7, true},
-        {"24 December 9999, 7 days", DateSerial(9999, 12, 24), 7, false},
-        {"29 December 9999, 1 day", DateSerial(9999, 12, 29), 1, true},
-        {"30 December 9999, 1 day", DateSerial(9999, 12, 30), 1, false},
-        {"31 December 9999, 1 day", DateSerial(9999, 12, 31), 1, false},
-        {"1 January 9999, 999 days", DateSerial(9999, 1, 1), 999, false},
+        {"23 December 9999, 7 days", DateSerial(9999, 12, 23), 7, true, true},
+        {"24 December 9999, 7 days", DateSerial(9999, 12, 24), 7, false, false},
+        {"29 December 9999, 1 day", DateSerial(9999, 12, 29), 1, true, true},
+        {"30 December 9999, 1 day", DateSerial(9999, 12, 30), 1, false, false},
+        {"31 December 9999, 1 day", DateSerial(9999, 12, 31), 1, false, false},
+        {"1 January 9999, 999 days", DateSerial(9999, 1, 1), 999, false, false},
         // A start within a day: the end plus 29 hours must not pass 23:59.
-        {"29 December 9999 18:00, 1 day", DateSerial(9999, 12, 29) + 0.75, 1, true},
-        {"29 December 9999 19:00, 1 day", DateSerial(9999, 12, 29) + 19.0 / 24, 1, false},
-        {"3.0e7 days (year 84000)", 3.0e7, 1, false},
-        {"1e300", 1e300, 1, false},
-        {"31 December 1899", 1.0, 1, true},
-        {"31 December 1899 06:00", 1.25, 1, true},
-        {"30 December 1899: no schedule", 0.0, 1, false},
-        {"30 December 1899 18:00", 0.75, 1, false},
+        {"29 December 9999 18:00, 1 day", DateSerial(9999, 12, 29) + 0.75, 1, true, true},
+        {"29 December 9999 19:00, 1 day", DateSerial(9999, 12, 29) + 19.0 / 24, 1, false,
+         false},
+        {"3.0e7 days (year 84000)", 3.0e7, 1, false, false},
+        {"1e300", 1e300, 1, false, false},
+        {"31 December 1899", 1.0, 1, true, true},
+        {"31 December 1899 06:00", 1.25, 1, true, true},
+        // A stored schedule without dates.
+        {"30 December 1899", 0.0, 1, true, false},
+        {"30 December 1899 18:00", 0.75, 1, true, false},
         // Before 1900 the time of day counts forward: 29 December 1899 06:00.
-        {"-1.25", -1.25, 1, false},
-        {"15 December 1899", DateSerial(1899, 12, 15), 7, false},
-        {"4 January 100", DateSerial(100, 1, 4), 1, false},
-        {"-1e300", -1e300, 1, false},
-        {"not a number", std::nan(""), 1, false},
-        {"infinite", inf, 1, false},
-        {"minus infinite", -inf, 1, false},
-        {"a negative length", DateSerial(2026, 3, 2), -1, false},
+        {"-1.25", -1.25, 1, true, false},
+        {"15 December 1899", DateSerial(1899, 12, 15), 7, true, false},
+        // The three lead-in days start on 1 January 100 at the earliest.
+        {"4 January 100", DateSerial(100, 1, 4), 1, true, false},
+        {"4 January 100 06:00", DateSerial(100, 1, 4) - 0.25, 1, true, false},
+        {"3 January 100", DateSerial(100, 1, 3), 1, false, false},
+        {"-700000.5", -700000.5, 1, false, false},
+        {"-1e300", -1e300, 1, false, false},
+        {"not a number", std::nan(""), 1, false, false},
+        {"infinite", inf, 1, false, false},
+        {"minus infinite", -inf, 1, false, false},
+        {"a negative length", DateSerial(2026, 3, 2), -1, false, false},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ScheduleDatesShown(c.start, c.days), c.shown) << c.what;
-        EXPECT_EQ(ScheduleDatesProblem(c.start, c.days).empty(), c.shown) << c.what;
+        EXPECT_EQ(ScheduleDatesShown(c.start, c.days), c.stored) << c.what;
+        EXPECT_EQ(ScheduleDatesProblem(c.start, c.days).empty(), c.stored) << c.what;
+        EXPECT_EQ(TypedStartShown(c.start, c.days), c.typed) << c.what;
+        EXPECT_EQ(TypedStartProblem(c.start, c.days).empty(), c.typed) << c.what;
     }
 }
 
@@ -81,7 +92,9 @@ TEST(ScheduleDates, TheLastStartLeavesTwentyNineHoursAfterTheLastDay)
         EXPECT_TRUE(ScheduleDatesShown(c.last, c.days)) << c.days;
         EXPECT_FALSE(ScheduleDatesShown(c.last + 1, c.days)) << c.days;
     }
-    EXPECT_LT(LastScheduleStart(3000000), FirstScheduleStart);
+    EXPECT_LT(LastScheduleStart(3000000), FirstTypedStart);
+    EXPECT_GT(LastScheduleStart(3000000), FirstStoredStart);
+    EXPECT_LT(LastScheduleStart(4000000), FirstStoredStart);
 }
 
 TEST(ScheduleDates, TheClockFurthestAheadAtTheEndOfTheLatestScheduleIsStillOnTheCalendar)
@@ -128,36 +141,50 @@ TEST(ScheduleDates, TheRefusalNamesTheStartDatesAScheduleCanHaveAndTheCalendar)
                             "01/01/0100 to 12/31/9999.";
     const struct
     {
+        bool typed; // else stored
         DateTime start;
         std::int64_t days;
         std::string text;
     } cases[] = {
-        {DateSerial(1899, 12, 15), 7,
+        {true, DateSerial(1899, 12, 15), 7,
          "A schedule of 7 days cannot start on 12/15/1899: it can start on a date from "
          "12/31/1899 to 12/23/9999" +
              fit},
-        {DateSerial(9999, 12, 31), 1,
+        {true, DateSerial(9999, 12, 31), 1,
          "A schedule of 1 day cannot start on 12/31/9999: it can start on a date from "
          "12/31/1899 to 12/29/9999" +
              fit},
-        {1e300, 1,
-         "A schedule of 1 day cannot start after 12/31/9999: it can start on a date from "
-         "12/31/1899 to 12/29/9999" +
+        {false, DateSerial(9999, 12, 31), 1,
+         "A schedule of 1 day cannot start on 12/31/9999: it can start on a date from "
+         "01/04/0100 to 12/29/9999" +
              fit},
-        {-1e300, 7,
+        {false, DateSerial(100, 1, 3), 2,
+         "A schedule of 2 days cannot start on 01/03/0100: it can start on a date from "
+         "01/04/0100 to 12/28/9999" +
+             fit},
+        {false, 1e300, 1,
+         "A schedule of 1 day cannot start after 12/31/9999: it can start on a date from "
+         "01/04/0100 to 12/29/9999" +
+             fit},
+        {true, -1e300, 7,
          "A schedule of 7 days cannot start before 01/01/0100: it can start on a date from "
          "12/31/1899 to 12/23/9999" +
              fit},
-        {std::nan(""), 7,
+        {false, std::nan(""), 7,
          "A schedule of 7 days cannot start on a date that is no number: it can start on a "
-         "date from 12/31/1899 to 12/23/9999" +
+         "date from 01/04/0100 to 12/23/9999" +
              fit},
-        {DateSerial(2000, 1, 1), 3000000,
+        {true, DateSerial(2000, 1, 1), 3000000,
          "A schedule of 3000000 days cannot start on any date: its base, local and Zulu times "
+         "would not fit in the dates the program can show, 01/01/0100 to 12/31/9999."},
+        {false, DateSerial(2000, 1, 1), 4000000,
+         "A schedule of 4000000 days cannot start on any date: its base, local and Zulu times "
          "would not fit in the dates the program can show, 01/01/0100 to 12/31/9999."},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ScheduleDatesProblem(c.start, c.days), c.text);
+        EXPECT_EQ(c.typed ? TypedStartProblem(c.start, c.days)
+                          : ScheduleDatesProblem(c.start, c.days),
+                  c.text);
 }
 
 } // namespace

@@ -265,7 +265,7 @@ TEST(BinaryScheduleFile, AStartDateThatIsNoNumberIsRefused)
         bool ok;
     };
     const Case cases[] = {
-        {36526.0, true},       {1.0, true},  {36526.75, true},
+        {36526.0, true},       {0.0, true},  {-600000.5, true},
         {std::nan(""), false}, {inf, false}, {-inf, false},
     };
     for (const Case &c : cases) {
@@ -286,10 +286,11 @@ TEST(BinaryScheduleFile, AStartDateThatIsNoNumberIsRefused)
 
 TEST(BinaryScheduleFile, AScheduleOutsideTheStartDatesIsRefused)
 {
-    // A schedule starts on 31 December 1899 (1) at the earliest: a start of
-    // 0 marks a window without a schedule. Its last day ends 29 hours (the
-    // largest lead of local time over base standard time) before 31 December
-    // 9999 (2958465) 23:59 at the latest.
+    // Dates go from 1 January 100 (-657434) to 31 December 9999 (2958465).
+    // The lead-in takes the 3 days before the start, so a stored schedule
+    // starts on 4 January 100 at the earliest; one without dates (a start of
+    // 0) opens. Its last day ends 29 hours (the largest lead of local time
+    // over base standard time) before 31 December 9999 23:59 at the latest.
     struct Case
     {
         const char *what;
@@ -305,9 +306,10 @@ TEST(BinaryScheduleFile, AScheduleOutsideTheStartDatesIsRefused)
         {"29 December 9999, 1 day", 2958463.0, 1, true},
         {"31 December 9999, 1 day", 2958465.0, 1, false},
         {"31 December 1899", 1.0, 1, true},
-        {"30 December 1899", 0.0, 1, false},
-        {"15 December 1899", -15.0, 1, false},
-        {"4 January 100", -657431.0, 1, false},
+        {"30 December 1899: no dates", 0.0, 1, true},
+        {"15 December 1899", -15.0, 1, true},
+        {"4 January 100", -657431.0, 1, true},
+        {"3 January 100", -657432.0, 1, false},
         {"-700000.5", -700000.5, 1, false},
     };
     for (const Case &c : cases) {

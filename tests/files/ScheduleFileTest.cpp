@@ -292,7 +292,7 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
         {"nostart.qsc", noStart.b, "start date that is not a number"},
         {"late.qsc", lastDays.b,
          "A schedule of 7 days cannot start on 12/26/9999: it can start on a date from "
-         "12/31/1899 to 12/23/9999, which keeps its base, local and Zulu times, in any time "
+         "01/04/0100 to 12/23/9999, which keeps its base, local and Zulu times, in any time "
          "zone and with daylight saving time, within the dates the program can show, "
          "01/01/0100 to 12/31/9999."},
         {"cut.qsc", good.b.substr(0, 11000), "ends inside the minute status words"},
