@@ -19,41 +19,88 @@ double linearDays(DateTime value)
 
 constexpr double MinutesPerDay = 1440.0;
 
+// 31 December 9999 23:59, the last minute the calendar shows, in minutes from
+// the epoch (exact in a double).
+constexpr double LastCalendarMinute = (LastCalendarDay + 1.0) * MinutesPerDay - 1.0;
+
 std::string calendarText(DateTime day)
 {
     return FormatDateTime(day, "MM/dd/yyyy");
+}
+
+std::string daysText(std::int64_t days)
+{
+    return std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
+// Both rules share the upper bound and differ only in the earliest start.
+bool datesShown(DateTime startDate, std::int64_t days, DateTime firstStart)
+{
+    if (!std::isfinite(startDate) || days < 0)
+        return false;
+    const double start = linearDays(startDate);
+    // The latest time shown is the end of the last minute (an interval that
+    // runs to the end of the schedule ends there), on the clock furthest
+    // ahead.
+    const double end = start * MinutesPerDay + static_cast<double>(days) * MinutesPerDay;
+    return start >= firstStart && end + ClockLeadMinutes <= LastCalendarMinute;
+}
+
+std::string datesProblem(DateTime startDate, std::int64_t days, DateTime firstStart)
+{
+    if (datesShown(startDate, days, firstStart))
+        return {};
+    const std::string calendar = "the dates the program can show, " +
+                                 calendarText(FirstCalendarDay) + " to " +
+                                 calendarText(LastCalendarDay) + ".";
+    const DateTime lastStart = LastScheduleStart(days);
+    if (days < 0 || lastStart < firstStart)
+        return "A schedule of " + daysText(days) +
+               " cannot start on any date: its base, local and Zulu times would not fit in " +
+               calendar;
+    std::string start;
+    if (std::isnan(startDate))
+        start = "on a date that is no number";
+    else if (linearDays(startDate) < FirstCalendarDay)
+        start = "before " + calendarText(FirstCalendarDay);
+    else if (linearDays(startDate) >= LastCalendarDay + 1.0)
+        start = "after " + calendarText(LastCalendarDay);
+    else
+        start = "on " + calendarText(startDate);
+    return "A schedule of " + daysText(days) + " cannot start " + start +
+           ": it can start on a date from " + calendarText(firstStart) + " to " +
+           calendarText(lastStart) +
+           ", which keeps its base, local and Zulu times, in any time zone and with daylight "
+           "saving time, within " +
+           calendar;
 }
 
 } // namespace
 
 bool ScheduleDatesShown(DateTime startDate, std::int64_t days)
 {
-    if (!std::isfinite(startDate) || days < 0)
-        return false;
-    const double start = linearDays(startDate);
-    // Minute 1 lies the lead-in before the start, minute MaxE one minute
-    // before the end of the last day.
-    const double first = start - LeadIn / MinutesPerDay;
-    const double last = start + (static_cast<double>(days) * MinutesPerDay - 1.0) / MinutesPerDay;
-    return first >= FirstCalendarDay && last < LastCalendarDay + 1.0;
+    return datesShown(startDate, days, FirstStoredStart);
+}
+
+bool TypedStartShown(DateTime startDate, std::int64_t days)
+{
+    return datesShown(startDate, days, FirstTypedStart);
+}
+
+DateTime LastScheduleStart(std::int64_t days)
+{
+    return std::floor((LastCalendarMinute - ClockLeadMinutes) / MinutesPerDay) -
+           static_cast<double>(days);
 }
 
 std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days)
 {
-    if (ScheduleDatesShown(startDate, days))
-        return {};
-    std::string from;
-    if (std::isnan(startDate))
-        from = "a start date that is no number";
-    else if (linearDays(startDate) < FirstCalendarDay)
-        from = "a date before " + calendarText(FirstCalendarDay);
-    else if (linearDays(startDate) >= LastCalendarDay + 1.0)
-        from = "a date after " + calendarText(LastCalendarDay);
-    else
-        from = calendarText(startDate);
-    return "A schedule of " + std::to_string(days) + (days == 1 ? " day" : " days") + " from " +
-           from + ", with its 3 lead-in days, does not fit in the dates the program can show, " +
-           calendarText(FirstCalendarDay) + " to " + calendarText(LastCalendarDay) + ".";
+    return datesProblem(startDate, days, FirstStoredStart);
+}
+
+std::string TypedStartProblem(DateTime startDate, std::int64_t days)
+{
+    return datesProblem(startDate, days, FirstTypedStart);
 }
 
 } // namespace quav

@@ -301,7 +301,9 @@ void SchedProperties::cmdSchedOK_Click()
         return;
     }
     DateTime start = 0;
-    if (!ParseDateTime(Trim(m_DateStart->text().toStdString()), start) || start < 1) {
+    // A date that reads but lies outside the start dates a schedule can
+    // have is answered below with the dates it can have.
+    if (!ParseDateTime(Trim(m_DateStart->text().toStdString()), start)) {
         m_app.ui.beep();
         m_app.ui.message("The starting date \"" + m_DateStart->text().toStdString() +
                              "\" cannot be read. Please type it as MM/DD/YYYY.",
@@ -310,7 +312,7 @@ void SchedProperties::cmdSchedOK_Click()
         m_DateStart->selectAll();
         return;
     }
-    if (const std::string problem = ScheduleDatesProblem(VbInt(start), days); !problem.empty()) {
+    if (const std::string problem = TypedStartProblem(VbInt(start), days); !problem.empty()) {
         m_app.ui.beep();
         m_app.ui.message(problem, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
         m_DateStart->setFocus();

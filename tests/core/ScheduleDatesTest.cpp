@@ -1,10 +1,14 @@
-// The calendar a schedule must fit in: every minute from the first lead-in
-// minute to the last minute of the last day on a date from 1 January 100 to
-// 31 December 9999.
+// The start dates a schedule can have: a stored one from 4 January 100 (its
+// lead-in days begin on the calendar's first day), a typed one from
+// 31 December 1899 (a start of 0 marks a window without dates), and both
+// late enough in 9999 that every base, local and Zulu time up to the end of
+// the last day, with any zone and daylight saving time, is on or before
+// 31 December 9999 23:59.
 
 #include "core/ScheduleDates.h"
 
 #include "core/Convert.h"
+#include "core/MinuteClock.h"
 
 #include <gtest/gtest.h>
 
@@ -18,62 +22,169 @@ namespace {
 
 const double inf = std::numeric_limits<double>::infinity();
 
-TEST(ScheduleDates, EveryMinuteLeadInIncludedFallsOnTheCalendar)
+TEST(ScheduleDates, AScheduleFitsWhenItsStartAndEveryClockToItsEndAreOnTheCalendar)
 {
     const struct
     {
         const char *what;
         DateTime start;
         std::int64_t days;
-        bool shown;
+        bool stored; // read from a file or an import
+        bool typed;  // typed in Schedule Properties or File > New
     } cases[] = {
-        {"a week of today", DateSerial(2026, 3, 2), 7, true},
-        {"the longest binary file", DateSerial(2000, 1, 1), 32767, true},
-        // The last day ends on 31 December 9999 at 23:59.
-        {"26 December 9999, 6 days", DateSerial(9999, 12, 26), 6, true},
-        {"26 December 9999, 7 days", DateSerial(9999, 12, 26), 7, false},
-        {"31 December 9999, 1 day", DateSerial(9999, 12, 31), 1, true},
-        // A start at noon puts the last minute at 11:59 of the day after.
-        {"31 December 9999 noon, 1 day", DateSerial(9999, 12, 31) + 0.5, 1, false},
-        {"3.0e7 days (year 84000)", 3.0e7, 1, false},
-        {"1e300", 1e300, 1, false},
-        // The lead-in of three days starts on 1 January 100 at the earliest.
-        {"4 January 100", DateSerial(100, 1, 4), 1, true},
-        {"4 January 100 06:00", DateSerial(100, 1, 4) - 0.25, 1, true},
-        {"3 January 100", DateSerial(100, 1, 3), 1, false},
-        {"-700000.5", -700000.5, 1, false},
-        {"-1e300", -1e300, 1, false},
+        {"a week of today", DateSerial(2026, 3, 2), 7, true, true},
+        {"the longest binary file", DateSerial(2000, 1, 1), 32767, true, true},
+        // The last day ends at 00:00 on 30 December 9999: 29 hours later,
+        // the clock furthest ahead reads 31 December 05:00.
+        {"23 December 9999, 7 days", DateSerial(9999, 12, 23), 7, true, true},
+        {"24 December 9999, 7 days", DateSerial(9999, 12, 24), 7, false, false},
+        {"29 December 9999, 1 day", DateSerial(9999, 12, 29), 1, true, true},
+        {"30 December 9999, 1 day", DateSerial(9999, 12, 30), 1, false, false},
+        {"31 December 9999, 1 day", DateSerial(9999, 12, 31), 1, false, false},
+        {"1 January 9999, 999 days", DateSerial(9999, 1, 1), 999, false, false},
+        // A start within a day: the end plus 29 hours must not pass 23:59.
+        {"29 December 9999 18:00, 1 day", DateSerial(9999, 12, 29) + 0.75, 1, true, true},
+        {"29 December 9999 19:00, 1 day", DateSerial(9999, 12, 29) + 19.0 / 24, 1, false,
+         false},
+        {"3.0e7 days (year 84000)", 3.0e7, 1, false, false},
+        {"1e300", 1e300, 1, false, false},
+        {"31 December 1899", 1.0, 1, true, true},
+        {"31 December 1899 06:00", 1.25, 1, true, true},
+        // A stored schedule without dates.
+        {"30 December 1899", 0.0, 1, true, false},
+        {"30 December 1899 18:00", 0.75, 1, true, false},
         // Before 1900 the time of day counts forward: 29 December 1899 06:00.
-        {"-1.25", -1.25, 1, true},
-        {"not a number", std::nan(""), 1, false},
-        {"infinite", inf, 1, false},
-        {"minus infinite", -inf, 1, false},
+        {"-1.25", -1.25, 1, true, false},
+        {"15 December 1899", DateSerial(1899, 12, 15), 7, true, false},
+        // The three lead-in days start on 1 January 100 at the earliest.
+        {"4 January 100", DateSerial(100, 1, 4), 1, true, false},
+        {"4 January 100 06:00", DateSerial(100, 1, 4) - 0.25, 1, true, false},
+        {"3 January 100", DateSerial(100, 1, 3), 1, false, false},
+        {"-700000.5", -700000.5, 1, false, false},
+        {"-1e300", -1e300, 1, false, false},
+        {"not a number", std::nan(""), 1, false, false},
+        {"infinite", inf, 1, false, false},
+        {"minus infinite", -inf, 1, false, false},
+        {"a negative length", DateSerial(2026, 3, 2), -1, false, false},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ScheduleDatesShown(c.start, c.days), c.shown) << c.what;
-        EXPECT_EQ(ScheduleDatesProblem(c.start, c.days).empty(), c.shown) << c.what;
+        EXPECT_EQ(ScheduleDatesShown(c.start, c.days), c.stored) << c.what;
+        EXPECT_EQ(ScheduleDatesProblem(c.start, c.days).empty(), c.stored) << c.what;
+        EXPECT_EQ(TypedStartShown(c.start, c.days), c.typed) << c.what;
+        EXPECT_EQ(TypedStartProblem(c.start, c.days).empty(), c.typed) << c.what;
     }
 }
 
-TEST(ScheduleDates, TheRefusalNamesTheStartTheLengthAndTheCalendar)
+TEST(ScheduleDates, TheLastStartLeavesTwentyNineHoursAfterTheLastDay)
 {
-    const std::string calendar =
-        ", with its 3 lead-in days, does not fit in the dates the program can show, "
-        "01/01/0100 to 12/31/9999.";
     const struct
     {
+        std::int64_t days;
+        DateTime last;
+    } cases[] = {
+        {1, DateSerial(9999, 12, 29)},
+        {7, DateSerial(9999, 12, 23)},
+        {999, DateSerial(9999, 12, 29) - 998},
+        {32767, DateSerial(9999, 12, 29) - 32766},
+    };
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(LastScheduleStart(c.days), c.last) << c.days;
+        EXPECT_TRUE(ScheduleDatesShown(c.last, c.days)) << c.days;
+        EXPECT_FALSE(ScheduleDatesShown(c.last + 1, c.days)) << c.days;
+    }
+    EXPECT_LT(LastScheduleStart(3000000), FirstTypedStart);
+    EXPECT_GT(LastScheduleStart(3000000), FirstStoredStart);
+    EXPECT_LT(LastScheduleStart(4000000), FirstStoredStart);
+}
+
+TEST(ScheduleDates, TheClockFurthestAheadAtTheEndOfTheLatestScheduleIsStillOnTheCalendar)
+{
+    // The latest one-day schedule, starting in daylight saving time, at home
+    // 14 hours behind Zulu, with a waypoint 14 hours ahead of it: local time
+    // runs 28 hours and the daylight-saving hour ahead of base standard time.
+    const DateTime start = LastScheduleStart(1);
+    const std::int32_t maxE = MaxEFor(1);
+    VbArray<std::int16_t> status;
+    status.redim(1, maxE);
+    for (long m = 1; m <= maxE; ++m)
+        status[m] = Flag::DST;
+    VbArray<EventRecord> events;
+    events.redim(1, 1);
+    events[1].EventType = Waypoint;
+    events[1].MinuteIndex = 1;
+    events[1].ZuluDelta = 14;
+    MinuteClockSource source;
+    source.startDate = start;
+    source.zuluHours = -14;
+    source.homeHours = -14;
+    source.status = &status;
+    source.events = &events;
+    source.eventCount = 1;
+
+    // The end of the last minute, where an interval that runs to the end of
+    // the schedule ends.
+    const MinuteClocks end = ClocksAt(source, maxE + 1);
+    const DateTime standard = AddMinutes(start, 1440);
+    EXPECT_NEAR((end.local - standard) * 1440, ClockLeadMinutes, 1e-3);
+    EXPECT_EQ(FormatDateTime(end.local, "MM/dd/yyyy HH:mm"), "12/31/9999 05:00");
+    EXPECT_EQ(FormatDateTime(end.zulu, "MM/dd/yyyy HH:mm"), "12/30/9999 14:00");
+    EXPECT_EQ(FormatDateTime(end.base, "MM/dd/yyyy HH:mm"), "12/30/9999 01:00");
+    // The last hour of the schedule: sixty different local times.
+    EXPECT_EQ(FormatDateTime(ClocksAt(source, maxE - 59).local, "HH:mm"), "04:00");
+    EXPECT_EQ(FormatDateTime(ClocksAt(source, maxE).local, "HH:mm"), "04:59");
+}
+
+TEST(ScheduleDates, TheRefusalNamesTheStartDatesAScheduleCanHaveAndTheCalendar)
+{
+    const std::string fit = ", which keeps its base, local and Zulu times, in any time zone and "
+                            "with daylight saving time, within the dates the program can show, "
+                            "01/01/0100 to 12/31/9999.";
+    const struct
+    {
+        bool typed; // else stored
         DateTime start;
         std::int64_t days;
         std::string text;
     } cases[] = {
-        {DateSerial(9999, 12, 26), 7, "A schedule of 7 days from 12/26/9999" + calendar},
-        {DateSerial(100, 1, 3), 2, "A schedule of 2 days from 01/03/0100" + calendar},
-        {1e300, 1, "A schedule of 1 day from a date after 12/31/9999" + calendar},
-        {-1e300, 7, "A schedule of 7 days from a date before 01/01/0100" + calendar},
-        {std::nan(""), 7, "A schedule of 7 days from a start date that is no number" + calendar},
+        {true, DateSerial(1899, 12, 15), 7,
+         "A schedule of 7 days cannot start on 12/15/1899: it can start on a date from "
+         "12/31/1899 to 12/23/9999" +
+             fit},
+        {true, DateSerial(9999, 12, 31), 1,
+         "A schedule of 1 day cannot start on 12/31/9999: it can start on a date from "
+         "12/31/1899 to 12/29/9999" +
+             fit},
+        {false, DateSerial(9999, 12, 31), 1,
+         "A schedule of 1 day cannot start on 12/31/9999: it can start on a date from "
+         "01/04/0100 to 12/29/9999" +
+             fit},
+        {false, DateSerial(100, 1, 3), 2,
+         "A schedule of 2 days cannot start on 01/03/0100: it can start on a date from "
+         "01/04/0100 to 12/28/9999" +
+             fit},
+        {false, 1e300, 1,
+         "A schedule of 1 day cannot start after 12/31/9999: it can start on a date from "
+         "01/04/0100 to 12/29/9999" +
+             fit},
+        {true, -1e300, 7,
+         "A schedule of 7 days cannot start before 01/01/0100: it can start on a date from "
+         "12/31/1899 to 12/23/9999" +
+             fit},
+        {false, std::nan(""), 7,
+         "A schedule of 7 days cannot start on a date that is no number: it can start on a "
+         "date from 01/04/0100 to 12/23/9999" +
+             fit},
+        {true, DateSerial(2000, 1, 1), 3000000,
+         "A schedule of 3000000 days cannot start on any date: its base, local and Zulu times "
+         "would not fit in the dates the program can show, 01/01/0100 to 12/31/9999."},
+        {false, DateSerial(2000, 1, 1), 4000000,
+         "A schedule of 4000000 days cannot start on any date: its base, local and Zulu times "
+         "would not fit in the dates the program can show, 01/01/0100 to 12/31/9999."},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ScheduleDatesProblem(c.start, c.days), c.text);
+        EXPECT_EQ(c.typed ? TypedStartProblem(c.start, c.days)
+                          : ScheduleDatesProblem(c.start, c.days),
+                  c.text);
 }
 
 } // namespace

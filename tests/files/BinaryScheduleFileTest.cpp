@@ -284,11 +284,13 @@ TEST(BinaryScheduleFile, AStartDateThatIsNoNumberIsRefused)
     }
 }
 
-TEST(BinaryScheduleFile, AScheduleWhoseMinutesLeaveTheCalendarIsRefused)
+TEST(BinaryScheduleFile, AScheduleOutsideTheStartDatesIsRefused)
 {
-    // Dates go from 1 January 100 (-657434) to 31 December 9999 (2958465);
-    // the lead-in takes the 3 days before the start, the last day ends at
-    // its 23:59.
+    // Dates go from 1 January 100 (-657434) to 31 December 9999 (2958465).
+    // The lead-in takes the 3 days before the start, so a stored schedule
+    // starts on 4 January 100 at the earliest; one without dates (a start of
+    // 0) opens. Its last day ends 29 hours (the largest lead of local time
+    // over base standard time) before 31 December 9999 23:59 at the latest.
     struct Case
     {
         const char *what;
@@ -299,11 +301,15 @@ TEST(BinaryScheduleFile, AScheduleWhoseMinutesLeaveTheCalendarIsRefused)
     const Case cases[] = {
         {"1e300", 1e300, 1, false},
         {"3.0e7 days", 3.0e7, 7, false},
-        {"26 December 9999, 7 days", 2958460.0, 7, false},
-        {"26 December 9999, 6 days", 2958460.0, 6, true},
-        {"31 December 9999, 1 day", 2958465.0, 1, true},
-        {"3 January 100", -657432.0, 1, false},
+        {"24 December 9999, 7 days", 2958458.0, 7, false},
+        {"23 December 9999, 7 days", 2958457.0, 7, true},
+        {"29 December 9999, 1 day", 2958463.0, 1, true},
+        {"31 December 9999, 1 day", 2958465.0, 1, false},
+        {"31 December 1899", 1.0, 1, true},
+        {"30 December 1899: no dates", 0.0, 1, true},
+        {"15 December 1899", -15.0, 1, true},
         {"4 January 100", -657431.0, 1, true},
+        {"3 January 100", -657432.0, 1, false},
         {"-700000.5", -700000.5, 1, false},
     };
     for (const Case &c : cases) {
@@ -317,10 +323,10 @@ TEST(BinaryScheduleFile, AScheduleWhoseMinutesLeaveTheCalendarIsRefused)
                 DecodeScheduleFile(im.b);
                 ADD_FAILURE() << "accepted " << c.what;
             } catch (const FileFormatError &e) {
-                EXPECT_NE(std::string(e.what()).find(
-                              "does not fit in the dates the program can show, 01/01/0100 "
-                              "to 12/31/9999"),
-                          std::string::npos)
+                EXPECT_NE(
+                    std::string(e.what()).find("within the dates the program can show, 01/01/0100 "
+                                               "to 12/31/9999"),
+                    std::string::npos)
                     << c.what << ": " << e.what();
             }
         }

@@ -351,13 +351,18 @@ TEST(ImportAscii, EpochLengthsBeyondSixteenBitsEndInAnOverflow)
     }
 }
 
-TEST(ImportAscii, DatesWhoseScheduleLeavesTheCalendarAreRefused)
+TEST(ImportAscii, DatesOutsideTheStartDatesOfAScheduleAreRefused)
 {
-    // Every minute of the schedule, the three lead-in days included, lies
-    // from 1 January 100 to 31 December 9999.
-    const std::string calendar =
-        ", with its 3 lead-in days, does not fit in the dates the program can show, "
-        "01/01/0100 to 12/31/9999.";
+    // The three lead-in days before the start lie on 1 January 100 or later,
+    // and the last day ends 29 hours before 31 December 9999 23:59 at the
+    // latest (room for any zone and daylight saving time).
+    const auto refusal = [](const std::string &schedule, const std::string &lastStart) {
+        return "A schedule of " + schedule + ": it can start on a date from 01/04/0100 to " +
+               lastStart +
+               ", which keeps its base, local and Zulu times, in any time zone and with "
+               "daylight saving time, within the dates the program can show, 01/01/0100 to "
+               "12/31/9999.";
+    };
     const struct
     {
         std::vector<std::string> lines;
@@ -365,21 +370,25 @@ TEST(ImportAscii, DatesWhoseScheduleLeavesTheCalendarAreRefused)
         std::string problem; // empty: imported
     } cases[] = {
         // One epoch at 23:59 and the minute after it: a second day.
-        {{"12/31/9999,23:59:00,60", "HEADER", "1"},
+        {{"12/29/9999,23:59:00,60", "HEADER", "1"},
          false,
-         "A schedule of 2 days from 12/31/9999" + calendar},
-        {{"12/31/9999,00:00:00,60", "HEADER", "1", "1"}, false, ""},
-        {repeat({"12/30/9999,23:00:00,3600", "HEADER"}, "1", 24), false,
-         "A schedule of 3 days from 12/30/9999" + calendar},
+         refusal("2 days cannot start on 12/29/9999", "12/28/9999")},
+        {{"12/29/9999,00:00:00,60", "HEADER", "1", "1"}, false, ""},
+        {repeat({"12/28/9999,23:00:00,3600", "HEADER"}, "1", 24), false,
+         refusal("3 days cannot start on 12/28/9999", "12/27/9999")},
         // Zulu times at a place 5 hours ahead of them: 20:00 is 01:00 next day.
+        {{"12/29/9999,20:00:00,60", "HEADER", "1"},
+         true,
+         refusal("1 day cannot start on 12/30/9999", "12/29/9999")},
         {{"12/31/9999,20:00:00,60", "HEADER", "1"},
          true,
-         "A schedule of 1 day from a date after 12/31/9999" + calendar},
-        {{"12/31/9999,18:00:00,60", "HEADER", "1"}, true, ""},
+         refusal("1 day cannot start after 12/31/9999", "12/29/9999")},
+        {{"12/29/9999,18:00:00,60", "HEADER", "1"}, true, ""},
         {{"01/03/0100,00:00:00,60", "HEADER", "1"},
          false,
-         "A schedule of 1 day from 01/03/0100" + calendar},
+         refusal("1 day cannot start on 01/03/0100", "12/29/9999")},
         {{"01/04/0100,00:00:00,60", "HEADER", "1"}, false, ""},
+        {{"12/30/1899,12:00:00,60", "HEADER", "1"}, false, ""},
     };
     for (const auto &c : cases) {
         Fixture f;

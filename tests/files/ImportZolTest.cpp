@@ -194,8 +194,8 @@ TEST(ImportZol, RefusedRecordings)
         r.appData = "ane1= 1500000000 anen= 1500000010";
         r.channels = {{"SLEEP1", 120, {}}};
         cases.push_back({"past the calendar", r,
-                         "rec.zol: A schedule of 1 day from a date after 12/31/9999, with its 3 "
-                         "lead-in days, does not fit in the dates the program can show",
+                         "rec.zol: A schedule of 1 day cannot start after 12/31/9999: it can "
+                         "start on a date from 01/04/0100 to 12/29/9999",
                          ""});
     }
     {

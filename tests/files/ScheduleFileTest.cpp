@@ -283,7 +283,7 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
     Image noStart = readableImage(1, 6, 0);
     noStart.f64(102, std::nan(""));
     Image lastDays = readableImage(7, 6, 0);
-    lastDays.f64(102, 2958460.0); // 26 December 9999: the seventh day is 1 January 10000
+    lastDays.f64(102, 2958460.0); // 26 December 9999: the seventh day ends on 1 January 10000
     const std::vector<Case> cases = {
         {"missing.qsc", "", "cannot be opened"},
         {"empty.qsc", "", "too short for a schedule file header"},
@@ -291,8 +291,10 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
         {"nodays.qsc", noDays.b, "length of 0 days"},
         {"nostart.qsc", noStart.b, "start date that is not a number"},
         {"late.qsc", lastDays.b,
-         "A schedule of 7 days from 12/26/9999, with its 3 lead-in days, does not fit in the "
-         "dates the program can show, 01/01/0100 to 12/31/9999."},
+         "A schedule of 7 days cannot start on 12/26/9999: it can start on a date from "
+         "01/04/0100 to 12/23/9999, which keeps its base, local and Zulu times, in any time "
+         "zone and with daylight saving time, within the dates the program can show, "
+         "01/01/0100 to 12/31/9999."},
         {"cut.qsc", good.b.substr(0, 11000), "ends inside the minute status words"},
     };
     for (const Case &k : cases) {

@@ -790,10 +790,11 @@ TEST(ReadXMLfile, AScheduleWithoutUsableDatesIsRefused)
     }
 }
 
-TEST(ReadXMLfile, AScheduleWhoseLeadInLeavesTheCalendarIsRefused)
+TEST(ReadXMLfile, AScheduleOutsideTheStartDatesIsRefused)
 {
     // The three lead-in days before the start must lie on 1 January 100 or
-    // later, and the last day on 31 December 9999 or earlier.
+    // later (a start of 0, 30 December 1899, is a schedule without dates),
+    // and the last day end 29 hours before 31 December 9999 23:59 or earlier.
     struct Case
     {
         const char *start, *end;
@@ -803,9 +804,13 @@ TEST(ReadXMLfile, AScheduleWhoseLeadInLeavesTheCalendarIsRefused)
         {"0100-01-02T00:00:00", "0100-01-05T00:00:00", 0},
         {"0100-01-03T00:00:00", "0100-01-04T00:00:00", 0},
         {"0100-01-04T00:00:00", "0100-01-05T00:00:00", 1},
-        {"9999-12-26T00:00:00", "9999-12-31T23:59:59", 6},
-        // Hours beyond 23 carry into the next day, but not past the calendar.
-        {"9999-12-30T00:00:00", "9999-12-31T99:00:00", 2},
+        {"1899-12-30T00:00:00", "1899-12-31T00:00:00", 1},
+        {"9999-12-23T00:00:00", "9999-12-29T23:59:59", 7},
+        {"9999-12-26T00:00:00", "9999-12-31T23:59:59", 0},
+        // Hours beyond 23 carry into the next days (to 24 December 03:00),
+        {"9999-12-20T00:00:00", "9999-12-20T99:00:00", 5},
+        // but not past the calendar: this end is held to 31 December.
+        {"9999-12-30T00:00:00", "9999-12-31T99:00:00", 0},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.start);
@@ -820,8 +825,8 @@ TEST(ReadXMLfile, AScheduleWhoseLeadInLeavesTheCalendarIsRefused)
             EXPECT_FALSE(s.ReadXMLfile(path));
             ASSERT_FALSE(f.ui.prompts.empty());
             EXPECT_NE(f.ui.prompts.back().text.find(
-                          ", with its 3 lead-in days, does not fit in the dates the program "
-                          "can show, 01/01/0100 to 12/31/9999."),
+                          "in any time zone and with daylight saving time, within the dates "
+                          "the program can show, 01/01/0100 to 12/31/9999."),
                       std::string::npos)
                 << f.ui.prompts.back().text;
             EXPECT_EQ(s.MaxE, 0);

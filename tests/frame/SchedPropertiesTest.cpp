@@ -196,21 +196,31 @@ TEST_F(PropertiesFixture, BadNameDaysOrDateAreRefusedAndNothingChanges)
     child<QPushButton>("cmdSchedCancel")->click();
 }
 
-TEST_F(PropertiesFixture, DatesWhoseMinutesLeaveTheCalendarAreRefused)
+TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)
 {
-    const std::string calendar =
-        ", with its 3 lead-in days, does not fit in the dates the program can show, "
-        "01/01/0100 to 12/31/9999.";
+    const auto refusal = [](const std::string &schedule, const std::string &lastStart) {
+        return "A schedule of " + schedule + ": it can start on a date from 12/31/1899 to " +
+               lastStart +
+               ", which keeps its base, local and Zulu times, in any time zone and with "
+               "daylight saving time, within the dates the program can show, 01/01/0100 to "
+               "12/31/9999.";
+    };
     const struct
     {
         const char *days;
         const char *date;
         std::string message; // empty: accepted
     } cases[] = {
-        {"7", "12/26/9999", "A schedule of 7 days from 12/26/9999" + calendar},
-        {"999", "01/01/9999", "A schedule of 999 days from 01/01/9999" + calendar},
-        {"1", "12/31/9999", ""},
-        {"6", "12/26/9999", ""},
+        {"7", "12/26/9999", refusal("7 days cannot start on 12/26/9999", "12/23/9999")},
+        {"999", "01/01/9999", refusal("999 days cannot start on 01/01/9999", "04/05/9997")},
+        // Its last hour would read 23:59 on every clock ahead of base time.
+        {"1", "12/31/9999", refusal("1 day cannot start on 12/31/9999", "12/29/9999")},
+        {"1", "12/29/9999", ""},
+        {"7", "12/23/9999", ""},
+        // Typed as asked, but before the first day a schedule can start on.
+        {"7", "12/15/1899", refusal("7 days cannot start on 12/15/1899", "12/23/9999")},
+        {"7", "12/30/1899", refusal("7 days cannot start on 12/30/1899", "12/23/9999")},
+        {"7", "12/31/1899", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.days) + " / " + c.date);
@@ -238,14 +248,17 @@ TEST_F(PropertiesFixture, DatesWhoseMinutesLeaveTheCalendarAreRefused)
 
 TEST_F(PropertiesFixture, KeepingTheLengthKeepsTheStartDateWhenOnlyTheTypedLengthFits)
 {
-    // 10 days from 20 December 9999 end on the 29th; 2 days from the 29th
-    // fit too, but 10 days from the 29th would not.
+    // 10 days from 20 December 9999 end on the 29th, the last day there is
+    // room for; 2 days from the 27th fit too, but 10 days from the 27th
+    // would not.
     prepareExisting(10, DateSerial(9999, 12, 20));
-    box("DateStart")->setText("12/29/9999");
+    box("DateStart")->setText("12/27/9999");
     box("tbDays")->setText("2");
     ui.expectMessage("Do you want to shorten the schedule to 2 days?", Answer::No);
-    ui.expectMessage("A schedule of 10 days from 12/29/9999, with its 3 lead-in days, does not "
-                     "fit in the dates the program can show, 01/01/0100 to 12/31/9999.\r\n"
+    ui.expectMessage("A schedule of 10 days cannot start on 12/27/9999: it can start on a date "
+                     "from 01/04/0100 to 12/20/9999, which keeps its base, local and Zulu times, "
+                     "in any time zone and with daylight saving time, within the dates the "
+                     "program can show, 01/01/0100 to 12/31/9999.\r\n"
                      "The schedule keeps its start date, 12/20/9999.");
     ok();
     EXPECT_EQ(schedule->Header.Days, 10);
@@ -254,12 +267,12 @@ TEST_F(PropertiesFixture, KeepingTheLengthKeepsTheStartDateWhenOnlyTheTypedLengt
 
     // With the length taken, the typed start date is taken as well.
     prepareExisting(10, DateSerial(9999, 12, 20));
-    box("DateStart")->setText("12/29/9999");
+    box("DateStart")->setText("12/27/9999");
     box("tbDays")->setText("2");
     ui.expectMessage("Do you want to shorten the schedule to 2 days?", Answer::Yes);
     ok();
     EXPECT_EQ(schedule->Header.Days, 2);
-    EXPECT_DOUBLE_EQ(schedule->Header.StartDate, DateSerial(9999, 12, 29));
+    EXPECT_DOUBLE_EQ(schedule->Header.StartDate, DateSerial(9999, 12, 27));
 }
 
 TEST_F(PropertiesFixture, ALengthBeyondWhatMayBeTypedIsKeptUntilThePlannerChangesIt)
