@@ -195,6 +195,8 @@ void ScheduleWindow::FocusShownView()
 
 void ScheduleWindow::DisplayGotFocus()
 {
+    if (m_closed)
+        return;
     // A redraw asked while the window was in the background (another
     // window's walk) is done when the graph is looked at again.
     if (m_doc->DisChanged && !m_inPass)

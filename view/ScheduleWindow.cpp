@@ -748,6 +748,11 @@ std::int16_t ScheduleWindow::OnEvent(double x, double y) const
 
 void ScheduleWindow::Form_Activate()
 {
+    // A closed window waits for its deletion: a click that still lands on it
+    // (the toolkit may hand it the focus meanwhile) must not let the waiting
+    // events run, which would delete it under the toolkit's own handling.
+    if (m_closed)
+        return;
     Schedule &s = *m_doc;
     m_app.FromConverter = s.XTW;
     m_app.SavedByConverter = s.SS;
@@ -765,10 +770,9 @@ void ScheduleWindow::Form_Activate()
         return;
     s.RefreshRequested = false;
 
-    // The waiting events may close this window: a click on the closing
-    // question's answer can be queued behind the click that brought the
-    // window to the front. Its refresh then has nothing left to refresh.
-    if (!processEventsKeepingWindow())
+    const QPointer<ScheduleWindow> self(this);
+    m_app.ui.processEvents();
+    if (!self || m_closed)
         return;
     PageTurned = false;
     SyncingScroll = false;
@@ -868,27 +872,6 @@ void ScheduleWindow::closeEvent(QCloseEvent *event)
     Form_Unload();
     m_closed = true;
     event->accept();
-}
-
-bool ScheduleWindow::processEventsKeepingWindow()
-{
-    // The window is activated from inside the area's own handling of the
-    // activation, which goes on with the window once this returns: deleting
-    // it now would pull it from under that handling.
-    const QPointer<QMdiSubWindow> sub(qobject_cast<QMdiSubWindow *>(parentWidget()));
-    const bool deletesOnClose = sub && sub->testAttribute(Qt::WA_DeleteOnClose);
-    if (deletesOnClose)
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    const QPointer<ScheduleWindow> self(this);
-    m_app.ui.processEvents();
-    if (!self)
-        return false;
-    if (deletesOnClose && sub) {
-        sub->setAttribute(Qt::WA_DeleteOnClose, true);
-        if (m_closed)
-            sub->deleteLater();
-    }
-    return !m_closed;
 }
 
 void ScheduleWindow::resizeEvent(QResizeEvent *event)

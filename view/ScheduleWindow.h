@@ -270,11 +270,7 @@ private:
     // The keyboard focus is on the window or one of its controls.
     bool hasKeyboardFocus() const;
     bool m_passPending = false;
-    // Lets the waiting events run while the window stays in existence: a
-    // close among them (a queued click on the closing question's answer)
-    // deletes the window only once the caller has returned. False when the
-    // window was closed meanwhile, and the caller must stop.
-    bool processEventsKeepingWindow();
+    // Closed, and waiting for its deletion.
     bool m_closed = false;
     // False when the printer dialog was cancelled.
     bool printPass();

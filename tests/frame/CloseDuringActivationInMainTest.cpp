@@ -1,8 +1,8 @@
-// A changed schedule window that is brought to the front lets the waiting
-// events run before it refreshes; a click on its close button and on "No"
-// of the closing question can be among them (two quick clicks). The window
-// then closes and goes, once the activation that was under way is over, and
-// the other window comes to the front.
+// A changed schedule window brought to the front lets the waiting events
+// run before it refreshes. A window that has just closed (its closing
+// question answered "No") can still be brought to the front by the focus
+// change of a click before it is deleted: it must not let the events run
+// then, or its deletion pulls it from under the toolkit's own handling.
 
 #include "frame/MainWindowFixture.h"
 
@@ -20,32 +20,30 @@ struct CloseDuringActivation : MainWindowFixture
     }
 };
 
-TEST_F(CloseDuringActivation, TheWindowGoesOnceItsActivationIsOver)
+TEST_F(CloseDuringActivation, AClosedWindowBroughtToTheFrontWaitsForItsDeletion)
 {
     Schedule *first = newSchedule("first", "2");
     Schedule *second = newSchedule("second", "2");
     ASSERT_TRUE(first && second);
     first->SchChanged = false;
-    area()->setActiveSubWindow(subOf(first));
-    ASSERT_EQ(main->activeScheduleWindow(), first);
 
-    // The second window is still changed, so its activation refreshes it
-    // and lets the waiting events run first: the close and its answer.
+    // The changed window closes after "No"; its deletion is still waiting
+    // when the click's own focus change brings it to the front.
     QPointer<QMdiSubWindow> closing(subOf(second));
+    view::ScheduleWindow *closed = windowOf(second);
     ui.expectMessage("has changed.  Do you want to save it", platform::Answer::No);
-    int closes = 0;
+    ASSERT_TRUE(closing->close());
+    int pumps = 0;
     ui.onProcessEvents = [&] {
-        if (closes++ > 0 || !closing)
-            return;
-        closing->close();
+        ++pumps;
         // What a desktop's event loop would delete by now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
-    area()->setActiveSubWindow(closing);
+    closed->Form_Activate();
+    closed->DisplayGotFocus();
     ui.onProcessEvents = nullptr;
-    ASSERT_GE(closes, 1);
-    // The window stayed for the rest of its activation.
-    EXPECT_FALSE(closing.isNull());
+    EXPECT_EQ(pumps, 0);
+    ASSERT_FALSE(closing.isNull());
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
