@@ -16,11 +16,6 @@ namespace {
 
 struct CloseAfterStatisticsInMain : MainWithStatisticsFixture
 {
-    QMdiArea *area() { return main->mdiArea; }
-    QMdiSubWindow *subOf(Schedule *doc)
-    {
-        return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget());
-    }
     // A saved schedule, so that it closes without a question.
     Schedule *schedule(const char *name)
     {

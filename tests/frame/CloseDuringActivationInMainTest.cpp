@@ -11,14 +11,7 @@
 namespace quav {
 namespace {
 
-struct CloseDuringActivation : MainWindowFixture
-{
-    QMdiArea *area() { return main->mdiArea; }
-    QMdiSubWindow *subOf(Schedule *doc)
-    {
-        return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget());
-    }
-};
+using CloseDuringActivation = MainWindowFixture;
 
 TEST_F(CloseDuringActivation, AClosedWindowBroughtToTheFrontWaitsForItsDeletion)
 {

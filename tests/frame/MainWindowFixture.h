@@ -14,12 +14,16 @@
 #include "frame/StatsCommands.h"
 #include "support/core/ProgramFolders.h"
 #include "support/core/TestPlatform.h"
+#include "support/gui/EventPump.h"
 #include "support/gui/ModalDialogs.h"
+#include "tables/Stats.h"
 #include "view/ScheduleWindow.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -79,6 +83,7 @@ struct MainWindowFixture : ::testing::Test
     }
 
     FileCommands &commands() { return main->fileCommands(); }
+    QMdiArea *area() { return main->findChild<QMdiArea *>(); }
     std::vector<Schedule *> windows() { return main->scheduleWindows(); }
 
     view::ScheduleWindow *windowOf(Schedule *doc)
@@ -87,6 +92,11 @@ struct MainWindowFixture : ::testing::Test
             if (auto *w = qobject_cast<view::ScheduleWindow *>(s->widget()); w && &w->doc() == doc)
                 return w;
         return nullptr;
+    }
+
+    QMdiSubWindow *subOf(Schedule *doc)
+    {
+        return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget());
     }
 
     // The window's first activation, where the platform gives none.
@@ -142,6 +152,42 @@ struct MainWithStatisticsFixture : MainWindowFixture
         editors.reset();
         MainWindowFixture::TearDown();
     }
+
+    using MainWindowFixture::subOf;
+    static QMdiSubWindow *subOf(tables::Stats *stats)
+    {
+        return qobject_cast<QMdiSubWindow *>(stats->parentWidget());
+    }
+    // The windows the Window menu lists, as it lists them when it opens.
+    std::vector<std::string> windowMenu()
+    {
+        QMenu *menu = main->menu("mWindow");
+        emit menu->aboutToShow();
+        std::vector<std::string> entries;
+        for (QAction *a : menu->actions())
+            if (a->property("windowEntry").toBool())
+                entries.push_back(a->text().section(' ', 1).toStdString());
+        return entries;
+    }
+    // The window brought to the front, as a click on it brings it.
+    void backTo(Schedule *doc)
+    {
+        area()->setActiveSubWindow(subOf(doc));
+        windowOf(doc)->Form_Activate();
+        test::pump(50);
+    }
+    // A nap marked with the S keys on day 1: the schedule changes, and its
+    // statistics window, when it has one, shows the new sleep.
+    void nap(Schedule *doc, int fromHour, int toHour)
+    {
+        app.CursorMinute = FirstMinute + fromHour * 60;
+        ASSERT_TRUE(doc->MarkSpan('S', 0));
+        app.CursorMinute = FirstMinute + toHour * 60;
+        test::answerModal("cmdOK"); // the sleep environment as it is
+        ASSERT_TRUE(doc->MarkSpan('S', 1));
+        test::pump(50);
+    }
+    static int sleepRows(tables::Stats *stats) { return stats->book().SleepStats.rows(); }
 };
 
 } // namespace quav

@@ -23,15 +23,6 @@ using platform::Answer;
 
 struct ScheduleNames : MainWithStatisticsFixture
 {
-    QMdiArea *area() { return main->findChild<QMdiArea *>(); }
-    QMdiSubWindow *subOf(Schedule *doc)
-    {
-        return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget());
-    }
-    static QMdiSubWindow *subOf(tables::Stats *stats)
-    {
-        return qobject_cast<QMdiSubWindow *>(stats->parentWidget());
-    }
     tables::Stats *statsOf(Schedule *doc) { return tables::StatsOf(area(), doc->id()); }
     int statsWindows()
     {
@@ -55,24 +46,7 @@ struct ScheduleNames : MainWithStatisticsFixture
     {
         return stats->windowTitle().section(" -- ", 0, 0).toStdString();
     }
-    std::vector<std::string> windowMenu()
-    {
-        QMenu *menu = main->menu("mWindow");
-        emit menu->aboutToShow();
-        std::vector<std::string> entries;
-        for (QAction *a : menu->actions())
-            if (a->property("windowEntry").toBool())
-                entries.push_back(a->text().section(' ', 1).toStdString());
-        return entries;
-    }
 
-    // The window brought to the front, as a click on it brings it.
-    void backTo(Schedule *doc)
-    {
-        area()->setActiveSubWindow(subOf(doc));
-        windowOf(doc)->Form_Activate();
-        test::pump(50);
-    }
     // View > Tabular View on the schedule.
     void tabular(Schedule *doc)
     {
@@ -88,17 +62,6 @@ struct ScheduleNames : MainWithStatisticsFixture
         main->item("mIntStats")->trigger();
         backTo(doc);
     }
-    // A nap marked with the S keys on day 1.
-    void nap(Schedule *doc, int fromHour, int toHour)
-    {
-        app.CursorMinute = FirstMinute + fromHour * 60;
-        ASSERT_TRUE(doc->MarkSpan('S', 0));
-        app.CursorMinute = FirstMinute + toHour * 60;
-        test::answerModal("cmdOK"); // the sleep environment as it is
-        ASSERT_TRUE(doc->MarkSpan('S', 1));
-        test::pump(50);
-    }
-    static int sleepRows(tables::Stats *stats) { return stats->book().SleepStats.rows(); }
 };
 
 TEST_F(ScheduleNames, AFileOpenedTwiceGivesTheCopyItsOwnNameAndStatistics)

@@ -25,12 +25,6 @@ using platform::Answer;
 struct StatsFollowSchedule : MainWithStatisticsFixture
 {
 
-    QMdiArea *area() { return main->findChild<QMdiArea *>(); }
-    QMdiSubWindow *subOf(Schedule *doc)
-    {
-        return qobject_cast<QMdiSubWindow *>(windowOf(doc)->parentWidget());
-    }
-
     // The statistics windows the area holds, hidden ones included.
     std::vector<tables::Stats *> statsWindows()
     {
@@ -40,27 +34,12 @@ struct StatsFollowSchedule : MainWithStatisticsFixture
                 found.push_back(stats);
         return found;
     }
-    static QMdiSubWindow *subOf(tables::Stats *stats)
-    {
-        return qobject_cast<QMdiSubWindow *>(stats->parentWidget());
-    }
     // The caption without its time-base note.
     static std::string captionName(tables::Stats *stats)
     {
         return stats->windowTitle().section(" -- ", 0, 0).toStdString();
     }
 
-    // The windows the Window menu lists, as it lists them when it opens.
-    std::vector<std::string> windowMenu()
-    {
-        QMenu *menu = main->menu("mWindow");
-        emit menu->aboutToShow();
-        std::vector<std::string> entries;
-        for (QAction *a : menu->actions())
-            if (a->property("windowEntry").toBool())
-                entries.push_back(a->text().section(' ', 1).toStdString());
-        return entries;
-    }
     int listedStatistics()
     {
         int n = 0;
@@ -77,24 +56,6 @@ struct StatsFollowSchedule : MainWithStatisticsFixture
         main->item("mIntStats")->trigger();
         backTo(doc);
     }
-    void backTo(Schedule *doc)
-    {
-        area()->setActiveSubWindow(subOf(doc));
-        windowOf(doc)->Form_Activate();
-        test::pump(50);
-    }
-    // A nap marked with the S keys on day 1: the schedule changes, and its
-    // statistics window, when it has one, shows the new sleep.
-    void nap(Schedule *doc, int fromHour, int toHour)
-    {
-        app.CursorMinute = FirstMinute + fromHour * 60;
-        ASSERT_TRUE(doc->MarkSpan('S', 0));
-        app.CursorMinute = FirstMinute + toHour * 60;
-        test::answerModal("cmdOK"); // the sleep environment as it is
-        ASSERT_TRUE(doc->MarkSpan('S', 1));
-        test::pump(50);
-    }
-    static int sleepRows(tables::Stats *stats) { return stats->book().SleepStats.rows(); }
 };
 
 TEST_F(StatsFollowSchedule, TheStatisticsWindowFollowsEveryRenameAndGoesWithItsSchedule)
