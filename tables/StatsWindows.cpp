@@ -26,26 +26,33 @@ Stats *FindStats(QMdiArea *area, const std::string &name)
     return nullptr;
 }
 
-Stats *StatsOf(QMdiArea *area, std::uint64_t scheduleId)
-{
-    if (!area || scheduleId == 0)
-        return nullptr;
-    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder))
-        if (auto *stats = qobject_cast<Stats *>(s->widget());
-            stats && stats->scheduleId == scheduleId)
-            return stats;
-    return nullptr;
-}
+namespace {
 
-Stats *FindLeftStats(QMdiArea *area, const std::string &name)
+// The first statistics window, in creation order, that `pick` takes.
+template <typename Pick>
+Stats *firstStats(QMdiArea *area, Pick pick)
 {
     if (!area)
         return nullptr;
     for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder))
-        if (auto *stats = qobject_cast<Stats *>(s->widget());
-            stats && stats->scheduleId == 0 && stats->SchedName == name)
+        if (auto *stats = qobject_cast<Stats *>(s->widget()); stats && pick(*stats))
             return stats;
     return nullptr;
+}
+
+} // namespace
+
+Stats *StatsOf(QMdiArea *area, std::uint64_t scheduleId)
+{
+    if (scheduleId == 0)
+        return nullptr;
+    return firstStats(area, [&](const Stats &s) { return s.scheduleId == scheduleId; });
+}
+
+Stats *FindLeftStats(QMdiArea *area, const std::string &name)
+{
+    return firstStats(area,
+                      [&](const Stats &s) { return s.scheduleId == 0 && s.SchedName == name; });
 }
 
 namespace {

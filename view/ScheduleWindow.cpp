@@ -623,9 +623,7 @@ void ScheduleWindow::screenPass()
     // their minute on the page they were placed on; a pass may lay the page
     // out at another scale (a resized or re-tiled window, a zoom), so they
     // go with it, as the statistics box does.
-    EditStart.visible = false;
-    IntMark[0].visible = false;
-    IntMark[1].visible = false;
+    HideEditMarks();
     m_hooks->SetDashboardVisible(false);
     // A failing step is skipped; the bands show the lists as they were.
     skipOnFailure([&] { m_doc->GetIntervals(); });
