@@ -29,8 +29,7 @@ Stats *FindStats(QMdiArea *area, const std::string &name)
 namespace {
 
 // The first statistics window, in creation order, that `pick` takes.
-template <typename Pick>
-Stats *firstStats(QMdiArea *area, Pick pick)
+template <typename Pick> Stats *firstStats(QMdiArea *area, Pick pick)
 {
     if (!area)
         return nullptr;

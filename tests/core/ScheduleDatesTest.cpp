@@ -44,8 +44,7 @@ TEST(ScheduleDates, AScheduleFitsWhenItsStartAndEveryClockToItsEndAreOnTheCalend
         {"1 January 9999, 999 days", DateSerial(9999, 1, 1), 999, false, false},
         // A start within a day: the end plus 29 hours must not pass 23:59.
         {"29 December 9999 18:00, 1 day", DateSerial(9999, 12, 29) + 0.75, 1, true, true},
-        {"29 December 9999 19:00, 1 day", DateSerial(9999, 12, 29) + 19.0 / 24, 1, false,
-         false},
+        {"29 December 9999 19:00, 1 day", DateSerial(9999, 12, 29) + 19.0 / 24, 1, false, false},
         {"3.0e7 days (year 84000)", 3.0e7, 1, false, false},
         {"1e300", 1e300, 1, false, false},
         {"31 December 1899", 1.0, 1, true, true},
