@@ -37,4 +37,19 @@ void OrderedScrollBar::mouseReleaseEvent(QMouseEvent *event)
     QScrollBar::mouseReleaseEvent(event);
 }
 
+// A release kept before its press stays: its time pairs it with its own
+// press only, which may still come after the bar is back.
+void OrderedScrollBar::hideEvent(QHideEvent *event)
+{
+    m_down = Qt::NoButton;
+    QScrollBar::hideEvent(event);
+}
+
+void OrderedScrollBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_down = Qt::NoButton;
+    QScrollBar::changeEvent(event);
+}
+
 } // namespace quav::view

@@ -7,6 +7,12 @@
 // release and then start the repeat its arrow starts while held down, which
 // nothing stops any more: the page would scroll on by itself. Such a release
 // is kept and handled right after its press.
+//
+// A button counts as down on the bar from its press to its release. A bar
+// that is hidden or disabled while a button is down never hears of that
+// release (the graph captured for Copy, a page that comes to fit one screen):
+// it then forgets the button, as the bar's own press state does, so that the
+// next click is again taken whole.
 
 #include <QScrollBar>
 
@@ -25,6 +31,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     Qt::MouseButtons m_down;              // pressed on the bar, not yet released

@@ -1,7 +1,9 @@
 // The graph's scroll bar takes a click on an arrow as one step, also when the
 // release of a quick click reaches it before the press (the press gave the
-// graph the focus first, and the graph's focus handling let the release run):
-// nothing scrolls on after the button is up.
+// graph the focus first, and the graph's focus handling let the release run),
+// and after a press whose release it never heard of (it was hidden or
+// disabled while the arrow was held): nothing scrolls on after the button is
+// up.
 
 #include "view/OrderedScrollBar.h"
 
@@ -44,18 +46,30 @@ bool repeating(QScrollBar &bar)
     return !QAbstractEventDispatcher::instance()->registeredTimers(&bar).isEmpty();
 }
 
-enum class Button { Press, Release };
+// A press or release on the right arrow at a time, or the bar hidden (or
+// disabled) and back again, which a button held on it does not outlast.
+enum class Step { Press, Release, HideAndShow, DisableAndEnable };
 
 struct Sent
 {
-    Button what;
-    quint64 time;
+    Step what;
+    quint64 time = 0;
 };
 
 void send(QScrollBar &bar, const Sent &s)
 {
+    if (s.what == Step::HideAndShow) {
+        bar.hide();
+        bar.show();
+        return;
+    }
+    if (s.what == Step::DisableAndEnable) {
+        bar.setEnabled(false);
+        bar.setEnabled(true);
+        return;
+    }
     const QPointF at = rightArrow(bar);
-    const bool press = s.what == Button::Press;
+    const bool press = s.what == Step::Press;
     QMouseEvent e(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at,
                   bar.mapToGlobal(at), Qt::LeftButton, press ? Qt::LeftButton : Qt::NoButton,
                   Qt::NoModifier);
@@ -71,16 +85,49 @@ TEST(OrderedScrollBar, AClickOnAnArrowIsOneStepWhateverOrderItsEventsCome)
         std::vector<Sent> events;
         // The bar still steps on: its arrow is held down.
         bool held;
+        // The value after the events: one step from 10 per click.
+        int value = 11;
     };
     const Case cases[] = {
-        {"press, then release", {{Button::Press, 1000}, {Button::Release, 1000}}, false},
-        {"release first, then its press", {{Button::Release, 1000}, {Button::Press, 1000}}, false},
-        {"a slow click's release first", {{Button::Release, 1080}, {Button::Press, 1000}}, false},
+        {"press, then release", {{Step::Press, 1000}, {Step::Release, 1000}}, false},
+        {"release first, then its press", {{Step::Release, 1000}, {Step::Press, 1000}}, false},
+        {"a slow click's release first", {{Step::Release, 1080}, {Step::Press, 1000}}, false},
         // A release older than the press ends no later press.
         {"a stale release, then a press held down",
-         {{Button::Release, 900}, {Button::Press, 1000}},
+         {{Step::Release, 900}, {Step::Press, 1000}},
          true},
-        {"press held down", {{Button::Press, 1000}}, true},
+        {"press held down", {{Step::Press, 1000}}, true},
+        // The release of the held arrow is lost: the next tap is one step,
+        // its release coming first or last.
+        {"held, hidden, then a tap whose release comes first",
+         {{Step::Press, 1000}, {Step::HideAndShow}, {Step::Release, 2000}, {Step::Press, 2000}},
+         false,
+         12},
+        {"held, disabled, then a tap whose release comes first",
+         {{Step::Press, 1000},
+          {Step::DisableAndEnable},
+          {Step::Release, 2000},
+          {Step::Press, 2000}},
+         false,
+         12},
+        {"held, hidden, then a tap",
+         {{Step::Press, 1000}, {Step::HideAndShow}, {Step::Press, 2000}, {Step::Release, 2000}},
+         false,
+         12},
+        // The lost release reaches the bar once it is back: it ends no later press.
+        {"held, hidden, its release late, then a tap whose release comes first",
+         {{Step::Press, 1000},
+          {Step::HideAndShow},
+          {Step::Release, 1500},
+          {Step::Release, 2000},
+          {Step::Press, 2000}},
+         false,
+         12},
+        // Hidden between a tap's early release and its press (the events
+        // that ran before the press hid the bar): the tap is still one step.
+        {"a tap's release, the bar hidden, then its press",
+         {{Step::Release, 1000}, {Step::HideAndShow}, {Step::Press, 1000}},
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,14 +135,15 @@ TEST(OrderedScrollBar, AClickOnAnArrowIsOneStepWhateverOrderItsEventsCome)
         bar.resize(300, bar.sizeHint().height());
         bar.setRange(0, 100);
         bar.setValue(10);
+        bar.show();
         for (const Sent &s : c.events)
             send(bar, s);
-        EXPECT_EQ(bar.value(), 11);
+        EXPECT_EQ(bar.value(), c.value);
         EXPECT_EQ(repeating(bar), c.held);
         if (c.held) {
-            send(bar, {Button::Release, 1200});
+            send(bar, {Step::Release, 1200});
             EXPECT_FALSE(repeating(bar)) << "the release of the held arrow";
-            EXPECT_EQ(bar.value(), 11);
+            EXPECT_EQ(bar.value(), c.value);
         }
     }
 }
