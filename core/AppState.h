@@ -88,8 +88,11 @@ struct AppState : DisplayState, PaletteState, LocationTables, ExchangeRecords, P
     // Number of open schedule windows, kept by the main window.
     std::int16_t nSchedules = 0;
     // The schedule whose statistics window was activated or right-clicked
-    // last: the Copy command and the CopyGrid menu act on that window.
+    // last, and that window's own number (tables::Stats::windowId; 0: none).
+    // The Copy command and the CopyGrid menu act on that window, found by its
+    // number: two open schedules may carry one name.
     std::string StatsScheduleName;
+    std::uint64_t StatsWindowId = 0;
     // The main window's recalculation reminder (core/RecalcControl.h);
     // nullptr: none.
     RecalcControl *recalcControl = nullptr;

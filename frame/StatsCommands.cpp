@@ -43,8 +43,13 @@ void StatsCommands::mnuCG_Click(int index)
 bool StatsCommands::mCopy_Click()
 {
     QMdiSubWindow *active = m_area ? m_area->currentSubWindow() : nullptr;
-    if (!active || !active->widget() || active->widget()->objectName() != "Stats")
+    QWidget *stats = active ? active->widget() : nullptr;
+    if (!stats || stats->objectName() != "Stats")
         return false;
+    // The window in front is the one asked, whichever window was activated
+    // or right-clicked last.
+    m_app.StatsScheduleName = stats->property("SchedName").toString().toStdString();
+    m_app.StatsWindowId = stats->property("windowId").toULongLong();
     mnuCG_Click(0);
     PublicStuff::PlayCopySound(m_app);
     return true;

@@ -49,9 +49,19 @@ int tabIndex(const std::string &tab)
 // Design size 7140 x 5910 twips.
 constexpr QSize DesignSize(476, 394);
 
+std::uint64_t newWindowId()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
-Stats::Stats(AppState &app, QWidget *parent) : QWidget(parent), m_app(app), m_book(app)
+Stats::Stats(AppState &app, QWidget *parent)
+    : QWidget(parent)
+    , windowId(newWindowId())
+    , m_app(app)
+    , m_book(app)
 {
     setObjectName("Stats");
     help::SetTopic(this, help::Statistics);
@@ -135,7 +145,7 @@ void Stats::Form_Activate()
         m_app.frame->ConfigureMenus();
     ZDelta = Schedule::ZuluHours(m_app.ActiveHeader.ZuluDelta);
     setWindowTitle(caption());
-    m_app.StatsScheduleName = SchedName;
+    takeOutputs();
     if (!Loaded)
         LoadEm();
 }
@@ -147,9 +157,15 @@ QString Stats::caption() const
     return QString::fromStdString("Statistics: " + SchedName + " -- Times are " + base + " times");
 }
 
+void Stats::takeOutputs()
+{
+    m_app.StatsScheduleName = SchedName;
+    m_app.StatsWindowId = windowId;
+}
+
 void Stats::FollowSchedule(const std::string &name, const std::string &fileSpec)
 {
-    if (m_app.StatsScheduleName == SchedName)
+    if (m_app.StatsWindowId == windowId)
         m_app.StatsScheduleName = name;
     SchedName = name;
     FileSpec = fileSpec;
@@ -325,7 +341,7 @@ void Stats::print()
 
 void Stats::DoCopy()
 {
-    m_app.StatsScheduleName = SchedName;
+    takeOutputs();
     QMenu *menu = window() ? window()->findChild<QMenu *>("mnuCopyGrid") : nullptr;
     if (!menu) {
         // Without the main window's menu (a window on its own) the items act here.

@@ -1,12 +1,13 @@
 #pragma once
 
-// The statistics window of one schedule (object name "Stats"; at most one
-// per schedule name): summary statistics on five tabs, "Summary", "Work",
-// "Wake", "Sleep" and "Events", each a grid over the cell tables of a
-// StatsBook. The schedule window hands it its members and asks it to reload
+// The statistics window of one schedule (object name "Stats"; one per open
+// schedule): summary statistics on five tabs, "Summary", "Work", "Wake",
+// "Sleep" and "Events", each a grid over the cell tables of a StatsBook. The
+// schedule window hands it its members and asks it to reload
 // (tables/StatsWindows.h); the main window's Copy command and CopyGrid menu
-// reach OutputData by name. Its figures come from the active copies that the
-// schedule window filled just before the reload.
+// reach OutputData by name, on the window of AppState::StatsWindowId. Its
+// figures come from the active copies that the schedule window filled just
+// before the reload.
 
 #include "core/StatsBook.h"
 
@@ -33,6 +34,7 @@ class Stats : public QWidget
     Q_OBJECT
     Q_PROPERTY(QString SchedName READ schedNameProperty WRITE setSchedNameProperty)
     Q_PROPERTY(qulonglong scheduleId READ scheduleIdProperty)
+    Q_PROPERTY(qulonglong windowId READ windowIdProperty CONSTANT)
 public:
     explicit Stats(AppState &app, QWidget *parent = nullptr);
     ~Stats() override;
@@ -49,6 +51,10 @@ public:
     // Schedule::id() of the schedule shown: the window follows it through
     // its renames. 0 once the schedule's window closed.
     std::uint64_t scheduleId = 0;
+    // This window's own number, never given to another window in the
+    // program's run: the CopyGrid items find the window they were asked from
+    // by it (AppState::StatsWindowId), whatever name the window carries.
+    const std::uint64_t windowId;
     bool Loaded = false;
     float ZDelta = 0;
     std::string ActiveTab; // caption of the tab shown; "Summary" when empty after a load
@@ -110,6 +116,9 @@ private:
     QString schedNameProperty() const { return QString::fromStdString(SchedName); }
     void setSchedNameProperty(const QString &name) { SchedName = name.toStdString(); }
     qulonglong scheduleIdProperty() const { return scheduleId; }
+    qulonglong windowIdProperty() const { return windowId; }
+    // This window becomes the one the Copy command and the CopyGrid items act on.
+    void takeOutputs();
     QString caption() const;
     void watchSubWindow();
     void copyCommand();

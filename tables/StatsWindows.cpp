@@ -62,10 +62,9 @@ QMdiSubWindow *subWindowOf(Stats &stats)
 }
 
 // The window takes the schedule's name and file. Another window of that
-// name whose schedule has closed would be found by the name instead of this
-// one (by the CopyGrid items, by a schedule of that name opened later), and
-// shows nothing anyone can ask for again: it is unloaded, so that one window
-// carries the name.
+// name whose schedule has closed would be taken over by a schedule of that
+// name opened later instead of this one, and shows nothing anyone can ask
+// for again: it is unloaded, so that one window carries the name.
 void follow(QMdiArea *area, Stats &stats, const std::string &name, const std::string &fileSpec)
 {
     if (stats.SchedName != name) {
@@ -185,14 +184,15 @@ void KillStatFormOf(QMdiArea *area, std::uint64_t scheduleId)
 
 void CopyGridItem(AppState &app, QMdiArea *area, int index)
 {
-    // By window name and schedule name, and the output by its name: any
-    // window that calls itself "Stats" and offers OutputData takes it.
-    if (!area)
+    // By the window's own number, never by the schedule name, which two
+    // open schedules may share; the output by its name: any window that
+    // calls itself "Stats" and offers OutputData takes it.
+    if (!area || app.StatsWindowId == 0)
         return;
-    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow *s : area->subWindowList()) {
         QWidget *w = s->widget();
         if (w && w->objectName() == "Stats" &&
-            w->property("SchedName").toString().toStdString() == app.StatsScheduleName) {
+            w->property("windowId").toULongLong() == app.StatsWindowId) {
             QMetaObject::invokeMethod(w, "OutputData", Q_ARG(int, index));
             return;
         }

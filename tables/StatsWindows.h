@@ -21,7 +21,10 @@ namespace quav::tables {
 class Stats;
 
 // The first statistics window (in creation order) whose SchedName is `name`,
-// hidden ones included; nullptr when none.
+// hidden ones included; nullptr when none. Two open schedules may share a
+// name: the program's own paths find a window by its schedule (StatsOf) or by
+// its number (CopyGridItem), and by name only among the windows no open
+// schedule holds (FindLeftStats).
 Stats *FindStats(QMdiArea *area, const std::string &name);
 
 // The statistics window of the schedule with that Schedule::id(), hidden
@@ -56,8 +59,8 @@ void KillStatForm(QMdiArea *area, const std::string &name);
 void KillStatFormOf(QMdiArea *area, std::uint64_t scheduleId);
 
 // The CopyGrid menu's item `index` (0 clipboard, 1 file, 2 printer) on the
-// statistics window of AppState::StatsScheduleName, by name; nothing when
-// there is none.
+// statistics window activated or right-clicked last (AppState::StatsWindowId);
+// nothing when that window is gone.
 void CopyGridItem(AppState &app, QMdiArea *area, int index);
 
 } // namespace quav::tables

@@ -26,8 +26,10 @@ class StatsStandIn : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString SchedName MEMBER schedName)
+    Q_PROPERTY(qulonglong windowId MEMBER windowId)
 public:
     QString schedName;
+    qulonglong windowId = 0;
     std::vector<int> outputs;
     StatsStandIn() { setObjectName("Stats"); }
     Q_INVOKABLE void OutputData(int index) { outputs.push_back(index); }
@@ -120,28 +122,37 @@ TEST_F(OutputCommandsTest, CopyWithNoWindowDoesNothing)
     EXPECT_TRUE(ui.sounds.empty());
 }
 
-TEST_F(OutputCommandsTest, AStatisticsStandInGetsItsOutputByName)
+// The output goes by name to the window of the number the statistics
+// windows leave; the schedule name plays no part (two may share one).
+TEST_F(OutputCommandsTest, AStatisticsStandInGetsItsOutputByItsNumber)
 {
     auto *first = new StatsStandIn;
-    first->schedName = "other";
+    first->schedName = "alpha";
+    first->windowId = 1;
     auto *stats = new StatsStandIn;
     stats->schedName = "alpha";
+    stats->windowId = 2;
     main->mdiArea->addSubWindow(first)->show();
     QMdiSubWindow *sub = main->mdiArea->addSubWindow(stats);
     sub->show();
     main->mdiArea->setActiveSubWindow(sub);
     app.StatsScheduleName = "alpha";
+    app.StatsWindowId = 2;
     trigger("mnuCG_2");
     EXPECT_EQ(stats->outputs, std::vector<int>{2});
-    // Copy with it active: output 0 and the copy sound.
+    // Copy with it active: output 0 and the copy sound, also when another
+    // window was asked last.
+    app.StatsWindowId = 1;
     trigger("mCopy");
     EXPECT_EQ(stats->outputs, (std::vector<int>{2, 0}));
     EXPECT_TRUE(first->outputs.empty());
     EXPECT_EQ(ui.sounds.size(), 1u);
-    // None of that schedule name: nothing.
-    app.StatsScheduleName = "gone";
+    EXPECT_EQ(app.StatsWindowId, 2u);
+    // No window of that number: nothing.
+    app.StatsWindowId = 3;
     trigger("mnuCG_0");
     EXPECT_EQ(stats->outputs.size(), 2u);
+    EXPECT_TRUE(first->outputs.empty());
 }
 
 TEST_F(OutputCommandsTest, EventListCopyAndPrint)

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace quav::test {
@@ -136,6 +137,7 @@ TEST_F(StatsCommandsFrame, CopyAndTheCopyGridItemsActOnTheLastActivatedStatistic
     alpha->ActiveTab = "Work";
     alpha->DoCopy();
     EXPECT_EQ(app.StatsScheduleName, "Alpha");
+    EXPECT_EQ(app.StatsWindowId, alpha->windowId);
     if (QMenu *popup = main->menu("mnuCopyGrid"))
         popup->hide();
     main->item("mnuCG_0")->trigger();
@@ -151,8 +153,9 @@ TEST_F(StatsCommandsFrame, CopyAndTheCopyGridItemsActOnTheLastActivatedStatistic
     main->item("mCopy")->trigger();
     EXPECT_EQ(ui.clipboard, "");
 
-    // No window of that name: the items do nothing.
-    app.StatsScheduleName = "Gamma";
+    // No window of that number (the schedule name plays no part): the items
+    // do nothing.
+    app.StatsWindowId = 1000 + std::max(alpha->windowId, stats("Beta")->windowId);
     main->item("mnuCG_0")->trigger();
     EXPECT_EQ(ui.clipboard, "");
 }
