@@ -10,7 +10,6 @@
 #include "tables/StatsWindows.h"
 
 #include <QMdiArea>
-#include <QMdiSubWindow>
 
 namespace quav {
 
@@ -40,19 +39,14 @@ void StatsCommands::mnuCG_Click(int index)
     tables::CopyGridItem(m_app, m_area, index);
 }
 
-bool StatsCommands::mCopy_Click()
+void StatsCommands::mCopy_Click(const QWidget &stats)
 {
-    QMdiSubWindow *active = m_area ? m_area->currentSubWindow() : nullptr;
-    QWidget *stats = active ? active->widget() : nullptr;
-    if (!stats || stats->objectName() != "Stats")
-        return false;
     // The window in front is the one asked, whichever window was activated
     // or right-clicked last.
-    m_app.StatsScheduleName = stats->property("SchedName").toString().toStdString();
-    m_app.StatsWindowId = stats->property("windowId").toULongLong();
+    m_app.StatsScheduleName = stats.property("SchedName").toString().toStdString();
+    m_app.StatsWindowId = stats.property("windowId").toULongLong();
     mnuCG_Click(0);
     PublicStuff::PlayCopySound(m_app);
-    return true;
 }
 
 void StatsCommands::KillStatForm(const std::string &name)

@@ -10,6 +10,7 @@
 #include <string>
 
 class QMdiArea;
+class QWidget;
 
 namespace quav {
 
@@ -39,9 +40,9 @@ public:
     void mIntStats_Click();
     // CopyGrid item: 0 clipboard, 1 file, 2 printer.
     void mnuCG_Click(int index);
-    // Edit > Copy with a statistics window active: its grid to the clipboard
-    // and the copy sound. False (nothing done) for any other active window.
-    bool mCopy_Click();
+    // Edit > Copy with the statistics window `stats` in front: its grid to
+    // the clipboard and the copy sound.
+    void mCopy_Click(const QWidget &stats);
     void KillStatForm(const std::string &name);
     // The window of this schedule, whatever name it carries (FrameHost).
     void KillStatForm(const Schedule &schedule);

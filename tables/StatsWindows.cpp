@@ -12,20 +12,6 @@
 
 namespace quav::tables {
 
-Stats *FindStats(QMdiArea *area, const std::string &name)
-{
-    if (!area)
-        return nullptr;
-    for (QMdiSubWindow *s : area->subWindowList(QMdiArea::CreationOrder)) {
-        QWidget *w = s->widget();
-        if (!w || w->objectName() != "Stats")
-            continue;
-        if (w->property("SchedName").toString().toStdString() == name)
-            return qobject_cast<Stats *>(w);
-    }
-    return nullptr;
-}
-
 namespace {
 
 // The first statistics window, in creation order, that `pick` takes.
@@ -40,6 +26,11 @@ template <typename Pick> Stats *firstStats(QMdiArea *area, Pick pick)
 }
 
 } // namespace
+
+Stats *FindStats(QMdiArea *area, const std::string &name)
+{
+    return firstStats(area, [&](const Stats &s) { return s.SchedName == name; });
+}
 
 Stats *StatsOf(QMdiArea *area, std::uint64_t scheduleId)
 {

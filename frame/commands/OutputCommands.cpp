@@ -53,7 +53,7 @@ void OutputCommands::mCopy_Click()
     if (!child)
         return;
     if (child->objectName() == "Stats") {
-        m_main.statsCommands().mCopy_Click();
+        m_main.statsCommands().mCopy_Click(*child);
         return;
     }
     view::ScheduleWindow *w = activeSchedule();
