@@ -15,6 +15,7 @@
 #include "view/ScheduleHooks.h"
 
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -108,17 +109,20 @@ void ScheduleWindow::ShowPEp()
         }
     }
 
-    // The scroll bar shows the hour of the page start.
-    SyncingScroll = true;
-    if (g.PrintSpan >= s.MaxE) {
-        m_scroll->setValue(0);
-        m_scroll->setMaximum(0);
-        m_scroll->setVisible(false);
-    } else {
-        m_scroll->setValue(std::min(HourOfPage(g.Dep1), m_scroll->maximum()));
-        m_scroll->setVisible(true);
+    // The scroll bar shows the hour of the page start. The flag goes back to
+    // what it was, so that a call nested in another one's change leaves the
+    // outer change guarded.
+    {
+        const QScopedValueRollback<bool> syncing(SyncingScroll, true);
+        if (g.PrintSpan >= s.MaxE) {
+            m_scroll->setValue(0);
+            m_scroll->setMaximum(0);
+            m_scroll->setVisible(false);
+        } else {
+            m_scroll->setValue(std::min(HourOfPage(g.Dep1), m_scroll->maximum()));
+            m_scroll->setVisible(true);
+        }
     }
-    SyncingScroll = false;
 
     // Whole screen pixels.
     m_place.displayLeft = std::trunc(m_place.displayLeft / m_tppX) * m_tppX;

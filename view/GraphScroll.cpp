@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -37,10 +38,13 @@ void ScheduleWindow::TakeSharedScroll(int max, int value)
     // A schedule that fits one page keeps its hidden bar at 0 and page 1.
     if (!WindowInitialised || fitsOnePage())
         return;
-    m_sharing = true;
+    // The value set here scrolls this window, whose own call of the shared
+    // walk comes back here while this call still runs: the inner call must
+    // not end the sharing the outer one is in, or this window would take the
+    // focus (and come to the front) as if the user had scrolled it.
+    const QScopedValueRollback<bool> sharing(m_sharing, true);
     m_scroll->setMaximum(max);
     m_scroll->setValue(value);
-    m_sharing = false;
 }
 
 void ScheduleWindow::pageMoved()

@@ -27,6 +27,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -428,7 +429,9 @@ ScreenMetrics ScheduleWindow::measureScreen()
 void ScheduleWindow::placeContainers()
 {
     const ScreenPlacement &p = m_place;
-    m_placing = true;
+    // The layout's own changes of the scroll bar scroll nothing; a nested
+    // placing leaves the flag as the outer one set it.
+    const QScopedValueRollback<bool> placing(m_placing, true);
     m_back->setGeometry(0, 0, px(p.fBackWidth),
                         static_cast<int>(std::lround(p.fBackHeight / m_tppY)));
     m_cbo->move(px(p.cboLeft), m_cbo->y());
@@ -451,7 +454,6 @@ void ScheduleWindow::placeContainers()
     m_graph->frame.fDisplayTop = p.fDisplayTop;
     m_graph->frame.fDisplayWidth = p.fDisplayWidth;
     m_graph->frame.displayWidth = p.displayWidth;
-    m_placing = false;
 }
 
 void ScheduleWindow::DrawSched()
@@ -569,10 +571,11 @@ void ScheduleWindow::deferPass()
         m_geo.Dep1 = 60 * value + 1;
     if (m_doc->MaxE <= m_geo.PrintSpan)
         m_geo.Dep1 = 1;
-    m_placing = true;
-    m_scroll->setRange(0, max);
-    m_scroll->setValue(value);
-    m_placing = false;
+    {
+        const QScopedValueRollback<bool> placing(m_placing, true);
+        m_scroll->setRange(0, max);
+        m_scroll->setValue(value);
+    }
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
     // The page follows the shared cursor, the caption reads it out, the

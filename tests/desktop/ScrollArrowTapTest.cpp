@@ -7,6 +7,7 @@
 #include "desktop/Waits.h"
 #include "desktop/WeekOnDesktop.h"
 #include "desktop/XDisplay.h"
+#include "support/gui/ScrollBarParts.h"
 #include "view/ScheduleWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -15,31 +16,11 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
 namespace quav::desktop {
 namespace {
-
-// The middle of an arrow of the scroll bar, as its style draws it.
-QPoint arrow(const QScrollBar *bar, QStyle::SubControl which)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar->orientation();
-    if (bar->orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, which, bar).center();
-}
 
 // The scroll bar's own repeat (it steps on while an arrow is held down)
 // runs on a timer of the bar; none is left once the button is up.
@@ -60,7 +41,7 @@ public:
     static bool tap(view::ScheduleWindow *w, QStyle::SubControl which)
     {
         QScrollBar *bar = scrollBar(w);
-        return ClickOn(bar, arrow(bar, which), true);
+        return ClickOn(bar, test::ScrollBarPart(bar, which), true);
     }
 };
 

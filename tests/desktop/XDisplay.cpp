@@ -4,8 +4,10 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace quav::desktop {
 
@@ -191,7 +194,12 @@ std::string NoXTest()
     return connection().problem;
 }
 
-bool ClickOn(const QWidget *widget, QPoint local, bool quick)
+namespace {
+
+// A press of the first button at `local` in `widget`, and its release after
+// `whileDown` returned (the button comes up in any case).
+bool pressAt(const QWidget *widget, QPoint local, bool quick,
+             const std::function<void()> &whileDown)
 {
     Connection &x = connection();
     lastClickReport().clear();
@@ -224,6 +232,8 @@ bool ClickOn(const QWidget *widget, QPoint local, bool quick)
     // every later click on the display.
     const bool pressed = quick || WaitUntil([&] { return counter->presses > 0; }, 5000);
     const std::string atPress = pressed ? std::string() : describePointer(x);
+    if (pressed && whileDown)
+        whileDown();
     xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x.sync();
     const bool released = WaitUntil([&] { return counter->releases > 0; }, 5000);
@@ -238,6 +248,27 @@ bool ClickOn(const QWidget *widget, QPoint local, bool quick)
             "; " + (atPress.empty() ? describePointer(x) : atPress);
     }
     return pressed && released;
+}
+
+} // namespace
+
+bool ClickOn(const QWidget *widget, QPoint local, bool quick)
+{
+    return pressAt(widget, local, quick, {});
+}
+
+bool HoldOn(const QWidget *widget, QPoint local, int holdMs, const std::function<void()> &whileHeld)
+{
+    return pressAt(widget, local, false, [&] {
+        QElapsedTimer held;
+        held.start();
+        do {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (whileHeld)
+                whileHeld();
+            QThread::msleep(5);
+        } while (held.elapsed() < holdMs);
+    });
 }
 
 bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <Qt>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ std::string NoXTest();
 // release reach the program together, as a fast click on a busy machine
 // does.
 bool ClickOn(const QWidget *widget, QPoint local, bool quick = false);
+
+// Presses the button at `local` in `widget` as ClickOn does and holds it
+// down for `holdMs` while events run, calling `whileHeld` (when given) after
+// each round of them; then lets it come up. False as ClickOn's.
+bool HoldOn(const QWidget *widget, QPoint local, int holdMs,
+            const std::function<void()> &whileHeld = {});
 
 // For a click that did not reach the program: what reached it, where the
 // pointer was and what lay under it; empty after a click that did.
