@@ -8,6 +8,7 @@
 #include "desktop/Waits.h"
 #include "desktop/WeekOnDesktop.h"
 #include "desktop/XDisplay.h"
+#include "support/gui/MdiDesk.h"
 #include "support/gui/ScrollBarParts.h"
 #include "view/ScheduleWindow.h"
 
@@ -30,19 +31,8 @@ class SharedScroll : public WeekOnDesktop
 {
 public:
     // What a scroll of the front window must leave as it is.
-    struct Desk
-    {
-        QMdiSubWindow *active = nullptr;
-        QWidget *focus = nullptr;
-        QList<QMdiSubWindow *> stacking;
-
-        bool operator==(const Desk &) const = default;
-    };
-    Desk desk()
-    {
-        return {p.area().activeSubWindow(), QApplication::focusWidget(),
-                p.area().subWindowList(QMdiArea::StackingOrder)};
-    }
+    using Desk = test::MdiDesk;
+    Desk desk() { return Desk::of(p.area()); }
     std::string name(const QMdiSubWindow *sub)
     {
         for (view::ScheduleWindow *s : p.scheduleWindows())
@@ -78,14 +68,14 @@ TEST_F(SharedScroll, TheWindowsBehindStayBehind)
     {
         const char *name;
         QStyle::SubControl part;
-        int holdMs; // 0: a click
+        bool held; // or a click
         int from;
     };
     const Case cases[] = {
-        {"a tap on the right arrow", QStyle::SC_ScrollBarAddLine, 0, 0},
-        {"the right arrow held", QStyle::SC_ScrollBarAddLine, 1500, 0},
-        {"the left arrow held", QStyle::SC_ScrollBarSubLine, 1500, bar->maximum()},
-        {"a click on the track", QStyle::SC_ScrollBarAddPage, 0, 0},
+        {"a tap on the right arrow", QStyle::SC_ScrollBarAddLine, false, 0},
+        {"the right arrow held", QStyle::SC_ScrollBarAddLine, true, 0},
+        {"the left arrow held", QStyle::SC_ScrollBarSubLine, true, bar->maximum()},
+        {"a click on the track", QStyle::SC_ScrollBarAddPage, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,8 +103,13 @@ TEST_F(SharedScroll, TheWindowsBehindStayBehind)
             QObject::connect(&p.area(), &QMdiArea::subWindowActivated,
                              [&](QMdiSubWindow *sub) { activated.push_back(name(sub)); });
         const QPoint at = test::ScrollBarPart(bar, c.part);
-        if (c.holdMs > 0)
-            ASSERT_TRUE(HoldOn(bar, at, c.holdMs, look)) << LastClickReport();
+        // Held until the bar's own repeat has stepped on a few times.
+        const auto repeated = [&] {
+            look();
+            return std::abs(bar->value() - c.from) >= 4;
+        };
+        if (c.held)
+            ASSERT_TRUE(HoldOn(bar, at, repeated)) << LastClickReport();
         else
             ASSERT_TRUE(ClickOn(bar, at)) << LastClickReport();
         test::RunPendingEvents();
@@ -124,7 +119,7 @@ TEST_F(SharedScroll, TheWindowsBehindStayBehind)
         EXPECT_EQ(changed, "") << "before the scroll: " << text(before);
         EXPECT_EQ(activated, std::vector<std::string>()) << "windows activated on the way";
         EXPECT_NE(bar->value(), c.from) << "the front window did not scroll";
-        if (c.holdMs > 0)
+        if (c.held)
             EXPECT_GT(std::abs(bar->value() - c.from), 1) << "the held arrow did not repeat";
         for (view::ScheduleWindow *s : behind)
             EXPECT_EQ(s->HScroll1()->value(), bar->value()) << s->doc().SchedName;

@@ -4,10 +4,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -257,18 +255,10 @@ bool ClickOn(const QWidget *widget, QPoint local, bool quick)
     return pressAt(widget, local, quick, {});
 }
 
-bool HoldOn(const QWidget *widget, QPoint local, int holdMs, const std::function<void()> &whileHeld)
+bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &released,
+            int timeoutMs)
 {
-    return pressAt(widget, local, false, [&] {
-        QElapsedTimer held;
-        held.start();
-        do {
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-            if (whileHeld)
-                whileHeld();
-            QThread::msleep(5);
-        } while (held.elapsed() < holdMs);
-    });
+    return pressAt(widget, local, false, [&] { WaitUntil(released, timeoutMs); });
 }
 
 bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -30,10 +30,10 @@ std::string NoXTest();
 bool ClickOn(const QWidget *widget, QPoint local, bool quick = false);
 
 // Presses the button at `local` in `widget` as ClickOn does and holds it
-// down for `holdMs` while events run, calling `whileHeld` (when given) after
-// each round of them; then lets it come up. False as ClickOn's.
-bool HoldOn(const QWidget *widget, QPoint local, int holdMs,
-            const std::function<void()> &whileHeld = {});
+// down while events run, until `released` (asked after each round of them)
+// says so or `timeoutMs` passed; then lets it come up. False as ClickOn's.
+bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &released,
+            int timeoutMs = 10000);
 
 // For a click that did not reach the program: what reached it, where the
 // pointer was and what lay under it; empty after a click that did.

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "platform/RecordingCanvas.h"
+#include "support/core/RecordingPrintJob.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/LayoutAudit.h"
 
@@ -37,21 +38,6 @@ EventRecord event(std::int16_t type, std::int32_t minute, const char *descriptio
     e.ZuluDelta = -5;
     return e;
 }
-
-class RecordingJob : public platform::PrintJob
-{
-public:
-    platform::RecordingCanvas page{12240, 15840, true, 2.4, 2.4};
-    int pages = 1;
-    bool finished = false;
-    platform::Canvas &canvas() override { return page; }
-    void newPage() override { ++pages; }
-    bool finish() override
-    {
-        finished = true;
-        return true;
-    }
-};
 
 struct EventTableFixture : ::testing::Test
 {
@@ -351,7 +337,7 @@ TEST_F(EventTableFixture, PopupCopiesAndPrintsTheRows)
               "Mon\t03/02/2026\t11:19\tC\t0.00\t\t38\xC2\xB0 51' N\t77\xC2\xB0 2' W\tBriefing\r\n"
               "Tue\t03/03/2026\t03:59\tC\t0.00\t\t38\xC2\xB0 51' N\t77\xC2\xB0 2' W\tLanding\r\n");
 
-    auto job = std::make_shared<RecordingJob>();
+    auto job = std::make_shared<test::RecordingPrintJob>();
     platform::PrinterChoice choice;
     choice.accepted = true;
     choice.job = job;
@@ -359,8 +345,8 @@ TEST_F(EventTableFixture, PopupCopiesAndPrintsTheRows)
     table->mnuGridOut_Click(1);
     EXPECT_TRUE(job->finished);
     const platform::RecordingCanvas::Op *caption =
-        job->page.findText("Event Table: Short trip -- Times are Base times");
-    const platform::RecordingCanvas::Op *row = job->page.findText("Landing");
+        job->rec.findText("Event Table: Short trip -- Times are Base times");
+    const platform::RecordingCanvas::Op *row = job->rec.findText("Landing");
     ASSERT_NE(caption, nullptr);
     ASSERT_NE(row, nullptr);
     EXPECT_LT(caption->y1, row->y1);

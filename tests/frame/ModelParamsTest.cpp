@@ -11,6 +11,7 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QPainterCanvas.h"
 #include "platform/qt/QtPrintJobs.h"
+#include "support/core/RecordingPrintJob.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/PdfPrint.h"
@@ -267,22 +268,6 @@ TEST(ModelParamsDialog, CancelAndEscapePutTheTextsBack)
     }
 }
 
-// A print job on a recording canvas: what was printed where.
-class RecordingJob : public platform::PrintJob
-{
-public:
-    platform::RecordingCanvas rec{11906, 16838, true, 2.4, 2.4};
-    int pages = 1;
-    bool finished = false;
-    platform::Canvas &canvas() override { return rec; }
-    void newPage() override { ++pages; }
-    bool finish() override
-    {
-        finished = true;
-        return true;
-    }
-};
-
 TEST(ModelParamsDialog, PrintPutsLabelsAndValuesInTwoColumns)
 {
     Fixture f;
@@ -290,7 +275,8 @@ TEST(ModelParamsDialog, PrintPutsLabelsAndValuesInTwoColumns)
     f.app.EditHeader.Name = "Rotation A";
     f.app.ModelParams.TempModelToScreen(f.app);
     f.open();
-    auto job = std::make_shared<RecordingJob>();
+    // On A4 paper.
+    auto job = std::make_shared<test::RecordingPrintJob>(11906, 16838);
     platform::PrinterChoice choice;
     choice.accepted = true;
     choice.copies = 2;

@@ -8,6 +8,7 @@
 
 #include "platform/RecordingCanvas.h"
 #include "platform/qt/QtPrintJobs.h"
+#include "support/core/RecordingPrintJob.h"
 #include "support/gui/PdfPrint.h"
 #include "view/MinuteTable.h"
 
@@ -55,21 +56,12 @@ public:
     QWidget *list() override { return &listWidget; }
 };
 
-// A print job that records what is printed, page by page.
-class RecordingJob : public platform::PrintJob
+// Printouts go to a letter-wide page an inch high, so that a short list
+// already runs over several pages.
+std::shared_ptr<test::RecordingPrintJob> inchHighJob()
 {
-public:
-    platform::RecordingCanvas page{12240, 1440, true, 2.4, 2.4}; // an inch-high page
-    int pages = 1;
-    int finished = 0;
-    platform::Canvas &canvas() override { return page; }
-    void newPage() override { ++pages; }
-    bool finish() override
-    {
-        ++finished;
-        return true;
-    }
-};
+    return std::make_shared<test::RecordingPrintJob>(12240, 1440);
+}
 
 struct OutputCommandsTest : MainWindowFixture
 {
@@ -175,10 +167,10 @@ TEST_F(OutputCommandsTest, EventListCopyAndPrint)
     EXPECT_EQ(ui.clipboard, "T1 03/04/2024 10:00 Briefing\r\nW1 03/05/2024 10:00 Home\r\n");
 
     // Print: on the default printer, no dialog, no heading.
-    auto job = std::make_shared<RecordingJob>();
+    auto job = inchHighJob();
     ui.defaultPrinterJob = job;
     trigger("mnuPrintEList");
-    const auto texts = job->page.texts();
+    const auto texts = job->rec.texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "T1 03/04/2024 10:00 Briefing");
     EXPECT_LT(texts[0].y1, texts[1].y1);
@@ -190,10 +182,10 @@ TEST_F(OutputCommandsTest, EventListCopyAndPrint)
     for (int i = 0; i < 20; ++i)
         t->listWidget.addItem(QString("C%1 event").arg(i + 1));
     ui.defaultPrinterJob = nullptr;
-    auto longJob = std::make_shared<RecordingJob>();
+    auto longJob = inchHighJob();
     ui.expectPrinter({true, 1, longJob});
     trigger("mnuPrintEList");
-    EXPECT_EQ(longJob->page.texts().size(), 22u);
+    EXPECT_EQ(longJob->rec.texts().size(), 22u);
     // 8-point lines of 192 twips on an inch-high page: 7 a page, 4 pages.
     EXPECT_EQ(longJob->pages, 4);
     ASSERT_EQ(ui.prompts.size(), 1u);

@@ -6,6 +6,7 @@
 #include "frame/MainWindowFixture.h"
 
 #include "support/gui/EventPump.h"
+#include "support/gui/MdiDesk.h"
 #include "support/gui/ScrollBarParts.h"
 
 #include <QScrollBar>
@@ -17,21 +18,7 @@
 namespace quav {
 namespace {
 
-struct SharedScrollInMain : MainWindowFixture
-{
-    // What must not change when the front window is scrolled.
-    struct Desk
-    {
-        QMdiSubWindow *active = nullptr;
-        QWidget *focus = nullptr;
-        QList<QMdiSubWindow *> stacking;
-    };
-    Desk desk()
-    {
-        return {area()->activeSubWindow(), QApplication::focusWidget(),
-                area()->subWindowList(QMdiArea::StackingOrder)};
-    }
-};
+using SharedScrollInMain = MainWindowFixture;
 
 TEST_F(SharedScrollInMain, OnlyTheScrolledWindowIsActiveAndInFront)
 {
@@ -52,10 +39,13 @@ TEST_F(SharedScrollInMain, OnlyTheScrolledWindowIsActiveAndInFront)
     // A week a page: (14400 - 10080) / 60 = 72 hours to scroll.
     ASSERT_EQ(bar->maximum(), 72);
 
-    const auto press = [bar](QStyle::SubControl part, int holdMs) {
+    // A press on a part of the bar, held until `released` holds (at once
+    // when none is given).
+    const auto press = [bar](QStyle::SubControl part, const std::function<bool()> &released = {}) {
         const QPoint at = test::ScrollBarPart(bar, part);
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
-        test::pump(holdMs);
+        if (released)
+            test::WaitUntil(released, 10000);
         QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
     };
     const auto wheel = [bar](int delta) {
@@ -75,11 +65,11 @@ TEST_F(SharedScrollInMain, OnlyTheScrolledWindowIsActiveAndInFront)
         bool atLeast = false;
     };
     const Case cases[] = {
-        {"a tap on the right arrow", 10, [&] { press(QStyle::SC_ScrollBarAddLine, 0); }, 11},
-        {"a tap on the left arrow", 10, [&] { press(QStyle::SC_ScrollBarSubLine, 0); }, 9},
-        {"the right arrow held", 10, [&] { press(QStyle::SC_ScrollBarAddLine, 1200); }, 12, true},
-        {"a click on the track", 0, [&] { press(QStyle::SC_ScrollBarAddPage, 0); },
-         bar->pageStep()},
+        {"a tap on the right arrow", 10, [&] { press(QStyle::SC_ScrollBarAddLine); }, 11},
+        {"a tap on the left arrow", 10, [&] { press(QStyle::SC_ScrollBarSubLine); }, 9},
+        {"the right arrow held", 10,
+         [&] { press(QStyle::SC_ScrollBarAddLine, [&] { return bar->value() >= 13; }); }, 12, true},
+        {"a click on the track", 0, [&] { press(QStyle::SC_ScrollBarAddPage); }, bar->pageStep()},
         {"the thumb dragged", 0,
          [&] {
              bar->setSliderDown(true);
@@ -101,7 +91,7 @@ TEST_F(SharedScrollInMain, OnlyTheScrolledWindowIsActiveAndInFront)
             area()->setActiveSubWindow(subOf(doc));
         front->Display()->setFocus();
         test::pump(50);
-        const Desk before = desk();
+        const test::MdiDesk before = test::MdiDesk::of(*area());
         ASSERT_EQ(before.active, subOf(three));
         ASSERT_EQ(before.focus, front->Display());
         ASSERT_EQ(before.stacking, QList<QMdiSubWindow *>({subOf(one), subOf(two), subOf(three)}));
@@ -130,7 +120,7 @@ TEST_F(SharedScrollInMain, OnlyTheScrolledWindowIsActiveAndInFront)
             EXPECT_EQ(bar->value(), c.to);
         for (Schedule *doc : {one, two})
             EXPECT_EQ(windowOf(doc)->HScroll1()->value(), bar->value()) << doc->SchedName;
-        const Desk after = desk();
+        const test::MdiDesk after = test::MdiDesk::of(*area());
         EXPECT_EQ(after.active, before.active) << "another window was activated";
         EXPECT_EQ(after.focus, before.focus) << "the graph lost the keyboard focus";
         EXPECT_EQ(after.stacking, before.stacking) << "the windows were reordered";

@@ -9,6 +9,7 @@
 #include "core/ModelTestSchedule.h"
 #include "core/Schedule.h"
 #include "platform/RecordingCanvas.h"
+#include "support/core/RecordingPrintJob.h"
 #include "support/core/TestPlatform.h"
 #include "view/EventPanel.h"
 #include "view/FloatingPanel.h"
@@ -30,15 +31,6 @@ namespace quav::test {
 namespace {
 
 using view::ScheduleWindow;
-
-class RecordingJob : public platform::PrintJob
-{
-public:
-    platform::RecordingCanvas page{12240, 15840, true, 2.4, 2.4};
-    platform::Canvas &canvas() override { return page; }
-    void newPage() override {}
-    bool finish() override { return true; }
-};
 
 class BoxesTest : public ::testing::Test
 {
@@ -200,20 +192,20 @@ TEST_F(BoxesTest, EventPanelStaysInsideThePageAndGoesOnPaper)
                      w->geometry().EventMarkTop - 3 * w->tppY());
 
     // Printed from the lines on screen: no second lookup, no prompt.
-    auto job = std::make_shared<RecordingJob>();
+    auto job = std::make_shared<test::RecordingPrintJob>();
     ui.expectPrinter({true, 1, job});
     w->PrintIt = true;
     w->DrawSched();
-    EXPECT_EQ(job->page.countText(" CRITICAL EVENT 1"), 1u);
+    EXPECT_EQ(job->rec.countText(" CRITICAL EVENT 1"), 1u);
     EXPECT_FALSE(panel->isHidden()) << "the panel is back on screen";
 
     // Hidden on screen: nothing on paper.
     panel->hide();
-    auto plain = std::make_shared<RecordingJob>();
+    auto plain = std::make_shared<test::RecordingPrintJob>();
     ui.expectPrinter({true, 1, plain});
     w->PrintIt = true;
     w->DrawSched();
-    EXPECT_EQ(plain->page.countText(" CRITICAL EVENT 1"), 0u);
+    EXPECT_EQ(plain->rec.countText(" CRITICAL EVENT 1"), 0u);
 
     // The event at the right edge.
     app.CursorMinute = s.MaxE;

@@ -1,7 +1,8 @@
 #pragma once
 
-// A print job on a recording canvas (letter paper, a 600 dpi printer): what a
-// printout drew, read back as its texts in drawing order.
+// A print job on a recording canvas (letter paper unless a page size is
+// given, a 600 dpi printer): what a printout drew, the pages it started and
+// how often it was finished.
 
 #include "platform/Platform.h"
 #include "platform/RecordingCanvas.h"
@@ -14,7 +15,12 @@ namespace quav::test {
 class RecordingPrintJob : public platform::PrintJob
 {
 public:
-    platform::RecordingCanvas rec{12240, 15840, true, 2.4, 2.4};
+    // The page's width and height in twips.
+    explicit RecordingPrintJob(double widthTwips = 12240, double heightTwips = 15840)
+        : rec(widthTwips, heightTwips, true, 2.4, 2.4)
+    {}
+
+    platform::RecordingCanvas rec;
     int pages = 1;
     int finished = 0;
 
@@ -25,6 +31,7 @@ public:
         ++finished;
         return true;
     }
+    // The plain texts, in drawing order.
     std::vector<std::string> texts() const
     {
         std::vector<std::string> out;
