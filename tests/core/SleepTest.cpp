@@ -494,5 +494,28 @@ TEST(AutoSleep, TheEndsOfEachRangeAreUsed)
     EXPECT_EQ(t.s.FZEnd, 0);
 }
 
+TEST(BaselineSleep, ANewScheduleWithASettingBeyondADayIsReportedNotModelled)
+{
+    for (const UnusableSetting &c : UnusableSettings()) {
+        if (!c.baseline)
+            continue;
+        SCOPED_TRACE(c.what);
+        ModelTestSchedule t;
+        ScheduleHeader header;
+        header.Name = "night";
+        header.Days = 2;
+        header.StartDate = DateSerial(2024, 1, 8);
+        header.Version = 0;
+        t.s.PendingNewSchedule = Schedule::NewScheduleRequest{header, 0, "0"};
+        c.set(t.app.AutoSlp);
+        t.ui.expectMessage(std::string("Error calculating model at epoch0: ") + c.message);
+        t.s.SetUpNewSchedule();
+        EXPECT_TRUE(t.ui.allAnswered());
+        EXPECT_EQ(t.s.MaxE, MaxEFor(2));
+        EXPECT_TRUE(t.sleepRuns(1, t.s.MaxE).empty()) << "no lead-in from such a setting";
+        EXPECT_TRUE(t.s.RecalcNeeded);
+    }
+}
+
 } // namespace
 } // namespace quav
