@@ -3,6 +3,7 @@
 // goal of the goal scan, and sleep inertia after waking, combined into the
 // predicted effectiveness of every minute.
 
+#include "core/AutoSleepRanges.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
 #include "core/SkipOnFailure.h"
@@ -685,6 +686,11 @@ void Schedule::ModelIt()
         // model runs over.
         view().TableToArray();
         CancelRecalc();
+        // The lead-in's nights and a new schedule's body clock come from
+        // these two settings: a run over values no day can hold would start
+        // from a lead-in no rule asked for, so it stops with their message.
+        RequireUsableAutoSleepText(m_app.AutoSlp, AutoSleepBox::BedTime);
+        RequireUsableAutoSleepText(m_app.AutoSlp, AutoSleepBox::MaxRDSleep);
         SetBaselineSleep();
 
         Delay = 1440;

@@ -2,11 +2,11 @@
 // lead-in that every model run starts from, and the automatic sleep estimate
 // around the work of the schedule days.
 
+#include "core/AutoSleepRanges.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -15,33 +15,36 @@ namespace quav {
 
 namespace {
 
-// A clock text "hhmm" as a minute of the day: 2330 gives 1410.
-std::int32_t ClockMinute(const std::string &text)
+// A clock box "hhmm" as a minute of the day: 2330 gives 1410. A text the
+// box cannot use stops the caller before any minute is touched.
+std::int32_t ClockMinute(const AutoSleepOptions &options, AutoSleepBox box)
 {
-    const double v = Val(text);
+    RequireUsableAutoSleepText(options, box);
+    const double v = Val(AutoSleepText(options, box));
     const long long whole = static_cast<long long>(RoundHalfEven(v));
     return static_cast<std::int32_t>(VbInt(v / 100.0) * 60 + static_cast<double>(whole % 100));
 }
 
-std::int32_t RoundToLong(double v)
+// A number of hours or minutes of a box, checked against what the box takes.
+double BoxNumber(const AutoSleepOptions &options, AutoSleepBox box)
 {
-    return static_cast<std::int32_t>(RoundHalfEven(v));
+    RequireUsableAutoSleepText(options, box);
+    return Val(AutoSleepText(options, box));
 }
 
-// The commute time is taken as a whole number text, not by its leading
-// number: "1.5" is 90 minutes, "1h" is refused.
-double StrictNumber(const std::string &text, const char *what)
+// The commute in minutes. A text that is no number keeps its own message;
+// a number beyond a day is refused like the other boxes.
+double CommuteMinutes(const AutoSleepOptions &options)
 {
-    std::string t = Trim(text);
-    if (!t.empty() && t.front() == '+')
-        t.erase(0, 1);
-    double value = 0;
-    const char *first = t.data();
-    const char *last = t.data() + t.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (t.empty() || ec != std::errc() || end != last || !std::isfinite(value))
-        throw std::runtime_error(std::string("The ") + what + " \"" + text + "\" is not a number.");
-    return value;
+    const double hours = CommuteHours(options.CommuteTime);
+    RequireUsableAutoSleepText(options, AutoSleepBox::CommuteTime);
+    return static_cast<float>(hours * 60.0);
+}
+
+// Rounding of values the ranges keep within a few days of minutes.
+std::int32_t RoundToLong(double v)
+{
+    return CLng(RoundHalfEven(v));
 }
 
 bool Asleep(std::int16_t s)
@@ -122,9 +125,7 @@ bool Schedule::inWork(std::int32_t m, std::int32_t n) const
 {
     if (n <= 0)
         return false;
-    const double c =
-        static_cast<float>(StrictNumber(m_app.AutoSlp.CommuteTime, "commute time") * 60.0);
-    return InWorkRuns(WorkRuns, n, c, m);
+    return InWorkRuns(WorkRuns, n, CommuteMinutes(m_app.AutoSlp), m);
 }
 
 void Schedule::GetSleepInts()
@@ -148,13 +149,13 @@ void Schedule::SetBaselineSleep()
 {
     try {
         const AutoSleepOptions &opt = m_app.AutoSlp;
-        std::int32_t B = ClockMinute(opt.BedTime);
+        std::int32_t B = ClockMinute(opt, AutoSleepBox::BedTime);
         if (m_app.SchedProperties.chkDST != 0)
             B -= 60;
         // A midnight bed time in daylight-saving time is 23:00 the day before.
         if (B < 0)
             B += 1440;
-        const double restHours = Val(opt.MaxRDSleep);
+        const double restHours = BoxNumber(opt, AutoSleepBox::MaxRDSleep);
         std::int32_t W = RoundToLong(restHours * 60 + B) % 1440;
         if (W < 0)
             W += 1440;
@@ -212,15 +213,15 @@ bool Schedule::AutoSleep()
 
         const AutoSleepOptions &opt = m_app.AutoSlp;
         AutoSleepSettings s;
-        s.B = ClockMinute(opt.BedTime);
-        const double restHours = Val(opt.MaxRDSleep);
+        s.B = ClockMinute(opt, AutoSleepBox::BedTime);
+        const double restHours = BoxNumber(opt, AutoSleepBox::MaxRDSleep);
         s.XR = RoundToLong(restHours * 60);
         s.W = RoundToLong(restHours * 60 + s.B) % 1440;
-        s.XW = RoundToLong(Val(opt.MaxWDSleep) * 60);
-        s.N = RoundToLong(Val(opt.MinSleep));
-        s.C = static_cast<float>(StrictNumber(opt.CommuteTime, "commute time") * 60.0);
-        FZStart = static_cast<std::int16_t>(ClockMinute(opt.FZ[0]));
-        FZEnd = static_cast<std::int16_t>(ClockMinute(opt.FZ[1]));
+        s.XW = RoundToLong(BoxNumber(opt, AutoSleepBox::MaxWDSleep) * 60);
+        s.N = RoundToLong(BoxNumber(opt, AutoSleepBox::MinSleep));
+        s.C = static_cast<float>(CommuteMinutes(opt));
+        FZStart = static_cast<std::int16_t>(ClockMinute(opt, AutoSleepBox::FZStart));
+        FZEnd = static_cast<std::int16_t>(ClockMinute(opt, AutoSleepBox::FZEnd));
         std::int32_t L = FZEnd - FZStart;
         if (L < 0)
             L += 1440;

@@ -1,5 +1,6 @@
 #include "core/UserSettings.h"
 
+#include "core/AutoSleepRanges.h"
 #include "core/Convert.h"
 #include "core/SettingsText.h"
 #include "files/AtomicFile.h"
@@ -233,6 +234,16 @@ public:
         out = s;
     }
 
+    // An automatic-sleep text is taken only when its box can use it, as the
+    // dialog's OK would take it.
+    void autoSleep(const char *key, std::string &out, AutoSleepBox box)
+    {
+        std::string s = out;
+        string(key, s, 10);
+        if (AutoSleepTextError(box, s).empty())
+            out = s;
+    }
+
 private:
     const pugi::xml_document &m_doc;
     std::string m_group;
@@ -431,13 +442,13 @@ bool ReadUserParameters(const std::string &path, UserParameters &p)
     r.boolean("TZ1", p.TZ1);
     r.string("sDay", p.sDay, 10);
     r.string("eDay", p.eDay, 10);
-    r.string("BedTime", p.BedTime, 10);
-    r.string("CommuteTime", p.CommuteTime, 10);
-    r.string("MinSleep", p.MinSleep, 10);
-    r.string("MaxWDSleep", p.MaxWDSleep, 10);
-    r.string("MaxRDSleep", p.MaxRDSleep, 10);
-    r.string("FZ0", p.FZ0, 10);
-    r.string("FZ1", p.FZ1, 10);
+    r.autoSleep("BedTime", p.BedTime, AutoSleepBox::BedTime);
+    r.autoSleep("CommuteTime", p.CommuteTime, AutoSleepBox::CommuteTime);
+    r.autoSleep("MinSleep", p.MinSleep, AutoSleepBox::MinSleep);
+    r.autoSleep("MaxWDSleep", p.MaxWDSleep, AutoSleepBox::MaxWDSleep);
+    r.autoSleep("MaxRDSleep", p.MaxRDSleep, AutoSleepBox::MaxRDSleep);
+    r.autoSleep("FZ0", p.FZ0, AutoSleepBox::FZStart);
+    r.autoSleep("FZ1", p.FZ1, AutoSleepBox::FZEnd);
 
     r.group("Start");
     r.boolean("DontShow", p.DontShow);

@@ -1,6 +1,7 @@
 #include "editors/AutoSlp.h"
 
 #include "core/AppState.h"
+#include "core/AutoSleepRanges.h"
 #include "core/Schedule.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace quav {
 
@@ -238,8 +240,48 @@ void AutoSlp::Form_Activate()
         m_cmdApply->setFocus();
 }
 
+bool AutoSlp::refuseUnusableText()
+{
+    const std::optional<AutoSleepRefusal> refusal = FirstUnusableAutoSleepText(m_app.AutoSlp);
+    if (!refusal)
+        return false;
+    m_app.ui.beep();
+    m_app.ui.message(refusal->message, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
+    QComboBox *box = nullptr;
+    switch (refusal->box) {
+    case AutoSleepBox::BedTime:
+        box = m_BedTime;
+        break;
+    case AutoSleepBox::CommuteTime:
+        box = m_CommuteTime;
+        break;
+    case AutoSleepBox::MinSleep:
+        box = m_MinSleep;
+        break;
+    case AutoSleepBox::MaxWDSleep:
+        box = m_MaxWDSleep;
+        break;
+    case AutoSleepBox::MaxRDSleep:
+        box = m_MaxRDSleep;
+        break;
+    case AutoSleepBox::FZStart:
+        box = m_FZ[0];
+        break;
+    case AutoSleepBox::FZEnd:
+        box = m_FZ[1];
+        break;
+    }
+    if (box)
+        box->setFocus();
+    return true;
+}
+
 void AutoSlp::cmdOK_Click()
 {
+    // The dialog stays open on a text the estimate cannot use, so that no
+    // such value outlives it.
+    if (refuseUnusableText())
+        return;
     QDialog::accept();
 }
 
@@ -247,6 +289,8 @@ void AutoSlp::cmdApply_Click()
 {
     AutoSleepOptions &a = m_app.AutoSlp;
     Schedule *target = m_windows.activeSchedule();
+    if (refuseUnusableText())
+        return;
     if (a.Period[1] && !a.CheckDays(target ? target->nDays : 0)) {
         m_app.ui.message("Start and/or End day error!", "QUAV", platform::Buttons::OK,
                          platform::Icon::Exclamation);

@@ -66,6 +66,9 @@ protected:
 
 private:
     void connectStore();
+    // Names the first box whose text the estimate cannot use, with the
+    // range it takes, and gives it the focus; false when every box is usable.
+    bool refuseUnusableText();
 
     AppState &m_app;
     Windows &m_windows;

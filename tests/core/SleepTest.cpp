@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace quav {
@@ -370,6 +372,149 @@ TEST(AutoSleep, ACommuteThatIsNoNumberChangesNothing)
     EXPECT_EQ(t.s.Status, before);
     EXPECT_FLOAT_EQ(t.s.Header.Model.P24, 17.6f);
     EXPECT_FALSE(t.s.SchChanged);
+}
+
+// Settings far beyond a day, however they reached the store: each stops the
+// estimate, the baseline sleep and the model run with a message naming the
+// box, before any minute changes.
+struct UnusableSetting
+{
+    const char *what;
+    std::function<void(AutoSleepOptions &)> set;
+    const char *message;
+    bool baseline; // read by the baseline sleep and the model run as well
+};
+
+std::vector<UnusableSetting> UnusableSettings()
+{
+    return {
+        {"rest-day maximum 40000000 hours", [](auto &o) { o.MaxRDSleep = "40000000"; },
+         "Maximum rest day sleep (Hrs) \"40000000\" cannot be used: it takes hours within a "
+         "day, from 0 to 24.",
+         true},
+        {"rest-day maximum 35791394 hours", [](auto &o) { o.MaxRDSleep = "35791394"; },
+         "Maximum rest day sleep (Hrs) \"35791394\"", true},
+        {"rest-day maximum 1e300", [](auto &o) { o.MaxRDSleep = "1e300"; },
+         "Maximum rest day sleep (Hrs) \"1e300\"", true},
+        {"negative rest-day maximum", [](auto &o) { o.MaxRDSleep = "-8"; },
+         "Maximum rest day sleep (Hrs) \"-8\"", true},
+        {"bed time 3579139400", [](auto &o) { o.BedTime = "3579139400"; },
+         "Normal bedtime \"3579139400\" cannot be used: it takes a clock time from 0000 to "
+         "2359.",
+         true},
+        {"bed time past 23:59", [](auto &o) { o.BedTime = "2359.5"; }, "Normal bedtime \"2359.5\"",
+         true},
+        {"negative bed time", [](auto &o) { o.BedTime = "-1e300"; }, "Normal bedtime \"-1e300\"",
+         true},
+        {"commute 40000000 hours", [](auto &o) { o.CommuteTime = "40000000"; },
+         "Commute time (Hrs) \"40000000\" cannot be used: it takes hours within a day, from 0 "
+         "to 24.",
+         false},
+        {"commute 1e10 hours", [](auto &o) { o.CommuteTime = "1e10"; },
+         "Commute time (Hrs) \"1e10\"", false},
+        {"commute -1e10 hours", [](auto &o) { o.CommuteTime = "-1e10"; },
+         "Commute time (Hrs) \"-1e10\"", false},
+        {"work-day maximum 35791394 hours", [](auto &o) { o.MaxWDSleep = "35791394"; },
+         "Maximum work day sleep (Hrs) \"35791394\"", false},
+        {"work-day maximum 1e10 hours", [](auto &o) { o.MaxWDSleep = "1e10"; },
+         "Maximum work day sleep (Hrs) \"1e10\"", false},
+        {"minimum sleep 1e300 minutes", [](auto &o) { o.MinSleep = "1e300"; },
+         "Minimum sleep duration (Mins) \"1e300\" cannot be used: it takes minutes within a "
+         "day, from 0 to 1440.",
+         false},
+        {"forbidden zone from 1e10", [](auto &o) { o.FZ[0] = "1e10"; },
+         "Forbidden zone start \"1e10\" cannot be used: it takes a clock time from 0000 to 2359.",
+         false},
+        {"forbidden zone to -5", [](auto &o) { o.FZ[1] = "-5"; }, "Forbidden zone end \"-5\"",
+         false},
+    };
+}
+
+TEST(AutoSleep, ASettingBeyondADayChangesNothing)
+{
+    for (const UnusableSetting &c : UnusableSettings()) {
+        SCOPED_TRACE(c.what);
+        ModelTestSchedule t(3);
+        t.work(At(1, 8), At(1, 16) - 1);
+        t.sleep(At(1, 22), At(2, 6));
+        t.s.Header.Model.P24 = 17.6f;
+        c.set(t.app.AutoSlp);
+        const VbArray<std::int16_t> before = t.s.Status;
+        t.ui.expectMessage(std::string("AutoSleep error: ") + c.message);
+        EXPECT_FALSE(t.s.AutoSleep());
+        EXPECT_TRUE(t.ui.allAnswered());
+        EXPECT_EQ(t.s.Status, before);
+        EXPECT_FLOAT_EQ(t.s.Header.Model.P24, 17.6f);
+        EXPECT_FALSE(t.s.SchChanged);
+        EXPECT_TRUE(t.s.Effectiveness.empty()) << "no model run";
+    }
+}
+
+TEST(BaselineSleep, ASettingBeyondADayLeavesTheLeadInAndStopsTheModelRun)
+{
+    for (const UnusableSetting &c : UnusableSettings()) {
+        if (!c.baseline)
+            continue;
+        SCOPED_TRACE(c.what);
+        ModelTestSchedule t(2);
+        c.set(t.app.AutoSlp);
+        t.sleep(100, 150); // too little to keep: a usable setting rebuilds it
+        const VbArray<std::int16_t> before = t.s.Status;
+        t.s.SetBaselineSleep();
+        EXPECT_EQ(t.s.Status, before);
+        EXPECT_EQ(t.s.BaselineSleepEnd, 0);
+
+        t.ui.expectMessage(std::string("Error calculating model at epoch0: ") + c.message);
+        t.s.ModelIt();
+        EXPECT_TRUE(t.ui.allAnswered());
+        EXPECT_EQ(t.s.Status, before);
+        EXPECT_TRUE(t.s.RecalcNeeded);
+        EXPECT_EQ(t.s.Effectiveness[At(1, 12)], 0.0f) << "no curve from a lead-in no rule made";
+    }
+}
+
+TEST(AutoSleep, TheEndsOfEachRangeAreUsed)
+{
+    // A whole day of rest-day sleep from 23:59, no commute and no minimum:
+    // the largest values each box takes run without a fault.
+    ModelTestSchedule t(2);
+    t.app.NewSchedule = true;
+    AutoSleepOptions &o = t.app.AutoSlp;
+    o.BedTime = "2359";
+    o.MaxRDSleep = "24";
+    o.MaxWDSleep = "24";
+    o.MinSleep = "1440";
+    o.CommuteTime = "24";
+    o.FZ = {"2359", "0000"};
+    t.work(At(1, 8), At(1, 16) - 1);
+    t.s.SetBaselineSleep();
+    EXPECT_EQ(t.s.BaselineSleepEnd, At(0, 23, 59) + 1439);
+    EXPECT_TRUE(t.s.AutoSleep());
+    EXPECT_EQ(t.s.FZStart, 1439);
+    EXPECT_EQ(t.s.FZEnd, 0);
+}
+
+TEST(BaselineSleep, ANewScheduleWithASettingBeyondADayIsReportedNotModelled)
+{
+    for (const UnusableSetting &c : UnusableSettings()) {
+        if (!c.baseline)
+            continue;
+        SCOPED_TRACE(c.what);
+        ModelTestSchedule t;
+        ScheduleHeader header;
+        header.Name = "night";
+        header.Days = 2;
+        header.StartDate = DateSerial(2024, 1, 8);
+        header.Version = 0;
+        t.s.PendingNewSchedule = Schedule::NewScheduleRequest{header, 0, "0"};
+        c.set(t.app.AutoSlp);
+        t.ui.expectMessage(std::string("Error calculating model at epoch0: ") + c.message);
+        t.s.SetUpNewSchedule();
+        EXPECT_TRUE(t.ui.allAnswered());
+        EXPECT_EQ(t.s.MaxE, MaxEFor(2));
+        EXPECT_TRUE(t.sleepRuns(1, t.s.MaxE).empty()) << "no lead-in from such a setting";
+        EXPECT_TRUE(t.s.RecalcNeeded);
+    }
 }
 
 } // namespace

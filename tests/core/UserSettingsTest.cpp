@@ -286,6 +286,21 @@ TEST(UserSettings, EachBadOrMissingValueFallsBackAlone)
         {"Smooth", "interval", "99999", [&](auto &p) { return p.interval == d.interval; }},
         {"TimeLine", "TLCol3", "2", [&](auto &p) { return p.TLCol[3] == d.TLCol[3]; }},
         {"Import", "chkWork", "yes", [&](auto &p) { return p.chkWork == d.chkWork; }},
+        // Automatic-sleep texts the estimate cannot use: beyond a day, negative,
+        // or a commute that is no number.
+        {"AutoSleep", "BedTime", "3579139400", [&](auto &p) { return p.BedTime == d.BedTime; }},
+        {"AutoSleep", "BedTime", "-1", [&](auto &p) { return p.BedTime == d.BedTime; }},
+        {"AutoSleep", "CommuteTime", "1e10",
+         [&](auto &p) { return p.CommuteTime == d.CommuteTime; }},
+        {"AutoSleep", "CommuteTime", "", [&](auto &p) { return p.CommuteTime == d.CommuteTime; }},
+        {"AutoSleep", "MinSleep", "1e300", [&](auto &p) { return p.MinSleep == d.MinSleep; }},
+        {"AutoSleep", "MaxWDSleep", "35791394",
+         [&](auto &p) { return p.MaxWDSleep == d.MaxWDSleep; }},
+        {"AutoSleep", "MaxRDSleep", "40000000",
+         [&](auto &p) { return p.MaxRDSleep == d.MaxRDSleep; }},
+        {"AutoSleep", "MaxRDSleep", "-8", [&](auto &p) { return p.MaxRDSleep == d.MaxRDSleep; }},
+        {"AutoSleep", "FZ0", "1e10", [&](auto &p) { return p.FZ0 == d.FZ0; }},
+        {"AutoSleep", "FZ1", "2400", [&](auto &p) { return p.FZ1 == d.FZ1; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.text);

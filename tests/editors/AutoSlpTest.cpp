@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -21,6 +22,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quav {
 namespace {
@@ -203,6 +207,81 @@ TEST_F(AutoSlpFixture, SelectedDaysAreCheckedBeforeTheQuestion)
     dialog->show();
     ui.expectMessage("This will erase", Answer::No);
     button("cmdApply")->click();
+}
+
+TEST_F(AutoSlpFixture, OkAndApplyRefuseATextTheEstimateCannotUse)
+{
+    struct Case
+    {
+        const char *box;
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"BedTime", "3579139400",
+         "Normal bedtime \"3579139400\" cannot be used: it takes a clock time from 0000 to 2359."},
+        {"BedTime", "-100", "Normal bedtime \"-100\" cannot be used"},
+        {"CommuteTime", "40000000",
+         "Commute time (Hrs) \"40000000\" cannot be used: it takes hours within a day, from 0 "
+         "to 24."},
+        {"CommuteTime", "-1e10", "Commute time (Hrs) \"-1e10\""},
+        {"CommuteTime", "", "Commute time (Hrs) \"\" cannot be used"},
+        {"CommuteTime", "1h", "Commute time (Hrs) \"1h\" cannot be used"},
+        {"MinSleep", "1e300",
+         "Minimum sleep duration (Mins) \"1e300\" cannot be used: it takes minutes within a "
+         "day, from 0 to 1440."},
+        {"MaxWDSleep", "35791394", "Maximum work day sleep (Hrs) \"35791394\" cannot be used"},
+        {"MaxRDSleep", "40000000", "Maximum rest day sleep (Hrs) \"40000000\" cannot be used"},
+        {"MaxRDSleep", "24.5", "Maximum rest day sleep (Hrs) \"24.5\" cannot be used"},
+        {"FZ_0", "1e10", "Forbidden zone start \"1e10\" cannot be used"},
+        {"FZ_1", "2400", "Forbidden zone end \"2400\" cannot be used"},
+    };
+    openSchedule();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        dialog->show();
+        const AutoSleepOptions before = app.AutoSlp;
+        const int beeps = ui.beeps;
+        combo(c.box)->setEditText(c.text);
+
+        ui.expectMessage(c.message);
+        button("cmdOK")->click();
+        EXPECT_TRUE(dialog->isVisible()) << "OK keeps the dialog open";
+        EXPECT_EQ(ui.prompts.back().icon, platform::Icon::Exclamation);
+        EXPECT_EQ(ui.beeps, beeps + 1);
+        EXPECT_EQ(dialog->focusWidget(), combo(c.box));
+
+        ui.expectMessage(c.message);
+        button("cmdApply")->click();
+        EXPECT_TRUE(dialog->isVisible()) << "no question, no estimate";
+        EXPECT_EQ(asleepMinutes(), 0);
+
+        button("cmdCancel")->click();
+        EXPECT_EQ(app.AutoSlp.BedTime, before.BedTime);
+        EXPECT_EQ(app.AutoSlp.CommuteTime, before.CommuteTime);
+        EXPECT_EQ(app.AutoSlp.MinSleep, before.MinSleep);
+        EXPECT_EQ(app.AutoSlp.MaxWDSleep, before.MaxWDSleep);
+        EXPECT_EQ(app.AutoSlp.MaxRDSleep, before.MaxRDSleep);
+        EXPECT_EQ(app.AutoSlp.FZ, before.FZ);
+    }
+
+    // Texts whose leading number the estimate can use are kept as typed:
+    // the ends of each range, a clock minute rounded into the day, and a
+    // text without a number, which counts as 0.
+    dialog->show();
+    for (const auto &[box, text] :
+         std::vector<std::pair<const char *, const char *>>{{"BedTime", "2359.4"},
+                                                            {"FZ_0", "0000"},
+                                                            {"FZ_1", "abc"},
+                                                            {"CommuteTime", "24"},
+                                                            {"MinSleep", "1440"},
+                                                            {"MaxWDSleep", "0"},
+                                                            {"MaxRDSleep", "24 hours"}})
+        combo(box)->setEditText(text);
+    button("cmdOK")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(app.AutoSlp.BedTime, "2359.4");
+    EXPECT_EQ(app.AutoSlp.MaxRDSleep, "24 hours");
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <QByteArray>
 #include <QXmlStreamReader>
 
+#include <array>
+#include <string>
+
 namespace quav {
 namespace {
 
@@ -80,6 +83,37 @@ TEST_F(MainWindowFixture, SchedulesWithNamesTheSettingsFileCannotHoldStayOutOfTh
     EXPECT_NE(xml.find("<prevCaption0>&amp;1 " + kept + "</prevCaption0>"), std::string::npos)
         << xml;
     EXPECT_NE(xml.find("<DataPath/>"), std::string::npos) << "the last folder was d\\xE9";
+}
+
+// Automatic-sleep texts beyond a day saved in the file, as an older program
+// or a hand could leave them: the start-up takes the defaults for them, and
+// a new schedule then sleeps its regular nights.
+TEST_F(MainWindowFixture, AutoSleepTextsBeyondADayInTheFileGiveWayToTheDefaults)
+{
+    UserParameters saved = DefaultUserParameters("/home/pilot");
+    saved.BedTime = "3579139400";
+    saved.CommuteTime = "40000000";
+    saved.MinSleep = "-60";
+    saved.MaxWDSleep = "35791394";
+    saved.MaxRDSleep = "40000000";
+    saved.FZ0 = "1e10";
+    saved.FZ1 = "0900"; // usable: taken
+    test::writeFile(UserParametersPath(app.SettingsDirectory), UserParametersXml(saved));
+    main->ReadUserParameters();
+    const UserParameters d = DefaultUserParameters("/home/pilot");
+    EXPECT_EQ(app.AutoSlp.BedTime, d.BedTime);
+    EXPECT_EQ(app.AutoSlp.CommuteTime, d.CommuteTime);
+    EXPECT_EQ(app.AutoSlp.MinSleep, d.MinSleep);
+    EXPECT_EQ(app.AutoSlp.MaxWDSleep, d.MaxWDSleep);
+    EXPECT_EQ(app.AutoSlp.MaxRDSleep, d.MaxRDSleep);
+    EXPECT_EQ(app.AutoSlp.FZ, (std::array<std::string, 2>{d.FZ0, "0900"}));
+
+    // 23:00 for 8 hours: the last night of the lead-in runs into day 1
+    // until 06:59.
+    Schedule *doc = newSchedule("Nights", "2");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->BaselineSleepEnd, FirstMinute + 7 * 60 - 1);
+    EXPECT_GT(doc->Effectiveness[FirstMinute + 12 * 60], 0.0f);
 }
 
 } // namespace
