@@ -224,7 +224,7 @@ bool Schedule::ReadXMLfile(const std::string &path)
         std::int32_t until = MaxE;
         for (const EventRecord &e : events)
             if (std::abs(e.EventType) == EventKind::Waypoint) {
-                until = e.MinuteIndex - 1;
+                until = MinuteBefore(e.MinuteIndex);
                 break;
             }
         SetDSTEp(1, until, 1);
