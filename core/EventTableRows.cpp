@@ -116,7 +116,7 @@ EventRecord AddPreset(const AppState &app, std::int16_t selectedRow)
         if (row < 1 || row > count || !app.ActiveEvents.contains(row))
             row = static_cast<std::int16_t>(std::min<long>(count, app.ActiveEvents.upper()));
         e = app.ActiveEvents[row];
-        e.MinuteIndex = std::min(e.MinuteIndex + 1, MaxEFor(app.ActiveHeader.Days));
+        e.MinuteIndex = std::min(MinuteAfter(e.MinuteIndex), MaxEFor(app.ActiveHeader.Days));
     }
     e.Description = std::string();
     return e;

@@ -218,8 +218,10 @@ std::int16_t ReadLocFile(AppState &app, const std::string &fileName)
             row.Lat = n >= 3 ? coordinateField(fields[3], 'S') : 0.0;
             row.Lon = n >= 4 ? coordinateField(fields[4], 'W') : 0.0;
             row.ZuluDelta = n >= 5 ? leadingNumber(fields[5]) : 0.0f;
-            // A row placed off the globe is a damaged row: it is left out.
-            if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon))
+            // A row placed off the globe, or in a zone no place has, is a
+            // damaged row: it is left out.
+            if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon) ||
+                !PublicStuff::ZoneOnTheGlobe(row.ZuluDelta))
                 continue;
             rows.push_back(row);
         }
@@ -345,10 +347,14 @@ std::string LocationFileRow(const LocationRecord &place)
 void AddLocationToFile(AppState &app)
 {
     LocationRecord &cur = app.CurrentLocation;
-    // A row off the globe would only be left out when the file is read again.
+    // A row off the globe, or in a zone no place has, would only be left out
+    // when the file is read again.
     if (!OnTheGlobe(cur.Lat, cur.Lon))
         throw std::runtime_error("The position lies outside 90 degrees of latitude or 180 degrees "
                                  "of longitude; it is not added.");
+    if (!ZoneOnTheGlobe(cur.ZuluDelta))
+        throw std::runtime_error("The zulu delta lies more than 14 hours from Zulu time; the place "
+                                 "is not added.");
     const std::string code = Trim(cur.Code.text());
     cur.Code = code;
     const bool city = code.size() == 3;
@@ -409,6 +415,16 @@ bool OnTheGlobe(double lat, double lon)
 {
     return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 &&
            std::fabs(lon) <= 180;
+}
+
+double StoredZuluHours(double stored)
+{
+    return std::fabs(stored) > 49 ? stored / 100 : stored;
+}
+
+bool ZoneOnTheGlobe(double stored)
+{
+    return std::isfinite(stored) && std::fabs(StoredZuluHours(stored)) <= MostZuluHours;
 }
 
 std::string DegreesMinutesText(double value, bool isLatitude)

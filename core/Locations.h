@@ -38,6 +38,18 @@ void AddLocationToFile(AppState &app);
 // A latitude within +-90 and a longitude within +-180 degrees.
 bool OnTheGlobe(double lat, double lon);
 
+// The furthest a place's zone lies from Zulu time, in hours: the location
+// dialog takes no more, and the dates of a schedule are checked for zones up
+// to it (ClockLeadMinutes).
+inline constexpr double MostZuluHours = 14;
+
+// A zulu delta as stored (hours, or hundredths of an hour when its
+// magnitude exceeds 49) in hours.
+double StoredZuluHours(double stored);
+
+// A stored zulu delta that is a number and lies within MostZuluHours hours.
+bool ZoneOnTheGlobe(double stored);
+
 // Whole degrees, whole minutes and hemisphere letter of a coordinate; the
 // minutes are rounded (a half up) and a rounded 60 carries into the degrees.
 // Every degrees-and-minutes text on screen and on paper comes from here.

@@ -6,6 +6,7 @@
 #include "core/FixedText.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace quav {
 
@@ -20,6 +21,18 @@ constexpr MinuteIndex LeadIn = 4320;
 constexpr MinuteIndex MaxEFor(int days)
 {
     return static_cast<MinuteIndex>(days) * 1440 + LeadIn;
+}
+
+// The minute before and the minute after m. A file may place an event at the
+// first or the last index there is; it has no neighbour beyond, and the
+// index itself stands for it.
+constexpr MinuteIndex MinuteBefore(MinuteIndex m)
+{
+    return m > std::numeric_limits<MinuteIndex>::min() ? m - 1 : m;
+}
+constexpr MinuteIndex MinuteAfter(MinuteIndex m)
+{
+    return m < std::numeric_limits<MinuteIndex>::max() ? m + 1 : m;
 }
 
 // The longest schedule that is made, read from an XML schedule file, written

@@ -158,7 +158,7 @@ void Schedule::CheckHeaderChanges()
         for (long i = 1; i <= count && Events.contains(i); ++i) {
             // Only a waypoint without daylight saving ends the start span.
             if (Events[i].EventType == Waypoint) {
-                end = Events[i].MinuteIndex - 1;
+                end = MinuteBefore(Events[i].MinuteIndex);
                 break;
             }
         }

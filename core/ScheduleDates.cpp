@@ -23,6 +23,13 @@ constexpr double MinutesPerDay = 1440.0;
 // the epoch (exact in a double).
 constexpr double LastCalendarMinute = (LastCalendarDay + 1.0) * MinutesPerDay - 1.0;
 
+// Base standard time of a minute of a schedule starting on `startDate`, in
+// minutes from the epoch.
+double baseMinutes(DateTime startDate, std::int64_t minute)
+{
+    return linearDays(startDate) * MinutesPerDay + static_cast<double>(minute - FirstMinute);
+}
+
 std::string calendarText(DateTime day)
 {
     return FormatDateTime(day, "MM/dd/yyyy");
@@ -101,6 +108,31 @@ std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days)
 std::string TypedStartProblem(DateTime startDate, std::int64_t days)
 {
     return datesProblem(startDate, days, FirstTypedStart);
+}
+
+bool MinuteDatesShown(DateTime startDate, std::int64_t days, std::int64_t minute)
+{
+    if (!std::isfinite(startDate))
+        return false;
+    const std::int64_t afterLast = LeadIn + days * 1440 + 1; // MaxE + 1
+    if (days >= 0 && minute >= 1 && minute <= afterLast)
+        return true;
+    const double at = baseMinutes(startDate, minute);
+    return at - ClockLagMinutes >= FirstCalendarDay * MinutesPerDay &&
+           at + ClockLeadMinutes <= LastCalendarMinute;
+}
+
+std::string MinuteDateText(DateTime startDate, std::int64_t minute)
+{
+    const double at = baseMinutes(startDate, minute);
+    if (std::isnan(at))
+        return "on a date that is no number";
+    if (at < FirstCalendarDay * MinutesPerDay)
+        return "before " + calendarText(FirstCalendarDay);
+    if (at > LastCalendarMinute)
+        return "after " + calendarText(LastCalendarDay);
+    return "on " + FormatDateTime(MinutesToDateTime(static_cast<std::int64_t>(std::floor(at))),
+                                  "MM/dd/yyyy HH:mm");
 }
 
 } // namespace quav

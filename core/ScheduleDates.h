@@ -31,6 +31,10 @@ constexpr DateTime FirstTypedStart = 1.0;
 // and daylight saving time adds an hour to base and local time.
 constexpr double ClockLeadMinutes = (28 + 1) * 60;
 
+// How far they may run behind it: Zulu time up to 14 hours, local time up to
+// 28 (daylight saving time only ever adds).
+constexpr double ClockLagMinutes = 28 * 60;
+
 // True when a stored schedule of `days` days can start on `startDate`: the
 // start lies on FirstStoredStart or after it, and every clock of every
 // minute up to the end of the last day, with ClockLeadMinutes to spare,
@@ -51,5 +55,20 @@ DateTime LastScheduleStart(std::int64_t days);
 // have and the calendar; empty when it can.
 std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days);
 std::string TypedStartProblem(DateTime startDate, std::int64_t days);
+
+// True when minute `minute` of a schedule of `days` days starting on
+// `startDate` (whose own dates ScheduleDatesShown accepts) falls on dates the
+// program can show. The schedule's own minutes 1..MaxE + 1 always do: its
+// start date was checked for them. A minute outside them, such as an event's
+// before the start or after the end, does when its base, local and Zulu
+// times, in any time zone and with daylight saving time (ClockLagMinutes
+// behind to ClockLeadMinutes ahead of its base standard time), stay within
+// 1 January 100 00:00 and 31 December 9999 23:59.
+bool MinuteDatesShown(DateTime startDate, std::int64_t days, std::int64_t minute);
+
+// Where such a minute lies on the base clock, as the user reads it: "before
+// 01/01/0100", "after 12/31/9999", "on 03/25/6107 02:06" (or "on a date that
+// is no number").
+std::string MinuteDateText(DateTime startDate, std::int64_t minute);
 
 } // namespace quav

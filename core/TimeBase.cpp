@@ -126,7 +126,7 @@ void Schedule::SetDST()
     // That fill is the same stretch every time: it is made only when a span
     // about to be marked reaches into it, and once at the end, with the mark
     // it would have had last (a fill never changes the start's own mark).
-    const std::int32_t leadInEnd = Events[1].MinuteIndex - 1;
+    const std::int32_t leadInEnd = MinuteBefore(Events[1].MinuteIndex);
     // Without a status word at the start its mark is read from the nearest
     // one, which a fill may change: then every fill is made at once.
     const bool eager = !Status.contains(FirstMinute);
@@ -146,7 +146,7 @@ void Schedule::SetDST()
         std::int32_t end = MaxE;
         for (long j = i + 1; j <= count; ++j) {
             if (std::abs(Events[j].EventType) == Waypoint) {
-                end = Events[j].MinuteIndex - 1;
+                end = MinuteBefore(Events[j].MinuteIndex);
                 break;
             }
         }

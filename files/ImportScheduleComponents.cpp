@@ -9,6 +9,7 @@
 #include "files/BinaryScheduleFile.h"
 #include "files/CheckScheduleFile.h"
 #include "files/EventNames.h"
+#include "files/EventRecordCheck.h"
 #include "files/OldEvents.h"
 #include "files/XmlScheduleReader.h"
 
@@ -104,12 +105,24 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                 src.events = std::move(file.Events);
             else
                 for (const files::OldEventRecord &old : file.OldEvents)
-                    src.events.push_back(files::ConvertOldEvent(app, old));
+                    src.events.push_back(files::OldEventFields(old));
             // The events come as the file shows them when it is opened: an
             // event stored without a description has the name the file's
             // own window gives it, as in the XML file saved from there.
             files::UnnamedEventCounts named;
             files::NameUnnamedEvents(src.events, named);
+            // A file that would not open for its events gives none of them;
+            // checked before the old records look their places up.
+            if (events) {
+                if (const std::string problem = files::EventRecordsProblem(src.events, file.Header);
+                    !problem.empty()) {
+                    nothingImported(problem);
+                    return;
+                }
+            }
+            if (!file.CurrentEventForm)
+                for (EventRecord &e : src.events)
+                    files::LookUpOldEventPlace(app, e);
         } else if (type == "qxm" || type == "ras") {
             files::XmlScheduleReader reader(app);
             if (!reader.ReadXMLSchedule(ImportFilePath))
@@ -214,7 +227,17 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
         std::vector<EventRecord> candidates;
         std::vector<std::int64_t> minutes;
         if (src.xml) {
-            for (const EventRecord &read : src.xmlData.Events) {
+            const std::vector<EventRecord> &file = src.xmlData.Events;
+            for (std::size_t k = 0; k < file.size(); ++k) {
+                const EventRecord &read = file[k];
+                // The event's own date-time, placed directly in this schedule.
+                const std::int64_t minute = minuteIndex64(schedStart, read.EventDate);
+                if (const std::string problem =
+                        files::EventRecordProblem(k + 1, read, minute, schedStart, nDays);
+                    !problem.empty()) {
+                    nothingImported(problem);
+                    return;
+                }
                 EventRecord e;
                 e.EventType = read.EventDST != 0 ? static_cast<std::int16_t>(-read.EventType)
                                                  : read.EventType;
@@ -222,8 +245,7 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                 e.Lat = read.Lat;
                 e.Lon = read.Lon;
                 e.ZuluDelta = read.ZuluDelta;
-                // The event's own date-time, placed directly in this schedule.
-                minutes.push_back(minuteIndex64(schedStart, read.EventDate));
+                minutes.push_back(minute);
                 candidates.push_back(e);
             }
         } else {

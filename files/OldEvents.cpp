@@ -8,7 +8,7 @@
 
 namespace quav::files {
 
-EventRecord ConvertOldEvent(AppState &app, const OldEventRecord &old)
+EventRecord OldEventFields(const OldEventRecord &old)
 {
     EventRecord e;
     e.EventType = old.EventKind;
@@ -18,18 +18,21 @@ EventRecord ConvertOldEvent(AppState &app, const OldEventRecord &old)
     e.Dose = old.Dose;
     e.Lat = old.Lat;
     e.Lon = old.Lon;
+    return e;
+}
 
+void LookUpOldEventPlace(AppState &app, EventRecord &e)
+{
     LocationRecord &loc = app.CurrentLocation;
-    loc.Lat = old.Lat;
-    loc.Lon = old.Lon;
+    loc.Lat = e.Lat;
+    loc.Lon = e.Lon;
     loc.Code = "";
     loc.Name = "";
     const std::string found = PublicStuff::GetLocationName(app);
     if (ToLower(found).find("unknown") != std::string::npos)
-        loc.ZuluDelta = static_cast<float>(old.Lon / 15);
+        loc.ZuluDelta = static_cast<float>(e.Lon / 15);
     e.ZuluDelta = loc.ZuluDelta;
     e.LocCode = loc.Code;
-    return e;
 }
 
 } // namespace quav::files

@@ -8,9 +8,14 @@
 
 namespace quav::files {
 
-// The event's zone and location code come from the location tables (the
-// lookup works on AppState::CurrentLocation); a place they do not know gets
-// the zone of its longitude.
-EventRecord ConvertOldEvent(AppState &app, const OldEventRecord &old);
+// What the old record itself holds, in today's form: kind, minute,
+// description, drug number as text, dose and position. A reader checks
+// these before it looks the place up.
+EventRecord OldEventFields(const OldEventRecord &old);
+
+// The event's zone and location code from the location tables (the lookup
+// works on AppState::CurrentLocation); a place they do not know gets the
+// zone of its longitude.
+void LookUpOldEventPlace(AppState &app, EventRecord &event);
 
 } // namespace quav::files

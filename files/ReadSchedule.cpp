@@ -7,6 +7,7 @@
 #include "files/BinaryScheduleFile.h"
 #include "files/CheckScheduleFile.h"
 #include "files/EventNames.h"
+#include "files/EventRecordCheck.h"
 #include "files/OldEvents.h"
 
 #include <exception>
@@ -43,10 +44,6 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
             return 0;
         }
 
-        ScheduleHeader header = file.Header;
-        if (!path.empty())
-            header.Name = PublicStuff::GetFileName(m_app, path);
-
         // Events: the records the file holds, in today's form and named.
         std::vector<EventRecord> events;
         std::string eventProblem;
@@ -55,19 +52,42 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
                            std::to_string(file.EventsAnnounced) +
                            " event records; the schedule opens without the others.";
         files::UnnamedEventCounts named{TimezoneEvents, DrugEvents, CriticalEvents, WayPoints};
+        const auto dropEvents = [&](const std::exception &e) {
+            eventProblem = std::string("The events cannot be read (") + e.what() +
+                           "); the schedule opens without them.";
+            events.clear();
+            named = {TimezoneEvents, DrugEvents, CriticalEvents, WayPoints};
+        };
         try {
             if (file.CurrentEventForm)
                 events = file.Events;
             else
                 for (const files::OldEventRecord &old : file.OldEvents)
-                    events.push_back(files::ConvertOldEvent(m_app, old));
+                    events.push_back(files::OldEventFields(old));
             files::NameUnnamedEvents(events, named);
         } catch (const std::exception &e) {
-            eventProblem = std::string("The events cannot be read (") + e.what() +
-                           "); the schedule opens without them.";
-            events.clear();
-            named = {TimezoneEvents, DrugEvents, CriticalEvents, WayPoints};
+            dropEvents(e);
         }
+        // An event the program cannot show or place refuses the file, as its
+        // header would; the records are checked before the old ones look
+        // their places up.
+        if (const std::string problem = files::EventRecordsProblem(events, file.Header);
+            !problem.empty()) {
+            reportReadError(m_app, path, problem);
+            return 0;
+        }
+        if (!file.CurrentEventForm) {
+            try {
+                for (EventRecord &e : events)
+                    files::LookUpOldEventPlace(m_app, e);
+            } catch (const std::exception &e) {
+                dropEvents(e);
+            }
+        }
+
+        ScheduleHeader header = file.Header;
+        if (!path.empty())
+            header.Name = PublicStuff::GetFileName(m_app, path);
 
         // The schedule takes the file.
         Header = header;

@@ -8,6 +8,7 @@
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
+#include "files/EventRecordCheck.h"
 #include "files/XmlScheduleReader.h"
 
 #include <algorithm>
@@ -127,24 +128,35 @@ bool Schedule::ReadXMLfile(const std::string &path)
         return false;
     }
 
-    // Events: the converter flags first, since the location lookup of an
-    // event without a description depends on them.
-    const bool oldFrom = app.FromConverter;
-    const bool oldSaved = app.SavedByConverter;
-    app.FromConverter = x.FromConverter;
-    app.SavedByConverter = x.SavedByConverter;
-    std::vector<EventRecord> events;
-    for (const EventRecord &read : x.Events) {
+    // Events: every record is checked, as the header is, before any of them
+    // is looked up, since a lookup may add a place to a location file.
+    std::vector<std::int64_t> minutes;
+    for (std::size_t i = 0; i < x.Events.size(); ++i) {
+        const EventRecord &read = x.Events[i];
         const std::int64_t minute = minuteIndex64(startDate, read.EventDate);
+        if (const std::string problem =
+                files::EventRecordProblem(i + 1, read, minute, startDate, nDaysRead);
+            !problem.empty()) {
+            refuse(app, path, problem);
+            return false;
+        }
         if (minute < std::numeric_limits<std::int32_t>::min() ||
             minute > std::numeric_limits<std::int32_t>::max()) {
-            app.FromConverter = oldFrom;
-            app.SavedByConverter = oldSaved;
             refuse(app, path,
                    "An event lies on " + FormatDateTime(read.EventDate, "yyyy-MM-dd") +
                        ", too far from the schedule's start.");
             return false;
         }
+        minutes.push_back(minute);
+    }
+    // The converter flags first, since the location lookup of an event
+    // without a description depends on them.
+    app.FromConverter = x.FromConverter;
+    app.SavedByConverter = x.SavedByConverter;
+    std::vector<EventRecord> events;
+    for (std::size_t i = 0; i < x.Events.size(); ++i) {
+        const EventRecord &read = x.Events[i];
+        const std::int64_t minute = minutes[i];
         EventRecord e;
         e.EventType =
             read.EventDST != 0 ? static_cast<std::int16_t>(-read.EventType) : read.EventType;
@@ -224,7 +236,7 @@ bool Schedule::ReadXMLfile(const std::string &path)
         std::int32_t until = MaxE;
         for (const EventRecord &e : events)
             if (std::abs(e.EventType) == EventKind::Waypoint) {
-                until = e.MinuteIndex - 1;
+                until = MinuteBefore(e.MinuteIndex);
                 break;
             }
         SetDSTEp(1, until, 1);

@@ -551,7 +551,9 @@ DateTime ParseXMLDateTime(std::string_view text)
         month > 12 || day < 1 || day > daysInMonth(year, month))
         throw XmlDateError("\"" + std::string(text) + "\" is not a valid date");
     // Hours, minutes and seconds beyond their range carry into the next unit.
-    return DateSerial(year, month, day) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    // Built from its parts, not as the day plus a fraction: before 30
+    // December 1899 the day counts backwards but the time of day forwards.
+    return MakeDateTime(year, month, day, hour, minute, second);
 }
 
 float ParseHoursMinutes(std::string_view text)

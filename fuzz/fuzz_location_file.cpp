@@ -1,5 +1,6 @@
 // The location tables (cities.txt, bases.txt): every row read is on the
-// globe and gives its degree texts and its file row.
+// globe, in a zone some place has, and gives its degree texts and its file
+// row.
 
 #include "FuzzSupport.h"
 
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     app.programFolder = fuzz::ScratchFolder();
     ReadLocFile(app, "cities.txt");
     for (const LocationRecord &row : app.CityTable) {
-        if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon))
+        if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon) ||
+            !PublicStuff::ZoneOnTheGlobe(row.ZuluDelta))
             std::abort();
         PublicStuff::DegreesMinutesText(row.Lat, true);
         PublicStuff::DegreesMinutesText(row.Lon, false);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace quav {
 namespace {
 
@@ -113,6 +115,13 @@ TEST_F(TableRows, AddPresetsAtTheCursorOrAMinuteAfterTheChosenEvent)
     EXPECT_EQ(e.EventType, -Critical) << "daylight-saving time at the cursor";
     EXPECT_DOUBLE_EQ(e.Lat, 38.85);
     EXPECT_FLOAT_EQ(e.ZuluDelta, -5);
+}
+
+TEST_F(TableRows, AddAfterAnEventAtTheLastIndexThereIsPresetsTheLastMinute)
+{
+    // A file may hold an event at the last 32-bit index, far past the end.
+    app.ActiveEvents[3].MinuteIndex = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(AddPreset(app, 3).MinuteIndex, MaxEFor(2));
 }
 
 TEST_F(TableRows, ChangesKeepTheListSortedAndFindTheirRow)

@@ -111,6 +111,23 @@ TEST(LocationFile, RowsOffTheGlobeAreLeftOut)
     EXPECT_DOUBLE_EQ(f.app.CityTable.at(1).Lat, -90);
 }
 
+TEST(LocationFile, RowsInAZoneNoPlaceHasAreLeftOut)
+{
+    // Zones as the location dialog takes them: up to 14 hours from Zulu, in
+    // hours or (with a fraction) hundredths; 15 to 49 can only be hours.
+    LocationFixture f;
+    f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n"
+                          "East,EEE,0000N,00000E,14\r\nWest,WWW,0000N,00000E,-14\r\n"
+                          "Past,PPP,0000N,00000E,14.5\r\nTwenty,TTT,0000N,00000E,20\r\n"
+                          "Fortynine,FFF,0000N,00000E,-49\r\nFifty,FIF,0000N,00000E,50\r\n"
+                          "Hundredths,HHH,0000N,00000E,-1400\r\nMore,MMM,0000N,00000E,1401\r\n"
+                          "Huge,HUG,0000N,00000E,3e38\r\n");
+    ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 4);
+    const char *kept[] = {"EAST", "WEST", "FIFTY", "HUNDREDTHS"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(f.app.CityTable.at(i).Name.text(), kept[i]);
+}
+
 TEST(LocationFile, HeaderMissingFilesAndTableChoice)
 {
     LocationFixture f;
@@ -313,6 +330,19 @@ TEST(GetLocationName, UnknownCodeOffTheGlobeIsNeitherAskedAboutNorAdded)
         EXPECT_EQ(f.lookup("QQQ", lat, lon), "");
         EXPECT_EQ(test::readFile(f.dir.file("cities.txt")), CitiesFile);
         EXPECT_TRUE(f.ui.allAnswered());
+    }
+}
+
+TEST(GetLocationName, UnknownCodeInAZoneNoPlaceHasIsNotAdded)
+{
+    // The file would leave such a row out when it is read again.
+    for (const float zulu : {20.0f, -1401.0f}) {
+        LookupFixture f;
+        f.write("cities.txt", CitiesFile);
+        f.app.FromConverter = true;
+        f.ui.expectInput("Enter a location name for code QQQ", std::string("Nowhere"));
+        f.lookup("QQQ", 12.5, -45.25, zulu);
+        EXPECT_EQ(test::readFile(f.dir.file("cities.txt")), CitiesFile) << zulu;
     }
 }
 

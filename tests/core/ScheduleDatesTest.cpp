@@ -186,4 +186,53 @@ TEST(ScheduleDates, TheRefusalNamesTheStartDatesAScheduleCanHaveAndTheCalendar)
                   c.text);
 }
 
+TEST(ScheduleDates, AMinuteOutsideTheScheduleFitsWhenEveryClockOfItIsOnTheCalendar)
+{
+    // Outside its own minutes 1..MaxE + 1, a minute's clocks run from 28
+    // hours behind to 29 hours ahead of its base standard time.
+    const DateTime spring2024 = DateSerial(2024, 3, 4);
+    const DateTime late9999 = DateSerial(9999, 12, 20);
+    const DateTime early100 = DateSerial(100, 1, 10);
+    const DateTime first100 = DateSerial(100, 1, 4);
+    const std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
+    const std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
+    const struct
+    {
+        const char *what;
+        DateTime start;
+        std::int64_t days;
+        std::int64_t minute;
+        bool shown;
+        std::string text;
+    } cases[] = {
+        {"the first lead-in minute", spring2024, 10, 1, true, "on 03/01/2024 00:00"},
+        {"the first minute of day 1", spring2024, 10, 4321, true, "on 03/04/2024 00:00"},
+        {"MaxE + 1", spring2024, 10, MaxEFor(10) + 1, true, "on 03/14/2024 00:00"},
+        {"before the lead-in", spring2024, 10, 0, true, "on 02/29/2024 23:59"},
+        {"a year after the end", spring2024, 10, 4321 + 365 * 1440, true, "on 03/04/2025 00:00"},
+        // 2147479326 minutes after 03/04/2024 00:00: 1491305 days and 126 minutes.
+        {"the last 32-bit index", spring2024, 10, int32Max, true, "on 03/25/6107 02:06"},
+        {"the first 32-bit index", spring2024, 10, int32Min, false, "before 01/01/0100"},
+        // 29 hours before 31 December 9999 23:59, and a minute later.
+        {"12/30/9999 18:59", late9999, 1, 4321 + 10 * 1440 + 18 * 60 + 59, true,
+         "on 12/30/9999 18:59"},
+        {"12/30/9999 19:00", late9999, 1, 4321 + 10 * 1440 + 19 * 60, false, "on 12/30/9999 19:00"},
+        {"the calendar's last day", late9999, 1, 4321 + 11 * 1440, false, "on 12/31/9999 00:00"},
+        {"past the calendar", late9999, 1, 4321 + 12 * 1440, false, "after 12/31/9999"},
+        // 28 hours after 1 January 100 00:00, and a minute earlier.
+        {"01/02/0100 04:00", early100, 1, 4321 - (7 * 1440 + 20 * 60), true, "on 01/02/0100 04:00"},
+        {"01/02/0100 03:59", early100, 1, 4321 - (7 * 1440 + 20 * 60) - 1, false,
+         "on 01/02/0100 03:59"},
+        // The earliest stored schedule: its own lead-in is checked with it,
+        // the minute before is not on the calendar.
+        {"minute 1 from 01/04/0100", first100, 1, 1, true, "on 01/01/0100 00:00"},
+        {"minute 0 from 01/04/0100", first100, 1, 0, false, "before 01/01/0100"},
+        {"a start that is no number", std::nan(""), 1, 4321, false, "on a date that is no number"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(MinuteDatesShown(c.start, c.days, c.minute), c.shown) << c.what;
+        EXPECT_EQ(MinuteDateText(c.start, c.minute), c.text) << c.what;
+    }
+}
+
 } // namespace

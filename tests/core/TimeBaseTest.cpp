@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -274,6 +275,16 @@ TEST(TimeBase, SetDSTFollowsTheWaypoints)
         f.addEvent(f.s.MaxE + 1, -Waypoint);
         f.s.SetDST();
         ExpectRuns(f.s, {{1, f.s.MaxE, false}}, "waypoint at the end");
+    }
+    {
+        // Waypoints a file placed at the first and the last index there is:
+        // nothing lies before the first, the last marks nothing.
+        Fixture f(1);
+        f.addEvent(std::numeric_limits<std::int32_t>::min(), -Waypoint);
+        f.addEvent(5000, Waypoint);
+        f.addEvent(std::numeric_limits<std::int32_t>::max(), -Waypoint);
+        f.s.SetDST();
+        ExpectRuns(f.s, {{1, 4999, true}, {5000, f.s.MaxE, false}}, "waypoints at the ends");
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -86,8 +88,10 @@ std::string event(const std::string &kind, const std::string &at, const std::str
 }
 
 // A binary schedule of one day from 2 March 2004: work 01:00-01:59 of its
-// day (minutes 4381..4440) and in its lead-in, and a critical event at 4381.
-std::string binaryFile(bool workOnlyInLeadIn = false, bool withEvent = true)
+// day (minutes 4381..4440) and in its lead-in, and a critical event at 4381
+// (changed by `change` when given).
+std::string binaryFile(bool workOnlyInLeadIn = false, bool withEvent = true,
+                       const std::function<void(EventRecord &)> &change = {})
 {
     ScheduleHeader h;
     h.Name = "other";
@@ -106,6 +110,8 @@ std::string binaryFile(bool workOnlyInLeadIn = false, bool withEvent = true)
     events[1].Description = "from binary";
     events[1].LocCode = "KDOV";
     events[1].Dose = 2.5f;
+    if (change)
+        change(events[1]);
     h.EventCount = withEvent ? 1 : 0;
     return files::EncodeScheduleFile(h, status, events);
 }
@@ -348,6 +354,64 @@ TEST(ImportScheduleComponents, ImportsThatChangeNothingSayWhy)
     f.ui.expectFileCancel(ScriptedPlatform::Kind::OpenFile);
     f.s.ImportScheduleComponents(0);
     EXPECT_EQ(f.ui.prompts.size(), 1u);
+}
+
+TEST(ImportScheduleComponents, EventsOfAFileWithARecordNoScheduleCanHoldAreNotImported)
+{
+    // The file would not open; its events are not taken either, even those
+    // that lie inside this schedule, and the message names the event.
+    const std::string xmlStart = "2004-03-02T00:00:00", xmlEnd = "2004-03-03T00:00:00";
+    const struct
+    {
+        const char *name;
+        std::string file;
+        std::string contents;
+        std::string says;
+    } cases[] = {
+        {"a latitude past the pole", "lat.qsc",
+         binaryFile(false, true, [](EventRecord &e) { e.Lat = 95; }),
+         "Event 1, \"from binary\", has a latitude of 95 degrees"},
+        {"a zone of 20 hours", "zone.qsc",
+         binaryFile(false, true, [](EventRecord &e) { e.ZuluDelta = 20; }),
+         "Event 1, \"from binary\", has a zulu delta of 20 hours"},
+        {"a minute off the calendar", "minute.qsc",
+         binaryFile(
+             false, true,
+             [](EventRecord &e) { e.MinuteIndex = std::numeric_limits<std::int32_t>::min(); }),
+         "Event 1, \"from binary\", is set at minute -2147483648, before 01/01/0100"},
+        {"an XML zone of 3e38", "zone.qxm",
+         xmlFile(xmlStart, xmlEnd,
+                 event("Critical", "2004-03-02T01:00:00") +
+                     event("Waypoint", "2004-03-10T00:00:00", "<ZDelta>3e38</ZDelta>")),
+         "Event 2, \"Waypoint\", has a zulu delta of 3E+38, read as hundredths: 3E+36 hours"},
+        {"an XML longitude past the date line", "lon.qxm",
+         xmlFile(xmlStart, xmlEnd,
+                 event("Critical", "2004-03-02T01:00:00",
+                       "<Longitude a=\"181\" b=\"0\" c=\"0\" d=\"W\"/>")),
+         "Event 1, \"Critical\", has a longitude of -181 degrees"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        Fixture f;
+        const std::string path = f.dir.file(k.file);
+        writeFile(path, k.contents);
+        f.choose(path);
+        f.ui.expectMessage("Nothing was imported from " + path + ".\r\n" + k.says);
+        f.s.ImportScheduleComponents(0);
+        EXPECT_EQ(f.ui.prompts.back().title, "Import");
+        ASSERT_EQ(f.s.Header.EventCount, 1);
+        EXPECT_EQ(f.s.Events[1].Description.text(), "existing");
+        EXPECT_FALSE(f.s.SchChanged);
+    }
+
+    // Work brings no events: a work import does not look at them.
+    Fixture f;
+    const std::string path = f.dir.file("work.qsc");
+    writeFile(path, binaryFile(false, true, [](EventRecord &e) { e.Lat = 95; }));
+    f.choose(path);
+    f.ui.expectMessage("60 work minutes imported");
+    f.s.ImportScheduleComponents(1);
+    EXPECT_TRUE(f.s.SchChanged);
 }
 
 TEST(ImportScheduleComponents, ADeeplyNestedFileIsRefusedWithTheReadersMessage)

@@ -378,6 +378,10 @@ TEST(ParseXMLDateTime, FieldsByPositionAndCalendarChecks)
         {"2004-03-01T24:00:00", true, MakeDateTime(2004, 3, 2, 0, 0, 0)},
         {"2004-03-01T08:00:00Z", true, MakeDateTime(2004, 3, 1, 8, 0, 0)},
         {"2004-02-29T00:00:00", true, MakeDateTime(2004, 2, 29, 0, 0, 0)},
+        // Before 30 December 1899 the time of day still counts forward.
+        {"1899-12-29T06:00:00", true, -1.25},
+        {"1899-12-29T30:00:00", true, 0.25},
+        {"0100-01-01T12:00:00", true, FirstCalendarDay - 0.5},
         {"2004-03-01T08:00", false, 0},
         {"2004-02-30T00:00:00", false, 0},
         {"2003-02-29T00:00:00", false, 0},
