@@ -6,6 +6,7 @@
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
 #include "core/ScheduleDates.h"
+#include "files/EventRecordCheck.h"
 
 #include <cmath>
 
@@ -146,6 +147,25 @@ void Schedule::CheckHeaderChanges()
                              FormatDateTime(Header.StartDate, "MM/dd/yyyy") + ".",
                          "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
         edit.StartDate = Header.StartDate;
+    }
+    // Events before the start or after the end move with the start date; one
+    // moved off the calendar would make a file no reader takes again.
+    // (A shortened schedule has let go of the events past its new end.)
+    if (edit.StartDate != Header.StartDate) {
+        const long count = std::min<long>(edit.EventCount, Events.upper());
+        for (long i = 1; i <= count && Events.contains(i); ++i) {
+            const std::string problem =
+                files::EventRecordProblem(static_cast<std::size_t>(i), Events[i],
+                                          Events[i].MinuteIndex, edit.StartDate, edit.Days);
+            if (problem.empty())
+                continue;
+            m_app.ui.message("With the start date " + FormatDateTime(edit.StartDate, "MM/dd/yyyy") +
+                                 ": " + problem + "\r\nThe schedule keeps its start date, " +
+                                 FormatDateTime(Header.StartDate, "MM/dd/yyyy") + ".",
+                             "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
+            edit.StartDate = Header.StartDate;
+            break;
+        }
     }
 
     m_app.ui.processEvents();

@@ -531,8 +531,9 @@ TEST(ModelRun, APerformanceRhythmBeyondSinglePrecisionStopsTheRun)
             t.s.Header.Model.pAmpA = c.pAmpA;
             const std::int32_t epoch = FirstUnboundedMinute(reference, t.s.Header.Model);
             ASSERT_GT(epoch, 0);
-            if (c.pAmpA == inf)
+            if (c.pAmpA == inf) {
                 EXPECT_EQ(epoch, 1);
+            }
             const std::string message =
                 "Error calculating model at epoch" + std::to_string(epoch) + ": Overflow";
             t.ui.expectMessage(message);

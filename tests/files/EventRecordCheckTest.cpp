@@ -289,12 +289,14 @@ TEST(EventRecords, EventsOutsideTheScheduleAndEveryPlaceOnEarthOpen)
                 if (e.Description.text() != "Kept")
                     continue;
                 found = true;
-                if (form != Xml)
+                if (form != Xml) {
                     EXPECT_EQ(e.MinuteIndex, c.minute);
+                }
                 EXPECT_NEAR(e.Lat, c.lat, 0.01);
                 EXPECT_NEAR(e.Lon, c.lon, 0.01);
-                if (form != Old)
+                if (form != Old) {
                     EXPECT_EQ(e.ZuluDelta, c.zone);
+                }
             }
             EXPECT_TRUE(found);
         }

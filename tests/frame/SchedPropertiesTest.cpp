@@ -275,6 +275,44 @@ TEST_F(PropertiesFixture, KeepingTheLengthKeepsTheStartDateWhenOnlyTheTypedLengt
     EXPECT_DOUBLE_EQ(schedule->Header.StartDate, DateSerial(9999, 12, 27));
 }
 
+TEST_F(PropertiesFixture, AStartDateThatMovesAnEventOffTheCalendarIsNotTaken)
+{
+    // Events after the end move with the start date. A third event a year
+    // after the end of a schedule from 2024 is on the calendar; moved with a
+    // start in December 9999 it would lie in 10000, and the file saved then
+    // would not open again.
+    const std::int32_t yearAfterEnd = MaxEFor(10) + 366 * 1440;
+    struct Case
+    {
+        const char *date;
+        std::int32_t third;
+        const char *message; // empty: the start date is taken
+    };
+    const Case cases[] = {
+        {"12/20/9999", yearAfterEnd,
+         "With the start date 12/20/9999: Event 3, \"Far\", is set at minute 545760, after "
+         "12/31/9999 on the base clock. An event's base, local and Zulu times, in any time zone "
+         "and with daylight saving time, must lie within the dates the program can show, "
+         "01/01/0100 to 12/31/9999.\r\nThe schedule keeps its start date, 01/08/2024."},
+        // An event inside the schedule moves with it and stays on the calendar.
+        {"12/20/9999", 18000, ""},
+        {"01/08/2025", yearAfterEnd, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        prepareExisting(10, DateSerial(2024, 1, 8));
+        schedule->Events[3].MinuteIndex = c.third;
+        schedule->Events[3].Description = "Far";
+        box("DateStart")->setText(c.date);
+        if (*c.message)
+            ui.expectMessage(c.message);
+        ok();
+        EXPECT_EQ(FormatDateTime(schedule->Header.StartDate, "MM/dd/yyyy"),
+                  *c.message ? "01/08/2024" : c.date);
+        EXPECT_EQ(schedule->Events[3].MinuteIndex, c.third);
+    }
+}
+
 TEST_F(PropertiesFixture, ALengthBeyondWhatMayBeTypedIsKeptUntilThePlannerChangesIt)
 {
     // Binary files hold up to 32767 days; the planner may type up to 999.
