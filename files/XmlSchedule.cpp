@@ -113,6 +113,16 @@ bool Schedule::ReadXMLfile(const std::string &path)
         return false;
     }
 
+    // The home position places every minute's daylight, as in a binary file.
+    if (!PublicStuff::OnTheGlobe(x.Latitude, x.Longitude)) {
+        refuse(app, path,
+               "The schedule's starting location lies at latitude " + GeneralText(x.Latitude) +
+                   ", longitude " + GeneralText(x.Longitude) +
+                   "; a home position lies within 90 degrees of latitude and 180 degrees of "
+                   "longitude.");
+        return false;
+    }
+
     std::int16_t zuluDelta = 0;
     try {
         zuluDelta = CInt(x.TimeZoneOffset);

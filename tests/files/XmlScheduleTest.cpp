@@ -843,6 +843,58 @@ TEST(ReadXMLfile, AScheduleOutsideTheStartDatesIsRefused)
     }
 }
 
+TEST(ReadXMLfile, AHomePositionOffTheGlobeIsRefused)
+{
+    // As a binary file's header: the home position places the daylight of
+    // every minute.
+    struct Case
+    {
+        const char *latitude, *longitude; // degrees, with the direction attributes
+        const char *refusal;              // empty: the file opens
+    };
+    const Case cases[] = {
+        {"Degrees=\"90\" Minutes=\"0\" Seconds=\"0\" DirectionNS=\"S\"",
+         "Degrees=\"180\" Minutes=\"0\" Seconds=\"0\" DirectionWE=\"E\"", ""},
+        {"Degrees=\"90\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"N\"",
+         "Degrees=\"77\" Minutes=\"15\" Seconds=\"0\" DirectionWE=\"W\"",
+         "latitude 90.5, longitude -77.25;"},
+        {"Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"N\"",
+         "Degrees=\"181\" Minutes=\"0\" Seconds=\"0\" DirectionWE=\"W\"",
+         "latitude 38.5, longitude -181;"},
+        {"Degrees=\"1e300\" Minutes=\"0\" Seconds=\"0\" DirectionNS=\"N\"",
+         "Degrees=\"-1e300\" Minutes=\"0\" Seconds=\"0\" DirectionWE=\"E\"",
+         "latitude Infinity, longitude -Infinity;"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.latitude);
+        Fixture f;
+        const std::string path = f.dir.file("r.qxm");
+        std::string text = xmlFile("2004-03-03T00:00:00", "2004-03-05T00:00:00", "");
+        const auto put = [&text](const std::string &from, const std::string &to) {
+            const std::size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, from.size(), to);
+        };
+        put("Degrees=\"38\" Minutes=\"30\" Seconds=\"0\" DirectionNS=\"N\"", k.latitude);
+        put("Degrees=\"77\" Minutes=\"15\" Seconds=\"0\" DirectionWE=\"W\"", k.longitude);
+        writeFile(path, text);
+        Schedule s(f.app);
+        if (!*k.refusal) {
+            EXPECT_TRUE(s.ReadXMLfile(path));
+            EXPECT_DOUBLE_EQ(s.Header.Lat, -90);
+            EXPECT_DOUBLE_EQ(s.Header.Lon, 180);
+            continue;
+        }
+        f.ui.expectMessage("Error reading file " + path +
+                           "\r\nThe schedule's starting location lies at " +
+                           std::string(k.refusal));
+        EXPECT_FALSE(s.ReadXMLfile(path));
+        EXPECT_EQ(s.MaxE, 0);
+        EXPECT_TRUE(s.Status.empty());
+        EXPECT_TRUE(s.XmlLines.empty());
+    }
+}
+
 TEST(ReadXMLfile, AFileWithoutSleepGetsTheAutomaticEstimate)
 {
     Fixture f;
