@@ -58,6 +58,13 @@ public:
     // Twips per device pixel, horizontally and vertically.
     virtual double twipsPerPixelX() const = 0;
     virtual double twipsPerPixelY() const = 0;
+    // Where the device's pixel columns begin, in twips of this canvas: a
+    // column runs from pixelOriginX() + k x twipsPerPixelX() for one pixel,
+    // and a one-pixel line through its middle fills it (a line on its edge
+    // may fill either neighbour). 0 unless the surface is drawn shifted by
+    // part of a pixel (a page of the whole schedule shown from an hour that
+    // is not a whole number of pixels).
+    virtual double pixelOriginX() const { return 0; }
 
     // Current text position (CurrentX / CurrentY).
     double currentX = 0;

@@ -16,6 +16,7 @@ using platform::PenStyle;
 
 void GraphPainter::ShowLight(Canvas &c)
 {
+    const WalkColumns columns(*this, c);
     m_barColumn = std::numeric_limits<long>::min();
     GraphGeometry &g = m_g;
     if (m_s.Header.StartDate == 0)
@@ -47,6 +48,7 @@ void GraphPainter::ShowLight(Canvas &c)
 
 void GraphPainter::ShowSleep(Canvas &c)
 {
+    const WalkColumns columns(*this, c);
     m_barColumn = std::numeric_limits<long>::min();
     GraphGeometry &g = m_g;
     c.drawMode = DrawMode::CopyPen;
@@ -121,6 +123,7 @@ void GraphPainter::ShowSleep(Canvas &c)
 
 void GraphPainter::ShowWork(Canvas &c)
 {
+    const WalkColumns columns(*this, c);
     m_barColumn = std::numeric_limits<long>::min();
     GraphGeometry &g = m_g;
     c.drawMode = DrawMode::CopyPen;
@@ -178,6 +181,7 @@ void GraphPainter::ShowWork(Canvas &c)
 
 void GraphPainter::ShowEffic(Canvas &c)
 {
+    const WalkColumns columns(*this, c);
     GraphGeometry &g = m_g;
     m_app.EffScaleTop = 110;
     if (printIt)

@@ -91,6 +91,12 @@ std::int16_t GraphPainter::status(std::int32_t m) const
 
 void GraphPainter::bar(Canvas &c, double x, double y1, double y2, double minuteWidth, Rgb colour)
 {
+    // A minute a pixel or more wide is a box: one-pixel lines at the
+    // minutes' places would leave a blank column wherever a run of minutes a
+    // fraction over a pixel wide skips one. The box reaches a twip further,
+    // to where the next minute's place, rounded to whole twips, may start.
+    // Narrower minutes share columns, one line each.
+    const bool wide = minuteWidth >= c.twipsPerPixelX();
     if (coalesce) {
         const long col = column(c, x);
         if (col == m_barColumn && colour == m_barColour && y1 == m_barY1 && y2 == m_barY2)
@@ -99,13 +105,14 @@ void GraphPainter::bar(Canvas &c, double x, double y1, double y2, double minuteW
         m_barColour = colour;
         m_barY1 = y1;
         m_barY2 = y2;
+        // The one line drawn for the minutes of a column stands in its
+        // middle: a place on a column's edge could be filled in the column
+        // beside it, which another line fills already, and this column
+        // would stay blank.
+        if (!wide)
+            x = columnMiddle(c, col);
     }
-    // A minute a pixel or more wide is a box: one-pixel lines at the
-    // minutes' places would leave a blank column wherever a run of minutes a
-    // fraction over a pixel wide skips one. The box reaches a twip further,
-    // to where the next minute's place, rounded to whole twips, may start.
-    // Narrower minutes share columns, one line each.
-    if (minuteWidth >= c.twipsPerPixelX())
+    if (wide)
         c.box(x, y1, x + minuteWidth + 1, y2, colour, true);
     else
         c.line(x, y1, x, y2, colour);

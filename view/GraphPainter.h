@@ -99,8 +99,9 @@ public:
     // the effectiveness progress; the repaints of exposed parts do not.
     bool countingPass = false;
     // Screen paints: per-minute figures that fall into the same screen pixel
-    // column as the one before (same colour and height) are drawn once. The
-    // picture is the same; a week per page draws a tenth of the figures.
+    // column as the one before (same colour and height) are drawn once, in
+    // that column. The picture is the same; a week per page draws a tenth of
+    // the figures.
     // Which figures of a column are drawn depends only on the minutes of that
     // column, so a repaint starts its walks at the first minute of a column
     // and draws what the whole page draws there.
@@ -215,9 +216,44 @@ private:
     // when a minute is wider than a pixel.
     void bar(Canvas &c, double x, double y1, double y2, double minuteWidth, Rgb colour);
     std::int16_t status(std::int32_t m) const;
+    // The canvas's pixel column that holds x, counted from where the
+    // device's columns begin (a page shown from a scroll position puts them
+    // a fraction of a pixel off x = 0), and the x of a column's middle.
     long column(const Canvas &c, double x) const
     {
-        return static_cast<long>(std::floor(x / c.twipsPerPixelX()));
+        return static_cast<long>(std::floor((x - pixelOrigin(c)) / c.twipsPerPixelX()));
+    }
+    double columnMiddle(const Canvas &c, long col) const
+    {
+        return pixelOrigin(c) + (static_cast<double>(col) + 0.5) * c.twipsPerPixelX();
+    }
+    // Where the columns of the canvas a layer walks begin, asked of the
+    // canvas once for the walk (column() runs for every minute drawn, and
+    // the canvas works it out from its device each time); held from a
+    // layer's start to its end, and put back to what it was.
+    struct WalkedCanvas
+    {
+        const Canvas *canvas = nullptr;
+        double origin = 0;
+    };
+    class WalkColumns
+    {
+    public:
+        WalkColumns(GraphPainter &p, const Canvas &c) : m_p(p), m_was(p.m_walked)
+        {
+            p.m_walked = {&c, c.pixelOriginX()};
+        }
+        ~WalkColumns() { m_p.m_walked = m_was; }
+        WalkColumns(const WalkColumns &) = delete;
+        WalkColumns &operator=(const WalkColumns &) = delete;
+
+    private:
+        GraphPainter &m_p;
+        WalkedCanvas m_was;
+    };
+    double pixelOrigin(const Canvas &c) const
+    {
+        return &c == m_walked.canvas ? m_walked.origin : c.pixelOriginX();
     }
     // A curve point: a dot at the first minute, else a line from the last
     // point drawn (thinned to one per pixel column while coalescing).
@@ -257,6 +293,7 @@ private:
     platform::Font m_labelFont;
     double m_labelTpp = 0;
 
+    WalkedCanvas m_walked;
     long m_barColumn = std::numeric_limits<long>::min();
     Rgb m_barColour = 0;
     double m_barY1 = 0, m_barY2 = 0;

@@ -62,6 +62,16 @@ void QPainterCanvas::applyPen(Rgb color)
     m_painter.setCompositionMode(mode);
 }
 
+double QPainterCanvas::pixelOriginX() const
+{
+    // The painter's shift moves the device's columns by its fraction of a
+    // pixel; a scaled or turned drawing has no columns of its own to keep.
+    const QTransform t = m_painter.combinedTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return 0;
+    return -(t.dx() - std::floor(t.dx())) * m_tppX;
+}
+
 bool QPainterCanvas::rasterOps() const
 {
     // Only pixel devices really combine colours bit by bit; printers, PDF

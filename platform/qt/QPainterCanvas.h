@@ -25,6 +25,7 @@ public:
     bool isPrinter() const override { return m_printer; }
     double twipsPerPixelX() const override { return m_tppX; }
     double twipsPerPixelY() const override { return m_tppY; }
+    double pixelOriginX() const override;
 
     void line(double x1, double y1, double x2, double y2, Rgb color) override;
     void box(double x1, double y1, double x2, double y2, Rgb color, bool filled) override;

@@ -678,6 +678,71 @@ TEST_F(WindowTest, BandsLeaveNoBlankColumnsWhateverAMinutesWidth)
     }
 }
 
+// A page shown from a scroll position lies a fraction of a pixel off the
+// surface's own pixel columns: an hour is not a whole number of pixels.
+// Stepped back an hour at a time from day 0, as the scroll bar's left arrow
+// steps, the work and sleep bands stay whole on the screen and in the
+// picture Copy takes.
+TEST_F(WindowTest, BandsStayWholeAtEveryHourTheScrollArrowStepsTo)
+{
+    fillWeek(*w, 7);
+    app.DisplaySpanHours = 96;
+    w->resize(1200, 520);
+    draw();
+    ASSERT_TRUE(RunPendingEvents());
+    const view::GraphGeometry &g = w->geometry();
+    const double tpp = w->tppY();
+    const struct
+    {
+        const char *band;
+        int y; // a row of the band on Display
+        QRgb colour;
+    } rows[] = {
+        {"work", static_cast<int>((g.PlotBot + g.SleepBandTop) / 2.0 / tpp), qRgb(0, 0, 0)},
+        {"sleep", static_cast<int>(g.LightBandTop / tpp) - 2, qRgb(0, 0, 255)},
+    };
+    // Runs of a band lie an hour (about ten pixels) or more apart: a white
+    // pixel with the band's colour a few pixels either side is a blank
+    // column inside a run. (The cursor line crosses the bands in red.)
+    auto blankColumns = [&](const std::function<QRgb(int, int)> &pixel, int left, int width) {
+        std::string found;
+        for (const auto &row : rows) {
+            auto band = [&](int x) {
+                return x >= left && x < left + width &&
+                       (pixel(x, row.y) & 0xFFFFFF) == (row.colour & 0xFFFFFF);
+            };
+            for (int x = left; x < left + width; ++x)
+                if ((pixel(x, row.y) & 0xFFFFFF) == 0xFFFFFF &&
+                    (band(x - 1) || band(x - 2) || band(x - 3)) &&
+                    (band(x + 1) || band(x + 2) || band(x + 3)))
+                    found += std::string(row.band) + " at x " + std::to_string(x - left) + "; ";
+        }
+        return found;
+    };
+    QScrollBar *bar = w->HScroll1();
+    bar->setValue(72);
+    ASSERT_TRUE(RunPendingEvents());
+    const QPoint frame = w->Display()->mapTo(w.get(), QPoint(0, 0));
+    for (int hour = 71; hour >= 65; --hour) {
+        SCOPED_TRACE(hour);
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        w->Label1()->hide(); // the scroll readout covers the bands for a while
+        ASSERT_TRUE(RunPendingEvents());
+        ASSERT_EQ(bar->value(), hour);
+        const QImage shown = w->Display()->grab().toImage();
+        EXPECT_EQ(blankColumns([&](int x, int y) { return shown.pixel(x, y); }, 0, shown.width()),
+                  "")
+            << "on the screen";
+        w->CaptureSched();
+        const platform::Picture &copy = ui.clipboardPicture;
+        ASSERT_GE(copy.width, frame.x() + shown.width());
+        EXPECT_EQ(blankColumns([&](int x, int y) { return copy.pixel(x, y + frame.y()); },
+                               frame.x(), shown.width()),
+                  "")
+            << "in the copy";
+    }
+}
+
 // The hour labels at the page's edges stand centred on their hours: the half
 // that lies beyond the frame onto Display shows on fBack around it. After
 // every move of the page (Home and End, a page turn of the cursor, the scroll
