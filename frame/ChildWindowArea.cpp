@@ -51,14 +51,16 @@ bool ChildWindowArea::viewportEvent(QEvent *event)
 bool ChildWindowArea::eventFilter(QObject *watched, QEvent *event)
 {
     const bool filtered = QMdiArea::eventFilter(watched, event);
-    // A child window in front that is hidden (a statistics window whose
-    // schedule closes) stays the area's current window, and the keys would
-    // move on to whatever control follows it; another window comes to the
-    // front first. A window only hidden with the main window is not hidden
-    // itself.
+    // The active child window hidden (a statistics window whose schedule
+    // closes) stays the area's active window, and the keys would move on to
+    // whatever control follows it; another window comes to the front first.
+    // Only the active one: a window hidden before it was ever activated (a
+    // new window is, until it is placed) counts as the area's current one
+    // while the main window is not active. A window only hidden with the
+    // main window is not hidden itself.
     if (event->type() == QEvent::Hide) {
         auto *child = qobject_cast<QMdiSubWindow *>(watched);
-        if (child && child->isHidden() && child == currentSubWindow())
+        if (child && child->isHidden() && child == activeSubWindow())
             frontAfterLeaving();
     }
     return filtered;

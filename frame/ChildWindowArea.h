@@ -44,9 +44,8 @@ class ChildWindowArea : public QMdiArea
 public:
     using QMdiArea::QMdiArea;
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
 private:

@@ -91,11 +91,16 @@ struct FrontAfterLeaving : MainWithStatisticsFixture, ::testing::WithParamInterf
         names[area()->currentSubWindow()] = "T" + over.substr(1);
     }
     // Closes the window as its close button does and lets the events it
-    // leaves behind run, its deletion included.
-    void close(QMdiSubWindow *sub)
+    // leaves behind run, its deletion included. `atOnce` is the window in
+    // front when the close returns, before any other event: under a window
+    // system the keys would move on to whatever control follows a window
+    // that leaves without another in front.
+    void close(QMdiSubWindow *sub, std::string &atOnce)
     {
         QPointer<QMdiSubWindow> gone(sub);
         ASSERT_TRUE(sub->close());
+        QMdiSubWindow *active = area()->activeSubWindow();
+        atOnce = active && !active->isHidden() ? nameOf(active) : std::string("none");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         ASSERT_TRUE(gone.isNull());
@@ -185,11 +190,13 @@ TEST_P(FrontAfterLeaving, TheWindowUsedLastComesToTheFrontAndTheStackStays)
             if (s)
                 activated.push_back(nameOf(s));
         });
-    close(leaving);
+    std::string atOnce;
+    close(leaving, atOnce);
     QObject::disconnect(watch);
     ASSERT_FALSE(HasFatalFailure());
     names.erase(leaving);
     EXPECT_EQ(activated, std::vector<std::string>{c.expected});
+    EXPECT_EQ(atOnce, c.expected);
 
     EXPECT_EQ(front(), c.expected);
     EXPECT_EQ(stack(), expectedStack);
