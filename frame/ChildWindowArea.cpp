@@ -14,6 +14,13 @@ void ChildWindow::closeEvent(QCloseEvent *event)
     QMdiSubWindow::closeEvent(event);
 }
 
+void ChildWindow::changeEvent(QEvent *event)
+{
+    const QScopedValueRollback<bool> changing(
+        m_changingState, m_changingState || event->type() == QEvent::WindowStateChange);
+    QMdiSubWindow::changeEvent(event);
+}
+
 QMdiSubWindow *LastUsedShown(const QMdiArea &area)
 {
     // The area lists the windows used longest ago first.
@@ -56,11 +63,14 @@ bool ChildWindowArea::eventFilter(QObject *watched, QEvent *event)
     // whatever control follows it; another window comes to the front first.
     // Only the active one: a window hidden before it was ever activated (a
     // new window is, until it is placed) counts as the area's current one
-    // while the main window is not active. A window only hidden with the
-    // main window is not hidden itself.
+    // while the main window is not active. Not while it is maximised,
+    // restored or minimised: it is hidden and shown again then. A window only
+    // hidden with the main window is not hidden itself.
     if (event->type() == QEvent::Hide) {
         auto *child = qobject_cast<QMdiSubWindow *>(watched);
-        if (child && child->isHidden() && child == activeSubWindow())
+        const auto *own = qobject_cast<const ChildWindow *>(child);
+        if (child && child->isHidden() && child == activeSubWindow() &&
+            !(own && own->changingState()))
             frontAfterLeaving();
     }
     return filtered;

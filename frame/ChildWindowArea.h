@@ -26,12 +26,17 @@ public:
     // True while the window handles a request to close (its closing question
     // included), whatever the answer.
     bool closing() const { return m_closing; }
+    // True while the window changes between normal, maximised and minimised:
+    // it is hidden and shown again meanwhile, and stays in front.
+    bool changingState() const { return m_changingState; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool m_closing = false;
+    bool m_changingState = false;
 };
 
 // The shown child window of the area used most recently, leaving out one that

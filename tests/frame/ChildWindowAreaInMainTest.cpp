@@ -47,7 +47,8 @@ std::ostream &operator<<(std::ostream &out, const FrontCase &c)
     return out << c.what;
 }
 
-struct FrontAfterLeaving : MainWithStatisticsFixture, ::testing::WithParamInterface<FrontCase>
+// The windows by the names the test gives them.
+struct ChildWindowsInMain : MainWithStatisticsFixture
 {
     std::map<QMdiSubWindow *, std::string> names;
 
@@ -106,6 +107,9 @@ struct FrontAfterLeaving : MainWithStatisticsFixture, ::testing::WithParamInterf
         ASSERT_TRUE(gone.isNull());
     }
 };
+
+struct FrontAfterLeaving : ChildWindowsInMain, ::testing::WithParamInterface<FrontCase>
+{};
 
 // Each window that comes to the front is raised over the others, so the
 // window used before the one in front is the one directly behind it.
@@ -210,6 +214,39 @@ TEST_P(FrontAfterLeaving, TheWindowUsedLastComesToTheFrontAndTheStackStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildWindowAreaInMain, FrontAfterLeaving, ::testing::ValuesIn(frontCases));
+
+// Maximising and restoring the window in front hides it for a moment: it
+// stays in front, and no other window comes forward meanwhile.
+using WindowInFront = ChildWindowsInMain;
+
+TEST_F(WindowInFront, StaysInFrontWhenMaximisedAndRestored)
+{
+    for (const char *name : {"s1", "s2", "s3"}) {
+        Schedule *doc = newSchedule(name, "2");
+        ASSERT_NE(doc, nullptr);
+        doc->SchChanged = false;
+        names[subOf(doc)] = name;
+    }
+    main->activateWindow();
+    QApplication::setActiveWindow(main.get());
+    QMdiSubWindow *front = named("s3");
+    ASSERT_EQ(area()->activeSubWindow(), front);
+    std::vector<std::string> activated;
+    const QMetaObject::Connection watch =
+        QObject::connect(area(), &QMdiArea::subWindowActivated, main.get(), [&](QMdiSubWindow *s) {
+            if (s)
+                activated.push_back(nameOf(s));
+        });
+    front->showMaximized();
+    test::pump(20);
+    EXPECT_EQ(this->front(), "s3");
+    front->showNormal();
+    test::pump(20);
+    QObject::disconnect(watch);
+    EXPECT_EQ(this->front(), "s3");
+    EXPECT_EQ(activated, std::vector<std::string>{});
+    EXPECT_EQ(stack(), (std::vector<std::string>{"s1", "s2", "s3"}));
+}
 
 } // namespace
 } // namespace quav
