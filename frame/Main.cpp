@@ -8,6 +8,7 @@
 #include "core/Schedule.h"
 #include "frame/About.h"
 #include "frame/Artwork.h"
+#include "frame/ChildWindowArea.h"
 #include "frame/HelpTopics.h"
 #include "frame/HelpWindow.h"
 #include "frame/Password.h"
@@ -76,7 +77,7 @@ Main::Main(AppState &app, platform::QtPlatform *qt, std::unique_ptr<ScheduleWind
     buildTools();
     Tools->setParent(central);
     layout->addWidget(Tools);
-    mdiArea = new QMdiArea(central);
+    mdiArea = new ChildWindowArea(central);
     mdiArea->setObjectName("mdiArea");
     mdiArea->setAcceptDrops(false);
     // A child window that lies partly outside the area (the main window

@@ -256,8 +256,8 @@ private:
     QMdiSubWindow *subWindowOf(Schedule &doc) const;
     Schedule *documentOf(QWidget *w) const;
     // After a child window closed, or a hidden one was put in front: the
-    // schedule window used last that is shown comes to the front when no
-    // shown window is; with none, the menus follow the windows left.
+    // window used last that is shown comes to the front when no shown
+    // window is; with none, the menus follow the windows left.
     void frontAfterChildLeft();
 
     AppState &m_app;

@@ -4,6 +4,7 @@
 #include "frame/Main.h"
 
 #include "core/Schedule.h"
+#include "frame/ChildWindowArea.h"
 #include "frame/WindowArrange.h"
 
 #include <QMdiArea>
@@ -79,12 +80,16 @@ Schedule &Main::createScheduleWindow()
         throw std::logic_error("no schedule window class");
     QWidget *w = m_windows->create(*this);
     w->setObjectName("Schedule");
-    QMdiSubWindow *sub = mdiArea->addSubWindow(w);
+    auto *sub = new ChildWindow;
+    sub->setWidget(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    mdiArea->addSubWindow(sub);
     sub->hide();
     PlaceNewChild(*mdiArea, *sub);
-    // Once the window is gone, another one comes to the front (queued: the
-    // window is then out of the area's list and its destruction complete).
+    // The area brings the window used before to the front as this one
+    // leaves; once it is gone (queued: the window is then out of the area's
+    // list and its destruction complete), the menus follow when no window
+    // is left in front.
     connect(sub, &QObject::destroyed, this, &Main::frontAfterChildLeft, Qt::QueuedConnection);
     Schedule *doc = m_windows->document(w);
     if (!doc)
@@ -119,18 +124,15 @@ void Main::frontAfterChildLeft()
         return;
     if (QMdiSubWindow *current = mdiArea->currentSubWindow(); current && !current->isHidden())
         return;
-    // The area puts the window activated before the one that left in front;
-    // when that is the statistics window the closing schedule hid, it puts
-    // none there, and the keys and the menus would belong to no window.
-    const QList<QMdiSubWindow *> used = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto s = used.rbegin(); s != used.rend(); ++s) {
-        if (!(*s)->isHidden() && isScheduleChild((*s)->widget())) {
-            mdiArea->setActiveSubWindow(*s);
-            return;
-        }
+    // The area puts the window used last of those shown in front as soon as
+    // the one in front leaves; this is for a hidden window put in front
+    // since, and for the menus when no window is shown any more.
+    if (QMdiSubWindow *next = LastUsedShown(*mdiArea)) {
+        mdiArea->setActiveSubWindow(next);
+        return;
     }
-    // No schedule window is shown: the menus and buttons follow, as after
-    // closing the last schedule window.
+    // No window is shown: the menus and buttons follow, as after closing the
+    // last schedule window.
     ConfigureMenus();
 }
 

@@ -1,6 +1,7 @@
 #include "tables/StatsWindows.h"
 
 #include "core/AppState.h"
+#include "frame/ChildWindowArea.h"
 #include "frame/WindowArrange.h"
 #include "tables/Stats.h"
 
@@ -98,8 +99,10 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
     QMdiSubWindow *sub = nullptr;
     if (created) {
         stats = new Stats(app);
-        sub = area->addSubWindow(stats);
+        sub = new ChildWindow;
+        sub->setWidget(stats);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        area->addSubWindow(sub);
         sub->hide();
     }
     stats->MaxE = schedule.MaxE;

@@ -2,7 +2,9 @@
 // button of its own title bar: the statistics window is hidden with it and
 // never comes to the front; another schedule window comes to the front and
 // takes the keys, and with none left the menus and buttons are those after
-// closing a schedule that never showed statistics.
+// closing a schedule that never showed statistics. Whatever window in front
+// closes, the one used before it (directly behind it) comes to the front and
+// the windows behind keep their order.
 
 #include "core/AppState.h"
 #include "desktop/DesktopProgram.h"
@@ -27,6 +29,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quav::desktop {
 namespace {
@@ -113,6 +116,122 @@ protected:
 
     std::string hiddenActivated;
 };
+
+// Four schedules opened one after the other, cascaded, the last one in
+// front; a window brought forward by a click on its title bar, statistics
+// called up over it; then the window in front closed with its close button.
+class FrontAfterClose : public CloseAfterStatistics
+{
+protected:
+    std::vector<QPointer<view::ScheduleWindow>> opened;
+
+    void SetUp() override
+    {
+        CloseAfterStatistics::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *file : {"s1.qsc", "s2.qsc", "s3.qsc", "s4.qsc"}) {
+            view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek(file));
+            ASSERT_NE(w, nullptr) << file;
+            opened.push_back(w);
+        }
+    }
+
+    view::ScheduleWindow *named(const std::string &schedule)
+    {
+        for (view::ScheduleWindow *w : opened)
+            if (w && w->doc().SchedName == schedule)
+                return w;
+        return nullptr;
+    }
+    // The shown windows from the back to the front, by schedule name ("T"
+    // and the name for a statistics window).
+    std::string name(QMdiSubWindow *s)
+    {
+        for (view::ScheduleWindow *w : opened)
+            if (w && !s->isHidden() && s == DesktopProgram::subWindowOf(w))
+                return w->doc().SchedName;
+        return s && s->widget() && s->widget()->objectName() == "Stats"
+                   ? "T" + s->widget()->property("SchedName").toString().toStdString()
+                   : "?";
+    }
+    std::vector<std::string> stack()
+    {
+        std::vector<std::string> order;
+        for (QMdiSubWindow *s : p.area().subWindowList(QMdiArea::StackingOrder))
+            if (!s->isHidden())
+                order.push_back(name(s));
+        return order;
+    }
+    // A click on the middle of the window's title bar, which the windows in
+    // front of it leave free.
+    bool bringForward(QMdiSubWindow *s)
+    {
+        const int bar = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s);
+        return ClickOn(s, QPoint(s->width() / 2, bar / 2)) &&
+               WaitUntil([&] { return p.area().activeSubWindow() == s; }, 3000);
+    }
+    bool closeByTitleBar(QMdiSubWindow *s)
+    {
+        QPointer<QMdiSubWindow> gone(s);
+        if (!ClickOn(s, closeButton(s))) {
+            ADD_FAILURE() << LastClickReport();
+            return false;
+        }
+        return WaitUntil([&gone] { return gone.isNull(); }, 5000) && WaitSettled(&p.main());
+    }
+};
+
+TEST_F(FrontAfterClose, TheWindowUsedBeforeComesToTheFrontWithTheKeys)
+{
+    struct Case
+    {
+        const char *what;
+        // A schedule brought forward with a click on its title bar and worked
+        // on (a click into its graph); empty: none.
+        std::string forward;
+        bool statistics; // statistics called up over it, which then close
+        std::string expected;
+    };
+    // The cases run one after the other on the windows the earlier ones
+    // left: s1 to s4, then s1 to s3, then s2 and s3.
+    const Case cases[] = {
+        {"the last opened closes", "", false, "s3.qsc"},
+        {"the first opened closes from the front", "s1.qsc", false, "s3.qsc"},
+        {"its statistics window closes", "s3.qsc", true, "s3.qsc"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        view::ScheduleWindow *forward = c.forward.empty() ? nullptr : named(c.forward);
+        if (forward) {
+            ASSERT_TRUE(bringForward(DesktopProgram::subWindowOf(forward))) << LastClickReport();
+            ASSERT_NO_FATAL_FAILURE(clickGraph(forward));
+        }
+        QMdiSubWindow *front = p.area().activeSubWindow();
+        ASSERT_NE(front, nullptr);
+        if (c.statistics) {
+            QWidget *stats = statisticsByKey();
+            ASSERT_NE(stats, nullptr) << "Ctrl+T brought no statistics window to the front";
+            front = qobject_cast<QMdiSubWindow *>(stats->parentWidget());
+        }
+        std::vector<std::string> expectedStack = stack();
+        ASSERT_EQ(expectedStack.back(), name(front));
+        expectedStack.pop_back();
+        ASSERT_FALSE(expectedStack.empty());
+        ASSERT_EQ(expectedStack.back(), c.expected) << "the case expects a window not behind";
+
+        ASSERT_TRUE(closeByTitleBar(front)) << "the window in front did not close";
+        std::erase_if(opened, [](const QPointer<view::ScheduleWindow> &w) { return w.isNull(); });
+        ASSERT_TRUE(WaitUntil([&] { return p.area().activeSubWindow() != nullptr; }, 3000));
+        QMdiSubWindow *now = p.area().activeSubWindow();
+        EXPECT_EQ(name(now), c.expected);
+        EXPECT_TRUE(now->windowState().testFlag(Qt::WindowActive));
+        EXPECT_EQ(stack(), expectedStack);
+        QWidget *keys = QApplication::focusWidget();
+        EXPECT_TRUE(keys && now->isAncestorOf(keys)) << "the keys are not with the window in front";
+        EXPECT_EQ(hiddenActivated, "") << "a hidden window came to the front";
+    }
+}
 
 TEST_F(CloseAfterStatistics, TheOtherScheduleComesToTheFrontAndTakesTheKeys)
 {

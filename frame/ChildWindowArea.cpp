@@ -1,0 +1,87 @@
+#include "frame/ChildWindowArea.h"
+
+#include <QChildEvent>
+#include <QCloseEvent>
+#include <QScopedValueRollback>
+
+namespace quav {
+
+void ChildWindow::closeEvent(QCloseEvent *event)
+{
+    // Put back, not cleared: a close requested again from inside the first
+    // one (its question's event loop) must leave the outer one marked.
+    const QScopedValueRollback<bool> closing(m_closing, true);
+    QMdiSubWindow::closeEvent(event);
+}
+
+void ChildWindow::changeEvent(QEvent *event)
+{
+    const QScopedValueRollback<bool> changing(
+        m_changingState, m_changingState || event->type() == QEvent::WindowStateChange);
+    QMdiSubWindow::changeEvent(event);
+}
+
+QMdiSubWindow *LastUsedShown(const QMdiArea &area)
+{
+    // The area lists the windows used longest ago first.
+    const QList<QMdiSubWindow *> used = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto s = used.rbegin(); s != used.rend(); ++s) {
+        const auto *child = qobject_cast<const ChildWindow *>(*s);
+        if (!(*s)->isHidden() && !(child && child->closing()))
+            return *s;
+    }
+    return nullptr;
+}
+
+bool ChildWindowArea::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ChildRemoved)
+        return QMdiArea::viewportEvent(event);
+    // A child window leaves the area (closed, or deleted). When it was the
+    // one in front, the area activates the next in its activation order at
+    // once: while it does, that order is the order of use, so the window it
+    // raises is the one used before, not the one opened after.
+    const QList<QMdiSubWindow *> used = subWindowList(ActivationHistoryOrder);
+    const bool wasInFront =
+        !used.isEmpty() && used.last() == static_cast<QChildEvent *>(event)->child();
+    const WindowOrder order = activationOrder();
+    setActivationOrder(ActivationHistoryOrder);
+    const bool handled = QMdiArea::viewportEvent(event);
+    setActivationOrder(order);
+    // The window used before may be hidden (the statistics window of the
+    // schedule that closed): the area then activates none.
+    if (wasInFront)
+        frontAfterLeaving();
+    return handled;
+}
+
+bool ChildWindowArea::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool filtered = QMdiArea::eventFilter(watched, event);
+    // The active child window hidden (a statistics window whose schedule
+    // closes) stays the area's active window, and the keys would move on to
+    // whatever control follows it; another window comes to the front first.
+    // Only the active one: a window hidden before it was ever activated (a
+    // new window is, until it is placed) counts as the area's current one
+    // while the main window is not active. Not while it is maximised,
+    // restored or minimised: it is hidden and shown again then. A window only
+    // hidden with the main window is not hidden itself.
+    if (event->type() == QEvent::Hide) {
+        auto *child = qobject_cast<QMdiSubWindow *>(watched);
+        const auto *own = qobject_cast<const ChildWindow *>(child);
+        if (child && child->isHidden() && child == activeSubWindow() &&
+            !(own && own->changingState()))
+            frontAfterLeaving();
+    }
+    return filtered;
+}
+
+void ChildWindowArea::frontAfterLeaving()
+{
+    if (QMdiSubWindow *active = activeSubWindow(); active && !active->isHidden())
+        return;
+    if (QMdiSubWindow *next = LastUsedShown(*this))
+        setActiveSubWindow(next);
+}
+
+} // namespace quav
