@@ -29,6 +29,13 @@ std::string NoXTest();
 // does.
 bool ClickOn(const QWidget *widget, QPoint local, bool quick = false);
 
+// Moves the pointer to `local` in `widget`, button up, and waits until the
+// program has had the move (false when it did not come: the pointer was
+// there already, or the widget's window is not under it). A user's pointer
+// reaches a small target through the points before it; the X server's test
+// extension jumps there in one move.
+bool PointAt(const QWidget *widget, QPoint local);
+
 // Presses the button at `local` in `widget` as ClickOn does and holds it
 // down while events run, until `released` (asked after each round of them)
 // says so or `timeoutMs` passed; then lets it come up. False as ClickOn's.
