@@ -270,12 +270,21 @@ bool PointAt(const QWidget *widget, QPoint local)
     if (!x.problem.empty())
         return false;
     ButtonCounter *const counter = buttonCounter();
-    counter->moves = 0;
+    const auto moveTo = [&](QPoint to) {
+        counter->moves = 0;
+        xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
+                            static_cast<int16_t>(to.x()), static_cast<int16_t>(to.y()), 0);
+        x.sync();
+        return WaitUntil([&] { return counter->moves > 0; }, 5000);
+    };
     const QPoint global = widget->mapToGlobal(local);
-    xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
-                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
-    x.sync();
-    return WaitUntil([&] { return counter->moves > 0; }, 5000);
+    // A pointer left there (by an earlier test) makes no move: it steps aside
+    // first.
+    QPoint at;
+    windowsUnderPointer(x, &at);
+    if (at == global && !moveTo(global + QPoint(1, 0)))
+        return false;
+    return moveTo(global);
 }
 
 bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &released,
