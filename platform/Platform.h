@@ -151,6 +151,34 @@ public:
     // inside the handling of a click or key, where the queued release of
     // that click would otherwise reach its button before the press does.
     virtual void processEventsExceptInput() { processEvents(); }
+
+    // True while an InputHold is open: processEvents then leaves the user's
+    // input queued, as processEventsExceptInput does.
+    bool inputHeld() const { return m_inputHolds > 0; }
+
+private:
+    friend class InputHold;
+    int m_inputHolds = 0;
+};
+
+// Open while a handler runs that the toolkit calls in the middle of handling
+// a click or key, before the click reaches its target: the window activated
+// by the press, the focus the press moves. Every pump in it, down to the
+// computing code's, leaves the user's input queued: the release of a quick
+// click (a tap, a fast click, both queued together) must not reach the
+// button before its press does, or the button (the close button of a child
+// window's title bar) ignores that release and then holds the press, and the
+// click does nothing. Holds nest.
+class InputHold
+{
+public:
+    explicit InputHold(Platform &platform) : m_platform(platform) { ++m_platform.m_inputHolds; }
+    ~InputHold() { --m_platform.m_inputHolds; }
+    InputHold(const InputHold &) = delete;
+    InputHold &operator=(const InputHold &) = delete;
+
+private:
+    Platform &m_platform;
 };
 
 // A platform that answers every prompt with its default and shows nothing:

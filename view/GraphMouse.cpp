@@ -197,6 +197,10 @@ void ScheduleWindow::DisplayGotFocus()
 {
     if (m_closed)
         return;
+    // The focus comes here in the middle of a click on the window (its
+    // title bar, its scroll bar, the graph), before the click reaches its
+    // target: its release, queued already, waits for it.
+    const platform::InputHold held(m_app.ui);
     // A redraw asked while the window was in the background (another
     // window's walk) is done when the graph is looked at again.
     if (m_doc->DisChanged && !m_inPass)

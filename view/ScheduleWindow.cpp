@@ -754,6 +754,9 @@ void ScheduleWindow::Form_Activate()
     // events run, which would delete it under the toolkit's own handling.
     if (m_closed)
         return;
+    // A click on the window behind activates it before the click reaches
+    // its target: the click's release, queued already, waits for it.
+    const platform::InputHold held(m_app.ui);
     Schedule &s = *m_doc;
     m_app.FromConverter = s.XTW;
     m_app.SavedByConverter = s.SS;

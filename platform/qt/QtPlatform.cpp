@@ -431,6 +431,10 @@ int yieldDepth = 0;
 
 void QtPlatform::processEvents()
 {
+    if (inputHeld()) {
+        processEventsExceptInput();
+        return;
+    }
     ++yieldDepth;
     QApplication::processEvents();
     --yieldDepth;

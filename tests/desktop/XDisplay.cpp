@@ -70,6 +70,7 @@ public:
     }
     int presses = 0;
     int releases = 0;
+    int moves = 0;
     // The button events the X server sent the program, before Qt saw them.
     int xPresses = 0;
     int xReleases = 0;
@@ -99,10 +100,18 @@ protected:
                 ++presses;
             else if (event->type() == QEvent::MouseButtonRelease)
                 ++releases;
+            else if (event->type() == QEvent::MouseMove)
+                ++moves;
         }
         return false;
     }
 };
+
+ButtonCounter *buttonCounter()
+{
+    static ButtonCounter *const counter = new ButtonCounter;
+    return counter;
+}
 
 std::string &lastClickReport()
 {
@@ -205,7 +214,7 @@ bool pressAt(const QWidget *widget, QPoint local, bool quick,
         lastClickReport() = x.problem;
         return false;
     }
-    static ButtonCounter *const counter = new ButtonCounter;
+    ButtonCounter *const counter = buttonCounter();
     counter->presses = counter->releases = counter->xPresses = counter->xReleases = 0;
     const QPoint global = widget->mapToGlobal(local);
     const QWidget *target = widget->window();
@@ -253,6 +262,29 @@ bool pressAt(const QWidget *widget, QPoint local, bool quick,
 bool ClickOn(const QWidget *widget, QPoint local, bool quick)
 {
     return pressAt(widget, local, quick, {});
+}
+
+bool PointAt(const QWidget *widget, QPoint local)
+{
+    Connection &x = connection();
+    if (!x.problem.empty())
+        return false;
+    ButtonCounter *const counter = buttonCounter();
+    const auto moveTo = [&](QPoint to) {
+        counter->moves = 0;
+        xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
+                            static_cast<int16_t>(to.x()), static_cast<int16_t>(to.y()), 0);
+        x.sync();
+        return WaitUntil([&] { return counter->moves > 0; }, 5000);
+    };
+    const QPoint global = widget->mapToGlobal(local);
+    // A pointer left there (by an earlier test) makes no move: it steps aside
+    // first.
+    QPoint at;
+    windowsUnderPointer(x, &at);
+    if (at == global && !moveTo(global + QPoint(1, 0)))
+        return false;
+    return moveTo(global);
 }
 
 bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &released,

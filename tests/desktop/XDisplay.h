@@ -29,6 +29,13 @@ std::string NoXTest();
 // does.
 bool ClickOn(const QWidget *widget, QPoint local, bool quick = false);
 
+// Moves the pointer to `local` in `widget`, button up, and waits until the
+// program has had the move there (false when it did not come: no window of
+// the program is under it). A user's pointer reaches a small target through
+// the points before it; the X server's test extension jumps there in one
+// move, and makes none when the pointer is there already.
+bool PointAt(const QWidget *widget, QPoint local);
+
 // Presses the button at `local` in `widget` as ClickOn does and holds it
 // down while events run, until `released` (asked after each round of them)
 // says so or `timeoutMs` passed; then lets it come up. False as ClickOn's.

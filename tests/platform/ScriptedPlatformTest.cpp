@@ -54,3 +54,18 @@ TEST(ScriptedPlatform, RecordsBeepsSoundsAndProgress)
     EXPECT_EQ(ui.progressValues.at(0), 50);
     EXPECT_FALSE(ui.progressVisible);
 }
+
+TEST(ScriptedPlatform, InputHoldsNest)
+{
+    ScriptedPlatform ui;
+    EXPECT_FALSE(ui.inputHeld());
+    {
+        const quav::platform::InputHold outer(ui);
+        {
+            const quav::platform::InputHold inner(ui);
+            EXPECT_TRUE(ui.inputHeld());
+        }
+        EXPECT_TRUE(ui.inputHeld()) << "an inner hold ended the outer one";
+    }
+    EXPECT_FALSE(ui.inputHeld());
+}
