@@ -2,11 +2,12 @@
 
 // The graph's scroll bar. A press on it can give the graph the focus before
 // the press reaches the bar, and the graph's focus handling lets waiting
-// events run: the release of a quick click (a touchpad tap, a scripted
-// click) then reaches the bar before its press. The bar would ignore that
-// release and then start the repeat its arrow starts while held down, which
-// nothing stops any more: the page would scroll on by itself. Such a release
-// is kept and handled right after its press.
+// events run. It holds the user's input back while it does, but any other
+// pump of all events there would hand the release of a quick click (a
+// touchpad tap, a scripted click) to the bar before its press. The bar would
+// ignore that release and then start the repeat its arrow starts while held
+// down, which nothing stops any more: the page would scroll on by itself. So
+// such a release is kept and handled right after its press.
 //
 // A button counts as down on the bar from its press to its release. A bar
 // that is hidden or disabled while a button is down never hears of that
