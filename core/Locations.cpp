@@ -411,10 +411,19 @@ void DegreesToDM(double value, bool isLatitude, std::string &degrees, std::strin
         hemisphere = value >= 0 ? "E" : "W";
 }
 
+bool LatitudeOnTheGlobe(double lat)
+{
+    return std::isfinite(lat) && std::fabs(lat) <= 90;
+}
+
+bool LongitudeOnTheGlobe(double lon)
+{
+    return std::isfinite(lon) && std::fabs(lon) <= 180;
+}
+
 bool OnTheGlobe(double lat, double lon)
 {
-    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 &&
-           std::fabs(lon) <= 180;
+    return LatitudeOnTheGlobe(lat) && LongitudeOnTheGlobe(lon);
 }
 
 double StoredZuluHours(double stored)

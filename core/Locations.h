@@ -35,7 +35,10 @@ std::string GetLocationName(AppState &app);
 // bases.txt, rewrites the file sorted and reloads its table.
 void AddLocationToFile(AppState &app);
 
-// A latitude within +-90 and a longitude within +-180 degrees.
+// A latitude within +-90 and a longitude within +-180 degrees, each a
+// finite number.
+bool LatitudeOnTheGlobe(double lat);
+bool LongitudeOnTheGlobe(double lon);
 bool OnTheGlobe(double lat, double lon);
 
 // The furthest a place's zone lies from Zulu time, in hours: the location

@@ -240,6 +240,27 @@ void AutoSlp::Form_Activate()
         m_cmdApply->setFocus();
 }
 
+QComboBox *AutoSlp::control(AutoSleepBox box) const
+{
+    switch (box) {
+    case AutoSleepBox::BedTime:
+        return m_BedTime;
+    case AutoSleepBox::CommuteTime:
+        return m_CommuteTime;
+    case AutoSleepBox::MinSleep:
+        return m_MinSleep;
+    case AutoSleepBox::MaxWDSleep:
+        return m_MaxWDSleep;
+    case AutoSleepBox::MaxRDSleep:
+        return m_MaxRDSleep;
+    case AutoSleepBox::FZStart:
+        return m_FZ[0];
+    case AutoSleepBox::FZEnd:
+        return m_FZ[1];
+    }
+    return m_BedTime;
+}
+
 bool AutoSlp::refuseUnusableText()
 {
     const std::optional<AutoSleepRefusal> refusal = FirstUnusableAutoSleepText(m_app.AutoSlp);
@@ -247,32 +268,7 @@ bool AutoSlp::refuseUnusableText()
         return false;
     m_app.ui.beep();
     m_app.ui.message(refusal->message, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
-    QComboBox *box = nullptr;
-    switch (refusal->box) {
-    case AutoSleepBox::BedTime:
-        box = m_BedTime;
-        break;
-    case AutoSleepBox::CommuteTime:
-        box = m_CommuteTime;
-        break;
-    case AutoSleepBox::MinSleep:
-        box = m_MinSleep;
-        break;
-    case AutoSleepBox::MaxWDSleep:
-        box = m_MaxWDSleep;
-        break;
-    case AutoSleepBox::MaxRDSleep:
-        box = m_MaxRDSleep;
-        break;
-    case AutoSleepBox::FZStart:
-        box = m_FZ[0];
-        break;
-    case AutoSleepBox::FZEnd:
-        box = m_FZ[1];
-        break;
-    }
-    if (box)
-        box->setFocus();
+    control(refusal->box)->setFocus();
     return true;
 }
 

@@ -8,6 +8,8 @@
 // The period controls (Period_0/1, sDay, eDay) lie on a panel that is never
 // shown; their values are still kept, saved and checked.
 
+#include "core/AutoSleepRanges.h"
+
 #include <QDialog>
 
 #include <array>
@@ -69,6 +71,8 @@ private:
     // Names the first box whose text the estimate cannot use, with the
     // range it takes, and gives it the focus; false when every box is usable.
     bool refuseUnusableText();
+    // The combo box that shows a box of the store.
+    QComboBox *control(AutoSleepBox box) const;
 
     AppState &m_app;
     Windows &m_windows;

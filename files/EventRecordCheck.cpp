@@ -49,10 +49,10 @@ std::string EventRecordProblem(std::size_t number, const EventRecord &event, std
                "with daylight saving time, must lie within the dates the program can show, " +
                FormatDateTime(FirstCalendarDay, "MM/dd/yyyy") + " to " +
                FormatDateTime(LastCalendarDay, "MM/dd/yyyy") + ".";
-    if (!std::isfinite(event.Lat) || std::fabs(event.Lat) > 90)
+    if (!PublicStuff::LatitudeOnTheGlobe(event.Lat))
         return who + " has a latitude " + degreesText(event.Lat) +
                "; a latitude lies between 90 degrees south and 90 degrees north.";
-    if (!std::isfinite(event.Lon) || std::fabs(event.Lon) > 180)
+    if (!PublicStuff::LongitudeOnTheGlobe(event.Lon))
         return who + " has a longitude " + degreesText(event.Lon) +
                "; a longitude lies between 180 degrees west and 180 degrees east.";
     if (!PublicStuff::ZoneOnTheGlobe(event.ZuluDelta))

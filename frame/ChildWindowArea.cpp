@@ -21,6 +21,16 @@ void ChildWindow::changeEvent(QEvent *event)
     QMdiSubWindow::changeEvent(event);
 }
 
+ChildWindow *AddChildWindow(QMdiArea &area, QWidget *content)
+{
+    auto *sub = new ChildWindow;
+    sub->setWidget(content);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    area.addSubWindow(sub);
+    sub->hide();
+    return sub;
+}
+
 QMdiSubWindow *LastUsedShown(const QMdiArea &area)
 {
     // The area lists the windows used longest ago first.

@@ -39,6 +39,10 @@ private:
     bool m_changingState = false;
 };
 
+// A new child window of the area holding `content`, deleted when closed and
+// hidden until its owner places and shows it.
+ChildWindow *AddChildWindow(QMdiArea &area, QWidget *content);
+
 // The shown child window of the area used most recently, leaving out one that
 // is closing; nullptr when there is none.
 QMdiSubWindow *LastUsedShown(const QMdiArea &area);

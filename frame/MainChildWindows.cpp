@@ -80,11 +80,7 @@ Schedule &Main::createScheduleWindow()
         throw std::logic_error("no schedule window class");
     QWidget *w = m_windows->create(*this);
     w->setObjectName("Schedule");
-    auto *sub = new ChildWindow;
-    sub->setWidget(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    mdiArea->addSubWindow(sub);
-    sub->hide();
+    ChildWindow *sub = AddChildWindow(*mdiArea, w);
     PlaceNewChild(*mdiArea, *sub);
     // The area brings the window used before to the front as this one
     // leaves; once it is gone (queued: the window is then out of the area's

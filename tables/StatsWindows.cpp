@@ -99,11 +99,7 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
     QMdiSubWindow *sub = nullptr;
     if (created) {
         stats = new Stats(app);
-        sub = new ChildWindow;
-        sub->setWidget(stats);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        area->addSubWindow(sub);
-        sub->hide();
+        sub = AddChildWindow(*area, stats);
     }
     stats->MaxE = schedule.MaxE;
     stats->Date0 = schedule.Date0;
