@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/qt/HeldInputWake.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrintJobs.h"
 
@@ -450,6 +451,8 @@ void QtPlatform::processEventsExceptInput()
     ++yieldDepth;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     --yieldDepth;
+    // The input the pump met is taken up again once the main loop runs.
+    WakeHeldInput();
 }
 
 } // namespace quav::platform

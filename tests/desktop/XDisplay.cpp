@@ -293,6 +293,11 @@ bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &re
     return pressAt(widget, local, false, [&] { WaitUntil(released, timeoutMs); });
 }
 
+bool PressThen(const QWidget *widget, QPoint local, const std::function<void()> &whileDown)
+{
+    return pressAt(widget, local, true, whileDown);
+}
+
 bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWindow *focus = QGuiApplication::focusWindow();

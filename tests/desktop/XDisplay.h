@@ -42,6 +42,12 @@ bool PointAt(const QWidget *widget, QPoint local);
 bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &released,
             int timeoutMs = 10000);
 
+// Presses the button at `local` in `widget` as ClickOn does and runs
+// `whileDown` at once: the X server has sent the program the press, which
+// the program has not handled yet. Then lets the button come up and waits
+// for the release as ClickOn does.
+bool PressThen(const QWidget *widget, QPoint local, const std::function<void()> &whileDown);
+
 // For a click that did not reach the program: what reached it, where the
 // pointer was and what lay under it; empty after a click that did.
 std::string LastClickReport();
