@@ -156,6 +156,10 @@ public:
     // input queued, as processEventsExceptInput does.
     bool inputHeld() const { return m_inputHolds > 0; }
 
+protected:
+    // The outermost InputHold has closed.
+    virtual void inputHoldEnded() {}
+
 private:
     friend class InputHold;
     int m_inputHolds = 0;
@@ -173,7 +177,11 @@ class InputHold
 {
 public:
     explicit InputHold(Platform &platform) : m_platform(platform) { ++m_platform.m_inputHolds; }
-    ~InputHold() { --m_platform.m_inputHolds; }
+    ~InputHold()
+    {
+        if (--m_platform.m_inputHolds == 0)
+            m_platform.inputHoldEnded();
+    }
     InputHold(const InputHold &) = delete;
     InputHold &operator=(const InputHold &) = delete;
 

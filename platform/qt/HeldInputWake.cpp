@@ -1,7 +1,6 @@
 #include "platform/qt/HeldInputWake.h"
 
 #include <QGuiApplication>
-#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -13,32 +12,35 @@ namespace quav::platform {
 
 namespace {
 
-// The property the wake changes; only this program looks at it (nobody
-// does: the change itself is the event).
-xcb_atom_t wakeAtom(xcb_connection_t *c)
+// The window and the property the wake changes, made on first use for the
+// one X connection of the program.
+struct WakeTarget
 {
-    static xcb_atom_t atom = XCB_NONE;
-    if (atom == XCB_NONE) {
-        const char *name = "_QUAV_INPUT_WAKE";
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-        if (reply)
-            atom = reply->atom;
-        std::free(reply);
-    }
-    return atom;
-}
+    xcb_window_t window = XCB_NONE;
+    xcb_atom_t atom = XCB_NONE;
+};
 
-// A window of the program the toolkit has made on the server (it asks the
-// server for the property changes of its windows).
-QWindow *ownWindow()
+WakeTarget makeTarget(xcb_connection_t *c)
 {
-    if (QWindow *focus = QGuiApplication::focusWindow(); focus && focus->handle())
-        return focus;
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        if (window->handle())
-            return window;
-    return nullptr;
+    WakeTarget target;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return target;
+    const char *name = "_QUAV_INPUT_WAKE";
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return target;
+    target.atom = reply->atom;
+    std::free(reply);
+    // An input-only window that is never mapped: its property changes come
+    // to this program alone.
+    target.window = xcb_generate_id(c);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, target.window, screen->root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
+    return target;
 }
 
 } // namespace
@@ -47,15 +49,14 @@ void WakeHeldInput()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    QWindow *window = ownWindow();
-    if (!c || !window)
+    if (!c)
         return;
-    const xcb_atom_t atom = wakeAtom(c);
-    if (atom == XCB_NONE)
+    static const WakeTarget target = makeTarget(c);
+    if (target.window == XCB_NONE)
         return;
     const std::uint32_t value = 0;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), atom,
-                        XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, target.window, target.atom, XCB_ATOM_CARDINAL, 32,
+                        1, &value);
     xcb_flush(c);
 }
 

@@ -451,8 +451,20 @@ void QtPlatform::processEventsExceptInput()
     ++yieldDepth;
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     --yieldDepth;
-    // The input the pump met is taken up again once the main loop runs.
-    WakeHeldInput();
+    // The input the pump met is taken up again once the main loop runs:
+    // after the hold, when one is open (a single wake for all its pumps).
+    if (inputHeld())
+        m_inputSetAside = true;
+    else
+        WakeHeldInput();
+}
+
+void QtPlatform::inputHoldEnded()
+{
+    if (m_inputSetAside) {
+        m_inputSetAside = false;
+        WakeHeldInput();
+    }
 }
 
 } // namespace quav::platform

@@ -49,8 +49,14 @@ public:
     // save, an open): what ends the program waits until it is done.
     static bool yielding();
 
+protected:
+    void inputHoldEnded() override;
+
 private:
     QWidget *parent() const;
+
+    // A pump of an InputHold may have set the user's input aside.
+    bool m_inputSetAside = false;
 };
 
 // "Desc|*.a;*.b|Desc2|*.c" -> Qt's "Desc (*.a *.b);;Desc2 (*.c)". The
