@@ -23,7 +23,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 
 #include <gtest/gtest.h>
 
@@ -54,17 +53,7 @@ protected:
     // (drawn by the area, not by the window manager).
     static QPoint closeButton(QMdiSubWindow *sub)
     {
-        QStyleOptionTitleBar bar;
-        bar.initFrom(sub);
-        bar.subControls = QStyle::SC_All;
-        bar.titleBarFlags = sub->windowFlags();
-        bar.titleBarState = sub->windowState();
-        const int border = 4;
-        const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
-        bar.rect = QRect(border, border, sub->width() - 2 * border, height - border);
-        return sub->style()
-            ->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub)
-            .center();
+        return DesktopProgram::titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
     }
 
     // Summary Data Tables with Ctrl+T, as a user calls them up over the

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 #include <cstdlib>
@@ -102,6 +103,19 @@ QWidget *DesktopProgram::startWizard()
 {
     QWidget *wizard = findShown("Startup");
     return wizard;
+}
+
+QPoint DesktopProgram::titleBarPart(QMdiSubWindow *sub, QStyle::SubControl part)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = sub->windowState();
+    const int border = 4;
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+    bar.rect = QRect(border, border, sub->width() - 2 * border, height - border);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, part, sub).center();
 }
 
 bool DesktopProgram::dismissStartWindows()

@@ -11,7 +11,9 @@
 #include "platform/qt/QtPlatform.h"
 #include "support/core/TestPlatform.h"
 
+#include <QPoint>
 #include <QString>
+#include <QStyle>
 
 #include <functional>
 #include <memory>
@@ -106,6 +108,9 @@ public:
     std::vector<view::ScheduleWindow *> scheduleWindows();
     view::ScheduleWindow *activeScheduleWindow();
     static QMdiSubWindow *subWindowOf(view::ScheduleWindow *w);
+    // The middle of a part of a child window's own title bar (drawn by the
+    // area, not by the window manager): its label, its close button.
+    static QPoint titleBarPart(QMdiSubWindow *sub, QStyle::SubControl part);
     // Waits until the window is shown and its graph is drawn for the size
     // it has once the window system and its own delayed redraw are done.
     bool settle(view::ScheduleWindow *w, int timeoutMs = 8000);

@@ -14,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 
 #include <gtest/gtest.h>
 
@@ -23,20 +22,6 @@
 
 namespace quav::desktop {
 namespace {
-
-// The middle of a part of the child window's title bar.
-QPoint titleBarPart(QMdiSubWindow *sub, QStyle::SubControl part)
-{
-    QStyleOptionTitleBar bar;
-    bar.initFrom(sub);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = sub->windowFlags();
-    bar.titleBarState = sub->windowState();
-    const int border = 4;
-    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
-    bar.rect = QRect(border, border, sub->width() - 2 * border, height - border);
-    return sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, part, sub).center();
-}
 
 struct Closing
 {
@@ -77,7 +62,7 @@ TEST_P(TitleBarClose, OneClickOnTheCloseButtonClosesTheWindow)
 
     if (c.titleBarFirst) {
         // The middle of the title bar, which the other window leaves free.
-        ASSERT_TRUE(ClickOn(sub, titleBarPart(sub, QStyle::SC_TitleBarLabel), true))
+        ASSERT_TRUE(ClickOn(sub, DesktopProgram::titleBarPart(sub, QStyle::SC_TitleBarLabel), true))
             << LastClickReport();
         ASSERT_TRUE(WaitUntil([&] { return p.area().activeSubWindow() == sub; }, 3000))
             << "the click on the title bar did not bring the window to the front";
@@ -90,7 +75,7 @@ TEST_P(TitleBarClose, OneClickOnTheCloseButtonClosesTheWindow)
     // the pointer only to end what that click started and learns which button
     // is under the pointer from the next one; the test extension's pointer
     // would jump onto the button in a single move.
-    const QPoint close = titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
+    const QPoint close = DesktopProgram::titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
     ASSERT_TRUE(PointAt(sub, close - QPoint(3, 0)));
     QPointer<QMdiSubWindow> gone(sub);
     ASSERT_TRUE(ClickOn(sub, close, true)) << LastClickReport();
