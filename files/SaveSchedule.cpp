@@ -141,6 +141,11 @@ bool Schedule::SaveAs()
             Header.Name = name;
             FileSpec = chosen;
             view().SetCaption("");
+        } else if (FileSpec != chosen) {
+            // A new schedule's proposed file chosen as it stands, after its
+            // properties pointed FileSpec at the bare schedule name: the
+            // file chosen is the one written.
+            FileSpec = chosen;
         }
         if (!scheduleFile) {
             // A details text that could not be written renames nothing.

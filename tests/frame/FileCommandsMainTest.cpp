@@ -1,7 +1,10 @@
 // The file commands in the real main window with real schedule windows:
 // new, save as, close, reopen from the recent list, copies, exit.
 
+#include "core/Convert.h"
 #include "frame/MainWindowFixture.h"
+#include "frame/ScheduleCommands.h"
+#include "frame/commands/ActionRegistry.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,6 +48,25 @@ TEST_F(MainWindowFixture, NewSaveCloseAndReopenFromTheRecentList)
     EXPECT_EQ(again->Header.ZuluDelta, header.ZuluDelta);
     EXPECT_EQ(again->Status.data(), status);
     EXPECT_FALSE(again->SchChanged);
+}
+
+TEST_F(MainWindowFixture, ANewScheduleChangedInItsPropertiesIsSavedToTheProposedFile)
+{
+    // The properties point the schedule at its bare name; the file the
+    // planner then takes as proposed is the one written.
+    ScheduleCommands::Install(*main);
+    Schedule *doc = newSchedule("plan", "2");
+    ASSERT_NE(doc, nullptr);
+    test::answerModal("cmdSchedOK", {{"SchedDesc", "night shifts"}});
+    ASSERT_TRUE(main->actions().run("mEditSchedProperties"));
+    QApplication::processEvents();
+    ASSERT_EQ(Trim(doc->Header.Description.text()), "night shifts");
+
+    const std::string path = saveAs(doc, "plan.qsc");
+    ASSERT_TRUE(ui.allAnswered());
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(doc->FileSpec, path);
+    EXPECT_FALSE(doc->SchChanged);
 }
 
 TEST_F(MainWindowFixture, OpeningAnOpenFileAgainOpensACopy)
