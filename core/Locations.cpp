@@ -218,10 +218,9 @@ std::int16_t ReadLocFile(AppState &app, const std::string &fileName)
             row.Lat = n >= 3 ? coordinateField(fields[3], 'S') : 0.0;
             row.Lon = n >= 4 ? coordinateField(fields[4], 'W') : 0.0;
             row.ZuluDelta = n >= 5 ? leadingNumber(fields[5]) : 0.0f;
-            // A row placed off the globe, or in a zone no place has, is a
-            // damaged row: it is left out.
-            if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon) ||
-                !PublicStuff::ZoneOnTheGlobe(row.ZuluDelta))
+            // A row placed off the globe, or in a zone no place has (or one
+            // a schedule cannot keep), is a damaged row: it is left out.
+            if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon) || !PublicStuff::ZoneKept(row.ZuluDelta))
                 continue;
             rows.push_back(row);
         }
@@ -355,6 +354,11 @@ void AddLocationToFile(AppState &app)
     if (!ZoneOnTheGlobe(cur.ZuluDelta))
         throw std::runtime_error("The zulu delta lies more than 14 hours from Zulu time; the place "
                                  "is not added.");
+    if (!ZoneKept(cur.ZuluDelta))
+        throw std::runtime_error("The zulu delta of " +
+                                 GeneralText(StoredZuluHours(cur.ZuluDelta)) +
+                                 " hours lies less than half an hour from Zulu time without being "
+                                 "0; the place is not added.");
     const std::string code = Trim(cur.Code.text());
     cur.Code = code;
     const bool city = code.size() == 3;
@@ -434,6 +438,38 @@ double StoredZuluHours(double stored)
 bool ZoneOnTheGlobe(double stored)
 {
     return std::isfinite(stored) && std::fabs(StoredZuluHours(stored)) <= MostZuluHours;
+}
+
+bool ZoneHoursKept(double hours)
+{
+    if (!std::isfinite(hours) || std::fabs(hours) > MostZuluHours)
+        return false;
+    return hours == std::floor(hours) || std::fabs(hours) >= 0.5;
+}
+
+bool ZoneKept(double stored)
+{
+    return std::isfinite(stored) && ZoneHoursKept(StoredZuluHours(stored));
+}
+
+std::string ZoneTypedProblem(const std::string &typed, double hours)
+{
+    if (ZoneHoursKept(hours))
+        return {};
+    return "Zulu Delta (hours) \"" + typed +
+           "\" cannot be used: it takes hours from -14 to 14, either whole or at least half an "
+           "hour from Zulu time (0.5 or more, -0.5 or less).";
+}
+
+std::string ProposedZoneText(double lon)
+{
+    const std::string text = FormatNumber(lon / 15, "0.0");
+    const double hours = Val(text);
+    if (ZoneHoursKept(hours))
+        return text;
+    if (!(std::fabs(hours) >= 0.25))
+        return "0.0";
+    return hours < 0 ? "-0.5" : "0.5";
 }
 
 std::string DegreesMinutesText(double value, bool isLatitude)

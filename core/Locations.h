@@ -53,6 +53,25 @@ double StoredZuluHours(double stored);
 // A stored zulu delta that is a number and lies within MostZuluHours hours.
 bool ZoneOnTheGlobe(double stored);
 
+// A zone in hours that a place can be given: a number within MostZuluHours
+// hours of Zulu time, either whole or at least half an hour from Zulu time.
+// A fraction is kept in hundredths of an hour, and hundredths of 49 or less
+// would read back as whole hours (0.3 hours kept as 30 reads as 30 hours).
+bool ZoneHoursKept(double hours);
+
+// The same for a stored zulu delta (hours, or hundredths by the rule).
+bool ZoneKept(double stored);
+
+// Why the zone typed as `typed` (read as `hours`) cannot be kept, naming
+// what the location dialog's box takes; empty when it can.
+std::string ZoneTypedProblem(const std::string &typed, double hours);
+
+// The zone the location dialog proposes for a place no table knows: the
+// longitude's hours in tenths, moved to the nearer of 0 and half an hour
+// when that would lie under half an hour from Zulu time, so that every
+// proposal is one the dialog keeps.
+std::string ProposedZoneText(double lon);
+
 // Whole degrees, whole minutes and hemisphere letter of a coordinate; the
 // minutes are rounded (a half up) and a rounded 60 carries into the degrees.
 // Every degrees-and-minutes text on screen and on paper comes from here.

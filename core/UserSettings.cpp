@@ -2,6 +2,7 @@
 
 #include "core/AutoSleepRanges.h"
 #include "core/Convert.h"
+#include "core/Locations.h"
 #include "core/SettingsText.h"
 #include "files/AtomicFile.h"
 #include "platform/Platform.h"
@@ -460,7 +461,12 @@ bool ReadUserParameters(const std::string &path, UserParameters &p)
     r.string("LocCode", p.LocCode, 4);
     r.real("LocLat", p.LocLat, -90, 90);
     r.real("LocLon", p.LocLon, -180, 180);
-    r.real("ZDelta", p.ZDelta, -1400, 1400);
+    // A zone no schedule can keep (30 read as hours, 0.3 as hours) keeps the
+    // default, as the location dialog would not take it.
+    float zone = p.ZDelta;
+    r.real("ZDelta", zone, -1400, 1400);
+    if (PublicStuff::ZoneKept(zone))
+        p.ZDelta = zone;
 
     r.group("Smooth");
     r.integer("interval", p.interval, 1, 1440);

@@ -268,7 +268,7 @@ void frmLocation::FindLocation()
                          Trim(m_app.CurrentLocation.Name.text()).empty();
     if (unknown) {
         if (!m_tZuluDelta->isEnabled() || m_tZuluDelta->text().isEmpty())
-            m_tZuluDelta->setText(q(FormatNumber(m_app.CurrentLocation.Lon / 15, "0.0")));
+            m_tZuluDelta->setText(q(PublicStuff::ProposedZoneText(m_app.CurrentLocation.Lon)));
         m_tZuluDelta->setEnabled(true);
     } else {
         // A place the tables know brings its own delta, which the lookup
@@ -558,10 +558,15 @@ void frmLocation::cmdDefault_Click()
 void frmLocation::cmdOK_Click()
 {
     const std::string zulu = s(m_tZuluDelta->text());
-    if (isNumeric(zulu) && std::fabs(Val(zulu)) > 14) {
-        // A zulu delta beyond 14 hours is no place on earth.
+    // A zulu delta beyond 14 hours is no place on earth; a fraction under
+    // half an hour would be kept as hundredths that read back as hours.
+    if (const std::string problem = PublicStuff::ZoneTypedProblem(zulu, Val(zulu));
+        !problem.empty()) {
         m_app.ui.beep();
+        m_app.ui.message(problem, "QUAV");
+        m_tZuluDelta->setEnabled(true);
         m_tZuluDelta->setFocus();
+        m_tZuluDelta->selectAll();
         return;
     }
     LocationRecord &loc = m_app.CurrentLocation;

@@ -26,8 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     app.programFolder = fuzz::ScratchFolder();
     ReadLocFile(app, "cities.txt");
     for (const LocationRecord &row : app.CityTable) {
-        if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon) ||
-            !PublicStuff::ZoneOnTheGlobe(row.ZuluDelta))
+        if (!PublicStuff::OnTheGlobe(row.Lat, row.Lon) || !PublicStuff::ZoneKept(row.ZuluDelta))
             std::abort();
         PublicStuff::DegreesMinutesText(row.Lat, true);
         PublicStuff::DegreesMinutesText(row.Lon, false);

@@ -128,6 +128,64 @@ TEST(LocationFile, RowsInAZoneNoPlaceHasAreLeftOut)
         EXPECT_EQ(f.app.CityTable.at(i).Name.text(), kept[i]);
 }
 
+TEST(LocationFile, RowsInAZoneNoScheduleCanKeepAreLeftOut)
+{
+    // A fraction is kept in hundredths: under half an hour from Zulu time it
+    // would read back as whole hours (0.3 as 30), so such a row is damaged.
+    LocationFixture f;
+    f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n"
+                          "Zero,ZZZ,0000N,00000E,0.0\r\nTenth,TEN,0000N,00000E,0.3\r\n"
+                          "Quarter,QQQ,0000N,00000E,-0.25\r\nHalf,HHH,0000N,00000E,0.5\r\n"
+                          "West,WWW,0000N,00000E,-0.5\r\nMumbai,BOM,0000N,00000E,5.5\r\n"
+                          "Small,SSS,0000N,00000E,0.49\r\n");
+    ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 4);
+    const char *kept[] = {"ZERO", "HALF", "WEST", "MUMBAI"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(f.app.CityTable.at(i).Name.text(), kept[i]);
+}
+
+TEST(ZoneRule, ZonesAPlaceCanBeGivenAndTheProposalForAnUnknownPlace)
+{
+    const struct
+    {
+        double hours;
+        bool kept;
+    } hours[] = {
+        {0, true},      {-0.0, true},         {0.5, true},    {-0.5, true},  {0.3, false},
+        {-0.25, false}, {0.49, false},        {-0.01, false}, {5.5, true},   {5.75, true},
+        {-9.5, true},   {14, true},           {-14, true},    {14.5, false}, {-14.01, false},
+        {1, true},      {std::nan(""), false}};
+    for (const auto &c : hours) {
+        EXPECT_EQ(PublicStuff::ZoneHoursKept(c.hours), c.kept) << c.hours;
+        EXPECT_EQ(PublicStuff::ZoneTypedProblem("x", c.hours).empty(), c.kept) << c.hours;
+    }
+    EXPECT_EQ(PublicStuff::ZoneTypedProblem("0.3", 0.3),
+              "Zulu Delta (hours) \"0.3\" cannot be used: it takes hours from -14 to 14, either "
+              "whole or at least half an hour from Zulu time (0.5 or more, -0.5 or less).");
+
+    // Stored: hours, or hundredths beyond 49.
+    const struct
+    {
+        double stored;
+        bool kept;
+    } stored[] = {{50, true},  {-50, true}, {550, true},  {1400, true}, {1401, false}, {30, false},
+                  {49, false}, {14, true},  {0.3, false}, {0.5, true},  {-575, true},  {5.5, true}};
+    for (const auto &c : stored)
+        EXPECT_EQ(PublicStuff::ZoneKept(c.stored), c.kept) << c.stored;
+
+    // The proposal is the longitude's hours in tenths, or the nearer of 0
+    // and half an hour.
+    const struct
+    {
+        double lon;
+        const char *text;
+    } proposals[] = {{0, "0.0"},       {1, "0.0"},    {-3, "0.0"},    {4, "0.5"},
+                     {4.5, "0.5"},     {-6, "-0.5"},  {7.5, "0.5"},   {10, "0.7"},
+                     {-77.05, "-5.1"}, {180, "12.0"}, {-180, "-12.0"}};
+    for (const auto &c : proposals)
+        EXPECT_EQ(PublicStuff::ProposedZoneText(c.lon), c.text) << c.lon;
+}
+
 TEST(LocationFile, HeaderMissingFilesAndTableChoice)
 {
     LocationFixture f;
@@ -336,7 +394,7 @@ TEST(GetLocationName, UnknownCodeOffTheGlobeIsNeitherAskedAboutNorAdded)
 TEST(GetLocationName, UnknownCodeInAZoneNoPlaceHasIsNotAdded)
 {
     // The file would leave such a row out when it is read again.
-    for (const float zulu : {20.0f, -1401.0f}) {
+    for (const float zulu : {20.0f, -1401.0f, 0.3f}) {
         LookupFixture f;
         f.write("cities.txt", CitiesFile);
         f.app.FromConverter = true;

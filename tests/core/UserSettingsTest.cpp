@@ -282,6 +282,11 @@ TEST(UserSettings, EachBadOrMissingValueFallsBackAlone)
         {"DisplayOptions", "InfoPanel", "", [&](auto &p) { return p.InfoPanel == d.InfoPanel; }},
         {"DefaultLocation", "LocLat", "123", [&](auto &p) { return p.LocLat == d.LocLat; }},
         {"DefaultLocation", "LocLon", "east", [&](auto &p) { return p.LocLon == d.LocLon; }},
+        // Zones no schedule can keep: 30 reads as hours, 0.3 hours would be
+        // kept as 30 hundredths.
+        {"DefaultLocation", "ZDelta", "30", [&](auto &p) { return p.ZDelta == d.ZDelta; }},
+        {"DefaultLocation", "ZDelta", "0.3", [&](auto &p) { return p.ZDelta == d.ZDelta; }},
+        {"DefaultLocation", "ZDelta", "-1401", [&](auto &p) { return p.ZDelta == d.ZDelta; }},
         {"Smooth", "interval", "0", [&](auto &p) { return p.interval == d.interval; }},
         {"Smooth", "interval", "99999", [&](auto &p) { return p.interval == d.interval; }},
         {"TimeLine", "TLCol3", "2", [&](auto &p) { return p.TLCol[3] == d.TLCol[3]; }},

@@ -167,15 +167,75 @@ TEST_F(LocationFixture, TypedZuluDeltaIsStoredInHundredthsWhenFractional)
     }
 }
 
-TEST_F(LocationFixture, ZuluDeltaBeyond14HoursIsRefusedAtOK)
+TEST_F(LocationFixture, ZonesThatCannotBeKeptAreRefusedAtOKInWords)
 {
-    showAt(place("", "", 10, 20, 0));
-    box("tZuluDelta")->setText("15");
-    child<QPushButton>("cmdOK")->click();
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(ui.beeps, 1);
-    EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 0);
-    child<QPushButton>("cmdCancel")->click();
+    // Beyond 14 hours no place on earth; a fraction under half an hour would
+    // be kept as hundredths that read back as hours (0.3 as 30 hours).
+    const char *refused[] = {"15", "-14.5", "0.3", "-0.25", "0.1", "-0.49", ".3", "0.3x"};
+    int beeps = 0;
+    for (const char *typed : refused) {
+        SCOPED_TRACE(typed);
+        showAt(place("", "", 10, 20, 0));
+        box("tZuluDelta")->setText(typed);
+        ui.expectMessage(std::string("Zulu Delta (hours) \"") + typed +
+                         "\" cannot be used: it takes hours from -14 to 14, either whole or at "
+                         "least half an hour from Zulu time (0.5 or more, -0.5 or less).");
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(ui.beeps, ++beeps);
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 0);
+        EXPECT_EQ(box("tZuluDelta")->text().toStdString(), typed) << "kept for mending";
+        child<QPushButton>("cmdCancel")->click();
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 0);
+    }
+
+    const struct
+    {
+        const char *typed;
+        float stored;
+    } kept[] = {{"0.5", 50}, {"-0.5", -50}, {"0.0", 0}, {"0", 0}, {"14", 14}, {"-14.0", -1400}};
+    for (const auto &c : kept) {
+        SCOPED_TRACE(c.typed);
+        showAt(place("", "", 10, 20, 0));
+        box("tZuluDelta")->setText(c.typed);
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, c.stored);
+    }
+}
+
+TEST_F(LocationFixture, ThePositionProposesAZoneTheDialogKeeps)
+{
+    // Moving from a known place to one no table knows proposes the
+    // longitude's hours; under half an hour from Zulu time they become the
+    // nearer of 0 and half an hour, so OK takes the proposal as it stands.
+    app.CityTable.push_back(place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
+    app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
+    const struct
+    {
+        const char *from;
+        const char *lonDegrees;
+        const char *proposed;
+        float stored;
+    } cases[] = {
+        {"DELHI", "4", "0.5", 50},      // 4 12 E: 0.28 hours
+        {"DELHI", "1", "0.0", 0},       // 1 12 E: 0.08 hours
+        {"DELHI", "10", "0.7", 70},     // 10 12 E: 0.68 hours
+        {"DELHI", "75", "5.0", 500},    // 75 12 E: 5.01 hours
+        {"LONDON", "6", "-0.5", -50},   // 6 27 W: -0.43 hours
+        {"LONDON", "30", "-2.0", -200}, // 30 27 W: -2.03 hours
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.lonDegrees);
+        showAt(place("", "", 10, -20, 3));
+        pick(c.from);
+        box("tLon_0")->setText(c.lonDegrees);
+        EXPECT_TRUE(box("tZuluDelta")->isEnabled());
+        EXPECT_EQ(box("tZuluDelta")->text().toStdString(), c.proposed);
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, c.stored);
+    }
 }
 
 TEST_F(LocationFixture, PickingAnItemTakesTheFirstRowWhoseNameItContains)
