@@ -141,7 +141,8 @@ void Schedule::CheckHeaderChanges()
     // The start date was accepted for the length the planner typed; with the
     // length kept instead it may reach past the calendar, and then the
     // schedule keeps its start date as well.
-    if (const std::string problem = ScheduleDatesProblem(edit.StartDate, edit.Days);
+    if (const std::string problem =
+            ScheduleDatesProblem(edit.StartDate, edit.Days, ZuluHours(edit.ZuluDelta));
         !problem.empty()) {
         m_app.ui.message(problem + "\r\nThe schedule keeps its start date, " +
                              FormatDateTime(Header.StartDate, "MM/dd/yyyy") + ".",
@@ -154,9 +155,9 @@ void Schedule::CheckHeaderChanges()
     if (edit.StartDate != Header.StartDate) {
         const long count = std::min<long>(edit.EventCount, Events.upper());
         for (long i = 1; i <= count && Events.contains(i); ++i) {
-            const std::string problem =
-                files::EventRecordProblem(static_cast<std::size_t>(i), Events[i],
-                                          Events[i].MinuteIndex, edit.StartDate, edit.Days);
+            const std::string problem = files::EventRecordProblem(
+                static_cast<std::size_t>(i), Events[i], Events[i].MinuteIndex, edit.StartDate,
+                edit.Days, ZuluHours(edit.ZuluDelta));
             if (problem.empty())
                 continue;
             m_app.ui.message("With the start date " + FormatDateTime(edit.StartDate, "MM/dd/yyyy") +

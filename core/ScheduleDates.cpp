@@ -2,7 +2,9 @@
 
 #include "core/Convert.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quav {
 
@@ -40,28 +42,45 @@ std::string daysText(std::int64_t days)
     return std::to_string(days) + (days == 1 ? " day" : " days");
 }
 
-// Both rules share the upper bound and differ only in the earliest start.
-bool datesShown(DateTime startDate, std::int64_t days, DateTime firstStart)
+// Minutes from the epoch of 1 January 100 00:00, the first minute the
+// calendar shows.
+constexpr double FirstCalendarMinute = FirstCalendarDay * MinutesPerDay;
+
+// The base standard time of the first lead-in minute, and of the end of the
+// last day (an interval that runs to the end of the schedule ends there), in
+// minutes from the epoch.
+double firstMinuteAt(double start)
+{
+    return start * MinutesPerDay - static_cast<double>(LeadIn);
+}
+double endAt(double start, std::int64_t days)
+{
+    return start * MinutesPerDay + static_cast<double>(days) * MinutesPerDay;
+}
+
+// Both rules share the room at either end and differ only in the earliest
+// start.
+bool datesShown(DateTime startDate, std::int64_t days, double homeHours, DateTime firstStart)
 {
     if (!std::isfinite(startDate) || days < 0)
         return false;
     const double start = linearDays(startDate);
-    // The latest time shown is the end of the last minute (an interval that
-    // runs to the end of the schedule ends there), on the clock furthest
-    // ahead.
-    const double end = start * MinutesPerDay + static_cast<double>(days) * MinutesPerDay;
-    return start >= firstStart && end + ClockLeadMinutes <= LastCalendarMinute;
+    return start >= firstStart &&
+           firstMinuteAt(start) - ClockLag(homeHours) >= FirstCalendarMinute &&
+           endAt(start, days) + ClockLead(homeHours) <= LastCalendarMinute;
 }
 
-std::string datesProblem(DateTime startDate, std::int64_t days, DateTime firstStart)
+std::string datesProblem(DateTime startDate, std::int64_t days, double homeHours,
+                         DateTime firstStart)
 {
-    if (datesShown(startDate, days, firstStart))
+    if (datesShown(startDate, days, homeHours, firstStart))
         return {};
     const std::string calendar = "the dates the program can show, " +
                                  calendarText(FirstCalendarDay) + " to " +
                                  calendarText(LastCalendarDay) + ".";
-    const DateTime lastStart = LastScheduleStart(days);
-    if (days < 0 || lastStart < firstStart)
+    const DateTime first = std::max(firstStart, FirstScheduleStart(homeHours));
+    const DateTime lastStart = LastScheduleStart(days, homeHours);
+    if (days < 0 || !std::isfinite(first) || !std::isfinite(lastStart) || lastStart < first)
         return "A schedule of " + daysText(days) +
                " cannot start on any date: its base, local and Zulu times would not fit in " +
                calendar;
@@ -75,7 +94,7 @@ std::string datesProblem(DateTime startDate, std::int64_t days, DateTime firstSt
     else
         start = "on " + calendarText(startDate);
     return "A schedule of " + daysText(days) + " cannot start " + start +
-           ": it can start on a date from " + calendarText(firstStart) + " to " +
+           ": it can start on a date from " + calendarText(first) + " to " +
            calendarText(lastStart) +
            ", which keeps its base, local and Zulu times, in any time zone and with daylight "
            "saving time, within " +
@@ -84,33 +103,57 @@ std::string datesProblem(DateTime startDate, std::int64_t days, DateTime firstSt
 
 } // namespace
 
-bool ScheduleDatesShown(DateTime startDate, std::int64_t days)
+double ClockLead(double homeHours)
 {
-    return datesShown(startDate, days, FirstStoredStart);
+    if (std::isnan(homeHours))
+        return std::numeric_limits<double>::infinity();
+    // Local time runs ahead by a waypoint's zone (up to 14 hours) less the
+    // home zone, and an hour more in daylight saving time.
+    return std::max(ClockLeadMinutes, (15 - homeHours) * 60);
 }
 
-bool TypedStartShown(DateTime startDate, std::int64_t days)
+double ClockLag(double homeHours)
 {
-    return datesShown(startDate, days, FirstTypedStart);
+    if (std::isnan(homeHours))
+        return std::numeric_limits<double>::infinity();
+    // Local time runs behind by the home zone less a waypoint's zone (down
+    // to -14 hours).
+    return std::max(ClockLagMinutes, (homeHours + 14) * 60);
 }
 
-DateTime LastScheduleStart(std::int64_t days)
+bool ScheduleDatesShown(DateTime startDate, std::int64_t days, double homeHours)
 {
-    return std::floor((LastCalendarMinute - ClockLeadMinutes) / MinutesPerDay) -
+    return datesShown(startDate, days, homeHours, FirstCalendarDay);
+}
+
+bool TypedStartShown(DateTime startDate, std::int64_t days, double homeHours)
+{
+    return datesShown(startDate, days, homeHours, FirstTypedStart);
+}
+
+DateTime FirstScheduleStart(double homeHours)
+{
+    return std::ceil((FirstCalendarMinute + static_cast<double>(LeadIn) + ClockLag(homeHours)) /
+                     MinutesPerDay);
+}
+
+DateTime LastScheduleStart(std::int64_t days, double homeHours)
+{
+    return std::floor((LastCalendarMinute - ClockLead(homeHours)) / MinutesPerDay) -
            static_cast<double>(days);
 }
 
-std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days)
+std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days, double homeHours)
 {
-    return datesProblem(startDate, days, FirstStoredStart);
+    return datesProblem(startDate, days, homeHours, FirstCalendarDay);
 }
 
-std::string TypedStartProblem(DateTime startDate, std::int64_t days)
+std::string TypedStartProblem(DateTime startDate, std::int64_t days, double homeHours)
 {
-    return datesProblem(startDate, days, FirstTypedStart);
+    return datesProblem(startDate, days, homeHours, FirstTypedStart);
 }
 
-bool MinuteDatesShown(DateTime startDate, std::int64_t days, std::int64_t minute)
+bool MinuteDatesShown(DateTime startDate, std::int64_t days, std::int64_t minute, double homeHours)
 {
     if (!std::isfinite(startDate))
         return false;
@@ -118,8 +161,8 @@ bool MinuteDatesShown(DateTime startDate, std::int64_t days, std::int64_t minute
     if (days >= 0 && minute >= 1 && minute <= afterLast)
         return true;
     const double at = baseMinutes(startDate, minute);
-    return at - ClockLagMinutes >= FirstCalendarDay * MinutesPerDay &&
-           at + ClockLeadMinutes <= LastCalendarMinute;
+    return at - ClockLag(homeHours) >= FirstCalendarMinute &&
+           at + ClockLead(homeHours) <= LastCalendarMinute;
 }
 
 std::string MinuteDateText(DateTime startDate, std::int64_t minute)

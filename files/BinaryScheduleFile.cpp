@@ -1,5 +1,6 @@
 #include "files/BinaryScheduleFile.h"
 
+#include "core/Locations.h"
 #include "core/ScheduleDates.h"
 
 #include <algorithm>
@@ -252,7 +253,8 @@ QscContents DecodeScheduleFile(std::string_view bytes)
         throw FileFormatError("The file header gives a schedule length of " +
                               std::to_string(c.Header.Days) +
                               " days; a schedule has at least 1 day.");
-    if (const std::string problem = ScheduleDatesProblem(c.Header.StartDate, c.Header.Days);
+    if (const std::string problem = ScheduleDatesProblem(
+            c.Header.StartDate, c.Header.Days, PublicStuff::StoredZuluHours(c.Header.ZuluDelta));
         !problem.empty())
         throw FileFormatError(problem);
 

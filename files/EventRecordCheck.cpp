@@ -39,10 +39,10 @@ std::string zoneText(float stored)
 } // namespace
 
 std::string EventRecordProblem(std::size_t number, const EventRecord &event, std::int64_t minute,
-                               DateTime startDate, std::int64_t days)
+                               DateTime startDate, std::int64_t days, double homeHours)
 {
     const std::string who = eventNamed(number, event);
-    if (!MinuteDatesShown(startDate, days, minute))
+    if (!MinuteDatesShown(startDate, days, minute, homeHours))
         return who + " is set at minute " + std::to_string(minute) + ", " +
                MinuteDateText(startDate, minute) +
                " on the base clock. An event's base, local and Zulu times, in any time zone and "
@@ -68,7 +68,8 @@ std::string EventRecordsProblem(const std::vector<EventRecord> &events,
     for (std::size_t i = 0; i < events.size(); ++i) {
         const EventRecord &e = events[i];
         std::string problem =
-            EventRecordProblem(i + 1, e, e.MinuteIndex, header.StartDate, header.Days);
+            EventRecordProblem(i + 1, e, e.MinuteIndex, header.StartDate, header.Days,
+                               PublicStuff::StoredZuluHours(header.ZuluDelta));
         if (!problem.empty())
             return problem;
     }

@@ -18,8 +18,9 @@
 namespace quav::files {
 
 // Why event `number` (its place among the file's events, from 1) cannot be
-// taken into a schedule of `days` days from `startDate` when it stands at
-// minute `minute` there, as one sentence for the user; empty when it can.
+// taken into a schedule of `days` days from `startDate`, at home `homeHours`
+// from Zulu time, when it stands at minute `minute` there, as one sentence
+// for the user; empty when it can.
 // Refused are:
 // - a minute whose base, local or Zulu date, in any time zone and with
 //   daylight saving time, lies off the calendar (MinuteDatesShown);
@@ -30,7 +31,7 @@ namespace quav::files {
 // The minute is 64 bits so a reader can check a minute before it is known
 // to fit an index.
 std::string EventRecordProblem(std::size_t number, const EventRecord &event, std::int64_t minute,
-                               DateTime startDate, std::int64_t days);
+                               DateTime startDate, std::int64_t days, double homeHours);
 
 // The first problem of events 1..n of a list as the schedule of `header`
 // holds them (at their own MinuteIndex); empty when there is none.

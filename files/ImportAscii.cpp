@@ -178,8 +178,8 @@ bool Schedule::ImportASCII(const std::string &path)
                          " days.");
         return false;
     }
-    if (const std::string problem =
-            ScheduleDatesProblem(Header.StartDate, static_cast<std::int64_t>(days));
+    if (const std::string problem = ScheduleDatesProblem(
+            Header.StartDate, static_cast<std::int64_t>(days), ZuluHours(Header.ZuluDelta));
         !problem.empty()) {
         m_app.ui.message("File " + path + ": " + problem);
         return false;

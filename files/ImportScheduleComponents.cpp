@@ -232,8 +232,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                 const EventRecord &read = file[k];
                 // The event's own date-time, placed directly in this schedule.
                 const std::int64_t minute = minuteIndex64(schedStart, read.EventDate);
-                if (const std::string problem =
-                        files::EventRecordProblem(k + 1, read, minute, schedStart, nDays);
+                if (const std::string problem = files::EventRecordProblem(
+                        k + 1, read, minute, schedStart, nDays, ZuluHours(Header.ZuluDelta));
                     !problem.empty()) {
                     nothingImported(problem);
                     return;

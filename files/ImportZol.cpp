@@ -74,8 +74,8 @@ bool Schedule::ImportZOL(const std::string &path)
             ? 0.0
             : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute)) / 1440.0;
     const DateTime startDate = RoundHalfEven(std::floor(rec.firstEpochDate) + shift);
-    if (const std::string problem =
-            ScheduleDatesProblem(startDate, static_cast<std::int64_t>(days));
+    if (const std::string problem = ScheduleDatesProblem(startDate, static_cast<std::int64_t>(days),
+                                                         ZuluHours(Header.ZuluDelta));
         !problem.empty()) {
         m_app.ui.message("File " + path + ": " + problem);
         SchChanged = false;

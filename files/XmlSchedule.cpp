@@ -108,7 +108,18 @@ bool Schedule::ReadXMLfile(const std::string &path)
     }
     const std::int16_t nDaysRead = static_cast<std::int16_t>(days);
     const std::int32_t maxE = MaxEFor(nDaysRead);
-    if (const std::string problem = ScheduleDatesProblem(startDate, nDaysRead); !problem.empty()) {
+    // The home zone moves the Zulu and local times the dates are checked for.
+    std::int16_t zuluDelta = 0;
+    try {
+        zuluDelta = CInt(x.TimeZoneOffset);
+    } catch (const std::exception &) {
+        refuse(app, path,
+               "The time zone offset " + GeneralText(x.TimeZoneOffset) + " is not usable.");
+        return false;
+    }
+    const double homeHours = PublicStuff::StoredZuluHours(zuluDelta);
+    if (const std::string problem = ScheduleDatesProblem(startDate, nDaysRead, homeHours);
+        !problem.empty()) {
         refuse(app, path, problem);
         return false;
     }
@@ -120,15 +131,6 @@ bool Schedule::ReadXMLfile(const std::string &path)
                    ", longitude " + GeneralText(x.Longitude) +
                    "; a home position lies within 90 degrees of latitude and 180 degrees of "
                    "longitude.");
-        return false;
-    }
-
-    std::int16_t zuluDelta = 0;
-    try {
-        zuluDelta = CInt(x.TimeZoneOffset);
-    } catch (const std::exception &) {
-        refuse(app, path,
-               "The time zone offset " + GeneralText(x.TimeZoneOffset) + " is not usable.");
         return false;
     }
 
@@ -145,7 +147,7 @@ bool Schedule::ReadXMLfile(const std::string &path)
         const EventRecord &read = x.Events[i];
         const std::int64_t minute = minuteIndex64(startDate, read.EventDate);
         if (const std::string problem =
-                files::EventRecordProblem(i + 1, read, minute, startDate, nDaysRead);
+                files::EventRecordProblem(i + 1, read, minute, startDate, nDaysRead, homeHours);
             !problem.empty()) {
             refuse(app, path, problem);
             return false;

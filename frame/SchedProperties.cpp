@@ -312,7 +312,9 @@ void SchedProperties::cmdSchedOK_Click()
         m_DateStart->selectAll();
         return;
     }
-    if (const std::string problem = TypedStartProblem(VbInt(start), days); !problem.empty()) {
+    if (const std::string problem = TypedStartProblem(
+            VbInt(start), days, PublicStuff::StoredZuluHours(m_app.CurrentLocation.ZuluDelta));
+        !problem.empty()) {
         m_app.ui.beep();
         m_app.ui.message(problem, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
         m_DateStart->setFocus();

@@ -287,10 +287,11 @@ TEST(BinaryScheduleFile, AStartDateThatIsNoNumberIsRefused)
 TEST(BinaryScheduleFile, AScheduleOutsideTheStartDatesIsRefused)
 {
     // Dates go from 1 January 100 (-657434) to 31 December 9999 (2958465).
-    // The lead-in takes the 3 days before the start, so a stored schedule
-    // starts on 4 January 100 at the earliest; one without dates (a start of
-    // 0) opens. Its last day ends 29 hours (the largest lead of local time
-    // over base standard time) before 31 December 9999 23:59 at the latest.
+    // The lead-in takes the 3 days before the start, and local time may run
+    // 28 hours behind base standard time, so a stored schedule starts on
+    // 6 January 100 at the earliest; one without dates (a start of 0) opens.
+    // Its last day ends 29 hours (the largest lead of local time over base
+    // standard time) before 31 December 9999 23:59 at the latest.
     struct Case
     {
         const char *what;
@@ -308,8 +309,10 @@ TEST(BinaryScheduleFile, AScheduleOutsideTheStartDatesIsRefused)
         {"31 December 1899", 1.0, 1, true},
         {"30 December 1899: no dates", 0.0, 1, true},
         {"15 December 1899", -15.0, 1, true},
-        {"4 January 100", -657431.0, 1, true},
-        {"3 January 100", -657432.0, 1, false},
+        // Three lead-in days and 28 hours of room after 1 January 100.
+        {"6 January 100", -657429.0, 1, true},
+        {"5 January 100", -657430.0, 1, false},
+        {"4 January 100", -657431.0, 1, false},
         {"-700000.5", -700000.5, 1, false},
     };
     for (const Case &c : cases) {

@@ -353,11 +353,12 @@ TEST(ImportAscii, EpochLengthsBeyondSixteenBitsEndInAnOverflow)
 
 TEST(ImportAscii, DatesOutsideTheStartDatesOfAScheduleAreRefused)
 {
-    // The three lead-in days before the start lie on 1 January 100 or later,
-    // and the last day ends 29 hours before 31 December 9999 23:59 at the
-    // latest (room for any zone and daylight saving time).
+    // The three lead-in days before the start begin 28 hours after
+    // 1 January 100 00:00 or later, and the last day ends 29 hours before
+    // 31 December 9999 23:59 at the latest (room for any zone and daylight
+    // saving time).
     const auto refusal = [](const std::string &schedule, const std::string &lastStart) {
-        return "A schedule of " + schedule + ": it can start on a date from 01/04/0100 to " +
+        return "A schedule of " + schedule + ": it can start on a date from 01/06/0100 to " +
                lastStart +
                ", which keeps its base, local and Zulu times, in any time zone and with "
                "daylight saving time, within the dates the program can show, 01/01/0100 to "
@@ -384,10 +385,10 @@ TEST(ImportAscii, DatesOutsideTheStartDatesOfAScheduleAreRefused)
          true,
          refusal("1 day cannot start after 12/31/9999", "12/29/9999")},
         {{"12/29/9999,18:00:00,60", "HEADER", "1"}, true, ""},
-        {{"01/03/0100,00:00:00,60", "HEADER", "1"},
+        {{"01/05/0100,00:00:00,60", "HEADER", "1"},
          false,
-         refusal("1 day cannot start on 01/03/0100", "12/29/9999")},
-        {{"01/04/0100,00:00:00,60", "HEADER", "1"}, false, ""},
+         refusal("1 day cannot start on 01/05/0100", "12/29/9999")},
+        {{"01/06/0100,00:00:00,60", "HEADER", "1"}, false, ""},
         {{"12/30/1899,12:00:00,60", "HEADER", "1"}, false, ""},
     };
     for (const auto &c : cases) {

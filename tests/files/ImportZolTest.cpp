@@ -195,7 +195,7 @@ TEST(ImportZol, RefusedRecordings)
         r.channels = {{"SLEEP1", 120, {}}};
         cases.push_back({"past the calendar", r,
                          "rec.zol: A schedule of 1 day cannot start after 12/31/9999: it can "
-                         "start on a date from 01/04/0100 to 12/29/9999",
+                         "start on a date from 01/06/0100 to 12/29/9999",
                          ""});
     }
     {

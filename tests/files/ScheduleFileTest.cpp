@@ -292,7 +292,7 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
         {"nostart.qsc", noStart.b, "start date that is not a number"},
         {"late.qsc", lastDays.b,
          "A schedule of 7 days cannot start on 12/26/9999: it can start on a date from "
-         "01/04/0100 to 12/23/9999, which keeps its base, local and Zulu times, in any time "
+         "01/06/0100 to 12/23/9999, which keeps its base, local and Zulu times, in any time "
          "zone and with daylight saving time, within the dates the program can show, "
          "01/01/0100 to 12/31/9999."},
         {"cut.qsc", good.b.substr(0, 11000), "ends inside the minute status words"},
@@ -314,6 +314,60 @@ TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
         EXPECT_EQ(s.Header.Days, 0);
         EXPECT_TRUE(s.Status.empty());
         EXPECT_TRUE(s.Effectiveness.empty());
+    }
+}
+
+TEST(ReadScheduleFile, TheCalendarsFirstDaysLeaveTheRoomItsLastDaysLeave)
+{
+    // A home zone 14 hours ahead of Zulu and a waypoint 14 hours behind it
+    // at minute 100 (01:39 of the first lead-in day): local time runs 28
+    // hours behind base time there, Zulu time 14. A home zone of 40 hours,
+    // which old files may hold, needs 54 hours of room.
+    const struct
+    {
+        DateTime start;
+        std::int16_t home;
+        const char *refusal; // empty: the file opens
+        const char *zulu, *local;
+    } cases[] = {
+        {DateSerial(100, 1, 4), 14,
+         "A schedule of 1 day cannot start on 01/04/0100: it can start on a date from "
+         "01/06/0100 to 12/29/9999",
+         "", ""},
+        {DateSerial(100, 1, 5), 14, "cannot start on 01/05/0100", "", ""},
+        {DateSerial(100, 1, 6), 14, "", "01/02/0100 11:39", "01/01/0100 21:39"},
+        {DateSerial(100, 1, 6), 40,
+         "A schedule of 1 day cannot start on 01/06/0100: it can start on a date from "
+         "01/07/0100 to 12/29/9999",
+         "", ""},
+        {DateSerial(100, 1, 7), 40, "", "01/02/0100 09:39", "01/01/0100 19:39"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(FormatDateTime(c.start, "MM/dd/yyyy") + " at home " + std::to_string(c.home));
+        Fixture f;
+        Image im = readableImage(1, -6, 1);
+        im.f64(102, c.start);
+        im.i16(110, c.home);
+        putEvent(im, eventsAt(1), Waypoint, 100, "Early stop");
+        im.f32(eventsAt(1) + 160, -14);
+        const std::string path = f.dir.file("early.qsc");
+        writeFile(path, im.b);
+
+        Schedule s(f.app);
+        if (*c.refusal) {
+            f.ui.expectMessage("Error reading file " + path + "\r\n" + "A schedule of 1 day");
+            EXPECT_EQ(s.ReadScheduleFile(path), 0);
+            ASSERT_FALSE(f.ui.prompts.empty());
+            EXPECT_NE(f.ui.prompts.back().text.find(c.refusal), std::string::npos)
+                << f.ui.prompts.back().text;
+            EXPECT_EQ(s.MaxE, 0);
+            continue;
+        }
+        ASSERT_EQ(s.ReadScheduleFile(path), 4 * 1440);
+        std::int32_t m = 100;
+        s.EpochToDate(m);
+        EXPECT_EQ(FormatDateTime(f.app.ZuluDateTime, "MM/dd/yyyy HH:mm"), c.zulu);
+        EXPECT_EQ(FormatDateTime(f.app.LocalDateTime, "MM/dd/yyyy HH:mm"), c.local);
     }
 }
 

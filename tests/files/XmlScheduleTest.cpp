@@ -796,9 +796,10 @@ TEST(ReadXMLfile, AScheduleWithoutUsableDatesIsRefused)
 
 TEST(ReadXMLfile, AScheduleOutsideTheStartDatesIsRefused)
 {
-    // The three lead-in days before the start must lie on 1 January 100 or
-    // later (a start of 0, 30 December 1899, is a schedule without dates),
-    // and the last day end 29 hours before 31 December 9999 23:59 or earlier.
+    // The three lead-in days before the start must begin 28 hours after
+    // 1 January 100 00:00 or later (a start of 0, 30 December 1899, is a
+    // schedule without dates), and the last day end 29 hours before
+    // 31 December 9999 23:59 or earlier.
     struct Case
     {
         const char *start, *end;
@@ -807,7 +808,9 @@ TEST(ReadXMLfile, AScheduleOutsideTheStartDatesIsRefused)
     const Case cases[] = {
         {"0100-01-02T00:00:00", "0100-01-05T00:00:00", 0},
         {"0100-01-03T00:00:00", "0100-01-04T00:00:00", 0},
-        {"0100-01-04T00:00:00", "0100-01-05T00:00:00", 1},
+        {"0100-01-04T00:00:00", "0100-01-05T00:00:00", 0},
+        {"0100-01-05T00:00:00", "0100-01-06T00:00:00", 0},
+        {"0100-01-06T00:00:00", "0100-01-07T00:00:00", 1},
         {"1899-12-30T00:00:00", "1899-12-31T00:00:00", 1},
         {"9999-12-23T00:00:00", "9999-12-29T23:59:59", 7},
         {"9999-12-26T00:00:00", "9999-12-31T23:59:59", 0},

@@ -256,14 +256,15 @@ TEST_F(PropertiesFixture, KeepingTheLengthKeepsTheStartDateWhenOnlyTheTypedLengt
     box("tbDays")->setText("2");
     ui.expectMessage("Do you want to shorten the schedule to 2 days?", Answer::No);
     ui.expectMessage("A schedule of 10 days cannot start on 12/27/9999: it can start on a date "
-                     "from 01/04/0100 to 12/20/9999, which keeps its base, local and Zulu times, "
+                     "from 01/06/0100 to 12/20/9999, which keeps its base, local and Zulu times, "
                      "in any time zone and with daylight saving time, within the dates the "
                      "program can show, 01/01/0100 to 12/31/9999.\r\n"
                      "The schedule keeps its start date, 12/20/9999.");
     ok();
     EXPECT_EQ(schedule->Header.Days, 10);
     EXPECT_DOUBLE_EQ(schedule->Header.StartDate, DateSerial(9999, 12, 20));
-    EXPECT_TRUE(ScheduleDatesShown(schedule->Header.StartDate, schedule->Header.Days));
+    EXPECT_TRUE(
+        ScheduleDatesShown(schedule->Header.StartDate, schedule->Header.Days, schedule->ZDelta));
 
     // With the length taken, the typed start date is taken as well.
     prepareExisting(10, DateSerial(9999, 12, 20));
