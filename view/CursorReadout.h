@@ -13,9 +13,10 @@ class Schedule;
 
 namespace quav::view {
 
-// Turns the page by at most one page towards minute m. Returns the new page
-// start and the minute the cursor line shows: after a turn the edge minute of
-// the new page, unless the turn stopped at either end of the schedule.
+// Turns the page by at most one page towards minute m (1 to maxE). Returns
+// the new page start and the minute the cursor line shows: m whenever the page
+// shows it, else (m still beyond the page after the turn) the new page's edge
+// minute next to the page it turned from.
 struct PageTurn
 {
     std::int32_t Dep1 = 1;

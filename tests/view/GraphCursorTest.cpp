@@ -6,6 +6,7 @@
 #include "core/Schedule.h"
 #include "support/core/TestPlatform.h"
 #include "view/CursorReadout.h"
+#include "view/EventPanel.h"
 #include "view/GraphHooks.h"
 #include "view/GraphKeyMap.h"
 #include "view/ScheduleWindow.h"
@@ -129,10 +130,14 @@ TEST(PageTurn, AtMostOnePageTowardsTheMinute)
         std::int32_t newDep1, line;
         bool turned;
     } cases[] = {
-        {4321, 1440, 14400, 5000, 4321, 5000, false},    // on the page
-        {4321, 1440, 14400, 5790, 5761, 5761, true},     // 30 minutes past the page
-        {4321, 1440, 14400, 9000, 5761, 5761, true},     // far ahead: one page only
-        {5761, 1440, 14400, 5000, 4321, 5760, true},     // back: the new page's last minute
+        {4321, 1440, 14400, 5000, 4321, 5000, false}, // on the page
+        // A turn that brings the minute onto the page: the line marks it.
+        {4321, 1440, 14400, 5790, 5761, 5790, true}, // 30 minutes past the page
+        {5761, 1440, 14400, 5000, 4321, 5000, true}, // back onto the previous page
+        // Still beyond the new page: the edge next to the page turned from.
+        {4321, 1440, 14400, 9000, 5761, 5761, true}, // far ahead: one page only
+        {7201, 1440, 14400, 5000, 5761, 7200, true}, // far behind: the new page's last minute
+        // The ends of the schedule.
         {721, 1440, 14400, 100, 1, 100, true},           // back from the first page
         {10081, 2880, 14400, 14400, 11521, 14400, true}, // forward past the end: flush
     };
@@ -157,7 +162,7 @@ TEST_F(CursorTest, ShowPEpEdgeCases)
     } cases[] = {
         {0, 4321, 1441, 4320, 24, 1, "week.qsc: 00:00 S O Eff:95.00"}, // lifted to 1, one page back
         {20000, 4321, 7201, 7201, 120, 20000, "week.qsc: 23:59 A O Eff:95.00"}, // MaxE's time
-        {7230, 4321, 7201, 7201, 120, 7230, "week.qsc: 00:29 S O Eff:95.00"}, // the caller's minute
+        {7230, 4321, 7201, 7230, 120, 7230, "week.qsc: 00:29 S O Eff:95.00"},   // on the new page
         {5000, 4321, 4321, 5000, 72, 5000, "week.qsc: 11:19 A O Eff:95.00"},
         {4400, 4321, 4321, 4400, 72, 4400, "week.qsc: 01:19 S O Eff:95.00"},
     };
@@ -383,6 +388,50 @@ TEST_F(CursorTest, KeyMap)
     w->KeyDown(view::Key::PageUp, 0);
     EXPECT_EQ(bar()->value(), 144);
     EXPECT_TRUE(ui.prompts.empty());
+}
+
+// Keys that move the cursor over the page's edge: the page turns, and the
+// line, the event panel and the event selection follow the cursor's minute
+// when the new page shows it.
+TEST_F(CursorTest, KeysOverThePageEdgeLeaveTheLineOnTheCursor)
+{
+    open(7, 48); // pages 4321-7200, 7201-10080, ...; events at 6361 and 7801
+    struct Case
+    {
+        const char *name;
+        int key, shift;
+        std::int32_t dep1Before, before;
+        std::int32_t after, dep1, line;
+        std::int16_t eventNumber;
+        bool panel;
+    } cases[] = {
+        {"Ctrl+Right over the page's end", view::Key::Right, 2, 4321, 7190, 7220, 7201, 7220, 0,
+         false},
+        {"E to the next event, on the next page", 'E', 0, 4321, 6400, 7801, 7201, 7801, 2, true},
+        {"Shift+E to the previous event, on the page before", 'E', 1, 7201, 7300, 6361, 4321, 6361,
+         1, true},
+        {"Shift+H back over the page's start", 'H', 1, 7201, 7201, 7141, 4321, 7141, 0, false},
+        {"PgDn: the cursor at the new page's first minute", view::Key::PageDown, 0, 4321, 5000,
+         7201, 7201, 7201, 0, false},
+        // One page turns towards an event two pages on, and the line keeps
+        // that page's edge; the key selects the event all the same.
+        {"E to an event two pages on", 'E', 0, 1, 100, 6361, 2881, 2881, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->geometry().Dep1 = c.dep1Before;
+        cursorTo(c.before);
+        ASSERT_EQ(g().Dep1, c.dep1Before);
+        w->KeyDown(c.key, c.shift);
+        EXPECT_EQ(app.CursorMinute, c.after);
+        EXPECT_EQ(g().Dep1, c.dep1);
+        EXPECT_EQ(lineMinute(), c.line);
+        EXPECT_EQ(w->doc().EventNumber, c.eventNumber);
+        EXPECT_EQ(w->EventProperties()->isVisible(), c.panel);
+        if (c.panel) {
+            EXPECT_EQ(w->EventProperties()->EventShown, c.eventNumber);
+        }
+    }
 }
 
 TEST_F(CursorTest, KeysWithPrompts)
