@@ -137,15 +137,14 @@ bool Schedule::SaveAs()
         }
         // The chosen file names the schedule from now on (the details text
         // too: its header and the window's caption name that text file).
-        if (FileName != chosen) {
+        // The file chosen is the one written, also when it is a new
+        // schedule's proposed file taken as it stands after the schedule's
+        // properties pointed FileSpec at the bare schedule name.
+        const bool renamed = FileName != chosen;
+        FileSpec = chosen;
+        if (renamed) {
             Header.Name = name;
-            FileSpec = chosen;
             view().SetCaption("");
-        } else if (FileSpec != chosen) {
-            // A new schedule's proposed file chosen as it stands, after its
-            // properties pointed FileSpec at the bare schedule name: the
-            // file chosen is the one written.
-            FileSpec = chosen;
         }
         if (!scheduleFile) {
             // A details text that could not be written renames nothing.
