@@ -446,6 +446,26 @@ std::int64_t WholeDays(std::int64_t seconds)
     return floorDiv(seconds, 86400);
 }
 
+DateTime DayOf(DateTime value)
+{
+    // Not held to the calendar: a day beyond it stays beyond it, for the
+    // caller to refuse.
+    if (!std::isfinite(value))
+        return value;
+    double day = std::trunc(value);
+    if (std::round(std::fabs(value - day) * 86400.0) >= 86400.0)
+        day += 1.0;   // a time that rounds to the next midnight
+    return day + 0.0; // 30 December 1899 as 0, not -0
+}
+
+DateTime NearestDay(DateTime value)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double day = std::trunc(value);
+    return std::nearbyint(day + std::fabs(value - day)) + 0.0;
+}
+
 DateParts SplitSeconds(std::int64_t seconds)
 {
     const std::int64_t day = floorDiv(seconds, 86400);

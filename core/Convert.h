@@ -45,6 +45,18 @@ DateParts SplitSeconds(std::int64_t seconds);
 // The whole days in such a count, rounded down (a time before the epoch is
 // in the day before).
 std::int64_t WholeDays(std::int64_t seconds);
+// 00:00 of the day a date-time falls on, as SplitDateTime reads its date
+// (a time that rounds to the next second at midnight is on the next day).
+// Before the epoch the whole part counts the days backwards while the
+// fraction counts the time of day forwards, so this is not the value
+// rounded down (-1.5, 29 December 1899 12:00, is on day -1). Values beyond
+// the calendar are not held to it.
+DateTime DayOf(DateTime value);
+// 00:00 of the nearest day: the day a date-time falls on, or the next one
+// from 12:00 on, an exact 12:00 going to the even day number. Before the
+// epoch this is not the value rounded (-1.75, 29 December 1899 18:00, is
+// nearest to day 0). Values beyond the calendar are not held to it.
+DateTime NearestDay(DateTime value);
 // Whole minutes since the epoch, rounded to the nearest minute.
 std::int64_t DateTimeToMinutes(DateTime value);
 DateTime MinutesToDateTime(std::int64_t minutes);

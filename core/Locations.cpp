@@ -452,13 +452,72 @@ bool ZoneKept(double stored)
     return std::isfinite(stored) && ZoneHoursKept(StoredZuluHours(stored));
 }
 
-std::string ZoneTypedProblem(const std::string &typed, double hours)
+namespace {
+
+// What a text typed as a zone holds.
+enum class ZoneForm { Empty, NotANumber, TooManyDecimals, Number };
+
+ZoneForm typedZoneForm(const std::string &typed)
 {
-    if (ZoneHoursKept(hours))
+    const std::string t = Trim(typed);
+    if (t.empty())
+        return ZoneForm::Empty;
+    std::size_t i = 0;
+    if (t[i] == '+' || t[i] == '-')
+        ++i;
+    const auto digitsFrom = [&t](std::size_t &at) {
+        const std::size_t from = at;
+        while (at < t.size() && t[at] >= '0' && t[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    const std::size_t whole = digitsFrom(i);
+    std::size_t decimals = 0;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        decimals = digitsFrom(i);
+    }
+    if (i != t.size() || whole + decimals == 0)
+        return ZoneForm::NotANumber;
+    return decimals > 2 ? ZoneForm::TooManyDecimals : ZoneForm::Number;
+}
+
+} // namespace
+
+std::string ZoneTypedProblem(const std::string &typed)
+{
+    const std::string takes = "it takes hours from -14 to 14, either whole or at least half an "
+                              "hour from Zulu time (0.5 or more, -0.5 or less)";
+    const std::string written = ", written with a point and at most two decimals, such as 5.5 or "
+                                "-3.75.";
+    const std::string quoted = "Zulu Delta (hours) \"" + typed + "\"";
+    switch (typedZoneForm(typed)) {
+    case ZoneForm::Empty:
+        return "Zulu Delta (hours) is empty: " + takes + written;
+    case ZoneForm::NotANumber:
+        return quoted + " is not a number of hours: " + takes + written;
+    case ZoneForm::TooManyDecimals:
+        return quoted + " has more than two decimals: " + takes + written;
+    case ZoneForm::Number:
+        break;
+    }
+    if (ZoneHoursKept(Val(typed)))
         return {};
-    return "Zulu Delta (hours) \"" + typed +
-           "\" cannot be used: it takes hours from -14 to 14, either whole or at least half an "
-           "hour from Zulu time (0.5 or more, -0.5 or less).";
+    return quoted + " cannot be used: " + takes + ".";
+}
+
+float StoredZoneTyped(const std::string &typed)
+{
+    const double hours = Val(typed);
+    // Hundredths are rounded, not cut: 5.55 hours is 554.99... hundredths
+    // in binary.
+    const double stored = typed.find('.') != std::string::npos ? RoundHalfEven(hours * 100) : hours;
+    return stored == 0 ? 0.0f : static_cast<float>(stored);
+}
+
+std::string ZoneText(double stored)
+{
+    return GeneralText(RoundHalfEven(StoredZuluHours(stored) * 100) / 100);
 }
 
 std::string ProposedZoneText(double lon)

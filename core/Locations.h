@@ -62,9 +62,22 @@ bool ZoneHoursKept(double hours);
 // The same for a stored zulu delta (hours, or hundredths by the rule).
 bool ZoneKept(double stored);
 
-// Why the zone typed as `typed` (read as `hours`) cannot be kept, naming
-// what the location dialog's box takes; empty when it can.
-std::string ZoneTypedProblem(const std::string &typed, double hours);
+// Why the zone typed as `typed` in the location dialog cannot be kept, as a
+// sentence naming what the box takes; empty when it can. The box takes a
+// plain number of hours (blanks around it, a sign, a point and at most two
+// decimals, as hundredths are what a fraction is kept in) that
+// ZoneHoursKept accepts: no comma, exponent or other character.
+std::string ZoneTypedProblem(const std::string &typed);
+
+// The zone such a typed text is kept as: hours when typed without a point,
+// hundredths of an hour when typed with one (5 as 5, 5.0 as 500, 5.55 as
+// 555). Only for texts ZoneTypedProblem accepts.
+float StoredZoneTyped(const std::string &typed);
+
+// A stored zulu delta as the location dialog and the schedule properties
+// show it: its hours to the hundredth, so that the text shown is one the
+// box takes and reads back as shown.
+std::string ZoneText(double stored);
 
 // The zone the location dialog proposes for a place no table knows: the
 // longitude's hours in tenths, moved to the nearer of 0 and half an hour

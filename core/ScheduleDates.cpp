@@ -84,6 +84,16 @@ std::string datesProblem(DateTime startDate, std::int64_t days, double homeHours
         return "A schedule of " + daysText(days) +
                " cannot start on any date: its base, local and Zulu times would not fit in " +
                calendar;
+    // A typed start before the first one that can be typed is on the
+    // calendar, but its dates would not be shown.
+    if (firstStart > FirstScheduleStart(homeHours) && std::isfinite(startDate) &&
+        linearDays(startDate) >= FirstCalendarDay && linearDays(startDate) < firstStart)
+        return "A starting date of " + calendarText(startDate) +
+               " cannot be typed: the graph, the tables and the schedule information show a "
+               "schedule's dates only when it starts on " +
+               calendarText(firstStart) + " or later. A schedule of " + daysText(days) +
+               " can be given a starting date from " + calendarText(first) + " to " +
+               calendarText(lastStart) + ".";
     std::string start;
     if (std::isnan(startDate))
         start = "on a date that is no number";

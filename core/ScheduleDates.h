@@ -61,8 +61,9 @@ DateTime FirstScheduleStart(double homeHours);
 DateTime LastScheduleStart(std::int64_t days, double homeHours);
 
 // Why such a stored schedule, or a schedule with such a typed start, cannot
-// be shown, as one sentence for the user that names the start dates it can
-// have and the calendar; empty when it can.
+// be shown, for the user: the start dates it can have and the reason, the
+// calendar or, for a typed start before FirstTypedStart, the windows that
+// show dates only from then on; empty when it can.
 std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days, double homeHours);
 std::string TypedStartProblem(DateTime startDate, std::int64_t days, double homeHours);
 

@@ -136,7 +136,10 @@ bool Schedule::ImportASCII(const std::string &path)
     const std::vector<std::string> second = PublicStuff::SplitFields(line(2));
     if (second.size() == 3) {
         const DateTime secondTime = lineDateTime(second, 2);
-        const double difference = RoundHalfEven((secondTime - firstTime) * 86400.0);
+        // Counted in seconds, not as the difference of the date-times: before
+        // 30 December 1899 those count the days backwards.
+        const double difference =
+            static_cast<double>(DateTimeToSeconds(secondTime) - DateTimeToSeconds(firstTime));
         if (difference <= 3600) {
             epochLength = CInt(difference);
             firstLine = 1;
@@ -164,11 +167,10 @@ bool Schedule::ImportASCII(const std::string &path)
         m_app.TimeBase = 2;
     }
 
-    Header.StartDate = std::floor(firstTime + 1e-9);
+    Header.StartDate = DayOf(firstTime);
     Header.Version = 6;
     const std::int64_t startOffset = std::clamp<std::int64_t>(
-        static_cast<std::int64_t>(std::floor((firstTime - Header.StartDate) * 1440 + 1e-6)), 0,
-        1439);
+        (DateTimeToSeconds(firstTime) - DateTimeToSeconds(Header.StartDate)) / 60, 0, 1439);
 
     const double totalMinutes = static_cast<double>(n) * epochLength / 60.0;
     const double days = std::floor((totalMinutes + static_cast<double>(startOffset)) / 1440) + 1;

@@ -54,7 +54,8 @@ bool Schedule::ImportZOL(const std::string &path)
     Header.Description = path;
     Header.Name = PublicStuff::GetFileTitle(m_app, path);
     Header.ImportName = "Import " + PublicStuff::GetFileName(m_app, path);
-    Header.ImportDate = std::floor(rec.firstEpochDate);
+    const files::ZolDays recordingDays = files::ZolScheduleDays(rec);
+    Header.ImportDate = recordingDays.importDate;
     Header.Lat = options.location.Lat;
     Header.Lon = options.location.Lon;
     Header.ZuluDelta = files::StoredZuluDelta(options.location.ZuluDelta);
@@ -68,12 +69,7 @@ bool Schedule::ImportZOL(const std::string &path)
     if (days < 1)
         throw files::ImportError("The analysed range covers no days.");
 
-    // The start date adds the analysed offset again as whole days.
-    const double shift =
-        rec.analysisFirstEpoch < 1
-            ? 0.0
-            : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute)) / 1440.0;
-    const DateTime startDate = RoundHalfEven(std::floor(rec.firstEpochDate) + shift);
+    const DateTime startDate = recordingDays.startDate;
     if (const std::string problem = ScheduleDatesProblem(startDate, static_cast<std::int64_t>(days),
                                                          ZuluHours(Header.ZuluDelta));
         !problem.empty()) {

@@ -92,7 +92,9 @@ bool Schedule::ReadXMLfile(const std::string &path)
                "The schedule's start or end date is missing or is not a valid date-time.");
         return false;
     }
-    const DateTime startDate = RoundHalfEven(x.StartDate);
+    // The nearest whole day by the calendar: before 30 December 1899 the
+    // date-time counts its day backwards and its time of day forwards.
+    const DateTime startDate = NearestDay(x.StartDate);
     const DateParts end = SplitDateTime(x.EndDate);
     const double endDay = DateSerial(end.year, end.month, end.day);
     double days = endDay - startDate;

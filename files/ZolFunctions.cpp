@@ -280,6 +280,19 @@ AnalysisRange GetAnalysisRange(const std::string &text)
     return r;
 }
 
+ZolDays ZolScheduleDays(const ZolRecording &rec)
+{
+    const float epochsPerMinute = 60.0f / static_cast<float>(rec.epochSeconds);
+    const double shift =
+        rec.analysisFirstEpoch < 1
+            ? 0.0
+            : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute)) / 1440.0;
+    // The day by the calendar: before 30 December 1899 a date-time counts
+    // its day backwards, so the value rounded down would be the day before.
+    const DateTime day = DayOf(rec.firstEpochDate);
+    return {day, RoundHalfEven(day + shift)};
+}
+
 ZolRecording ReadZolFile(AppState &app, const std::string &path)
 {
     ZolRecording rec;

@@ -57,6 +57,16 @@ AnalysisRange GetAnalysisRange(const std::string &text);
 // ImportError.
 ZolRecording ReadZolFile(AppState &app, const std::string &path);
 
+// The days a recording gives its schedule: the import date, 00:00 of the
+// day of the first analysed epoch, and the start date, that day with the
+// analysed offset added again as whole days.
+struct ZolDays
+{
+    DateTime importDate = 0;
+    DateTime startDate = 0;
+};
+ZolDays ZolScheduleDays(const ZolRecording &rec);
+
 constexpr const char *ZolDllFile = "libzoldll.so";
 constexpr const char *ZolBioFile = "libzoldbio.so";
 // Application-data key of the analysis settings.

@@ -213,7 +213,8 @@ void SchedProperties::activate()
     step([this] {
         m_SchedName->setText(q(Trim(m_app.EditHeader.Name.text())));
         m_SchedDesc->setText(q(Trim(m_app.EditHeader.Description.text())));
-        m_DateStart->setText(q(FormatDateTime(m_app.EditHeader.StartDate, DatePattern)));
+        m_shownStart = FormatDateTime(m_app.EditHeader.StartDate, DatePattern);
+        m_DateStart->setText(q(m_shownStart));
         m_shownDays = m_app.EditHeader.Days;
         m_tbDays->setText(QString::number(m_shownDays));
     });
@@ -255,7 +256,7 @@ void SchedProperties::ShowLatLon()
     m_lblLon[1]->setText(q(min));
     m_lblLon[2]->setText(loc.Lon >= 0 ? "E" : "W");
     m_lblLon[3]->setText(q(FormatNumber(loc.Lon, "0.000")));
-    m_lblZDelta->setText(q(GeneralText(Schedule::ZuluHours(loc.ZuluDelta))));
+    m_lblZDelta->setText(q(PublicStuff::ZoneText(loc.ZuluDelta)));
 }
 
 void SchedProperties::cmdLocation_Click()
@@ -312,8 +313,15 @@ void SchedProperties::cmdSchedOK_Click()
         m_DateStart->selectAll();
         return;
     }
-    if (const std::string problem = TypedStartProblem(
-            VbInt(start), days, PublicStuff::StoredZuluHours(m_app.CurrentLocation.ZuluDelta));
+    // The schedule's own start, left as it was shown, is checked as the
+    // start a schedule file can have (an older or imported schedule may
+    // start before the first date that can be typed); a start typed here
+    // must also lie on a day whose dates the windows show.
+    const bool startAsShown = Trim(m_DateStart->text().toStdString()) == m_shownStart;
+    const double homeHours = PublicStuff::StoredZuluHours(m_app.CurrentLocation.ZuluDelta);
+    if (const std::string problem = startAsShown
+                                        ? ScheduleDatesProblem(VbInt(start), days, homeHours)
+                                        : TypedStartProblem(VbInt(start), days, homeHours);
         !problem.empty()) {
         m_app.ui.beep();
         m_app.ui.message(problem, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);

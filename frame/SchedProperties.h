@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -85,6 +86,8 @@ private:
     // The length shown when the dialog was filled: kept when the planner
     // leaves it as it is.
     int m_shownDays = 0;
+    // The start date as shown when the dialog was filled.
+    std::string m_shownStart;
     bool m_savedFromConverter = false;
     bool m_savedSavedByConverter = false;
 

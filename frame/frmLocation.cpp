@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Locations.h"
-#include "core/Schedule.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 
@@ -205,6 +204,7 @@ frmLocation::frmLocation(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     connect(m_EW, &QComboBox::currentIndexChanged, this, [this] { hemisphereChosen(false); });
     connect(m_LLList, &QComboBox::activated, this, [this] { LLList_Click(); });
     connect(m_LLList->lineEdit(), &QLineEdit::textEdited, this, &frmLocation::listTextEdited);
+    connect(m_tZuluDelta, &QLineEdit::textEdited, this, &frmLocation::zuluDeltaEdited);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmLocation::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmLocation::cmdCancel_Click);
     connect(m_cmdDefault, &QPushButton::clicked, this, &frmLocation::cmdDefault_Click);
@@ -249,6 +249,8 @@ void frmLocation::activate()
         m_app.CurrentLocation.Lon = m_app.DefaultLocation.Lon;
         m_app.CurrentLocation.ZuluDelta = m_app.DefaultLocation.ZuluDelta;
     }
+    m_zoneTyped = false;
+    m_zoneFromRecord = true;
     ShowLatLon();
     // The zulu delta the record holds stands unless a place is found.
     m_tZuluDelta->setEnabled(true);
@@ -261,16 +263,21 @@ void frmLocation::activate()
 void frmLocation::FindLocation()
 {
     const std::string text = PublicStuff::GetLocationName(m_app);
-    // A position no table knows needs its zulu delta typed. Moving there
-    // from a known place (or with an empty box) proposes one from the
-    // longitude; a value already standing in the box is kept.
+    // A position no table knows needs its zulu delta typed. A zone the user
+    // typed stays there until another is typed or a known place is chosen;
+    // the zone of the record the dialog opened with (or of the default
+    // location) stands until the position is moved; otherwise the zone is
+    // proposed from the longitude now in the boxes.
     const bool unknown = ToLower(text).find("unknown") != std::string::npos ||
                          Trim(m_app.CurrentLocation.Name.text()).empty();
     if (unknown) {
-        if (!m_tZuluDelta->isEnabled() || m_tZuluDelta->text().isEmpty())
+        if (m_zoneTyped)
+            m_tZuluDelta->setText(m_typedZone);
+        else if (!m_zoneFromRecord || m_tZuluDelta->text().isEmpty())
             m_tZuluDelta->setText(q(PublicStuff::ProposedZoneText(m_app.CurrentLocation.Lon)));
         m_tZuluDelta->setEnabled(true);
     } else {
+        m_zoneTyped = false;
         // A place the tables know brings its own delta, which the lookup
         // has put in the record; OK takes the box, so the box shows it
         // rather than the delta of the place before.
@@ -282,7 +289,7 @@ void frmLocation::FindLocation()
 
 void frmLocation::showZuluDelta()
 {
-    m_tZuluDelta->setText(q(GeneralText(Schedule::ZuluHours(m_app.CurrentLocation.ZuluDelta))));
+    m_tZuluDelta->setText(q(PublicStuff::ZoneText(m_app.CurrentLocation.ZuluDelta)));
 }
 
 void frmLocation::ShowLatLon()
@@ -388,6 +395,8 @@ void frmLocation::LLList_Click()
 
     const bool wasBusy = m_busy;
     m_busy = true;
+    m_zoneTyped = false;
+    m_zoneFromRecord = true;
     const std::string item = s(m_LLList->itemText(index));
     const bool bases = m_LocList[1]->isChecked();
     const std::vector<LocationRecord> &table = bases ? m_app.BaseTable : m_app.CityTable;
@@ -446,6 +455,7 @@ void frmLocation::positionEdited(bool latitude, int box)
     }
     const bool negative = latitude ? m_NS->currentText() == "S" : m_EW->currentText() == "W";
     (latitude ? m_app.CurrentLocation.Lat : m_app.CurrentLocation.Lon) = negative ? -b : b;
+    m_zoneFromRecord = false;
     ShowLatLon();
     FindLocation();
 }
@@ -456,6 +466,7 @@ void frmLocation::hemisphereChosen(bool latitude)
         return;
     // The sign follows the letter shown, so choosing the hemisphere already
     // shown changes nothing.
+    m_zoneFromRecord = false;
     if (latitude) {
         const double magnitude = std::fabs(m_app.CurrentLocation.Lat);
         m_app.CurrentLocation.Lat = m_NS->currentText() == "S" ? -magnitude : magnitude;
@@ -468,20 +479,29 @@ void frmLocation::hemisphereChosen(bool latitude)
     FindLocation();
 }
 
-void frmLocation::zuluDeltaLeft()
+void frmLocation::zuluDeltaLeft(Qt::FocusReason reason)
 {
     if (m_busy || !m_ready)
         return;
-    const std::string text = s(m_tZuluDelta->text());
-    if (isNumeric(text)) {
-        if (std::fabs(Val(text)) > 14) {
-            m_app.ui.beep();
-            QTimer::singleShot(0, m_tZuluDelta, [box = m_tZuluDelta] { box->setFocus(); });
-        }
+    // Leaving the box with a zone it cannot keep beeps, and the text stays
+    // for OK to name in its refusal. Tab and Shift+Tab put the focus back;
+    // a click on another control keeps it there: the focus taken back in
+    // the middle of a click would leave that button pressed but never
+    // clicked, so Cancel, Default and OK would be dead.
+    const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (!byKeys && reason != Qt::MouseFocusReason)
         return;
-    }
-    m_tZuluDelta->clear();
-    QTimer::singleShot(0, m_tZuluDelta, [box = m_tZuluDelta] { box->setFocus(); });
+    if (PublicStuff::ZoneTypedProblem(s(m_tZuluDelta->text())).empty())
+        return;
+    m_app.ui.beep();
+    if (byKeys)
+        QTimer::singleShot(0, m_tZuluDelta, [box = m_tZuluDelta] { box->setFocus(); });
+}
+
+void frmLocation::zuluDeltaEdited(const QString &text)
+{
+    m_zoneTyped = true;
+    m_typedZone = text;
 }
 
 void frmLocation::listTextEdited(const QString &text)
@@ -497,7 +517,7 @@ bool frmLocation::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == m_tZuluDelta)
-            zuluDeltaLeft();
+            zuluDeltaLeft(static_cast<QFocusEvent *>(event)->reason());
         else if (m_ready && !m_busy &&
                  (watched == m_tLat[0] || watched == m_tLat[1] || watched == m_tLon[0] ||
                   watched == m_tLon[1]))
@@ -534,8 +554,14 @@ void frmLocation::keyPressEvent(QKeyEvent *event)
         m_cmdDefault->click();
         return;
     }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // Enter presses the button that has the focus (the position boxes'
+    // Enter leads to OK); anywhere else it does nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget());
+            button && button->isEnabled() && event->modifiers() == Qt::NoModifier)
+            button->click();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -547,6 +573,8 @@ void frmLocation::reject()
 
 void frmLocation::cmdDefault_Click()
 {
+    m_zoneTyped = false;
+    m_zoneFromRecord = true;
     m_app.CurrentLocation.Lat = m_app.DefaultLocation.Lat;
     m_app.CurrentLocation.Lon = m_app.DefaultLocation.Lon;
     m_app.CurrentLocation.ZuluDelta = m_app.DefaultLocation.ZuluDelta;
@@ -559,9 +587,10 @@ void frmLocation::cmdOK_Click()
 {
     const std::string zulu = s(m_tZuluDelta->text());
     // A zulu delta beyond 14 hours is no place on earth; a fraction under
-    // half an hour would be kept as hundredths that read back as hours.
-    if (const std::string problem = PublicStuff::ZoneTypedProblem(zulu, Val(zulu));
-        !problem.empty()) {
+    // half an hour would be kept as hundredths that read back as hours; a
+    // text that is no plain number would be kept as the number it starts
+    // with (0 for an empty box, 5 for "5,5").
+    if (const std::string problem = PublicStuff::ZoneTypedProblem(zulu); !problem.empty()) {
         m_app.ui.beep();
         m_app.ui.message(problem, "QUAV");
         m_tZuluDelta->setEnabled(true);
@@ -570,11 +599,8 @@ void frmLocation::cmdOK_Click()
         return;
     }
     LocationRecord &loc = m_app.CurrentLocation;
-    double zd = Val(zulu);
     // A fractional delta is kept in hundredths of an hour.
-    if (zulu.find('.') != std::string::npos)
-        zd *= 100;
-    loc.ZuluDelta = static_cast<float>(zd);
+    loc.ZuluDelta = PublicStuff::StoredZoneTyped(zulu);
 
     double lat = Val(s(m_tLat[0]->text())) + static_cast<float>(Val(s(m_tLat[1]->text()))) / 60;
     double lon = Val(s(m_tLon[0]->text())) + static_cast<float>(Val(s(m_tLon[1]->text()))) / 60;

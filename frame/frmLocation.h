@@ -66,7 +66,8 @@ private:
     void fillList(int index);
     void positionEdited(bool latitude, int box);
     void hemisphereChosen(bool latitude);
-    void zuluDeltaLeft();
+    void zuluDeltaLeft(Qt::FocusReason reason);
+    void zuluDeltaEdited(const QString &text);
     void listTextEdited(const QString &text);
     void cmdDefault_Click();
     void cmdOK_Click();
@@ -80,6 +81,13 @@ private:
     bool m_busy = false;
     bool m_placed = false;
     LocationRecord m_saved;
+    // The zone box at a place no table knows: a zone the user typed (kept
+    // until another is typed or a known place is chosen), or whether the box
+    // still shows the zone of the record the dialog opened with or of the
+    // default location, which stands until the position is moved.
+    bool m_zoneTyped = false;
+    QString m_typedZone;
+    bool m_zoneFromRecord = true;
 
     QLineEdit *m_tLat[2];
     QLineEdit *m_tLon[2];

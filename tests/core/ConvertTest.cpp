@@ -253,6 +253,8 @@ TEST(DateTime, SplitRoundsToTheSecond)
         {45351.99999999, 2024, 3, 1, 0, 0, 0, 6},
         {36526 + 0.5 / 86400.0 * 0.98, 2000, 1, 1, 0, 0, 0, 7},
         {2.0, 1900, 1, 1, 0, 0, 0, 2},
+        {MakeDateTime(1850, 6, 15, 12), 1850, 6, 15, 12, 0, 0, 7},
+        {-1.99999999, 1899, 12, 30, 0, 0, 0, 7},
     };
     for (const auto &c : cases) {
         const DateParts p = SplitDateTime(c.value);
@@ -263,7 +265,39 @@ TEST(DateTime, SplitRoundsToTheSecond)
         EXPECT_EQ(p.minute, c.mi) << c.value;
         EXPECT_EQ(p.second, c.s) << c.value;
         EXPECT_EQ(p.weekday, c.weekday) << c.value;
+
+        // The day it falls on is the date it shows, at 00:00, also before
+        // the epoch, where the day is not the value rounded down.
+        const DateTime day = DayOf(c.value);
+        EXPECT_EQ(day, MakeDateTime(c.y, c.mo, c.d)) << c.value;
+        EXPECT_EQ(FormatDateTime(day, "HH:mm:ss"), "00:00:00") << c.value;
     }
+}
+
+TEST(DateTime, NearestDayByTheCalendar)
+{
+    const struct
+    {
+        DateTime value;
+        DateTime nearest;
+    } cases[] = {
+        {MakeDateTime(2004, 3, 1, 11, 59), DateSerial(2004, 3, 1)},
+        {MakeDateTime(2004, 3, 1, 18), DateSerial(2004, 3, 2)},
+        // An exact noon goes to the even day number.
+        {MakeDateTime(2004, 3, 1, 12), DateSerial(2004, 3, 2)}, // 38048
+        {MakeDateTime(2004, 3, 2, 12), DateSerial(2004, 3, 2)},
+        {MakeDateTime(1850, 6, 15, 6), DateSerial(1850, 6, 15)},
+        {MakeDateTime(1850, 6, 15, 18), DateSerial(1850, 6, 16)},
+        {MakeDateTime(1850, 6, 15, 12), DateSerial(1850, 6, 16)}, // -18094
+        {MakeDateTime(1850, 6, 16, 12), DateSerial(1850, 6, 16)},
+        {MakeDateTime(1899, 12, 29, 18), DateSerial(1899, 12, 30)},
+        {MakeDateTime(1899, 12, 30, 11), DateSerial(1899, 12, 30)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatDateTime(NearestDay(c.value), "MM/dd/yyyy HH:mm"),
+                  FormatDateTime(c.nearest, "MM/dd/yyyy HH:mm"))
+            << FormatDateTime(c.value, "MM/dd/yyyy HH:mm");
+    EXPECT_FALSE(std::signbit(NearestDay(-0.25))) << "30 December 1899 as 0, not -0";
 }
 
 TEST(DateTime, DamagedValuesStayInTheCalendar)

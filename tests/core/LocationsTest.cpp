@@ -155,13 +155,8 @@ TEST(ZoneRule, ZonesAPlaceCanBeGivenAndTheProposalForAnUnknownPlace)
         {-0.25, false}, {0.49, false},        {-0.01, false}, {5.5, true},   {5.75, true},
         {-9.5, true},   {14, true},           {-14, true},    {14.5, false}, {-14.01, false},
         {1, true},      {std::nan(""), false}};
-    for (const auto &c : hours) {
+    for (const auto &c : hours)
         EXPECT_EQ(PublicStuff::ZoneHoursKept(c.hours), c.kept) << c.hours;
-        EXPECT_EQ(PublicStuff::ZoneTypedProblem("x", c.hours).empty(), c.kept) << c.hours;
-    }
-    EXPECT_EQ(PublicStuff::ZoneTypedProblem("0.3", 0.3),
-              "Zulu Delta (hours) \"0.3\" cannot be used: it takes hours from -14 to 14, either "
-              "whole or at least half an hour from Zulu time (0.5 or more, -0.5 or less).");
 
     // Stored: hours, or hundredths beyond 49.
     const struct
@@ -184,6 +179,70 @@ TEST(ZoneRule, ZonesAPlaceCanBeGivenAndTheProposalForAnUnknownPlace)
                      {-77.05, "-5.1"}, {180, "12.0"}, {-180, "-12.0"}};
     for (const auto &c : proposals)
         EXPECT_EQ(PublicStuff::ProposedZoneText(c.lon), c.text) << c.lon;
+}
+
+TEST(ZoneRule, TypedZonesAreKeptAsShownOrRefusedInWords)
+{
+    const std::string takes = "it takes hours from -14 to 14, either whole or at least half an "
+                              "hour from Zulu time (0.5 or more, -0.5 or less)";
+    const std::string written =
+        takes + ", written with a point and at most two decimals, such as 5.5 or -3.75.";
+    const struct
+    {
+        const char *typed;
+        // The zone kept, or the refusal.
+        float stored;
+        std::string problem;
+    } cases[] = {
+        {"5", 5, ""},
+        {"5.0", 500, ""},
+        {"5.5", 550, ""},
+        {"5.55", 555, ""},
+        {"-5.55", -555, ""},
+        {"5.75", 575, ""},
+        {" +9.5 ", 950, ""},
+        {".5", 50, ""},
+        {"-0.5", -50, ""},
+        {"5.", 500, ""},
+        {"-0", 0, ""},
+        {"14.00", 1400, ""},
+        {"0.3", 0, "Zulu Delta (hours) \"0.3\" cannot be used: " + takes + "."},
+        {"14.5", 0, "Zulu Delta (hours) \"14.5\" cannot be used: " + takes + "."},
+        {"-20", 0, "Zulu Delta (hours) \"-20\" cannot be used: " + takes + "."},
+        {"", 0, "Zulu Delta (hours) is empty: " + written},
+        {"   ", 0, "Zulu Delta (hours) is empty: " + written},
+        {"abc", 0, "Zulu Delta (hours) \"abc\" is not a number of hours: " + written},
+        {"5,5", 0, "Zulu Delta (hours) \"5,5\" is not a number of hours: " + written},
+        {"5 5", 0, "Zulu Delta (hours) \"5 5\" is not a number of hours: " + written},
+        {"0.3x", 0, "Zulu Delta (hours) \"0.3x\" is not a number of hours: " + written},
+        {"5e1", 0, "Zulu Delta (hours) \"5e1\" is not a number of hours: " + written},
+        {"-", 0, "Zulu Delta (hours) \"-\" is not a number of hours: " + written},
+        {".", 0, "Zulu Delta (hours) \".\" is not a number of hours: " + written},
+        {"5.125", 0, "Zulu Delta (hours) \"5.125\" has more than two decimals: " + written},
+        {"5.555", 0, "Zulu Delta (hours) \"5.555\" has more than two decimals: " + written},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        EXPECT_EQ(PublicStuff::ZoneTypedProblem(c.typed), c.problem);
+        if (!c.problem.empty())
+            continue;
+        const float stored = PublicStuff::StoredZoneTyped(c.typed);
+        EXPECT_EQ(stored, c.stored);
+        if (c.stored == 0) {
+            EXPECT_FALSE(std::signbit(stored)) << "a zone of 0 is kept as 0, not -0";
+        }
+        // What is kept shows again as the hours typed, and is kept alike.
+        const std::string shown = PublicStuff::ZoneText(stored);
+        EXPECT_DOUBLE_EQ(Val(shown), Val(c.typed));
+        EXPECT_EQ(PublicStuff::ZoneTypedProblem(shown), "");
+    }
+
+    // A zone kept elsewhere shows to the hundredth, as the box takes it.
+    EXPECT_EQ(PublicStuff::ZoneText(512.5f), "5.12");
+    EXPECT_EQ(PublicStuff::ZoneText(5.555f), "5.55");
+    EXPECT_EQ(PublicStuff::ZoneText(-575), "-5.75");
+    EXPECT_EQ(PublicStuff::ZoneText(5.5f), "5.5");
+    EXPECT_EQ(PublicStuff::ZoneText(-5), "-5");
 }
 
 TEST(LocationFile, HeaderMissingFilesAndTableChoice)

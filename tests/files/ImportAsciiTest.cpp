@@ -176,6 +176,70 @@ TEST(ImportAscii, ZuluTimesMoveByTheZoneIncludingFractionalZones)
     }
 }
 
+// Before 30 December 1899 a date-time counts its day backwards and its time
+// of day forwards: the recording keeps its day, its first minute and its
+// epoch length all the same.
+TEST(ImportAscii, RecordingsBefore1900KeepTheirDayAndMinutes)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<std::string> lines;
+        float zone; // Zulu times at this zone; 0: base times
+        DateTime start;
+        DateTime imported;
+        std::int16_t days;
+        std::int32_t firstAsleep, lastAsleep; // schedule minutes
+    } cases[] = {
+        {"noon, one-minute epochs after a header line",
+         repeat(repeat({"1850-06-15,12:00:00,60", "SUBJECT"}, "1", 60), "2", 1380), 0,
+         DateSerial(1850, 6, 15), MakeDateTime(1850, 6, 15, 12), 2, Noon, Noon + 59},
+        {"timed 30-second epochs over midnight",
+         {"12/29/1899,23:59:00,1", "12/29/1899,23:59:30,1", "12/30/1899,00:00:00,0",
+          "12/30/1899,00:00:30,0"},
+         0,
+         DateSerial(1899, 12, 29),
+         MakeDateTime(1899, 12, 29, 23, 59),
+         2,
+         1439,
+         1439},
+        {"Zulu times at a place 5 hours behind them",
+         {"06/16/1850,02:00:00,60", "HEADER", "1"},
+         -5,
+         DateSerial(1850, 6, 15),
+         MakeDateTime(1850, 6, 15, 21),
+         1,
+         21 * 60,
+         21 * 60},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        if (c.zone != 0) {
+            f.app.Settings.chkZulu = 1;
+            f.app.CurrentLocation.ZuluDelta = c.zone;
+        }
+        ASSERT_TRUE(f.import(c.lines));
+        EXPECT_EQ(FormatDateTime(f.s.Header.StartDate, "MM/dd/yyyy HH:mm"),
+                  FormatDateTime(c.start, "MM/dd/yyyy HH:mm"));
+        EXPECT_EQ(f.s.Header.StartDate, c.start);
+        EXPECT_EQ(f.s.Date0, c.start);
+        EXPECT_EQ(FormatDateTime(f.s.Header.ImportDate, "MM/dd/yyyy HH:mm"),
+                  FormatDateTime(c.imported, "MM/dd/yyyy HH:mm"));
+        EXPECT_EQ(f.s.Header.Days, c.days);
+        EXPECT_EQ(f.code(4320 + c.firstAsleep), 0);
+        for (std::int32_t m = c.firstAsleep; m <= c.lastAsleep; ++m)
+            EXPECT_EQ(f.code(4321 + m), Flag::Asleep) << m;
+        EXPECT_EQ(f.code(4322 + c.lastAsleep), 0);
+
+        // The schedule saved beside the recording opens on that day.
+        Schedule again(f.app);
+        ASSERT_GT(again.ReadScheduleFile(f.dir.file("rec.qsc")), 0);
+        EXPECT_EQ(again.Header.StartDate, c.start);
+        EXPECT_EQ(again.Status[4321 + c.firstAsleep] & Flag::Asleep, Flag::Asleep);
+    }
+}
+
 TEST(ImportAscii, SmoothingWindowsFromMidnightWithTheLastOneCutShort)
 {
     // One day at one-minute epochs from 00:00; the last window of 25 holds

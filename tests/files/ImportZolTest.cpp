@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,61 @@ TEST(ImportZol, OneMinuteEpochsOfTheAnalysedRangeWithEvents)
     writeZol(g.dir, g.zol, r);
     ASSERT_TRUE(g.s.ImportZOL(g.zol));
     EXPECT_EQ(g.s.Header.EventCount, 1);
+}
+
+// The day of the first analysed epoch by the calendar: before 30 December
+// 1899 a date-time counts its day backwards and its time of day forwards.
+TEST(ImportZol, TheRecordingKeepsItsDayAlsoBefore1900)
+{
+    const struct
+    {
+        const char *what;
+        DateTime firstEpochDate;
+        std::int32_t firstEpoch;
+        std::int16_t epochSeconds;
+        DateTime importDate, startDate;
+    } cases[] = {
+        {"noon in 1850", MakeDateTime(1850, 6, 15, 12), 1, 60, DateSerial(1850, 6, 15),
+         DateSerial(1850, 6, 15)},
+        {"a minute before midnight in 1899", MakeDateTime(1899, 12, 29, 23, 59), 1, 60,
+         DateSerial(1899, 12, 29), DateSerial(1899, 12, 29)},
+        {"noon in 1850, analysed from the third day", MakeDateTime(1850, 6, 17, 12), 2 * 1440, 60,
+         DateSerial(1850, 6, 15 + 2), DateSerial(1850, 6, 17 + 2)},
+        {"30-second epochs at noon in 2004", MakeDateTime(2004, 3, 1, 12), 2 * 1440, 30,
+         DateSerial(2004, 3, 1), DateSerial(2004, 3, 2)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        files::ZolRecording rec;
+        rec.firstEpochDate = c.firstEpochDate;
+        rec.analysisFirstEpoch = c.firstEpoch;
+        rec.epochSeconds = c.epochSeconds;
+        const files::ZolDays days = files::ZolScheduleDays(rec);
+        EXPECT_EQ(FormatDateTime(days.importDate, "MM/dd/yyyy HH:mm"),
+                  FormatDateTime(c.importDate, "MM/dd/yyyy HH:mm"));
+        EXPECT_EQ(FormatDateTime(days.startDate, "MM/dd/yyyy HH:mm"),
+                  FormatDateTime(c.startDate, "MM/dd/yyyy HH:mm"));
+    }
+
+    // A recording's start is a 32-bit count of seconds from 1980, so the
+    // earliest a file can hold is 13 December 1911 20:45:52; its epochs keep
+    // their day and minutes.
+    Fixture f;
+    Recording r;
+    r.startSeconds = std::numeric_limits<std::int32_t>::min();
+    r.appData = "ane1= 1 anen= 240";
+    r.channels = {{"Sleep1", 60, sleepRun(1440, 60, 30)}};
+    writeZol(f.dir, f.zol, r);
+    ASSERT_TRUE(f.s.ImportZOL(f.zol));
+    EXPECT_EQ(f.s.Header.StartDate, DateSerial(1911, 12, 13));
+    EXPECT_EQ(f.s.Header.ImportDate, DateSerial(1911, 12, 13));
+    // Sample 1, at 20:45:52, lies in minute 1245 of the day; samples 60 to
+    // 89 are asleep.
+    const std::int32_t first = 4320 + 1245;
+    EXPECT_EQ(f.asleep(first + 58), 0);
+    EXPECT_EQ(f.asleep(first + 59), Flag::Asleep);
+    EXPECT_EQ(f.asleep(first + 88), Flag::Asleep);
+    EXPECT_EQ(f.asleep(first + 89), 0);
 }
 
 TEST(ImportZol, SleepSamplesLandOnTheirMinutes)

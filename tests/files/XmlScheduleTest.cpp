@@ -846,6 +846,39 @@ TEST(ReadXMLfile, AScheduleOutsideTheStartDatesIsRefused)
     }
 }
 
+// The start is rounded to the nearest day by the calendar: before 30
+// December 1899 a date-time counts its day backwards and its time of day
+// forwards, so rounding the number itself would give another day.
+TEST(ReadXMLfile, AStartBefore1900IsTheNearestDayByTheCalendar)
+{
+    struct Case
+    {
+        const char *start, *end;
+        DateTime day;
+        std::int16_t days;
+    };
+    const Case cases[] = {
+        {"1850-06-15T06:00:00", "1850-06-18T00:00:00", DateSerial(1850, 6, 15), 3},
+        {"1850-06-15T18:00:00", "1850-06-18T00:00:00", DateSerial(1850, 6, 16), 2},
+        // An exact noon goes to the even day number, as after 1899.
+        {"1850-06-15T12:00:00", "1850-06-18T00:00:00", DateSerial(1850, 6, 16), 2},
+        {"1899-12-29T18:00:00", "1900-01-02T00:00:00", DateSerial(1899, 12, 30), 3},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.start);
+        Fixture f;
+        const std::string path = f.dir.file("r.qxm");
+        const std::string start = k.start;
+        writeFile(path,
+                  xmlFile(start, k.end, sleepActivity(start, start.substr(0, 11) + "23:00:00")));
+        Schedule s(f.app);
+        ASSERT_TRUE(s.ReadXMLfile(path));
+        EXPECT_EQ(FormatDateTime(s.Header.StartDate, "MM/dd/yyyy HH:mm"),
+                  FormatDateTime(k.day, "MM/dd/yyyy HH:mm"));
+        EXPECT_EQ(s.Header.Days, k.days);
+    }
+}
+
 TEST(ReadXMLfile, AHomePositionOffTheGlobeIsRefused)
 {
     // As a binary file's header: the home position places the daylight of

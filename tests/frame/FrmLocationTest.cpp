@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -170,21 +171,45 @@ TEST_F(LocationFixture, TypedZuluDeltaIsStoredInHundredthsWhenFractional)
 TEST_F(LocationFixture, ZonesThatCannotBeKeptAreRefusedAtOKInWords)
 {
     // Beyond 14 hours no place on earth; a fraction under half an hour would
-    // be kept as hundredths that read back as hours (0.3 as 30 hours).
-    const char *refused[] = {"15", "-14.5", "0.3", "-0.25", "0.1", "-0.49", ".3", "0.3x"};
+    // be kept as hundredths that read back as hours (0.3 as 30 hours); a
+    // text that is no plain number would be kept as the number it starts
+    // with (0 for an empty box, 5 for "5,5"); hundredths are all a fraction
+    // is kept in.
+    const std::string takes = "it takes hours from -14 to 14, either whole or at least half an "
+                              "hour from Zulu time (0.5 or more, -0.5 or less)";
+    const std::string written =
+        takes + ", written with a point and at most two decimals, such as 5.5 or -3.75.";
+    const struct
+    {
+        const char *typed;
+        std::string why;
+    } refused[] = {
+        {"15", "cannot be used: " + takes + "."},
+        {"-14.5", "cannot be used: " + takes + "."},
+        {"0.3", "cannot be used: " + takes + "."},
+        {"-0.25", "cannot be used: " + takes + "."},
+        {"0.1", "cannot be used: " + takes + "."},
+        {"-0.49", "cannot be used: " + takes + "."},
+        {".3", "cannot be used: " + takes + "."},
+        {"0.3x", "is not a number of hours: " + written},
+        {"abc", "is not a number of hours: " + written},
+        {"5,5", "is not a number of hours: " + written},
+        {"5.125", "has more than two decimals: " + written},
+        {"", ""},
+    };
     int beeps = 0;
-    for (const char *typed : refused) {
-        SCOPED_TRACE(typed);
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.typed);
         showAt(place("", "", 10, 20, 0));
-        box("tZuluDelta")->setText(typed);
-        ui.expectMessage(std::string("Zulu Delta (hours) \"") + typed +
-                         "\" cannot be used: it takes hours from -14 to 14, either whole or at "
-                         "least half an hour from Zulu time (0.5 or more, -0.5 or less).");
+        box("tZuluDelta")->setText(c.typed);
+        ui.expectMessage(*c.typed ? std::string("Zulu Delta (hours) \"") + c.typed + "\" " + c.why
+                                  : "Zulu Delta (hours) is empty: " + written);
         child<QPushButton>("cmdOK")->click();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(ui.beeps, ++beeps);
         EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 0);
-        EXPECT_EQ(box("tZuluDelta")->text().toStdString(), typed) << "kept for mending";
+        EXPECT_EQ(box("tZuluDelta")->text().toStdString(), c.typed) << "kept for mending";
+        EXPECT_EQ(box("tZuluDelta")->selectedText().toStdString(), c.typed);
         child<QPushButton>("cmdCancel")->click();
         EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 0);
     }
@@ -193,7 +218,8 @@ TEST_F(LocationFixture, ZonesThatCannotBeKeptAreRefusedAtOKInWords)
     {
         const char *typed;
         float stored;
-    } kept[] = {{"0.5", 50}, {"-0.5", -50}, {"0.0", 0}, {"0", 0}, {"14", 14}, {"-14.0", -1400}};
+    } kept[] = {{"0.5", 50},      {"-0.5", -50}, {"0.0", 0},      {"0", 0},      {"14", 14},
+                {"-14.0", -1400}, {"5.55", 555}, {"-3.75", -375}, {" 9.5 ", 950}};
     for (const auto &c : kept) {
         SCOPED_TRACE(c.typed);
         showAt(place("", "", 10, 20, 0));
@@ -425,6 +451,98 @@ TEST_F(LocationFixture, UseDefaultLocationStartsThereAndOKCanStoreANewDefault)
     EXPECT_EQ(app.DefaultLocation.Code.text(), "WAS");
     EXPECT_NEAR(app.DefaultLocation.Lat, 38.9, 1e-5);
     EXPECT_FLOAT_EQ(app.DefaultLocation.ZuluDelta, -5);
+}
+
+TEST_F(LocationFixture, ATypedZoneStaysUntilAnotherIsTypedOrAKnownPlaceIsChosen)
+{
+    // The record's zone stands at a place no table knows until the position
+    // is moved.
+    showAt(place("", "", 10, 20, -5));
+    QLineEdit *zone = box("tZuluDelta");
+    EXPECT_EQ(zone->text(), "-5");
+    box("tLat_1")->setText("0");
+    EXPECT_EQ(zone->text(), "-5") << "the position did not move";
+
+    // Typed, it stays through every move to places no table knows.
+    zone->selectAll();
+    QTest::keyClicks(zone, "5.5");
+    box("tLon_0")->setText("150");
+    EXPECT_EQ(zone->text(), "5.5");
+    box("tLat_0")->setText("11");
+    child<QComboBox>("NS")->setCurrentText("S");
+    child<QComboBox>("EW")->setCurrentText("W");
+    EXPECT_EQ(zone->text(), "5.5");
+    EXPECT_TRUE(zone->isEnabled());
+
+    // A known place brings its own zone; moved away from it, the box
+    // proposes the longitude's hours, not the zone typed before.
+    pick("PARIS");
+    EXPECT_EQ(zone->text(), "1");
+    EXPECT_FALSE(zone->isEnabled());
+    box("tLon_0")->setText("30");
+    EXPECT_EQ(zone->text(), "2.0");
+    EXPECT_TRUE(zone->isEnabled());
+    child<QPushButton>("cmdOK")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, 200);
+    EXPECT_NEAR(app.CurrentLocation.Lon, 30 + 21 / 60.0, 1e-5) << "30 degrees and Paris' minutes";
+
+    // Default's zone stands like the record's, until the position moves.
+    app.DefaultLocation.ZuluDelta = 3;
+    showAt(place("", "", 10, 20, -5));
+    zone->selectAll();
+    QTest::keyClicks(zone, "-9.5");
+    child<QPushButton>("cmdDefault")->click();
+    EXPECT_EQ(zone->text(), "3");
+    box("tLon_0")->setText("45");
+    EXPECT_EQ(zone->text(), "-3.0") << "45 W";
+    child<QPushButton>("cmdCancel")->click();
+    EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, -5);
+}
+
+TEST_F(LocationFixture, LeavingTheZoneBoxBeepsAndKeepsTheTextAndEnterPressesTheFocusedButton)
+{
+    // Leaving the box with a zone it cannot keep beeps and changes nothing:
+    // the text stays for OK to name. Only leaving with the keys takes the
+    // focus back; a click goes to the control clicked.
+    const struct
+    {
+        const char *typed;
+        Qt::FocusReason reason;
+        int beeps;
+    } cases[] = {{"15", Qt::TabFocusReason, 1},    {"abc", Qt::MouseFocusReason, 1},
+                 {"", Qt::BacktabFocusReason, 1},  {"5,5", Qt::ActiveWindowFocusReason, 0},
+                 {"5.5", Qt::MouseFocusReason, 0}, {"0.3", Qt::MouseFocusReason, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        showAt(place("", "", 10, 20, 0));
+        QLineEdit *zone = box("tZuluDelta");
+        zone->setText(c.typed);
+        const int before = ui.beeps;
+        QFocusEvent left(QEvent::FocusOut, c.reason);
+        QApplication::sendEvent(zone, &left);
+        QApplication::processEvents();
+        EXPECT_EQ(ui.beeps - before, c.beeps);
+        EXPECT_EQ(zone->text().toStdString(), c.typed);
+        EXPECT_TRUE(dialog->isVisible());
+        child<QPushButton>("cmdCancel")->click();
+        EXPECT_FALSE(dialog->isVisible());
+    }
+
+    // Enter presses the button that has the focus; Esc still presses
+    // Default.
+    for (const char *button : {"cmdCancel", "cmdOK"}) {
+        SCOPED_TRACE(button);
+        showAt(place("", "", 10, 20, 0));
+        box("tZuluDelta")->setText("4");
+        QWidget *target = child<QPushButton>(button);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        target->setFocus();
+        QApplication::sendEvent(target, &enter);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->Canceled, std::string(button) == "cmdCancel");
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, dialog->Canceled ? 0 : 4);
+    }
 }
 
 } // namespace

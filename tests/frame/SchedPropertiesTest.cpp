@@ -205,6 +205,12 @@ TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)
                "daylight saving time, within the dates the program can show, 01/01/0100 to "
                "12/31/9999.";
     };
+    const auto typedTooEarly = [](const std::string &date) {
+        return "A starting date of " + date +
+               " cannot be typed: the graph, the tables and the schedule information show a "
+               "schedule's dates only when it starts on 12/31/1899 or later. A schedule of 7 "
+               "days can be given a starting date from 12/31/1899 to 12/23/9999.";
+    };
     const struct
     {
         const char *days;
@@ -217,9 +223,10 @@ TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)
         {"1", "12/31/9999", refusal("1 day cannot start on 12/31/9999", "12/29/9999")},
         {"1", "12/29/9999", ""},
         {"7", "12/23/9999", ""},
-        // Typed as asked, but before the first day a schedule can start on.
-        {"7", "12/15/1899", refusal("7 days cannot start on 12/15/1899", "12/23/9999")},
-        {"7", "12/30/1899", refusal("7 days cannot start on 12/30/1899", "12/23/9999")},
+        // Typed as asked, but before the first day whose dates the windows
+        // show.
+        {"7", "12/15/1899", typedTooEarly("12/15/1899")},
+        {"7", "12/30/1899", typedTooEarly("12/30/1899")},
         {"7", "12/31/1899", ""},
     };
     for (const auto &c : cases) {
@@ -244,6 +251,56 @@ TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)
         EXPECT_DOUBLE_EQ(app.EditHeader.StartDate, before.StartDate);
         child<QPushButton>("cmdSchedCancel")->click();
     }
+}
+
+TEST_F(PropertiesFixture, AStartBefore1900LeftAsShownIsKeptAndATypedOneIsRefusedForItsOwnRule)
+{
+    // Files and imports may start a schedule before the first date that can
+    // be typed; editing anything else keeps that start.
+    for (const DateTime start : {DateSerial(1850, 6, 14), DateSerial(100, 1, 6)}) {
+        const std::string shown = FormatDateTime(start, "MM/dd/yyyy");
+        SCOPED_TRACE(shown);
+        prepareExisting(2, start);
+        EXPECT_EQ(box("DateStart")->text().toStdString(), shown);
+        box("SchedDesc")->setText("Described");
+        ok();
+        EXPECT_FALSE(dialog->Canceled);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(schedule->Header.Description.text(), "Described");
+        EXPECT_EQ(schedule->Header.StartDate, start);
+
+        // A longer schedule, the start shown with blanks around it.
+        prepareExisting(2, start);
+        box("tbDays")->setText("3");
+        box("DateStart")->setText(QString::fromStdString(" " + shown + " "));
+        ui.expectMessage("Do you want to lengthen the schedule to 3 days?", Answer::Yes);
+        ok();
+        EXPECT_FALSE(dialog->Canceled);
+        EXPECT_EQ(schedule->Header.Days, 3);
+        EXPECT_EQ(schedule->Header.StartDate, start);
+        EXPECT_TRUE(ui.allAnswered());
+    }
+
+    // A start typed before 12/31/1899 is refused for the dates the windows
+    // show, and the schedule stays as it was.
+    prepareExisting(2, DateSerial(1850, 6, 14));
+    box("DateStart")->setText("06/01/1850");
+    box("SchedDesc")->setText("Moved");
+    const std::string refusal =
+        "A starting date of 06/01/1850 cannot be typed: the graph, the tables and the schedule "
+        "information show a schedule's dates only when it starts on 12/31/1899 or later. A "
+        "schedule of 2 days can be given a starting date from 12/31/1899 to 12/28/9999.";
+    ui.expectMessage(refusal);
+    ok();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->Canceled);
+    EXPECT_EQ(schedule->Header.StartDate, DateSerial(1850, 6, 14));
+    EXPECT_EQ(schedule->Header.Description.text(), "Ten days");
+    box("DateStart")->setText("12/31/1899");
+    ok();
+    EXPECT_FALSE(dialog->Canceled);
+    EXPECT_EQ(schedule->Header.StartDate, DateSerial(1899, 12, 31));
+    EXPECT_TRUE(ui.allAnswered());
 }
 
 TEST_F(PropertiesFixture, KeepingTheLengthKeepsTheStartDateWhenOnlyTheTypedLengthFits)

@@ -2,35 +2,63 @@
 // table knows (10 N 20 E), and taken into a waypoint, into a schedule's home
 // location and into an import. Each schedule is saved and opened again: the
 // zone reads back as the hours typed, or the dialog refuses it in words and
-// nothing is made of it.
+// nothing is made of it. A zone typed before the position is moved stays.
 
 #include "frame/EventCommands.h"
 #include "frame/MainWindowFixture.h"
 #include "frame/ScheduleCommands.h"
 #include "frame/commands/ActionRegistry.h"
 
+#include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cmath>
 
 namespace quav {
 namespace {
 
+const std::string Takes = "it takes hours from -14 to 14, either whole or at least half an hour "
+                          "from Zulu time (0.5 or more, -0.5 or less)";
+const std::string Written =
+    Takes + ", written with a point and at most two decimals, such as 5.5 or -3.75.";
+const std::string OutOfRange = "cannot be used: " + Takes + ".";
+const std::string NoNumber = "is not a number of hours: " + Written;
+const std::string ThreeDecimals = "has more than two decimals: " + Written;
+
 struct Zone
 {
     const char *typed;
-    double hours; // as read back; for a refused zone, what the schedule keeps
-    bool kept;
+    double hours;    // as read back
+    std::string why; // for a refused zone; empty when it is kept
+    bool kept() const { return why.empty(); }
+    std::string refusal() const
+    {
+        return *typed ? std::string("Zulu Delta (hours) \"") + typed + "\" " + why
+                      : "Zulu Delta (hours) is empty: " + Written;
+    }
 };
 
 const Zone Zones[] = {
-    {"0.3", 0, false},  {"-0.25", 0, false},  {"-0.49", 0, false},  {"0.5", 0.5, true},
-    {"5.5", 5.5, true}, {"5.75", 5.75, true}, {"-9.5", -9.5, true}, {"14", 14, true},
-    {"-14", -14, true}, {"0", 0, true},
+    {"0.3", 0, OutOfRange},
+    {"-0.25", 0, OutOfRange},
+    {"-0.49", 0, OutOfRange},
+    {"14.5", 0, OutOfRange},
+    {"-20", 0, OutOfRange},
+    {"abc", 0, NoNumber},
+    {"5,5", 0, NoNumber},
+    {"", 0, "empty"},
+    {"5.125", 0, ThreeDecimals},
+    {"5.555", 0, ThreeDecimals},
+    {"0.5", 0.5, ""},
+    {"5.5", 5.5, ""},
+    {"5.55", 5.55, ""},
+    {"5.75", 5.75, ""},
+    {"-9.5", -9.5, ""},
+    {"14", 14, ""},
+    {"-14", -14, ""},
+    {"0", 0, ""},
 };
-
-const char *const Refusal = "cannot be used: it takes hours from -14 to 14, either whole or at "
-                            "least half an hour from Zulu time (0.5 or more, -0.5 or less).";
 
 QWidget *shownDialog(const char *name)
 {
@@ -73,12 +101,52 @@ void answerLocation(const char *typed, bool &accepted)
             cancel->click();
 }
 
+// Inside the location dialog at 0 N 0 E, where no table knows a place: the
+// hemisphere E, the zone typed key by key (none when `typed` is null), then
+// the longitude's degrees typed as 150 and Tab pressed, then OK. Records the
+// zone shown before OK.
+void answerMovedLocation(const char *typed, std::string &shown, bool &accepted)
+{
+    QWidget *d = shownDialog("frmLocation");
+    if (!d) {
+        ADD_FAILURE() << "the location dialog is not up";
+        test::closeModalDialogs();
+        return;
+    }
+    for (const char *box : {"tLat_0", "tLat_1", "tLon_0", "tLon_1"})
+        if (auto *b = in<QLineEdit>(d, box))
+            b->setText("0");
+    if (auto *ew = in<QComboBox>(d, "EW"))
+        ew->setCurrentText("E");
+    auto *zone = in<QLineEdit>(d, "tZuluDelta");
+    auto *lon = in<QLineEdit>(d, "tLon_0");
+    if (!zone || !lon)
+        return;
+    if (typed) {
+        zone->setFocus();
+        zone->selectAll();
+        QTest::keyClicks(zone, typed);
+    }
+    lon->setFocus();
+    lon->selectAll();
+    QTest::keyClicks(lon, "150");
+    QTest::keyClick(lon, Qt::Key_Tab);
+    shown = zone->text().toStdString();
+    if (auto *ok = in<QPushButton>(d, "cmdOK"))
+        ok->click();
+    accepted = !d->isVisible();
+    if (!accepted)
+        if (auto *cancel = in<QPushButton>(d, "cmdCancel"))
+            cancel->click();
+}
+
 // Works the dialog `name` that the next command opens: `first` runs in it,
-// then its Edit Location button opens the location dialog, and `button` or
-// `cancel` closes it, as the location dialog took the zone or not.
-void throughLocation(const char *name, const char *locationButton, const char *typed,
-                     const char *button, const char *cancel, bool &accepted,
-                     std::function<void(QWidget *)> first = {})
+// then its Edit Location button opens the location dialog, where `answer`
+// runs, and `button` or `cancel` closes it, as the location dialog took the
+// zone or not.
+void throughLocation(const char *name, const char *locationButton,
+                     std::function<void(bool &)> answer, const char *button, const char *cancel,
+                     bool &accepted, std::function<void(QWidget *)> first = {})
 {
     QTimer::singleShot(0, [=, &accepted] {
         QWidget *d = shownDialog(name);
@@ -89,7 +157,7 @@ void throughLocation(const char *name, const char *locationButton, const char *t
         }
         if (first)
             first(d);
-        QTimer::singleShot(0, [typed, &accepted] { answerLocation(typed, accepted); });
+        QTimer::singleShot(0, [answer, &accepted] { answer(accepted); });
         if (auto *b = in<QPushButton>(d, locationButton))
             b->click();
         if (auto *b = in<QPushButton>(d, accepted ? button : cancel))
@@ -99,6 +167,15 @@ void throughLocation(const char *name, const char *locationButton, const char *t
             test::closeModalDialogs();
         }
     });
+}
+
+void throughLocation(const char *name, const char *locationButton, const char *typed,
+                     const char *button, const char *cancel, bool &accepted,
+                     std::function<void(QWidget *)> first = {})
+{
+    throughLocation(
+        name, locationButton, [typed](bool &a) { answerLocation(typed, a); }, button, cancel,
+        accepted, std::move(first));
 }
 
 struct TypedZoneInMain : MainWindowFixture
@@ -159,8 +236,8 @@ TEST_F(TypedZoneInMain, AWaypointsZoneReadsBackAsTypedOrIsRefusedInWords)
         const double home = doc->ZDelta;
         const std::int32_t at = FirstMinute + 720;
         app.CursorMinute = at;
-        if (!z.kept)
-            ui.expectMessage(std::string("Zulu Delta (hours) \"") + z.typed + "\" " + Refusal);
+        if (!z.kept())
+            ui.expectMessage(z.refusal());
         bool accepted = false;
         throughLocation("EventForm", "cmdLocation", z.typed, "cmdEventOK", "cmdEventCancel",
                         accepted, [](QWidget *form) {
@@ -172,8 +249,8 @@ TEST_F(TypedZoneInMain, AWaypointsZoneReadsBackAsTypedOrIsRefusedInWords)
         define->trigger();
         QApplication::processEvents();
         ASSERT_TRUE(ui.allAnswered());
-        EXPECT_EQ(accepted, z.kept);
-        if (!z.kept) {
+        EXPECT_EQ(accepted, z.kept());
+        if (!z.kept()) {
             EXPECT_EQ(doc->Header.EventCount, 0) << "nothing is made of a refused zone";
             continue;
         }
@@ -198,16 +275,16 @@ TEST_F(TypedZoneInMain, AHomeZoneReadsBackAsTypedOrIsRefusedInWords)
         Schedule *doc = newSchedule(("home" + std::to_string(++n)).c_str(), "3");
         ASSERT_NE(doc, nullptr);
         const std::int16_t homeBefore = doc->Header.ZuluDelta;
-        if (!z.kept)
-            ui.expectMessage(std::string("Zulu Delta (hours) \"") + z.typed + "\" " + Refusal);
+        if (!z.kept())
+            ui.expectMessage(z.refusal());
         bool accepted = false;
         throughLocation("SchedProperties", "cmdLocation", z.typed, "cmdSchedOK", "cmdSchedCancel",
                         accepted);
         ASSERT_TRUE(main->actions().run("mEditSchedProperties"));
         QApplication::processEvents();
         ASSERT_TRUE(ui.allAnswered());
-        EXPECT_EQ(accepted, z.kept);
-        if (!z.kept) {
+        EXPECT_EQ(accepted, z.kept());
+        if (!z.kept()) {
             EXPECT_EQ(doc->Header.ZuluDelta, homeBefore) << "the home zone stays";
             continue;
         }
@@ -229,8 +306,8 @@ TEST_F(TypedZoneInMain, AnImportsZoneReadsBackAsTypedOrIsRefusedInWords)
         const std::string name = "night" + std::to_string(++n);
         const std::string file = dir.file("work/" + name + ".ebe");
         test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
-        if (!z.kept)
-            ui.expectMessage(std::string("Zulu Delta (hours) \"") + z.typed + "\" " + Refusal);
+        if (!z.kept())
+            ui.expectMessage(z.refusal());
         bool accepted = false;
         throughLocation("Import", "cmdChangeLocation", z.typed, "cmdImportOK", "cmdImportCancel",
                         accepted);
@@ -238,9 +315,9 @@ TEST_F(TypedZoneInMain, AnImportsZoneReadsBackAsTypedOrIsRefusedInWords)
         main->dropFile(file);
         QApplication::processEvents();
         ASSERT_TRUE(ui.allAnswered());
-        EXPECT_EQ(accepted, z.kept);
+        EXPECT_EQ(accepted, z.kept());
         const std::string qsc = dir.file("work/" + name + ".qsc");
-        if (!z.kept) {
+        if (!z.kept()) {
             EXPECT_EQ(windows().size(), before) << "nothing is imported";
             EXPECT_FALSE(fs::exists(qsc));
             continue;
@@ -250,6 +327,85 @@ TEST_F(TypedZoneInMain, AnImportsZoneReadsBackAsTypedOrIsRefusedInWords)
         ASSERT_NE(again, nullptr);
         EXPECT_NEAR(again->ZDelta, z.hours, 1e-6);
         EXPECT_NEAR(Schedule::ZuluHours(again->Header.ZuluDelta), z.hours, 1e-6);
+    }
+}
+
+// At 150 E no table knows a place: a zone typed before the longitude was
+// moved there stays; without one the dialog proposes the longitude's 10
+// hours, not the zone of the record it opened with.
+TEST_F(TypedZoneInMain, AZoneTypedBeforeThePositionIsMovedStays)
+{
+    app.ImportSmooth = false;
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        double hours;
+    } cases[] = {{"-9.5", "-9.5", -9.5}, {"5.5", "5.5", 5.5}, {nullptr, "10.0", 10}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "no zone typed");
+        ++n;
+        std::string shown;
+        const auto answer = [&c, &shown](bool &accepted) {
+            answerMovedLocation(c.typed, shown, accepted);
+        };
+
+        // A waypoint.
+        Schedule *doc = newSchedule(("moved" + std::to_string(n)).c_str(), "3");
+        ASSERT_NE(doc, nullptr);
+        const std::int32_t at = FirstMinute + 720;
+        app.CursorMinute = at;
+        bool accepted = false;
+        throughLocation("EventForm", "cmdLocation", answer, "cmdEventOK", "cmdEventCancel",
+                        accepted, [](QWidget *form) {
+                            if (auto *kind = in<QRadioButton>(form, "eType_3"))
+                                kind->click();
+                        });
+        QAction *define = main->item("mEvent");
+        define->setEnabled(true);
+        define->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(shown, c.shown);
+        ASSERT_EQ(doc->Header.EventCount, 1);
+        Schedule *again = reopened(doc, saveAs(doc, "moved" + std::to_string(n) + ".qsc"));
+        ASSERT_NE(again, nullptr);
+        ASSERT_EQ(again->Header.EventCount, 1);
+        EXPECT_NEAR(again->Events[1].Lon, 150, 1e-6);
+        EXPECT_NEAR(Schedule::ZuluHours(again->Events[1].ZuluDelta), c.hours, 1e-6);
+
+        // The home location.
+        shown.clear();
+        throughLocation("SchedProperties", "cmdLocation", answer, "cmdSchedOK", "cmdSchedCancel",
+                        accepted);
+        ASSERT_TRUE(main->actions().run("mEditSchedProperties"));
+        QApplication::processEvents();
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(shown, c.shown);
+        again = reopened(again, saveAs(again, "moved" + std::to_string(n) + "b.qsc"));
+        ASSERT_NE(again, nullptr);
+        EXPECT_NEAR(again->Header.Lon, 150, 1e-6);
+        EXPECT_NEAR(again->ZDelta, c.hours, 1e-6);
+
+        // An import.
+        shown.clear();
+        const std::string name = "movednight" + std::to_string(n);
+        const std::string file = dir.file("work/" + name + ".ebe");
+        test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
+        throughLocation("Import", "cmdChangeLocation", answer, "cmdImportOK", "cmdImportCancel",
+                        accepted);
+        const std::size_t before = windows().size();
+        main->dropFile(file);
+        QApplication::processEvents();
+        EXPECT_TRUE(accepted);
+        EXPECT_EQ(shown, c.shown);
+        ASSERT_EQ(windows().size(), before + 1);
+        again = reopened(windows().back(), dir.file("work/" + name + ".qsc"));
+        ASSERT_NE(again, nullptr);
+        EXPECT_NEAR(again->Header.Lon, 150, 1e-6);
+        EXPECT_NEAR(again->ZDelta, c.hours, 1e-6);
+        ASSERT_TRUE(ui.allAnswered());
     }
 }
 
