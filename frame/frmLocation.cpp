@@ -487,9 +487,13 @@ void frmLocation::zuluDeltaLeft(Qt::FocusReason reason)
     // for OK to name in its refusal. Tab and Shift+Tab put the focus back;
     // a click on another control keeps it there: the focus taken back in
     // the middle of a click would leave that button pressed but never
-    // clicked, so Cancel, Default and OK would be dead.
+    // clicked, so Cancel, Default and OK would be dead. A click on a button
+    // does not beep: OK says what is wrong, Cancel and Default drop the
+    // zone.
     const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     if (!byKeys && reason != Qt::MouseFocusReason)
+        return;
+    if (!byKeys && qobject_cast<QPushButton *>(QApplication::focusWidget()))
         return;
     if (PublicStuff::ZoneTypedProblem(s(m_tZuluDelta->text())).empty())
         return;

@@ -95,7 +95,9 @@ protected:
 
         if (!c.refusal.empty()) {
             p.ui.script.expectMessage(c.refusal);
+            const int beeps = p.ui.script.beeps;
             ASSERT_TRUE(click(dialog, "cmdOK"));
+            EXPECT_EQ(p.ui.script.beeps, beeps + 1) << "one beep, with the words";
             EXPECT_TRUE(WaitUntil([&] { return p.ui.script.allAnswered(); }, 5000))
                 << "OK gave no words";
             QApplication::processEvents();
@@ -106,7 +108,9 @@ protected:
         }
 
         const std::string then = c.then;
+        const int beeps = p.ui.script.beeps;
         ASSERT_TRUE(click(dialog, c.then));
+        EXPECT_EQ(p.ui.script.beeps, beeps) << c.then << " drops the zone without a beep";
         if (then == "cmdDefault") {
             // Default puts the default place in and the dialog stays open;
             // OK then takes it.
