@@ -8,6 +8,7 @@
 #include "support/core/FileSizeLimit.h"
 #include "support/core/TestDevice.h"
 #include "support/core/TestPlatform.h"
+#include "support/core/ZoneWords.h"
 
 #include <gtest/gtest.h>
 
@@ -183,10 +184,8 @@ TEST(ZoneRule, ZonesAPlaceCanBeGivenAndTheProposalForAnUnknownPlace)
 
 TEST(ZoneRule, TypedZonesAreKeptAsShownOrRefusedInWords)
 {
-    const std::string takes = "it takes hours from -14 to 14, either whole or at least half an "
-                              "hour from Zulu time (0.5 or more, -0.5 or less)";
-    const std::string written =
-        takes + ", written with a point and at most two decimals, such as 5.5 or -3.75.";
+    const std::string &takes = test::ZoneTakes;
+    const std::string &written = test::ZoneWritten;
     const struct
     {
         const char *typed;

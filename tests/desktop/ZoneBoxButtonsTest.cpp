@@ -11,6 +11,7 @@
 #include "desktop/Waits.h"
 #include "desktop/XDisplay.h"
 #include "frame/Main.h"
+#include "support/core/ZoneWords.h"
 #include "view/ScheduleWindow.h"
 
 #include <QAbstractButton>
@@ -32,10 +33,8 @@
 namespace quav::desktop {
 namespace {
 
-const std::string Takes = "it takes hours from -14 to 14, either whole or at least half an hour "
-                          "from Zulu time (0.5 or more, -0.5 or less)";
-const std::string Written =
-    Takes + ", written with a point and at most two decimals, such as 5.5 or -3.75.";
+using test::ZoneTakes;
+using test::ZoneWritten;
 
 struct Case
 {
@@ -48,11 +47,11 @@ struct Case
 };
 
 const Case Cases[] = {
-    {"14.5", "Zulu Delta (hours) \"14.5\" cannot be used: " + Takes + ".", "cmdCancel"},
+    {"14.5", "Zulu Delta (hours) \"14.5\" cannot be used: " + ZoneTakes + ".", "cmdCancel"},
     {"-20", "", "cmdCancel"},
-    {"abc", "Zulu Delta (hours) \"abc\" is not a number of hours: " + Written, "cmdCancel"},
-    {"5,5", "Zulu Delta (hours) \"5,5\" is not a number of hours: " + Written, "cmdDefault"},
-    {"", "Zulu Delta (hours) is empty: " + Written, "cmdCancel"},
+    {"abc", "Zulu Delta (hours) \"abc\" is not a number of hours: " + ZoneWritten, "cmdCancel"},
+    {"5,5", "Zulu Delta (hours) \"5,5\" is not a number of hours: " + ZoneWritten, "cmdDefault"},
+    {"", "Zulu Delta (hours) is empty: " + ZoneWritten, "cmdCancel"},
     {"15", "", "cmdDefault"},
 };
 

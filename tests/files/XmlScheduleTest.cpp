@@ -794,6 +794,16 @@ TEST(ReadXMLfile, AScheduleWithoutUsableDatesIsRefused)
     }
 }
 
+// A schedule file from `start` to `end` with one sleep from the start to
+// `sleepUntil` on its first day.
+std::string writeSpan(Fixture &f, const std::string &start, const std::string &end,
+                      const std::string &sleepUntil)
+{
+    const std::string path = f.dir.file("r.qxm");
+    writeFile(path, xmlFile(start, end, sleepActivity(start, start.substr(0, 11) + sleepUntil)));
+    return path;
+}
+
 TEST(ReadXMLfile, AScheduleOutsideTheStartDatesIsRefused)
 {
     // The three lead-in days before the start must begin 28 hours after
@@ -822,10 +832,7 @@ TEST(ReadXMLfile, AScheduleOutsideTheStartDatesIsRefused)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.start);
         Fixture f;
-        const std::string path = f.dir.file("r.qxm");
-        const std::string start = k.start;
-        writeFile(path,
-                  xmlFile(start, k.end, sleepActivity(start, start.substr(0, 11) + "06:00:00")));
+        const std::string path = writeSpan(f, k.start, k.end, "06:00:00");
         Schedule s(f.app);
         if (k.days == 0) {
             f.ui.expectMessage("Error reading file " + path + "\r\nA schedule of ");
@@ -867,10 +874,7 @@ TEST(ReadXMLfile, AStartBefore1900IsTheNearestDayByTheCalendar)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.start);
         Fixture f;
-        const std::string path = f.dir.file("r.qxm");
-        const std::string start = k.start;
-        writeFile(path,
-                  xmlFile(start, k.end, sleepActivity(start, start.substr(0, 11) + "23:00:00")));
+        const std::string path = writeSpan(f, k.start, k.end, "23:00:00");
         Schedule s(f.app);
         ASSERT_TRUE(s.ReadXMLfile(path));
         EXPECT_EQ(FormatDateTime(s.Header.StartDate, "MM/dd/yyyy HH:mm"),

@@ -1,6 +1,7 @@
 #include "frame/frmLocation.h"
 
 #include "support/core/TestPlatform.h"
+#include "support/core/ZoneWords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,10 +176,8 @@ TEST_F(LocationFixture, ZonesThatCannotBeKeptAreRefusedAtOKInWords)
     // text that is no plain number would be kept as the number it starts
     // with (0 for an empty box, 5 for "5,5"); hundredths are all a fraction
     // is kept in.
-    const std::string takes = "it takes hours from -14 to 14, either whole or at least half an "
-                              "hour from Zulu time (0.5 or more, -0.5 or less)";
-    const std::string written =
-        takes + ", written with a point and at most two decimals, such as 5.5 or -3.75.";
+    const std::string &takes = test::ZoneTakes;
+    const std::string &written = test::ZoneWritten;
     const struct
     {
         const char *typed;

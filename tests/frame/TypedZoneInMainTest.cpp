@@ -8,6 +8,7 @@
 #include "frame/MainWindowFixture.h"
 #include "frame/ScheduleCommands.h"
 #include "frame/commands/ActionRegistry.h"
+#include "support/core/ZoneWords.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -18,13 +19,12 @@
 namespace quav {
 namespace {
 
-const std::string Takes = "it takes hours from -14 to 14, either whole or at least half an hour "
-                          "from Zulu time (0.5 or more, -0.5 or less)";
-const std::string Written =
-    Takes + ", written with a point and at most two decimals, such as 5.5 or -3.75.";
-const std::string OutOfRange = "cannot be used: " + Takes + ".";
-const std::string NoNumber = "is not a number of hours: " + Written;
-const std::string ThreeDecimals = "has more than two decimals: " + Written;
+using test::ZoneTakes;
+using test::ZoneWritten;
+
+const std::string OutOfRange = "cannot be used: " + ZoneTakes + ".";
+const std::string NoNumber = "is not a number of hours: " + ZoneWritten;
+const std::string ThreeDecimals = "has more than two decimals: " + ZoneWritten;
 
 struct Zone
 {
@@ -35,7 +35,7 @@ struct Zone
     std::string refusal() const
     {
         return *typed ? std::string("Zulu Delta (hours) \"") + typed + "\" " + why
-                      : "Zulu Delta (hours) is empty: " + Written;
+                      : "Zulu Delta (hours) is empty: " + ZoneWritten;
     }
 };
 
@@ -76,16 +76,38 @@ template <typename T> T *in(QWidget *dialog, const char *name)
     return w;
 }
 
-// Inside the location dialog: the position 10 N 20 E, then the zone, then OK; a
-// zone the dialog refuses is cancelled. Records whether OK closed it.
-void answerLocation(const char *typed, bool &accepted)
+// The location dialog, once it is up; nullptr (a failure, every modal
+// dialog closed) when it is not.
+QWidget *locationDialog()
 {
     QWidget *d = shownDialog("frmLocation");
     if (!d) {
         ADD_FAILURE() << "the location dialog is not up";
         test::closeModalDialogs();
-        return;
     }
+    return d;
+}
+
+// OK in the location dialog; a zone it refuses is cancelled. Whether OK
+// closed it.
+bool pressOK(QWidget *d)
+{
+    if (auto *ok = in<QPushButton>(d, "cmdOK"))
+        ok->click();
+    const bool accepted = !d->isVisible();
+    if (!accepted)
+        if (auto *cancel = in<QPushButton>(d, "cmdCancel"))
+            cancel->click();
+    return accepted;
+}
+
+// Inside the location dialog: the position 10 N 20 E, then the zone, then OK; a
+// zone the dialog refuses is cancelled. Records whether OK closed it.
+void answerLocation(const char *typed, bool &accepted)
+{
+    QWidget *d = locationDialog();
+    if (!d)
+        return;
     const std::pair<const char *, const char *> position[] = {
         {"tLat_0", "10"}, {"tLat_1", "0"}, {"tLon_0", "20"}, {"tLon_1", "0"}};
     for (const auto &[box, text] : position)
@@ -93,12 +115,7 @@ void answerLocation(const char *typed, bool &accepted)
             b->setText(text);
     if (auto *b = in<QLineEdit>(d, "tZuluDelta"))
         b->setText(typed);
-    if (auto *ok = in<QPushButton>(d, "cmdOK"))
-        ok->click();
-    accepted = !d->isVisible();
-    if (!accepted)
-        if (auto *cancel = in<QPushButton>(d, "cmdCancel"))
-            cancel->click();
+    accepted = pressOK(d);
 }
 
 // Inside the location dialog at 0 N 0 E, where no table knows a place: the
@@ -107,12 +124,9 @@ void answerLocation(const char *typed, bool &accepted)
 // zone shown before OK.
 void answerMovedLocation(const char *typed, std::string &shown, bool &accepted)
 {
-    QWidget *d = shownDialog("frmLocation");
-    if (!d) {
-        ADD_FAILURE() << "the location dialog is not up";
-        test::closeModalDialogs();
+    QWidget *d = locationDialog();
+    if (!d)
         return;
-    }
     for (const char *box : {"tLat_0", "tLat_1", "tLon_0", "tLon_1"})
         if (auto *b = in<QLineEdit>(d, box))
             b->setText("0");
@@ -132,12 +146,7 @@ void answerMovedLocation(const char *typed, std::string &shown, bool &accepted)
     QTest::keyClicks(lon, "150");
     QTest::keyClick(lon, Qt::Key_Tab);
     shown = zone->text().toStdString();
-    if (auto *ok = in<QPushButton>(d, "cmdOK"))
-        ok->click();
-    accepted = !d->isVisible();
-    if (!accepted)
-        if (auto *cancel = in<QPushButton>(d, "cmdCancel"))
-            cancel->click();
+    accepted = pressOK(d);
 }
 
 // Works the dialog `name` that the next command opens: `first` runs in it,
@@ -169,13 +178,10 @@ void throughLocation(const char *name, const char *locationButton,
     });
 }
 
-void throughLocation(const char *name, const char *locationButton, const char *typed,
-                     const char *button, const char *cancel, bool &accepted,
-                     std::function<void(QWidget *)> first = {})
+// The location dialog answered with the zone typed at 10 N 20 E.
+std::function<void(bool &)> typing(const char *typed)
 {
-    throughLocation(
-        name, locationButton, [typed](bool &a) { answerLocation(typed, a); }, button, cancel,
-        accepted, std::move(first));
+    return [typed](bool &accepted) { answerLocation(typed, accepted); };
 }
 
 struct TypedZoneInMain : MainWindowFixture
@@ -213,6 +219,44 @@ struct TypedZoneInMain : MainWindowFixture
         return windows().size() == before + 1 ? windows().back() : nullptr;
     }
 
+    // Edit > Events > Define Event for a waypoint at the cursor, whose
+    // location `answer` gives.
+    void defineWaypoint(std::function<void(bool &)> answer, bool &accepted)
+    {
+        throughLocation("EventForm", "cmdLocation", std::move(answer), "cmdEventOK",
+                        "cmdEventCancel", accepted, [](QWidget *form) {
+                            if (auto *kind = in<QRadioButton>(form, "eType_3"))
+                                kind->click();
+                        });
+        QAction *define = main->item("mEvent");
+        define->setEnabled(true);
+        define->trigger();
+        QApplication::processEvents();
+    }
+
+    // Edit > Edit/View Schedule Properties, the home location from `answer`.
+    void editHome(std::function<void(bool &)> answer, bool &accepted)
+    {
+        throughLocation("SchedProperties", "cmdLocation", std::move(answer), "cmdSchedOK",
+                        "cmdSchedCancel", accepted);
+        EXPECT_TRUE(main->actions().run("mEditSchedProperties"));
+        QApplication::processEvents();
+    }
+
+    // A recording of a few minutes named `name` dropped on the main window,
+    // imported at the location `answer` gives; returns its .qsc.
+    std::string importAt(const std::string &name, std::function<void(bool &)> answer,
+                         bool &accepted)
+    {
+        const std::string file = dir.file("work/" + name + ".ebe");
+        test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
+        throughLocation("Import", "cmdChangeLocation", std::move(answer), "cmdImportOK",
+                        "cmdImportCancel", accepted);
+        main->dropFile(file);
+        QApplication::processEvents();
+        return dir.file("work/" + name + ".qsc");
+    }
+
     // Hours between two clocks of minute m of a schedule.
     double localAhead(Schedule &s, std::int32_t m)
     {
@@ -239,15 +283,7 @@ TEST_F(TypedZoneInMain, AWaypointsZoneReadsBackAsTypedOrIsRefusedInWords)
         if (!z.kept())
             ui.expectMessage(z.refusal());
         bool accepted = false;
-        throughLocation("EventForm", "cmdLocation", z.typed, "cmdEventOK", "cmdEventCancel",
-                        accepted, [](QWidget *form) {
-                            if (auto *kind = in<QRadioButton>(form, "eType_3"))
-                                kind->click();
-                        });
-        QAction *define = main->item("mEvent");
-        define->setEnabled(true);
-        define->trigger();
-        QApplication::processEvents();
+        defineWaypoint(typing(z.typed), accepted);
         ASSERT_TRUE(ui.allAnswered());
         EXPECT_EQ(accepted, z.kept());
         if (!z.kept()) {
@@ -278,10 +314,7 @@ TEST_F(TypedZoneInMain, AHomeZoneReadsBackAsTypedOrIsRefusedInWords)
         if (!z.kept())
             ui.expectMessage(z.refusal());
         bool accepted = false;
-        throughLocation("SchedProperties", "cmdLocation", z.typed, "cmdSchedOK", "cmdSchedCancel",
-                        accepted);
-        ASSERT_TRUE(main->actions().run("mEditSchedProperties"));
-        QApplication::processEvents();
+        editHome(typing(z.typed), accepted);
         ASSERT_TRUE(ui.allAnswered());
         EXPECT_EQ(accepted, z.kept());
         if (!z.kept()) {
@@ -303,20 +336,13 @@ TEST_F(TypedZoneInMain, AnImportsZoneReadsBackAsTypedOrIsRefusedInWords)
     int n = 0;
     for (const Zone &z : Zones) {
         SCOPED_TRACE(z.typed);
-        const std::string name = "night" + std::to_string(++n);
-        const std::string file = dir.file("work/" + name + ".ebe");
-        test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
         if (!z.kept())
             ui.expectMessage(z.refusal());
         bool accepted = false;
-        throughLocation("Import", "cmdChangeLocation", z.typed, "cmdImportOK", "cmdImportCancel",
-                        accepted);
         const std::size_t before = windows().size();
-        main->dropFile(file);
-        QApplication::processEvents();
+        const std::string qsc = importAt("night" + std::to_string(++n), typing(z.typed), accepted);
         ASSERT_TRUE(ui.allAnswered());
         EXPECT_EQ(accepted, z.kept());
-        const std::string qsc = dir.file("work/" + name + ".qsc");
         if (!z.kept()) {
             EXPECT_EQ(windows().size(), before) << "nothing is imported";
             EXPECT_FALSE(fs::exists(qsc));
@@ -357,15 +383,7 @@ TEST_F(TypedZoneInMain, AZoneTypedBeforeThePositionIsMovedStays)
         const std::int32_t at = FirstMinute + 720;
         app.CursorMinute = at;
         bool accepted = false;
-        throughLocation("EventForm", "cmdLocation", answer, "cmdEventOK", "cmdEventCancel",
-                        accepted, [](QWidget *form) {
-                            if (auto *kind = in<QRadioButton>(form, "eType_3"))
-                                kind->click();
-                        });
-        QAction *define = main->item("mEvent");
-        define->setEnabled(true);
-        define->trigger();
-        QApplication::processEvents();
+        defineWaypoint(answer, accepted);
         EXPECT_TRUE(accepted);
         EXPECT_EQ(shown, c.shown);
         ASSERT_EQ(doc->Header.EventCount, 1);
@@ -377,10 +395,7 @@ TEST_F(TypedZoneInMain, AZoneTypedBeforeThePositionIsMovedStays)
 
         // The home location.
         shown.clear();
-        throughLocation("SchedProperties", "cmdLocation", answer, "cmdSchedOK", "cmdSchedCancel",
-                        accepted);
-        ASSERT_TRUE(main->actions().run("mEditSchedProperties"));
-        QApplication::processEvents();
+        editHome(answer, accepted);
         EXPECT_TRUE(accepted);
         EXPECT_EQ(shown, c.shown);
         again = reopened(again, saveAs(again, "moved" + std::to_string(n) + "b.qsc"));
@@ -390,18 +405,12 @@ TEST_F(TypedZoneInMain, AZoneTypedBeforeThePositionIsMovedStays)
 
         // An import.
         shown.clear();
-        const std::string name = "movednight" + std::to_string(n);
-        const std::string file = dir.file("work/" + name + ".ebe");
-        test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
-        throughLocation("Import", "cmdChangeLocation", answer, "cmdImportOK", "cmdImportCancel",
-                        accepted);
         const std::size_t before = windows().size();
-        main->dropFile(file);
-        QApplication::processEvents();
+        const std::string qsc = importAt("movednight" + std::to_string(n), answer, accepted);
         EXPECT_TRUE(accepted);
         EXPECT_EQ(shown, c.shown);
         ASSERT_EQ(windows().size(), before + 1);
-        again = reopened(windows().back(), dir.file("work/" + name + ".qsc"));
+        again = reopened(windows().back(), qsc);
         ASSERT_NE(again, nullptr);
         EXPECT_NEAR(again->Header.Lon, 150, 1e-6);
         EXPECT_NEAR(again->ZDelta, c.hours, 1e-6);
