@@ -562,7 +562,8 @@ void frmLocation::keyPressEvent(QKeyEvent *event)
     // Enter leads to OK); anywhere else it does nothing.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (auto *button = qobject_cast<QPushButton *>(focusWidget());
-            button && button->isEnabled() && event->modifiers() == Qt::NoModifier)
+            button && button->isEnabled() &&
+            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
             button->click();
         return;
     }

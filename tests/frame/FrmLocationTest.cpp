@@ -535,7 +535,10 @@ TEST_F(LocationFixture, LeavingTheZoneBoxBeepsAndKeepsTheTextAndEnterPressesTheF
         showAt(place("", "", 10, 20, 0));
         box("tZuluDelta")->setText("4");
         QWidget *target = child<QPushButton>(button);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        // Return for one, the keypad's Enter for the other.
+        const bool cancel = std::string(button) == "cmdCancel";
+        QKeyEvent enter(QEvent::KeyPress, cancel ? Qt::Key_Return : Qt::Key_Enter,
+                        cancel ? Qt::NoModifier : Qt::KeypadModifier);
         target->setFocus();
         QApplication::sendEvent(target, &enter);
         EXPECT_FALSE(dialog->isVisible());
