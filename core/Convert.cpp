@@ -446,24 +446,29 @@ std::int64_t WholeDays(std::int64_t seconds)
     return floorDiv(seconds, 86400);
 }
 
+double LinearDays(DateTime value)
+{
+    const double day = std::trunc(value);
+    return day + std::fabs(value - day);
+}
+
+// Whole day numbers are the same in both forms, so the days below are
+// worked out on the straight count. Not held to the calendar: a day beyond
+// it stays beyond it, for the caller to refuse. "+ 0.0" gives 30 December
+// 1899 as 0, not -0.
 DateTime DayOf(DateTime value)
 {
-    // Not held to the calendar: a day beyond it stays beyond it, for the
-    // caller to refuse.
     if (!std::isfinite(value))
         return value;
-    double day = std::trunc(value);
-    if (std::round(std::fabs(value - day) * 86400.0) >= 86400.0)
-        day += 1.0;   // a time that rounds to the next midnight
-    return day + 0.0; // 30 December 1899 as 0, not -0
+    // Rounded to the second first, as SplitDateTime rounds.
+    return std::floor(std::round(LinearDays(value) * 86400.0) / 86400.0) + 0.0;
 }
 
 DateTime NearestDay(DateTime value)
 {
     if (!std::isfinite(value))
         return value;
-    const double day = std::trunc(value);
-    return std::nearbyint(day + std::fabs(value - day)) + 0.0;
+    return std::nearbyint(LinearDays(value)) + 0.0;
 }
 
 DateParts SplitSeconds(std::int64_t seconds)

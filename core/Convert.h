@@ -45,6 +45,11 @@ DateParts SplitSeconds(std::int64_t seconds);
 // The whole days in such a count, rounded down (a time before the epoch is
 // in the day before).
 std::int64_t WholeDays(std::int64_t seconds);
+// A date-time as a straight count of days from the epoch: before the epoch
+// the whole part counts the days backwards while the fraction counts the
+// time of day forwards (-1.25, 29 December 1899 06:00, is -0.75). Not held
+// to the calendar.
+double LinearDays(DateTime value);
 // 00:00 of the day a date-time falls on, as SplitDateTime reads its date
 // (a time that rounds to the next second at midnight is on the next day).
 // Before the epoch the whole part counts the days backwards while the

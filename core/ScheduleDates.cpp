@@ -10,15 +10,6 @@ namespace quav {
 
 namespace {
 
-// A date-time as a straight count of days. Before the epoch the day counts
-// backwards but the time of day forwards (-1.25 is 29 December 1899 06:00,
-// which is 0.75 days before the epoch).
-double linearDays(DateTime value)
-{
-    const double day = std::trunc(value);
-    return day + std::fabs(value - day);
-}
-
 constexpr double MinutesPerDay = 1440.0;
 
 // 31 December 9999 23:59, the last minute the calendar shows, in minutes from
@@ -29,7 +20,7 @@ constexpr double LastCalendarMinute = (LastCalendarDay + 1.0) * MinutesPerDay - 
 // minutes from the epoch.
 double baseMinutes(DateTime startDate, std::int64_t minute)
 {
-    return linearDays(startDate) * MinutesPerDay + static_cast<double>(minute - FirstMinute);
+    return LinearDays(startDate) * MinutesPerDay + static_cast<double>(minute - FirstMinute);
 }
 
 std::string calendarText(DateTime day)
@@ -64,7 +55,7 @@ bool datesShown(DateTime startDate, std::int64_t days, double homeHours, DateTim
 {
     if (!std::isfinite(startDate) || days < 0)
         return false;
-    const double start = linearDays(startDate);
+    const double start = LinearDays(startDate);
     return start >= firstStart &&
            firstMinuteAt(start) - ClockLag(homeHours) >= FirstCalendarMinute &&
            endAt(start, days) + ClockLead(homeHours) <= LastCalendarMinute;
@@ -87,7 +78,7 @@ std::string datesProblem(DateTime startDate, std::int64_t days, double homeHours
     // A typed start before the first one that can be typed is on the
     // calendar, but its dates would not be shown.
     if (firstStart > FirstScheduleStart(homeHours) && std::isfinite(startDate) &&
-        linearDays(startDate) >= FirstCalendarDay && linearDays(startDate) < firstStart)
+        LinearDays(startDate) >= FirstCalendarDay && LinearDays(startDate) < firstStart)
         return "A starting date of " + calendarText(startDate) +
                " cannot be typed: the graph, the tables and the schedule information show a "
                "schedule's dates only when it starts on " +
@@ -97,9 +88,9 @@ std::string datesProblem(DateTime startDate, std::int64_t days, double homeHours
     std::string start;
     if (std::isnan(startDate))
         start = "on a date that is no number";
-    else if (linearDays(startDate) < FirstCalendarDay)
+    else if (LinearDays(startDate) < FirstCalendarDay)
         start = "before " + calendarText(FirstCalendarDay);
-    else if (linearDays(startDate) >= LastCalendarDay + 1.0)
+    else if (LinearDays(startDate) >= LastCalendarDay + 1.0)
         start = "after " + calendarText(LastCalendarDay);
     else
         start = "on " + calendarText(startDate);

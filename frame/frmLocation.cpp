@@ -249,8 +249,7 @@ void frmLocation::activate()
         m_app.CurrentLocation.Lon = m_app.DefaultLocation.Lon;
         m_app.CurrentLocation.ZuluDelta = m_app.DefaultLocation.ZuluDelta;
     }
-    m_zoneTyped = false;
-    m_zoneFromRecord = true;
+    m_zoneSource = ZoneSource::Record;
     ShowLatLon();
     // The zulu delta the record holds stands unless a place is found.
     m_tZuluDelta->setEnabled(true);
@@ -271,13 +270,13 @@ void frmLocation::FindLocation()
     const bool unknown = ToLower(text).find("unknown") != std::string::npos ||
                          Trim(m_app.CurrentLocation.Name.text()).empty();
     if (unknown) {
-        if (m_zoneTyped)
+        if (m_zoneSource == ZoneSource::Typed)
             m_tZuluDelta->setText(m_typedZone);
-        else if (!m_zoneFromRecord || m_tZuluDelta->text().isEmpty())
+        else if (m_zoneSource == ZoneSource::Position || m_tZuluDelta->text().isEmpty())
             m_tZuluDelta->setText(q(PublicStuff::ProposedZoneText(m_app.CurrentLocation.Lon)));
         m_tZuluDelta->setEnabled(true);
     } else {
-        m_zoneTyped = false;
+        m_zoneSource = ZoneSource::Record;
         // A place the tables know brings its own delta, which the lookup
         // has put in the record; OK takes the box, so the box shows it
         // rather than the delta of the place before.
@@ -395,8 +394,7 @@ void frmLocation::LLList_Click()
 
     const bool wasBusy = m_busy;
     m_busy = true;
-    m_zoneTyped = false;
-    m_zoneFromRecord = true;
+    m_zoneSource = ZoneSource::Record;
     const std::string item = s(m_LLList->itemText(index));
     const bool bases = m_LocList[1]->isChecked();
     const std::vector<LocationRecord> &table = bases ? m_app.BaseTable : m_app.CityTable;
@@ -455,7 +453,7 @@ void frmLocation::positionEdited(bool latitude, int box)
     }
     const bool negative = latitude ? m_NS->currentText() == "S" : m_EW->currentText() == "W";
     (latitude ? m_app.CurrentLocation.Lat : m_app.CurrentLocation.Lon) = negative ? -b : b;
-    m_zoneFromRecord = false;
+    positionMoved();
     ShowLatLon();
     FindLocation();
 }
@@ -466,7 +464,7 @@ void frmLocation::hemisphereChosen(bool latitude)
         return;
     // The sign follows the letter shown, so choosing the hemisphere already
     // shown changes nothing.
-    m_zoneFromRecord = false;
+    positionMoved();
     if (latitude) {
         const double magnitude = std::fabs(m_app.CurrentLocation.Lat);
         m_app.CurrentLocation.Lat = m_NS->currentText() == "S" ? -magnitude : magnitude;
@@ -477,6 +475,13 @@ void frmLocation::hemisphereChosen(bool latitude)
         m_lblLon->setText(q(FormatNumber(m_app.CurrentLocation.Lon, "0.000")));
     }
     FindLocation();
+}
+
+void frmLocation::positionMoved()
+{
+    // A typed zone goes with the position; the record's zone does not.
+    if (m_zoneSource != ZoneSource::Typed)
+        m_zoneSource = ZoneSource::Position;
 }
 
 void frmLocation::zuluDeltaLeft(Qt::FocusReason reason)
@@ -504,7 +509,7 @@ void frmLocation::zuluDeltaLeft(Qt::FocusReason reason)
 
 void frmLocation::zuluDeltaEdited(const QString &text)
 {
-    m_zoneTyped = true;
+    m_zoneSource = ZoneSource::Typed;
     m_typedZone = text;
 }
 
@@ -578,8 +583,7 @@ void frmLocation::reject()
 
 void frmLocation::cmdDefault_Click()
 {
-    m_zoneTyped = false;
-    m_zoneFromRecord = true;
+    m_zoneSource = ZoneSource::Record;
     m_app.CurrentLocation.Lat = m_app.DefaultLocation.Lat;
     m_app.CurrentLocation.Lon = m_app.DefaultLocation.Lon;
     m_app.CurrentLocation.ZuluDelta = m_app.DefaultLocation.ZuluDelta;

@@ -66,6 +66,8 @@ private:
     void fillList(int index);
     void positionEdited(bool latitude, int box);
     void hemisphereChosen(bool latitude);
+    // The user moved the position away from the record's.
+    void positionMoved();
     void zuluDeltaLeft(Qt::FocusReason reason);
     void zuluDeltaEdited(const QString &text);
     void listTextEdited(const QString &text);
@@ -81,13 +83,14 @@ private:
     bool m_busy = false;
     bool m_placed = false;
     LocationRecord m_saved;
-    // The zone box at a place no table knows: a zone the user typed (kept
-    // until another is typed or a known place is chosen), or whether the box
-    // still shows the zone of the record the dialog opened with or of the
-    // default location, which stands until the position is moved.
-    bool m_zoneTyped = false;
+    // What the zone box shows at a place no table knows: the zone of the
+    // record the dialog opened with (or of the default location), which
+    // stands until the position is moved; a zone the user typed, kept until
+    // another is typed or a known place is chosen; or, once the position has
+    // moved, the zone proposed for it.
+    enum class ZoneSource { Record, Typed, Position };
+    ZoneSource m_zoneSource = ZoneSource::Record;
     QString m_typedZone;
-    bool m_zoneFromRecord = true;
 
     QLineEdit *m_tLat[2];
     QLineEdit *m_tLon[2];
