@@ -108,11 +108,13 @@ std::vector<FloorMinute> FloorArguments(const Schedule &s)
     std::vector<FloorMinute> out;
     std::size_t next = 0;
     double lastLatitude = 0;
+    // The Zulu time of the first minute in whole seconds, by the calendar,
+    // and 60 seconds more for every minute after it.
+    const std::int64_t firstZulu =
+        DateTimeToSeconds(AddMinutes(s.Header.StartDate, -static_cast<double>(s.ZDelta) * 60.0));
     for (std::int32_t a = FirstMinute; a <= s.MaxE; ++a) {
         FloorMinute f;
-        const DateTime utc =
-            s.Header.StartDate + static_cast<double>(a - FirstMinute) / 1440.0 - s.ZDelta / 24.0;
-        const std::int64_t total = DateTimeToSeconds(utc);
+        const std::int64_t total = firstZulu + static_cast<std::int64_t>(a - FirstMinute) * 60;
         const std::int64_t day = WholeDays(total);
         const DateParts date = SplitSeconds(day * 86400);
         const double latitude = s.LatTrack[a];

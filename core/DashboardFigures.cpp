@@ -14,7 +14,7 @@ constexpr platform::Rgb Pink = platform::rgb(255, 192, 192);
 
 std::string hhmm(int minutes)
 {
-    return FormatDateTime(minutes / 1440.0, "hhmm");
+    return FormatDateTime(MinutesToDateTime(minutes), "hhmm");
 }
 
 } // namespace

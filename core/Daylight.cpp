@@ -176,24 +176,26 @@ void Schedule::GetDaylight()
     // Minutes whose step failed, from all pieces (rare: no per-minute table).
     std::vector<MinuteIndex> stepFailed;
     std::mutex stepFailedLock;
-    const DateTime startDate = Header.StartDate;
-    const double zuluHours = ZDelta;
+    // The Zulu time of the first schedule minute in whole seconds from the
+    // epoch, worked out by the calendar; every later minute is 60 seconds
+    // on. Before 30 December 1899 a date-time counts its day backwards and
+    // its time of day forwards, so minutes added to it as a plain fraction
+    // of a day would name another day and time.
+    const std::int64_t firstZulu =
+        DateTimeToSeconds(AddMinutes(Header.StartDate, -static_cast<double>(ZDelta) * 60.0));
 
     // The light and daylight bits of minute a at the position of the track.
     const auto light = [&](MinuteIndex a, DayKept &lastDay) {
         if (tableShown || a < statusLower || a > statusUpper)
             return;
-        const DateTime utc =
-            startDate + static_cast<double>(a - FirstMinute) / 1440.0 - zuluHours / 24.0;
         std::int16_t &stored = status[a - statusLower];
         std::int16_t word = static_cast<std::int16_t>(stored & ~(Flag::Light | Flag::Daylight));
         // Without a zenith angle the minute counts as dark; the user has
         // been told once that the solar library is missing.
         if (computeSza) {
-            // The date and time fields as whole numbers, the time rounded
-            // to the nearest second: the seconds of the day are the hour,
-            // minute and second fields added up, exactly.
-            const std::int64_t total = DateTimeToSeconds(utc);
+            // The date and time fields as whole numbers: the seconds of the
+            // day are the hour, minute and second fields added up, exactly.
+            const std::int64_t total = firstZulu + static_cast<std::int64_t>(a - FirstMinute) * 60;
             const std::int64_t day = WholeDays(total);
             if (day != lastDay.day) {
                 lastDay.date = SplitSeconds(day * 86400);

@@ -10,6 +10,7 @@ namespace quav::EventTimes {
 namespace {
 
 constexpr double MinutesPerHour = 60.0;
+constexpr double MinutesPerDay = 1440.0;
 const char *const ShortDate = "Short Date";
 
 bool hasDigit(const std::string &text)
@@ -155,7 +156,7 @@ std::vector<std::string> DateList(const Clock &clock, int entry)
     std::vector<std::string> list;
     const std::string mark = Mark(clock, entry);
     for (int i = 0; i <= clock.Days; ++i) {
-        const DateTime d = clock.StartDate + i;
+        const DateTime d = AddMinutes(clock.StartDate, i * MinutesPerDay);
         DateTime shown = d;
         if (entry == Zulu)
             shown = AddMinutes(d, -static_cast<double>(clock.H) * MinutesPerHour);

@@ -360,7 +360,9 @@ void SleepWizardStore::AddInterval()
     } else if (!editor.days.empty()) {
         haveDate = readDate(editor.days.front(), date);
     }
-    if (!haveDate || date > LastListDate) {
+    // The last listed date may carry a time of day (the Zulu list moves the
+    // base days by the zone): its day, by the calendar, is the last day.
+    if (!haveDate || date > DayOf(LastListDate)) {
         m_app.ui.beep();
         EditorBusy = false;
         return;

@@ -98,7 +98,7 @@ bool SleepWizardStore::readDate(const std::string &text, DateTime &out) const
         t.pop_back();
     if (t.empty() || !ParseDateTime(t, out))
         return false;
-    out = std::floor(out);
+    out = DayOf(out);
     return true;
 }
 
@@ -181,7 +181,7 @@ void SleepWizardStore::SetDateList()
     editor.days.clear();
     const int first = ActiveTableNum == 0 ? -3 : 0;
     for (int i = first; i <= days - 1; ++i) {
-        DateTime d = StartDate + i;
+        DateTime d = AddMinutes(StartDate, i * 1440.0);
         if (m_app.TimeBase == 2)
             d = AddMinutes(d, -static_cast<double>(ZuluHours) * 60);
         editor.days.push_back(FormatDateTime(d, "Short Date") + dateListMark());
@@ -260,7 +260,7 @@ void SleepWizardStore::FillGrids()
 void SleepWizardStore::SetDayNumbers()
 {
     IntervalGrid &g = activeGrid();
-    const DateTime day0 = std::floor(m_app.ActiveHeader.StartDate);
+    const DateTime day0 = DayOf(m_app.ActiveHeader.StartDate);
     for (int r = 1; r <= g.rows(); ++r) {
         DateTime d = 0;
         if (!readDate(g.cell(r, 1), d))

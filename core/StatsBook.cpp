@@ -210,7 +210,8 @@ void StatsBook::summaryGrid()
     g.set(2, 0, "First");
     g.set(2, 1, FormatDateTime(m.Date0, "Short Date") + startSuffix);
     g.set(3, 0, "Last");
-    g.set(3, 1, FormatDateTime(m.Date0 + (m.nDays - 1), "Short Date") + startSuffix);
+    g.set(3, 1,
+          FormatDateTime(AddMinutes(m.Date0, (m.nDays - 1) * 1440.0), "Short Date") + startSuffix);
     g.set(4, 0, "Average Sleep per Day");
     g.set(5, 0, "Average Work per Day");
     g.set(6, 0, "Average Effectiveness");

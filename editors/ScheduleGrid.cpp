@@ -448,13 +448,15 @@ void ScheduleGrid::LoadSchedule()
 void ScheduleGrid::ShowDates()
 {
     const bool zulu = m_app.TimeBase == 2;
+    // The day of the first schedule minute on the clock shown, base or Zulu,
+    // by the calendar (a fraction of a day added to a date-time before 30
+    // December 1899 as a plain number names another day); then one day a
+    // row.
+    const DateTime first =
+        DayOf(zulu ? AddMinutes(Date0, -static_cast<double>(ZDelta) * 60.0) : Date0);
     std::vector<std::string> dates;
     for (int r = 0; r < m_cells.placement.rows; ++r) {
-        // The Zulu date of each row: the day of the first schedule minute's
-        // Zulu clock, then one day a row.
-        DateTime d = Date0 + r;
-        if (zulu)
-            d = std::floor(Date0 - static_cast<double>(ZDelta) / 24.0) + r;
+        const DateTime d = first + r;
         dates.push_back(ToUpper(FormatDateTime(d, "ddd")) + " " + FormatDateTime(d, "Short Date") +
                         (zulu ? "z" : ""));
     }

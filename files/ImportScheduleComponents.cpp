@@ -91,7 +91,7 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                 return;
             }
             src.start = file.Header.StartDate;
-            src.end = file.Header.StartDate + (file.Header.Days - 1);
+            src.end = AddMinutes(file.Header.StartDate, (file.Header.Days - 1) * 1440.0);
             src.hasWork = std::any_of(file.Status.begin(), file.Status.end(),
                                       [](std::int16_t w) { return (w & Flag::Work) != 0; });
             src.status = std::move(file.Status);
@@ -150,8 +150,14 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
 
         // 2. The two schedules must share some time.
         const DateTime schedStart = Header.StartDate;
-        const DateTime schedEnd = schedStart + (nDays - 1);
-        if ((src.start < schedStart && src.end < schedStart) || src.start > schedEnd) {
+        const DateTime schedEnd = AddMinutes(schedStart, (nDays - 1) * 1440.0);
+        // Compared as straight day counts: before 30 December 1899 a
+        // date-time counts its day backwards and its time of day forwards,
+        // so its plain value does not grow with the time of day.
+        const double srcFrom = LinearDays(src.start);
+        const double srcTo = LinearDays(src.end);
+        const double schedFrom = LinearDays(schedStart);
+        if ((srcFrom < schedFrom && srcTo < schedFrom) || srcFrom > LinearDays(schedEnd)) {
             app.ui.message("Import file does not overlap the open schedule file.\r\n\r\n"
                            "Schedule file: " +
                                FileSpec +

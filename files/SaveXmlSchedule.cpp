@@ -163,7 +163,8 @@ bool Schedule::SaveXML(const std::string &path)
         out.add("  <ScheduleStartDate>" + FormatXMLDateTime(Header.StartDate) +
                 "</ScheduleStartDate>");
         out.add("  <ScheduleDuration>");
-        out.add("    <EndDateTime>" + FormatXMLDateTime(Header.StartDate + Header.Days) +
+        out.add("    <EndDateTime>" +
+                FormatXMLDateTime(AddMinutes(Header.StartDate, Header.Days * 1440.0)) +
                 "</EndDateTime>");
         out.add("  </ScheduleDuration>");
         out.add("\t<ScheduleDescription" + attr("CommentRTF", " ") +

@@ -283,14 +283,14 @@ AnalysisRange GetAnalysisRange(const std::string &text)
 ZolDays ZolScheduleDays(const ZolRecording &rec)
 {
     const float epochsPerMinute = 60.0f / static_cast<float>(rec.epochSeconds);
-    const double shift =
+    const double shiftMinutes =
         rec.analysisFirstEpoch < 1
             ? 0.0
-            : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute)) / 1440.0;
+            : RoundHalfEven(rec.analysisFirstEpoch / static_cast<double>(epochsPerMinute));
     // The day by the calendar: before 30 December 1899 a date-time counts
     // its day backwards, so the value rounded down would be the day before.
     const DateTime day = DayOf(rec.firstEpochDate);
-    return {day, RoundHalfEven(day + shift)};
+    return {day, NearestDay(AddMinutes(day, shiftMinutes))};
 }
 
 ZolRecording ReadZolFile(AppState &app, const std::string &path)
@@ -392,9 +392,10 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
         throw ImportError(
             "The recording's head and its master disagree on the number of channels.");
 
-    // Dates: the first analysed epoch counts its offset as minutes.
-    const DateTime recordingStart = DateSerial(1980, 1, 1) + rec.startSeconds / 86400.0;
-    rec.firstEpochDate = recordingStart + (rec.analysisFirstEpoch - 1.0) / 1440.0;
+    // Dates: the recording starts a signed count of seconds after 1 January
+    // 1980, and the first analysed epoch counts its offset as minutes.
+    const DateTime recordingStart = MakeDateTime(1980, 1, 1, 0, 0, rec.startSeconds);
+    rec.firstEpochDate = AddMinutes(recordingStart, rec.analysisFirstEpoch - 1.0);
     const std::int64_t secondsOfDay = ((rec.startSeconds % 86400) + 86400) % 86400;
     const std::int64_t minute =
         (secondsOfDay + (static_cast<std::int64_t>(rec.analysisFirstEpoch) - 1) * 60);

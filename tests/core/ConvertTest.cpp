@@ -297,7 +297,32 @@ TEST(DateTime, NearestDayByTheCalendar)
         EXPECT_EQ(FormatDateTime(NearestDay(c.value), "MM/dd/yyyy HH:mm"),
                   FormatDateTime(c.nearest, "MM/dd/yyyy HH:mm"))
             << FormatDateTime(c.value, "MM/dd/yyyy HH:mm");
-    EXPECT_FALSE(std::signbit(NearestDay(-0.25))) << "30 December 1899 as 0, not -0";
+}
+
+// 30 December 1899 comes out as day 0, not -0. Every value but -0.25 lies on
+// 29 December, in the afternoon for NearestDay and within half a second of
+// midnight for DayOf: its straight day count lies just below 0, and rounded
+// as a plain number it gives -0.
+TEST(DateTime, TheEpochDayIsZeroNotMinusZero)
+{
+    const struct
+    {
+        const char *what;
+        DateTime (*convert)(DateTime);
+        DateTime value;
+    } cases[] = {
+        {"NearestDay, 29 December 1899 18:00", NearestDay, -1.75},
+        {"NearestDay, 29 December 1899 12:00 (to the even day)", NearestDay, -1.5},
+        {"NearestDay, a hair before midnight", NearestDay, -1.99999999},
+        {"NearestDay, 30 December 1899 06:00", NearestDay, -0.25},
+        {"DayOf, a hair before midnight", DayOf, -1.99999999},
+        {"DayOf, 0.4 seconds before midnight", DayOf, -1 - 86399.6 / 86400},
+    };
+    for (const auto &c : cases) {
+        const DateTime day = c.convert(c.value);
+        EXPECT_EQ(day, 0.0) << c.what;
+        EXPECT_FALSE(std::signbit(day)) << c.what;
+    }
 }
 
 TEST(DateTime, DamagedValuesStayInTheCalendar)

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace quav {
 namespace {
@@ -283,7 +286,7 @@ TEST(Daylight, BitsFollowTheZenithAngleAcrossDaysAndClocks)
         d.s.GetDaylight();
         int day = 0, night = 0;
         for (std::int32_t m = FirstMinute; m <= d.s.MaxE; ++m) {
-            const DateTime utc = c.start + (m - FirstMinute) / 1440.0 - c.zulu / 24.0;
+            const DateTime utc = AddMinutes(c.start, (m - FirstMinute) - c.zulu * 60.0);
             const double z = *PublicStuff::SolarZenithAngle(d.app, utc, c.lat, c.lon);
             ASSERT_EQ(d.s.Status[m] & (Flag::Light | Flag::Daylight), Schedule::LightFlags(z))
                 << c.start << " " << c.zulu << " minute " << m;
@@ -292,6 +295,83 @@ TEST(Daylight, BitsFollowTheZenithAngleAcrossDaysAndClocks)
         EXPECT_GT(day, 0) << c.start;
         EXPECT_GT(night, 0) << c.start;
     }
+}
+
+// The same plan at Chicago (41.88 N, 87.63 W, the base clock 6 hours behind
+// Zulu time) started on 10 June 1850 and on 10 June 1950. Before 30 December
+// 1899 a date-time counts its day backwards and its time of day forwards;
+// the sun of every minute is still the sun of that minute's own date and
+// time. A century moves sunrise and sunset on the same calendar day by a
+// minute at most (by the NOAA equations), so each change of the light and
+// daylight bits may lie up to 2 minutes from its partner; everything else
+// in the status words is the same. By those equations, on 10 June 1850 the
+// sun rises at 04:20 and sets at 19:20 base time, and it is light (the sun
+// less than 10 degrees down) from 03:12 to 20:28.
+TEST(Daylight, TheSameDayOfTheYearIn1850And1950GetsTheSameLight)
+{
+    constexpr int days = 4;
+    constexpr std::int32_t tolerance = 2;
+    struct Changes
+    {
+        std::vector<std::int32_t> minutes; // after the first schedule minute
+        std::vector<bool> on;
+    };
+    struct Run
+    {
+        DaylightSchedule d;
+        Changes light, daylight;
+        explicit Run(int year) : d(days, DateSerial(year, 6, 10), 41.88, -87.63, -6)
+        {
+            // Asleep 23:00-07:00, at work 09:00-17:00.
+            for (int day = 1; day <= days; ++day)
+                for (std::int32_t m = At(day, 0); m < At(day + 1, 0); ++m) {
+                    const std::int32_t clock = (m - FirstMinute) % 1440;
+                    const bool asleep = clock < 7 * 60 || clock >= 23 * 60;
+                    const bool work = clock >= 9 * 60 && clock < 17 * 60;
+                    d.s.Status[m] = static_cast<std::int16_t>((asleep ? Flag::Asleep : 0) |
+                                                              (work ? Flag::Work : 0));
+                }
+            d.s.GetDaylight();
+            for (std::int32_t m = FirstMinute + 1; m <= d.s.MaxE; ++m)
+                for (auto [bit, changes] :
+                     {std::pair{Flag::Light, &light}, std::pair{Flag::Daylight, &daylight}}) {
+                    const bool now = (d.s.Status[m] & bit) != 0;
+                    if (now != ((d.s.Status[m - 1] & bit) != 0)) {
+                        changes->minutes.push_back(m - FirstMinute);
+                        changes->on.push_back(now);
+                    }
+                }
+        }
+    };
+    const Run early(1850), late(1950);
+
+    for (const auto &[what, a, b] : {std::tuple{"light", &early.light, &late.light},
+                                     std::tuple{"daylight", &early.daylight, &late.daylight}}) {
+        SCOPED_TRACE(what);
+        // Sunrise and sunset (or first and last light) on every day.
+        ASSERT_EQ(a->minutes.size(), 2u * days);
+        ASSERT_EQ(b->minutes.size(), 2u * days);
+        for (std::size_t i = 0; i < a->minutes.size(); ++i) {
+            EXPECT_EQ(a->on[i], b->on[i]) << i;
+            EXPECT_NEAR(a->minutes[i], b->minutes[i], tolerance) << i;
+        }
+    }
+    const std::int16_t plan = ~(Flag::Light | Flag::Daylight);
+    for (std::int32_t m = FirstMinute; m <= early.d.s.MaxE; ++m)
+        ASSERT_EQ(early.d.s.Status[m] & plan, late.d.s.Status[m] & plan) << m;
+
+    // 1850 on its own: dark at midnight, sun at noon, every day.
+    for (int day = 1; day <= days; ++day) {
+        EXPECT_FALSE(early.d.light(At(day, 0))) << day;
+        EXPECT_FALSE(early.d.light(At(day, 23, 59))) << day;
+        EXPECT_TRUE(early.d.daylight(At(day, 12))) << day;
+    }
+    const auto [rise, set] = early.d.span(At(1, 0), At(1, 23, 59), Flag::Daylight);
+    EXPECT_NEAR(rise, At(1, 4, 20), 3);
+    EXPECT_NEAR(set, At(1, 19, 20), 3);
+    const auto [dawn, dusk] = early.d.span(At(1, 0), At(1, 23, 59), Flag::Light);
+    EXPECT_NEAR(dawn, At(1, 3, 12), 3);
+    EXPECT_NEAR(dusk, At(1, 20, 28), 3);
 }
 
 TEST(Daylight, LightFlagsAtTheBoundaries)

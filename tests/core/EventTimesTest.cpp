@@ -151,6 +151,15 @@ TEST(EventTimes, DateListsFollowTheEntryClock)
         << "local dates are marked by the event's box, not the start";
     EXPECT_EQ(DateList(clockWith(-5, 0, false, true), Local).front(), "03/02/2026+");
 
+    // Whole days on from a start that carries a time of day (a schedule
+    // file may hold one) across 30 December 1899, by the calendar: before
+    // that day a date-time counts its day backwards and its time of day
+    // forwards, so one added as a plain number would show the 30th twice.
+    Clock early = clockWith(0);
+    early.StartDate = MakeDateTime(1899, 12, 29, 12);
+    early.Days = 2;
+    EXPECT_EQ(DateList(early, Base), (List{"12/29/1899", "12/30/1899", "12/31/1899"}));
+
     const List hours = TimeList(clockWith(5), Zulu);
     ASSERT_EQ(hours.size(), 24u);
     EXPECT_EQ(hours.front(), "00:00z");

@@ -548,6 +548,38 @@ TEST(SleepWizardStore, RowCommands)
     }
 }
 
+// In Zulu time the listed dates are the base days moved by the zone, so the
+// last one carries a time of day (06:00 for a base clock 6 hours behind Zulu
+// time). A row can be added on that last day and on no later one, in 1850
+// as in 2024: before 30 December 1899 a date-time counts its day backwards
+// and its time of day forwards.
+TEST(SleepWizardStore, AddOnTheLastZuluDayAlsoBefore1900)
+{
+    for (const int year : {2024, 1850}) {
+        SCOPED_TRACE(year);
+        Editor t;
+        test::LayOutDays(t.s, 3, DateSerial(year, 1, 8));
+        t.app.TimeBase = 2;
+        t.s.Header.ZuluDelta = -6;
+        t.s.ZDelta = -6;
+        t.work(At(1, 8), At(1, 16) - 1);
+        t.work(At(2, 8), At(2, 16) - 1);
+        t.open();
+        t.store.SetActiveTable(1);
+        const std::string last = "01/10/" + std::to_string(year) + "z";
+        EXPECT_EQ(t.store.editor.days.back(), last);
+        t.store.AddInterval();
+        EXPECT_EQ(t.ui.beeps, 0);
+        ASSERT_EQ(t.store.WorkTable.rows(), 3);
+        EXPECT_EQ(t.row(1, 3).at(1), last);
+        EXPECT_EQ(t.row(1, 3).at(0), "2");
+        // The day after it is refused.
+        t.store.AddInterval();
+        EXPECT_EQ(t.ui.beeps, 1);
+        EXPECT_EQ(t.store.WorkTable.rows(), 3);
+    }
+}
+
 TEST(SleepWizardStore, OkWritesBackOnlyChanges)
 {
     {

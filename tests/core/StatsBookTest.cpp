@@ -133,6 +133,21 @@ TEST(CellTables, SummaryOfTwoDaysWorkedByHand)
     EXPECT_EQ(book.AllStats.look(6, 1).shade, CellShade::None);
 }
 
+// The first and last day by the calendar, for a start that carries a time
+// of day (a schedule file may hold one) two days before 30 December 1899:
+// before that day a date-time counts its day backwards and its time of day
+// forwards, so whole days added as a plain number would end on the 30th.
+TEST(CellTables, TheLastDayOfAStartWithATimeOfDayBefore1900)
+{
+    Active t(3);
+    t.members.Date0 = MakeDateTime(1899, 12, 29, 12);
+    t.app.ActiveHeader.StartDate = t.members.Date0;
+    StatsBook book(t.app);
+    book.Load(t.members);
+    EXPECT_EQ(book.AllStats.text(2, 1), "12/29/1899");
+    EXPECT_EQ(book.AllStats.text(3, 1), "12/31/1899");
+}
+
 TEST(CellTables, WorkGridOfTwoDaysWorkedByHand)
 {
     TwoDays t;

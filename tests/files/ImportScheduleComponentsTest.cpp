@@ -5,6 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
+#include "files/XmlScheduleFormat.h"
 #include "files/XmlScheduleReader.h"
 #include "support/core/TestPlatform.h"
 
@@ -30,14 +31,14 @@ struct Fixture
     AppState app{ui};
     TempDir dir;
     Schedule s{app};
-    Fixture()
+    explicit Fixture(int year = 2004)
     {
         app.programFolder = ProgramFolder();
         // Open schedule: 1 to 3 March 2004, one critical event at 11:19 on
         // 1 March (minute 5000), a sleep minute at 6300.
         s.FileSpec = "/plans/open.qsc";
         s.Header.Days = 3;
-        s.Header.StartDate = DateSerial(2004, 3, 1);
+        s.Header.StartDate = DateSerial(year, 3, 1);
         s.nDays = 3;
         s.MaxE = MaxEFor(3);
         s.Status.redim(1, s.MaxE);
@@ -260,47 +261,61 @@ TEST(ImportScheduleComponents, WorkOfAnXmlFile)
     EXPECT_TRUE(f.s.SchChanged);
 }
 
+// The same files against a schedule of 1 to 3 March 2004 and one of 1 to 3
+// March 1850: before 30 December 1899 a date-time counts its day backwards
+// and its time of day forwards, and the times still compare as times.
 TEST(ImportScheduleComponents, OverlapOfTheTwoSchedules)
 {
     struct Case
     {
         const char *name;
-        std::string start, end;
+        // Day 1 is 1 March, day 0 the last day of February.
+        int startDay, startHour;
+        int endDay, endHour, endMinute;
         bool overlaps;
     };
     const Case cases[] = {
-        {"starts on the last day at midnight", "2004-03-03T00:00:00", "2004-03-04T00:00:00", true},
-        {"starts at 08:00 of the last day", "2004-03-03T08:00:00", "2004-03-04T00:00:00", false},
-        {"starts before and ends on the first day", "2004-02-20T00:00:00", "2004-03-01T00:00:00",
-         true},
-        {"ends before the first day", "2004-02-20T00:00:00", "2004-02-29T23:59:00", false},
+        {"starts on the last day at midnight", 3, 0, 4, 0, 0, true},
+        {"starts at 08:00 of the last day", 3, 8, 4, 0, 0, false},
+        {"starts before and ends on the first day", -9, 0, 1, 0, 0, true},
+        {"starts before and ends at 06:00 of the first day", -9, 0, 1, 6, 0, true},
+        {"ends before the first day", -9, 0, 0, 23, 59, false},
     };
-    for (const Case &k : cases) {
-        SCOPED_TRACE(k.name);
-        Fixture f;
-        const std::string path = f.dir.file("other.qxm");
-        writeFile(path, xmlFile(k.start, k.end, work(k.start, k.end)));
-        f.choose(path);
-        if (k.overlaps) {
-            f.ui.expectMessage("work minutes imported");
-        } else {
-            f.ui.expectMessage("Import file does not overlap the open schedule file.\r\n\r\n"
-                               "Schedule file: /plans/open.qsc\r\n"
-                               "    Starts on 03/01/2004\r\n"
-                               "    Ends on 03/03/2004\r\n\r\n"
-                               "Import file: " +
-                               path +
-                               "\r\n"
-                               "    Starts on " +
-                               FormatDateTime(files::ParseXMLDateTime(k.start), "MM/dd/yyyy") +
-                               "\r\n");
+    for (const int year : {2004, 1850})
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::to_string(year) + ": " + k.name);
+            Fixture f(year);
+            const std::string start =
+                files::FormatXMLDateTime(MakeDateTime(year, 3, k.startDay, k.startHour));
+            const std::string end =
+                files::FormatXMLDateTime(MakeDateTime(year, 3, k.endDay, k.endHour, k.endMinute));
+            const std::string path = f.dir.file("other.qxm");
+            writeFile(path, xmlFile(start, end, work(start, end)));
+            f.choose(path);
+            if (k.overlaps) {
+                f.ui.expectMessage("work minutes imported");
+            } else {
+                f.ui.expectMessage("Import file does not overlap the open schedule file.\r\n\r\n"
+                                   "Schedule file: /plans/open.qsc\r\n"
+                                   "    Starts on 03/01/" +
+                                   std::to_string(year) +
+                                   "\r\n"
+                                   "    Ends on 03/03/" +
+                                   std::to_string(year) +
+                                   "\r\n\r\n"
+                                   "Import file: " +
+                                   path +
+                                   "\r\n"
+                                   "    Starts on " +
+                                   FormatDateTime(files::ParseXMLDateTime(start), "MM/dd/yyyy") +
+                                   "\r\n");
+            }
+            f.s.ImportScheduleComponents(1);
+            if (!k.overlaps) {
+                EXPECT_EQ(f.ui.prompts.back().title, "Date mismatch");
+                EXPECT_FALSE(f.s.SchChanged);
+            }
         }
-        f.s.ImportScheduleComponents(1);
-        if (!k.overlaps) {
-            EXPECT_EQ(f.ui.prompts.back().title, "Date mismatch");
-            EXPECT_FALSE(f.s.SchChanged);
-        }
-    }
 }
 
 TEST(ImportScheduleComponents, ImportsThatChangeNothingSayWhy)

@@ -100,9 +100,14 @@ TEST(ImportZol, OneMinuteEpochsOfTheAnalysedRangeWithEvents)
     EXPECT_EQ(g.s.Header.EventCount, 1);
 }
 
-// The day of the first analysed epoch by the calendar: before 30 December
-// 1899 a date-time counts its day backwards and its time of day forwards.
-TEST(ImportZol, TheRecordingKeepsItsDayAlsoBefore1900)
+// The days a recording gives its schedule, worked out from the date-time of
+// its first analysed epoch by the calendar: before 30 December 1899 a
+// date-time counts its day backwards and its time of day forwards, so its
+// value rounded down is the day before. No .zol file reaches those days (its
+// start is a signed 32-bit count of seconds from 1980, so 13 December 1911 at
+// the earliest, see below): these cases hold ZolScheduleDays to the rule on
+// its own, fed the date-time directly.
+TEST(ImportZol, ScheduleDaysKeepTheDayOfADateTimeAlsoBefore1900)
 {
     const struct
     {
@@ -133,10 +138,15 @@ TEST(ImportZol, TheRecordingKeepsItsDayAlsoBefore1900)
         EXPECT_EQ(FormatDateTime(days.startDate, "MM/dd/yyyy HH:mm"),
                   FormatDateTime(c.startDate, "MM/dd/yyyy HH:mm"));
     }
+}
 
-    // A recording's start is a 32-bit count of seconds from 1980, so the
-    // earliest a file can hold is 13 December 1911 20:45:52; its epochs keep
-    // their day and minutes.
+// A recording's start is a signed 32-bit count of seconds from 1 January
+// 1980, so the earliest a file can hold is 13 December 1911 20:45:52, a
+// negative count. Its epochs keep their day and minutes: the count is read
+// with its sign, and the seconds of the day are counted from that day's
+// midnight (a remainder taken toward zero would put them before it).
+TEST(ImportZol, TheEarliestStartAFileCanHoldKeepsItsDayAndMinutes)
+{
     Fixture f;
     Recording r;
     r.startSeconds = std::numeric_limits<std::int32_t>::min();

@@ -309,6 +309,26 @@ TEST(SaveXML, ValuesOfTheFile)
     }
 }
 
+// The end of a schedule whose start carries a time of day (a schedule file
+// may hold one) two days before 30 December 1899, by the calendar: before
+// that day a date-time counts its day backwards and its time of day
+// forwards, so whole days added as a plain number would end on the 30th.
+TEST(SaveXML, TheEndOfAStartWithATimeOfDayBefore1900)
+{
+    Fixture f;
+    Schedule s(f.app);
+    makeWriterSchedule(s);
+    test::LayOutDays(s, 2, MakeDateTime(1899, 12, 29, 12));
+    s.SleepSourceIndex.redim(1, s.MaxE);
+    s.WorkSourceIndex.redim(1, s.MaxE);
+    const std::string path = f.dir.file("e.qxm");
+    ASSERT_TRUE(s.SaveXML(path));
+    const auto lines = splitCrLf(readFile(path));
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[8], "  <ScheduleStartDate>1899-12-29T12:00:00</ScheduleStartDate>");
+    EXPECT_EQ(lines[10], "    <EndDateTime>1899-12-31T12:00:00</EndDateTime>");
+}
+
 TEST(SaveXML, AFailedWriteIsReportedAndLeavesTheOldFile)
 {
     Fixture f;
