@@ -39,6 +39,11 @@ void Schedule::MakeEvent()
     cur.MinuteIndex = app.CursorMinute;
     cur.ZuluDelta = static_cast<float>(Header.ZuluDelta);
     cur.Description = std::string();
+    // The new event's place is found from its position: the code and the
+    // file's place name of the event handled before would name that place
+    // (a base is found by its code wherever the event lies).
+    cur.LocCode = std::string();
+    cur.LocationName = std::string();
     const bool dstAtCursor = (Status.valueAt(app.CursorMinute) & Flag::DST) != 0;
     cur.EventType = dstAtCursor ? -EventKind::Critical : EventKind::Critical;
     if (Header.Version > 0) {

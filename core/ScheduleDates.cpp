@@ -80,8 +80,8 @@ std::string datesProblem(DateTime startDate, std::int64_t days, double homeHours
     if (firstStart > FirstScheduleStart(homeHours) && std::isfinite(startDate) &&
         LinearDays(startDate) >= FirstCalendarDay && LinearDays(startDate) < firstStart)
         return "A starting date of " + calendarText(startDate) +
-               " cannot be typed: the graph, the tables and the schedule information show a "
-               "schedule's dates only when it starts on " +
+               " cannot be typed: the graph's day labels, the schedule information box and the "
+               "header lines of the Tabular View show a schedule's dates only when it starts on " +
                calendarText(firstStart) + " or later. A schedule of " + daysText(days) +
                " can be given a starting date from " + calendarText(first) + " to " +
                calendarText(lastStart) + ".";

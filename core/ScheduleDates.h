@@ -18,8 +18,10 @@
 namespace quav {
 
 // The earliest start date that can be typed for a schedule: 31 December
-// 1899. A start of 0 marks a window without dates, and the graph, the tables
-// and the information box show a schedule's dates only for a later start.
+// 1899. A start of 0 marks a window without dates, and the graph's day
+// labels, the schedule information box and the header lines of the minute
+// table show a schedule's dates only for a later start (the other tables and
+// windows show them for any start).
 constexpr DateTime FirstTypedStart = 1.0;
 
 // How far the clocks of a minute may run ahead of its base standard time.
@@ -62,7 +64,7 @@ DateTime LastScheduleStart(std::int64_t days, double homeHours);
 
 // Why such a stored schedule, or a schedule with such a typed start, cannot
 // be shown, for the user: the start dates it can have and the reason, the
-// calendar or, for a typed start before FirstTypedStart, the windows that
+// calendar or, for a typed start before FirstTypedStart, the displays that
 // show dates only from then on; empty when it can.
 std::string ScheduleDatesProblem(DateTime startDate, std::int64_t days, double homeHours);
 std::string TypedStartProblem(DateTime startDate, std::int64_t days, double homeHours);

@@ -213,19 +213,23 @@ void SchedProperties::activate()
     step([this] {
         m_SchedName->setText(q(Trim(m_app.EditHeader.Name.text())));
         m_SchedDesc->setText(q(Trim(m_app.EditHeader.Description.text())));
-        m_shownStart = FormatDateTime(m_app.EditHeader.StartDate, DatePattern);
-        m_DateStart->setText(q(m_shownStart));
+        m_shownStartDay = DayOf(m_app.EditHeader.StartDate);
+        m_DateStart->setText(q(FormatDateTime(m_app.EditHeader.StartDate, DatePattern)));
         m_shownDays = m_app.EditHeader.Days;
         m_tbDays->setText(QString::number(m_shownDays));
     });
 
     step([this, isNew] {
         LocationRecord &loc = m_app.CurrentLocation;
+        // A schedule's home has no code of its own. The code the last lookup
+        // left in the record (a waypoint's base, say) would name that base
+        // wherever home lies, and OK would store the base's zone as the home
+        // zone.
+        loc.Code = "";
         if (isNew) {
             loc.Lat = m_app.DefaultLocation.Lat;
             loc.Lon = m_app.DefaultLocation.Lon;
             loc.ZuluDelta = m_app.DefaultLocation.ZuluDelta;
-            loc.Code = "";
             // A new schedule's origin is found by position alone.
             m_app.FromConverter = false;
             m_app.SavedByConverter = false;
@@ -313,15 +317,18 @@ void SchedProperties::cmdSchedOK_Click()
         m_DateStart->selectAll();
         return;
     }
-    // The schedule's own start, left as it was shown, is checked as the
-    // start a schedule file can have (an older or imported schedule may
-    // start before the first date that can be typed); a start typed here
-    // must also lie on a day whose dates the windows show.
-    const bool startAsShown = Trim(m_DateStart->text().toStdString()) == m_shownStart;
+    // The start is the day the text names. Before 1900 a time of day moves
+    // the number away from zero, so the number rounded down would be the
+    // day before.
+    const DateTime startDay = DayOf(start);
+    // The schedule's own start day, however it is written, is checked as
+    // the start a schedule file can have (an older or imported schedule may
+    // start before the first date that can be typed); another day typed here
+    // must also lie on a day whose dates every display shows.
+    const bool startAsShown = startDay == m_shownStartDay;
     const double homeHours = PublicStuff::StoredZuluHours(m_app.CurrentLocation.ZuluDelta);
-    if (const std::string problem = startAsShown
-                                        ? ScheduleDatesProblem(VbInt(start), days, homeHours)
-                                        : TypedStartProblem(VbInt(start), days, homeHours);
+    if (const std::string problem = startAsShown ? ScheduleDatesProblem(startDay, days, homeHours)
+                                                 : TypedStartProblem(startDay, days, homeHours);
         !problem.empty()) {
         m_app.ui.beep();
         m_app.ui.message(problem, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
@@ -346,7 +353,7 @@ void SchedProperties::cmdSchedOK_Click()
     h.Description = RTrim(m_SchedDesc->text().toStdString());
     h.Days = static_cast<std::int16_t>(days);
     h.PhaseShift = m_optPhaseShift->isChecked() ? 1 : 0;
-    h.StartDate = VbInt(start);
+    h.StartDate = startDay;
     const LocationRecord &loc = m_app.CurrentLocation;
     h.Lat = loc.Lat;
     h.Lon = loc.Lon;

@@ -86,8 +86,8 @@ private:
     // The length shown when the dialog was filled: kept when the planner
     // leaves it as it is.
     int m_shownDays = 0;
-    // The start date as shown when the dialog was filled.
-    std::string m_shownStart;
+    // The day of the start date shown when the dialog was filled.
+    DateTime m_shownStartDay = 0;
     bool m_savedFromConverter = false;
     bool m_savedSavedByConverter = false;
 

@@ -261,12 +261,18 @@ void frmLocation::activate()
 
 void frmLocation::FindLocation()
 {
+    lookUp(Lookup::Settled);
+}
+
+void frmLocation::lookUp(Lookup lookup)
+{
     const std::string text = PublicStuff::GetLocationName(m_app);
     // A position no table knows needs its zulu delta typed. A zone the user
-    // typed stays there until another is typed or a known place is chosen;
-    // the zone of the record the dialog opened with (or of the default
-    // location) stands until the position is moved; otherwise the zone is
-    // proposed from the longitude now in the boxes.
+    // typed stays there until another is typed, a known place is chosen or
+    // the position is left at a known place; the zone of the record the
+    // dialog opened with (or of the default location) stands until the
+    // position is moved; otherwise the zone is proposed from the longitude
+    // now in the boxes.
     const bool unknown = ToLower(text).find("unknown") != std::string::npos ||
                          Trim(m_app.CurrentLocation.Name.text()).empty();
     if (unknown) {
@@ -276,7 +282,12 @@ void frmLocation::FindLocation()
             m_tZuluDelta->setText(q(PublicStuff::ProposedZoneText(m_app.CurrentLocation.Lon)));
         m_tZuluDelta->setEnabled(true);
     } else {
-        m_zoneSource = ZoneSource::Record;
+        // A known place that the keys only pass through on the way to
+        // another position (42 02 on the way to 42 20) shows its own zone,
+        // but a typed zone comes back once the position moves on: only the
+        // place the position is left at replaces it.
+        if (lookup == Lookup::Settled || m_zoneSource != ZoneSource::Typed)
+            m_zoneSource = ZoneSource::Record;
         // A place the tables know brings its own delta, which the lookup
         // has put in the record; OK takes the box, so the box shows it
         // rather than the delta of the place before.
@@ -452,10 +463,16 @@ void frmLocation::positionEdited(bool latitude, int box)
         return;
     }
     const bool negative = latitude ? m_NS->currentText() == "S" : m_EW->currentText() == "W";
-    (latitude ? m_app.CurrentLocation.Lat : m_app.CurrentLocation.Lon) = negative ? -b : b;
-    positionMoved();
+    double &coordinate = latitude ? m_app.CurrentLocation.Lat : m_app.CurrentLocation.Lon;
+    const double typed = negative ? -b : b;
+    // Typing what the box showed again ("0" over "0", or "00") leaves the
+    // place where it was, and with it the record's zone and code; the sign
+    // of a typed 0 is still taken, for the hemisphere.
+    if (static_cast<float>(coordinate) != static_cast<float>(typed))
+        positionMoved();
+    coordinate = typed;
     ShowLatLon();
-    FindLocation();
+    lookUp(Lookup::Passing);
 }
 
 void frmLocation::hemisphereChosen(bool latitude)
@@ -463,25 +480,49 @@ void frmLocation::hemisphereChosen(bool latitude)
     if (!m_ready || m_busy)
         return;
     // The sign follows the letter shown, so choosing the hemisphere already
-    // shown changes nothing.
-    positionMoved();
+    // shown changes nothing, and on the equator or the meridian the place
+    // stays where it was.
+    double &coordinate = latitude ? m_app.CurrentLocation.Lat : m_app.CurrentLocation.Lon;
+    const double magnitude = std::fabs(coordinate);
+    if (magnitude != 0)
+        positionMoved();
     if (latitude) {
-        const double magnitude = std::fabs(m_app.CurrentLocation.Lat);
-        m_app.CurrentLocation.Lat = m_NS->currentText() == "S" ? -magnitude : magnitude;
-        m_lblLat->setText(q(FormatNumber(m_app.CurrentLocation.Lat, "0.000")));
+        coordinate = m_NS->currentText() == "S" ? -magnitude : magnitude;
+        m_lblLat->setText(q(FormatNumber(coordinate, "0.000")));
     } else {
-        const double magnitude = std::fabs(m_app.CurrentLocation.Lon);
-        m_app.CurrentLocation.Lon = m_EW->currentText() == "W" ? -magnitude : magnitude;
-        m_lblLon->setText(q(FormatNumber(m_app.CurrentLocation.Lon, "0.000")));
+        coordinate = m_EW->currentText() == "W" ? -magnitude : magnitude;
+        m_lblLon->setText(q(FormatNumber(coordinate, "0.000")));
     }
-    FindLocation();
+    lookUp(Lookup::Passing);
 }
 
 void frmLocation::positionMoved()
 {
+    // A position the user moves is named by where it lies: the code of the
+    // place it came from would go on naming that place (a base is found by
+    // its code wherever the position is).
+    m_app.CurrentLocation.Code = std::string();
     // A typed zone goes with the position; the record's zone does not.
     if (m_zoneSource != ZoneSource::Typed)
         m_zoneSource = ZoneSource::Position;
+}
+
+bool frmLocation::isPositionControl(const QObject *w) const
+{
+    return w && (w == m_tLat[0] || w == m_tLat[1] || w == m_NS || w == m_tLon[0] ||
+                 w == m_tLon[1] || w == m_EW);
+}
+
+void frmLocation::positionLeft(Qt::FocusReason reason)
+{
+    // Going from one of the position's boxes to another is still typing the
+    // position, and a message box or a hemisphere's drop-down list takes the
+    // focus only for a while: the place the position is left at, for another
+    // control, is the one that decides.
+    const bool stillThere = reason == Qt::PopupFocusReason ||
+                            reason == Qt::ActiveWindowFocusReason ||
+                            isPositionControl(QApplication::focusWidget());
+    lookUp(stillThere ? Lookup::Passing : Lookup::Settled);
 }
 
 void frmLocation::zuluDeltaLeft(Qt::FocusReason reason)
@@ -527,10 +568,8 @@ bool frmLocation::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == m_tZuluDelta)
             zuluDeltaLeft(static_cast<QFocusEvent *>(event)->reason());
-        else if (m_ready && !m_busy &&
-                 (watched == m_tLat[0] || watched == m_tLat[1] || watched == m_tLon[0] ||
-                  watched == m_tLon[1]))
-            FindLocation();
+        else if (m_ready && !m_busy && isPositionControl(watched))
+            positionLeft(static_cast<QFocusEvent *>(event)->reason());
     } else if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -587,6 +626,10 @@ void frmLocation::cmdDefault_Click()
     m_app.CurrentLocation.Lat = m_app.DefaultLocation.Lat;
     m_app.CurrentLocation.Lon = m_app.DefaultLocation.Lon;
     m_app.CurrentLocation.ZuluDelta = m_app.DefaultLocation.ZuluDelta;
+    // The default place is named by its own code, not by the code of the
+    // place shown before (a base picked from the list would go on naming
+    // the default position).
+    m_app.CurrentLocation.Code = m_app.DefaultLocation.Code;
     FindLocation();
     ShowLatLon();
     m_cmdOK->setEnabled(true);
@@ -594,6 +637,11 @@ void frmLocation::cmdDefault_Click()
 
 void frmLocation::cmdOK_Click()
 {
+    // OK pressed with the focus still in the position (a key, or a click
+    // the position is not left for) takes the position as left: at a known
+    // place a typed zone gives way to the place's own.
+    if (m_zoneSource == ZoneSource::Typed)
+        FindLocation();
     const std::string zulu = s(m_tZuluDelta->text());
     // A zulu delta beyond 14 hours is no place on earth; a fraction under
     // half an hour would be kept as hundredths that read back as hours; a

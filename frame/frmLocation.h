@@ -43,7 +43,9 @@ public:
     // Set by the caller: start from the default location's position.
     bool UseDefaultLocation = false;
 
-    // Looks CurrentLocation up and shows the result in the list's text.
+    // Looks CurrentLocation up and shows the result in the list's text; a
+    // known place found there replaces a typed zone (the position is taken
+    // as left there).
     void FindLocation();
     // Takes the place of the chosen list item.
     void LLList_Click();
@@ -62,12 +64,20 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A lookup while the position is being typed, which a known place
+    // passed through does not settle, or one of the position as left.
+    enum class Lookup { Passing, Settled };
+    void lookUp(Lookup lookup);
     void activate();
     void fillList(int index);
     void positionEdited(bool latitude, int box);
     void hemisphereChosen(bool latitude);
     // The user moved the position away from the record's.
     void positionMoved();
+    // The latitude's and longitude's boxes and hemisphere lists.
+    bool isPositionControl(const QObject *w) const;
+    // The focus left one of them, for `reason`.
+    void positionLeft(Qt::FocusReason reason);
     void zuluDeltaLeft(Qt::FocusReason reason);
     void zuluDeltaEdited(const QString &text);
     void listTextEdited(const QString &text);
@@ -86,8 +96,8 @@ private:
     // What the zone box shows at a place no table knows: the zone of the
     // record the dialog opened with (or of the default location), which
     // stands until the position is moved; a zone the user typed, kept until
-    // another is typed or a known place is chosen; or, once the position has
-    // moved, the zone proposed for it.
+    // another is typed, a known place is chosen or the position is left at
+    // one; or, once the position has moved, the zone proposed for it.
     enum class ZoneSource { Record, Typed, Position };
     ZoneSource m_zoneSource = ZoneSource::Record;
     QString m_typedZone;

@@ -138,6 +138,10 @@ TEST(MakeEvent, DialogSeesThePresetAndOneBlankExtraEntry)
         if (dst)
             e.s.Status[6000] = Flag::DST;
         e.app.CursorMinute = 6000;
+        // The event handled before was a waypoint at a base, from a file
+        // that named the place.
+        e.app.CurrentEvent.LocCode = "KBLV";
+        e.app.CurrentEvent.LocationName = "SCOTT AFB";
         EventRecord seen;
         std::int16_t activeCount = 0;
         EventRecord lastActive;
@@ -154,6 +158,10 @@ TEST(MakeEvent, DialogSeesThePresetAndOneBlankExtraEntry)
         EXPECT_EQ(seen.Description.raw(), std::string(50, ' '));
         EXPECT_EQ(seen.Lat, 40.5);
         EXPECT_EQ(seen.Lon, -70.25);
+        // The place is the one at the new event's position, not the one
+        // the event before named.
+        EXPECT_EQ(Trim(seen.LocCode.text()), "");
+        EXPECT_EQ(Trim(seen.LocationName.text()), "");
         EXPECT_EQ(activeCount, 2);
         EXPECT_EQ(lastActive.MinuteIndex, 0);
     }

@@ -216,18 +216,18 @@ TEST(ScheduleDates, TheRefusalNamesTheStartDatesAScheduleCanHaveAndTheCalendar)
         std::string text;
         double home = 0;
     } cases[] = {
-        // A typed start before 31 December 1899 is refused for the dates the
-        // windows show, not for the calendar.
+        // A typed start before 31 December 1899 is refused for the dates some
+        // displays leave out, not for the calendar.
         {true, DateSerial(1899, 12, 15), 7,
-         "A starting date of 12/15/1899 cannot be typed: the graph, the tables and the "
-         "schedule information show a schedule's dates only when it starts on 12/31/1899 or "
-         "later. A schedule of 7 days can be given a starting date from 12/31/1899 to "
-         "12/23/9999."},
+         "A starting date of 12/15/1899 cannot be typed: the graph's day labels, the schedule "
+         "information box and the header lines of the Tabular View show a schedule's dates "
+         "only when it starts on 12/31/1899 or later. A schedule of 7 days can be given a "
+         "starting date from 12/31/1899 to 12/23/9999."},
         {true, DateSerial(1850, 6, 14), 2,
-         "A starting date of 06/14/1850 cannot be typed: the graph, the tables and the "
-         "schedule information show a schedule's dates only when it starts on 12/31/1899 or "
-         "later. A schedule of 2 days can be given a starting date from 12/31/1899 to "
-         "12/28/9999."},
+         "A starting date of 06/14/1850 cannot be typed: the graph's day labels, the schedule "
+         "information box and the header lines of the Tabular View show a schedule's dates "
+         "only when it starts on 12/31/1899 or later. A schedule of 2 days can be given a "
+         "starting date from 12/31/1899 to 12/28/9999."},
         {false, DateSerial(1850, 6, 14), 2, ""},
         {true, DateSerial(9999, 12, 31), 1,
          "A schedule of 1 day cannot start on 12/31/9999: it can start on a date from "

@@ -3,7 +3,8 @@
 // cannot keep and has the focus: a real click moves the focus to the button
 // before the button takes the click, so whatever the box does as it loses
 // the focus happens in the middle of the click. Cancel and Default always
-// work, and OK refuses the zone in words and keeps the dialog open.
+// work, and OK refuses the zone in words and keeps the dialog open. Then a
+// typed zone as the keys that type a position pass through a known place.
 
 #include "core/Schedule.h"
 #include "desktop/DesktopProgram.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -183,6 +185,121 @@ TEST_F(ZoneBoxButtons, CancelDefaultAndOKAnswerThePointerWhateverTheZoneBoxHolds
             }));
         EXPECT_TRUE(worked) << "the location dialog did not come";
         EXPECT_EQ(doc.Header.ZuluDelta, homeZone);
+        EXPECT_TRUE(p.ui.script.allAnswered());
+    }
+    doc.SchChanged = false;
+}
+
+// The keys that type a position pass through the places on the way: from
+// Chicago's 41 59 N 87 54 W, the latitude typed as 42 30 N, a zone typed,
+// then the minutes typed again as 20 read 42 02 N after the "2", Chicago once
+// more. The typed zone stays unless the position is left there: for OK
+// clicked with the pointer (a click moves the focus first), but not for the
+// next box of the position.
+struct PassCase
+{
+    const char *how;
+    // The keys typed after the "2", before OK is clicked.
+    std::vector<Qt::Key> keys;
+    const char *shown; // the zone box when OK is clicked
+    float stored;      // the location's zone after OK, hundredths for a fraction
+};
+
+const PassCase PassCases[] = {
+    {"the minutes typed on to 20", {Qt::Key_0}, "3.5", 350},
+    {"Tab to the longitude, typed as 88", {Qt::Key_Tab, Qt::Key_8, Qt::Key_8}, "3.5", 350},
+    {"OK clicked at 42 02", {}, "-6", -6},
+};
+
+class ZoneKeysThroughAPlace : public ZoneBoxButtons
+{
+protected:
+    // Into a box with a click, as a user enters it (its text selected),
+    // then the keys.
+    void typeInto(QWidget *dialog, const char *name, std::vector<Qt::Key> keys)
+    {
+        auto *box = dialog->findChild<QLineEdit *>(name);
+        ASSERT_NE(box, nullptr) << name;
+        ASSERT_TRUE(click(dialog, name));
+        ASSERT_TRUE(WaitUntil(
+            [box] { return box->hasFocus() && box->selectedText() == box->text(); }, 5000))
+            << name << " did not take the focus with its text selected";
+        typeKeys(keys);
+    }
+
+    // The keys into whatever has the focus, each handled, with what it
+    // brings about, before the next.
+    static void typeKeys(const std::vector<Qt::Key> &keys)
+    {
+        for (Qt::Key k : keys) {
+            ASSERT_TRUE(TypeKey(k));
+            QApplication::processEvents();
+        }
+    }
+
+    // Works the location dialog for one case; records the zone OK stored.
+    void work(QWidget *dialog, const PassCase &c, float &stored)
+    {
+        QPointer<QWidget> guard(dialog);
+        auto *zone = dialog->findChild<QLineEdit *>("tZuluDelta");
+        auto *list = dialog->findChild<QComboBox *>("LLList");
+        ASSERT_TRUE(zone && list);
+        ASSERT_TRUE(list->currentText().contains("CHICAGO")) << "home is Chicago";
+
+        typeInto(dialog, "tLat_0", {Qt::Key_4, Qt::Key_2});
+        typeInto(dialog, "tLat_1", {Qt::Key_3, Qt::Key_0});
+        ASSERT_TRUE(zone->isEnabled()) << "42 30 N is no place the tables know";
+        typeInto(dialog, "tZuluDelta", {Qt::Key_3, Qt::Key_Period, Qt::Key_5});
+        ASSERT_EQ(zone->text(), "3.5");
+
+        typeInto(dialog, "tLat_1", {Qt::Key_2});
+        EXPECT_TRUE(list->currentText().contains("CHICAGO"));
+        EXPECT_EQ(zone->text(), "-6") << "Chicago shows its own zone";
+        EXPECT_FALSE(zone->isEnabled());
+        typeKeys(c.keys);
+        EXPECT_EQ(zone->text().toStdString(), c.shown);
+
+        ASSERT_TRUE(click(dialog, "cmdOK"));
+        ASSERT_TRUE(WaitUntil([&] { return !guard || !dialog->isVisible(); }, 5000))
+            << "OK did not close the dialog";
+        stored = p.app.CurrentLocation.ZuluDelta;
+    }
+};
+
+TEST_F(ZoneKeysThroughAPlace, ATypedZoneStaysUnlessThePositionIsLeftAtAKnownPlace)
+{
+    ASSERT_EQ(NoXTest(), "");
+    ASSERT_TRUE(p.start());
+    ASSERT_TRUE(p.dismissStartWindows());
+    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
+    ASSERT_NE(w, nullptr);
+    Schedule &doc = w->doc();
+    const std::int16_t homeZone = doc.Header.ZuluDelta;
+
+    for (const PassCase &c : PassCases) {
+        SCOPED_TRACE(c.how);
+        // The schedule's home location, from Edit > Edit/View Schedule
+        // Properties; what its labels show after the location dialog's OK.
+        bool worked = false;
+        float stored = 0;
+        std::string shown;
+        ASSERT_TRUE(p.whenShown(
+            "SchedProperties", [&p = p] { p.main().item("mEditSchedProperties")->trigger(); },
+            [&](QWidget *properties) {
+                auto *location = properties->findChild<QAbstractButton *>("cmdLocation");
+                worked = p.whenShown(
+                    "frmLocation",
+                    [location] { QTimer::singleShot(0, location, &QAbstractButton::click); },
+                    [&](QWidget *dialog) { work(dialog, c, stored); });
+                if (auto *l = properties->findChild<QLabel *>("lblZDelta"))
+                    shown = l->text().toStdString();
+                QTimer::singleShot(0, properties->findChild<QAbstractButton *>("cmdSchedCancel"),
+                                   &QAbstractButton::click);
+            }));
+        EXPECT_TRUE(worked) << "the location dialog did not come";
+        EXPECT_FLOAT_EQ(stored, c.stored);
+        EXPECT_EQ(shown, c.shown) << "the origin's zone in Schedule Properties";
+        EXPECT_EQ(doc.Header.ZuluDelta, homeZone) << "Cancel keeps the schedule as it was";
         EXPECT_TRUE(p.ui.script.allAnswered());
     }
     doc.SchChanged = false;

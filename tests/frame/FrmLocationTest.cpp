@@ -1,5 +1,6 @@
 #include "frame/frmLocation.h"
 
+#include "core/Convert.h"
 #include "support/core/TestPlatform.h"
 #include "support/core/ZoneWords.h"
 
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -67,6 +69,20 @@ struct LocationFixture : ::testing::Test
     {
         app.CurrentLocation = where;
         dialog->show();
+        // The focus moves only in the active window.
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+
+    // The keys typed into a box as a user types them: into the box, its
+    // text selected as entering it selects it, then the keys.
+    void typeInto(const char *name, const char *keys)
+    {
+        QLineEdit *b = box(name);
+        b->setFocus();
+        QApplication::processEvents();
+        b->selectAll();
+        QTest::keyClicks(b, keys);
     }
 
     void pick(const QString &itemPart)
@@ -459,8 +475,15 @@ TEST_F(LocationFixture, ATypedZoneStaysUntilAnotherIsTypedOrAKnownPlaceIsChosen)
     showAt(place("", "", 10, 20, -5));
     QLineEdit *zone = box("tZuluDelta");
     EXPECT_EQ(zone->text(), "-5");
-    box("tLat_1")->setText("0");
-    EXPECT_EQ(zone->text(), "-5") << "the position did not move";
+    // Typed over with what it shows, a box leaves the position where it was.
+    for (const char *retyped : {"0", "00"}) {
+        SCOPED_TRACE(retyped);
+        QSignalSpy edited(box("tLat_1"), &QLineEdit::textChanged);
+        typeInto("tLat_1", retyped);
+        ASSERT_GT(edited.count(), 0) << "the keys did not reach the box";
+        EXPECT_EQ(zone->text(), "-5") << "the position did not move";
+        EXPECT_DOUBLE_EQ(app.CurrentLocation.Lat, 10);
+    }
 
     // Typed, it stays through every move to places no table knows.
     zone->selectAll();
@@ -544,6 +567,112 @@ TEST_F(LocationFixture, LeavingTheZoneBoxBeepsAndKeepsTheTextAndEnterPressesTheF
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->Canceled, std::string(button) == "cmdCancel");
         EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, dialog->Canceled ? 0 : 4);
+    }
+}
+
+// A zone typed at a place no table knows stays while the keys that type the
+// position pass through a known place: at 42 30 N 87 54 W, the minutes typed
+// as "20" read 42 02 N after the "2", which is Chicago. Only the place the
+// position is left at, for another control or for OK, replaces it.
+TEST_F(LocationFixture, ATypedZoneStaysWhenTheKeysPassThroughAKnownPlace)
+{
+    // As cities.txt has it: CHICAGO,ORD,4159N,08754W,-6.
+    app.CityTable.push_back(place("CHICAGO", "ORD", 41 + 59 / 60.0, -(87 + 54 / 60.0), -6));
+    app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
+    const struct
+    {
+        const char *how;
+        std::function<void()> then; // after the "2"
+        const char *shown;          // in the zone box before OK
+        bool open;                  // the zone box takes typing
+        float stored;
+    } cases[] = {
+        {"the minutes typed on to 20", [&] { QTest::keyClicks(box("tLat_1"), "0"); }, "3.5", true,
+         350},
+        {"on to the longitude's degrees, typed as 88",
+         [&] {
+             QTest::keyClick(box("tLat_1"), Qt::Key_Tab);
+             ASSERT_TRUE(box("tLon_0")->hasFocus());
+             typeInto("tLon_0", "88");
+         },
+         "3.5", true, 350},
+        {"the hemisphere chosen by its keys, then back",
+         [&] {
+             QComboBox *ns = child<QComboBox>("NS");
+             ns->setFocus();
+             QTest::keyClick(ns, Qt::Key_Down);
+             QTest::keyClick(ns, Qt::Key_Up);
+             typeInto("tLat_1", "20");
+         },
+         "3.5", true, 350},
+        // Left at Chicago: its zone replaces the typed one, and a position
+        // moved on from there is proposed a zone.
+        {"left for the list at 42 02, then typed on to 42 20",
+         [&] {
+             child<QComboBox>("LLList")->setFocus();
+             EXPECT_EQ(box("tZuluDelta")->text(), "-6");
+             typeInto("tLat_1", "20");
+         },
+         "-5.9", true, -590},
+        {"OK pressed at 42 02", [] {}, "-6", false, -6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        showAt(place("", "", 42.5, -(87 + 54 / 60.0), -5));
+        QLineEdit *zone = box("tZuluDelta");
+        ASSERT_TRUE(zone->isEnabled());
+        typeInto("tZuluDelta", "3.5");
+        typeInto("tLat_1", "2");
+        EXPECT_TRUE(child<QComboBox>("LLList")->currentText().contains("CHICAGO"));
+        EXPECT_EQ(zone->text(), "-6") << "Chicago shows its own zone";
+        EXPECT_FALSE(zone->isEnabled());
+        c.then();
+        EXPECT_EQ(zone->text().toStdString(), c.shown);
+        EXPECT_EQ(zone->isEnabled(), c.open);
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, c.stored);
+    }
+}
+
+// A position typed away from a place picked from the list, or the default
+// put in after it, is named by where it lies: a base is found by its code
+// wherever the position is, so the picked base's code would go on naming it.
+TEST_F(LocationFixture, APickedBaseNamesNoOtherPosition)
+{
+    const struct
+    {
+        const char *how;
+        std::function<void()> move;
+        double lat, lon;
+        const char *shown;
+        float stored;
+    } cases[] = {
+        {"latitude typed", [&] { typeInto("tLat_0", "10"); }, 10 + 49 / 60.0, -(76 + 52 / 60.0),
+         "-5.1", -510},
+        {"Default", [&] { child<QPushButton>("cmdDefault")->click(); }, 51.5, -0.1, "0", 0},
+        {"Escape",
+         [&] {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(dialog.get(), &esc);
+         },
+         51.5, -0.1, "0", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        showAt(place("", "", 10, 20, 3));
+        child<QRadioButton>("LocList_1")->click();
+        pick("ANDREWS");
+        ASSERT_EQ(app.CurrentLocation.Code.text(), "KADW");
+        c.move();
+        EXPECT_FALSE(child<QComboBox>("LLList")->currentText().contains("ANDREWS"));
+        EXPECT_EQ(box("tZuluDelta")->text().toStdString(), c.shown);
+        child<QPushButton>("cmdOK")->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(Trim(app.CurrentLocation.Code.text()), "");
+        EXPECT_NEAR(app.CurrentLocation.Lat, c.lat, 1e-5);
+        EXPECT_NEAR(app.CurrentLocation.Lon, c.lon, 1e-5);
+        EXPECT_FLOAT_EQ(app.CurrentLocation.ZuluDelta, c.stored);
     }
 }
 

@@ -27,6 +27,13 @@ namespace {
 
 using platform::Answer;
 
+// What a schedule that starts before 31 December 1899 does without: only
+// these displays leave its dates out (the Tabular View's rows, the Schedule
+// Grid, the statistics and the Event Table show them).
+const std::string EarlyDatesLeftOut =
+    "the graph's day labels, the schedule information box and the header lines of the Tabular "
+    "View show a schedule's dates only when it starts on 12/31/1899 or later.";
+
 LocationRecord place(const char *name, const char *code, double lat, double lon, float zulu)
 {
     LocationRecord r;
@@ -206,10 +213,9 @@ TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)
                "12/31/9999.";
     };
     const auto typedTooEarly = [](const std::string &date) {
-        return "A starting date of " + date +
-               " cannot be typed: the graph, the tables and the schedule information show a "
-               "schedule's dates only when it starts on 12/31/1899 or later. A schedule of 7 "
-               "days can be given a starting date from 12/31/1899 to 12/23/9999.";
+        return "A starting date of " + date + " cannot be typed: " + EarlyDatesLeftOut +
+               " A schedule of 7 days can be given a starting date from 12/31/1899 to "
+               "12/23/9999.";
     };
     const struct
     {
@@ -281,21 +287,45 @@ TEST_F(PropertiesFixture, AStartBefore1900LeftAsShownIsKeptAndATypedOneIsRefused
         EXPECT_TRUE(ui.allAnswered());
     }
 
-    // A start typed before 12/31/1899 is refused for the dates the windows
-    // show, and the schedule stays as it was.
+    // The schedule's own start day, written another way, is the start left
+    // as it was: a time of day in it names the same day, also before 1900,
+    // where the day's number lies above the time's.
+    for (const char *written :
+         {"6/14/1850", "1850-06-14", "06/14/1850 00:00", "06/14/1850 12:00", "1850-06-14 23:59"}) {
+        SCOPED_TRACE(written);
+        prepareExisting(2, DateSerial(1850, 6, 14));
+        box("DateStart")->setText(written);
+        box("SchedDesc")->setText("Written another way");
+        ok();
+        EXPECT_FALSE(dialog->Canceled);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(schedule->Header.Description.text(), "Written another way");
+        EXPECT_EQ(schedule->Header.StartDate, DateSerial(1850, 6, 14));
+    }
+    EXPECT_TRUE(ui.allAnswered());
+
+    // A start typed before 12/31/1899 is refused for the dates some displays
+    // leave out, and the schedule stays as it was.
     prepareExisting(2, DateSerial(1850, 6, 14));
     box("DateStart")->setText("06/01/1850");
     box("SchedDesc")->setText("Moved");
     const std::string refusal =
-        "A starting date of 06/01/1850 cannot be typed: the graph, the tables and the schedule "
-        "information show a schedule's dates only when it starts on 12/31/1899 or later. A "
-        "schedule of 2 days can be given a starting date from 12/31/1899 to 12/28/9999.";
+        "A starting date of 06/01/1850 cannot be typed: " + EarlyDatesLeftOut +
+        " A schedule of 2 days can be given a starting date from "
+        "12/31/1899 to 12/28/9999.";
     ui.expectMessage(refusal);
     ok();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->Canceled);
     EXPECT_EQ(schedule->Header.StartDate, DateSerial(1850, 6, 14));
     EXPECT_EQ(schedule->Header.Description.text(), "Ten days");
+    // With a time of day, the refusal names the day typed, not the one
+    // before it.
+    box("DateStart")->setText("06/01/1850 12:00");
+    ui.expectMessage(refusal);
+    ok();
+    EXPECT_TRUE(dialog->Canceled);
+    EXPECT_EQ(schedule->Header.StartDate, DateSerial(1850, 6, 14));
     box("DateStart")->setText("12/31/1899");
     ok();
     EXPECT_FALSE(dialog->Canceled);

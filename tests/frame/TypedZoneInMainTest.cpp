@@ -4,6 +4,7 @@
 // zone reads back as the hours typed, or the dialog refuses it in words and
 // nothing is made of it. A zone typed before the position is moved stays.
 
+#include "core/Convert.h"
 #include "frame/EventCommands.h"
 #include "frame/MainWindowFixture.h"
 #include "frame/ScheduleCommands.h"
@@ -11,6 +12,7 @@
 #include "support/core/ZoneWords.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 
@@ -149,6 +151,26 @@ void answerMovedLocation(const char *typed, std::string &shown, bool &accepted)
     accepted = pressOK(d);
 }
 
+// Inside the location dialog: the Bases list, the base whose item holds
+// `base` picked from it, then OK.
+void answerBase(const char *base, bool &accepted)
+{
+    QWidget *d = locationDialog();
+    if (!d)
+        return;
+    if (auto *bases = in<QRadioButton>(d, "LocList_1"))
+        bases->click();
+    auto *list = in<QComboBox>(d, "LLList");
+    const int index = list ? list->findText(base, Qt::MatchContains) : -1;
+    if (index < 0) {
+        ADD_FAILURE() << "no base " << base;
+    } else {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    accepted = pressOK(d);
+}
+
 // Works the dialog `name` that the next command opens: `first` runs in it,
 // then its Edit Location button opens the location dialog, where `answer`
 // runs, and `button` or `cancel` closes it, as the location dialog took the
@@ -240,6 +262,64 @@ struct TypedZoneInMain : MainWindowFixture
         throughLocation("SchedProperties", "cmdLocation", std::move(answer), "cmdSchedOK",
                         "cmdSchedCancel", accepted);
         EXPECT_TRUE(main->actions().run("mEditSchedProperties"));
+        QApplication::processEvents();
+    }
+
+    // Edit > Edit/View Schedule Properties with only the description
+    // changed, then OK; records the origin's place and zone as shown.
+    void describe(const char *description, std::string &place, std::string &zone)
+    {
+        QTimer::singleShot(0, [&place, &zone, description] {
+            QWidget *d = shownDialog("SchedProperties");
+            if (!d) {
+                ADD_FAILURE() << "Schedule Properties is not up";
+                test::closeModalDialogs();
+                return;
+            }
+            if (auto *l = in<QLabel>(d, "lblName"))
+                place = l->text().toStdString();
+            if (auto *l = in<QLabel>(d, "lblZDelta"))
+                zone = l->text().toStdString();
+            if (auto *b = in<QLineEdit>(d, "SchedDesc"))
+                b->setText(description);
+            if (auto *b = in<QPushButton>(d, "cmdSchedOK"))
+                b->click();
+            if (d->isVisible()) {
+                ADD_FAILURE() << "Schedule Properties stayed open";
+                test::closeModalDialogs();
+            }
+        });
+        EXPECT_TRUE(main->actions().run("mEditSchedProperties"));
+        QApplication::processEvents();
+    }
+
+    // Edit > Events > Define Event, made a waypoint, described and
+    // confirmed at the place the dialog proposes; records the place it names.
+    void defineWaypointHere(std::string &place)
+    {
+        QTimer::singleShot(0, [&place] {
+            QWidget *form = shownDialog("EventForm");
+            if (!form) {
+                ADD_FAILURE() << "the event dialog is not up";
+                test::closeModalDialogs();
+                return;
+            }
+            if (auto *kind = in<QRadioButton>(form, "eType_3"))
+                kind->click();
+            if (auto *l = in<QLabel>(form, "lblName"))
+                place = l->text().toStdString();
+            if (auto *d = in<QLineEdit>(form, "Description"))
+                d->setText("back home");
+            if (auto *b = in<QPushButton>(form, "cmdEventOK"))
+                b->click();
+            if (form->isVisible()) {
+                ADD_FAILURE() << "the event dialog stayed open";
+                test::closeModalDialogs();
+            }
+        });
+        QAction *define = main->item("mEvent");
+        define->setEnabled(true);
+        define->trigger();
         QApplication::processEvents();
     }
 
@@ -416,6 +496,74 @@ TEST_F(TypedZoneInMain, AZoneTypedBeforeThePositionIsMovedStays)
         EXPECT_NEAR(again->ZDelta, c.hours, 1e-6);
         ASSERT_TRUE(ui.allAnswered());
     }
+}
+
+// A base looked up for a waypoint (picked in its location dialog, or named
+// when its marker is clicked) leaves its code in the shared location record.
+// Neither the schedule's origin nor a new event is named by that code: home
+// stays in its own zone through Schedule Properties, a save and an opening.
+TEST_F(TypedZoneInMain, ABaseLookedUpForAWaypointLeavesHomeAndNewEventsAlone)
+{
+    // Home at 10 N 20 E, where no table knows a place, in zone -7.
+    Schedule *doc = newSchedule("night_shifts", "3");
+    ASSERT_NE(doc, nullptr);
+    bool accepted = false;
+    editHome(typing("-7"), accepted);
+    ASSERT_TRUE(accepted);
+    doc = reopened(doc, saveAs(doc, "night_shifts.qsc"));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->Header.ZuluDelta, -7);
+
+    // A waypoint at SCOTT AFB (zone -6) on the second day.
+    const std::int32_t atScott = FirstMinute + 1440 + 720;
+    app.CursorMinute = atScott;
+    accepted = false;
+    defineWaypoint([](bool &a) { answerBase("SCOTT AFB", a); }, accepted);
+    ASSERT_TRUE(accepted);
+    ASSERT_EQ(doc->Header.EventCount, 1);
+    EXPECT_EQ(Trim(doc->Events[1].LocCode.text()), "KBLV");
+    EXPECT_NEAR(Schedule::ZuluHours(doc->Events[1].ZuluDelta), -6, 1e-6);
+
+    std::string place, zone;
+    describe("waypoint defined", place, zone);
+    EXPECT_EQ(place.find("SCOTT"), std::string::npos) << place;
+    EXPECT_EQ(zone, "-7");
+    EXPECT_EQ(doc->Header.ZuluDelta, -7);
+    doc = reopened(doc, saveAs(doc, "night_shifts.qsc"));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Header.ZuluDelta, -7);
+    EXPECT_NEAR(doc->ZDelta, -7, 1e-6);
+
+    // In the file opened again, a click on the waypoint's marker names it.
+    activate(doc);
+    windowOf(doc)->ShowEventProperties(1);
+    ASSERT_EQ(Trim(app.CurrentLocation.Code.text()), "KBLV") << "the marker names the base";
+    place.clear();
+    zone.clear();
+    describe("marker clicked", place, zone);
+    EXPECT_EQ(place.find("SCOTT"), std::string::npos) << place;
+    EXPECT_EQ(zone, "-7");
+    doc = reopened(doc, saveAs(doc, "night_shifts.qsc"));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Header.ZuluDelta, -7);
+    EXPECT_EQ(doc->Header.Description.text(), "marker clicked");
+
+    // A new waypoint on the first day, on the way from home to the base
+    // where no table knows a place, keeps the zone it was preset with, the
+    // home zone; it is not named by the base the last lookup named.
+    activate(doc);
+    windowOf(doc)->ShowEventProperties(1);
+    const std::int32_t onTheWay = FirstMinute + 720;
+    app.CursorMinute = onTheWay;
+    place.clear();
+    defineWaypointHere(place);
+    ASSERT_EQ(doc->Header.EventCount, 2);
+    EXPECT_EQ(place.find("SCOTT"), std::string::npos) << place;
+    const EventRecord &added = doc->Events[1];
+    EXPECT_EQ(added.MinuteIndex, onTheWay);
+    EXPECT_EQ(Trim(added.LocCode.text()), "");
+    EXPECT_NEAR(Schedule::ZuluHours(added.ZuluDelta), -7, 1e-6);
+    EXPECT_TRUE(ui.allAnswered());
 }
 
 } // namespace
