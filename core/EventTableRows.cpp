@@ -111,6 +111,11 @@ EventRecord AddPreset(const AppState &app, std::int16_t selectedRow)
         e.ZuluDelta = static_cast<float>(app.ActiveHeader.ZuluDelta);
         e.MinuteIndex = app.CursorMinute;
         e.EventType = dstAt(app, app.CursorMinute) ? -EventKind::Critical : EventKind::Critical;
+        // The event lies at home, found by its position: the code and the
+        // file's place name of the event handled before would name that
+        // place (a base is found by its code wherever the event lies).
+        e.LocCode = std::string();
+        e.LocationName = std::string();
     } else {
         std::int16_t row = selectedRow;
         if (row < 1 || row > count || !app.ActiveEvents.contains(row))

@@ -108,13 +108,19 @@ TEST_F(TableRows, AddPresetsAtTheCursorOrAMinuteAfterTheChosenEvent)
     EXPECT_EQ(e.MinuteIndex, MaxEFor(2)) << "a copy of the last event, held at the last minute";
     EXPECT_EQ(e.EventType, Critical);
 
+    // With no event yet, the preset lies at home: the place of the event
+    // handled before (a base's code, a file's place name) does not name it.
     app.ActiveHeader.EventCount = 0;
     app.CursorMinute = 6500;
+    app.CurrentEvent.LocCode = "KBLV";
+    app.CurrentEvent.LocationName = "SCOTT AFB";
     e = AddPreset(app, 0);
     EXPECT_EQ(e.MinuteIndex, 6500);
     EXPECT_EQ(e.EventType, -Critical) << "daylight-saving time at the cursor";
     EXPECT_DOUBLE_EQ(e.Lat, 38.85);
     EXPECT_FLOAT_EQ(e.ZuluDelta, -5);
+    EXPECT_EQ(Trim(e.LocCode.text()), "");
+    EXPECT_EQ(Trim(e.LocationName.text()), "");
 }
 
 TEST_F(TableRows, AddAfterAnEventAtTheLastIndexThereIsPresetsTheLastMinute)
