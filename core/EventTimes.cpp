@@ -30,17 +30,33 @@ std::string withoutMarks(const std::string &text)
     return t;
 }
 
+// The date text without its marks; empty when it holds no "/" or "-" (a
+// number alone is no date of the schedule).
+std::string dateOf(const std::string &dateText)
+{
+    const std::string d = Trim(withoutMarks(Trim(dateText)));
+    if (d.find('/') == std::string::npos && d.find('-') == std::string::npos)
+        return {};
+    return d;
+}
+
 // The date and time typed, or false when they do not read as one.
 bool readEntry(const std::string &dateText, const std::string &timeText, DateTime &out)
 {
-    const std::string d = Trim(withoutMarks(Trim(dateText)));
+    const std::string d = dateOf(dateText);
     const std::string t = Trim(withoutMarks(Trim(timeText)));
     // A date alone, or a time alone, is no instant of the schedule.
-    if (d.find('/') == std::string::npos && d.find('-') == std::string::npos)
-        return false;
-    if (t.find(':') == std::string::npos)
+    if (d.empty() || t.find(':') == std::string::npos)
         return false;
     return ParseDateTime(d + " " + t, out);
+}
+
+// The date text reads as a day on its own.
+bool readDate(const std::string &dateText)
+{
+    const std::string d = dateOf(dateText);
+    DateTime day = 0;
+    return !d.empty() && ParseDateTime(d, day);
 }
 
 } // namespace
@@ -110,11 +126,13 @@ Conversion EntryToMinute(const Clock &clock, int entry, const std::string &dateT
     }
     if (!hasDigit(dateText) || !hasDigit(timeText)) {
         c.reading = Reading::NoDigit;
+        c.dateUnreadable = !hasDigit(dateText);
         return c;
     }
     DateTime typed = 0;
     if (!readEntry(dateText, timeText, typed)) {
         c.reading = Reading::Unreadable;
+        c.dateUnreadable = !readDate(dateText);
         return c;
     }
     try {
@@ -138,7 +156,9 @@ Conversion EntryToMinute(const Clock &clock, int entry, const std::string &dateT
         c.minute = CLng(m);
         c.reading = Reading::Converted;
     } catch (const std::overflow_error &) {
+        // A date too far from the schedule's start for a minute index.
         c.reading = Reading::Unreadable;
+        c.dateUnreadable = true;
     }
     return c;
 }

@@ -73,6 +73,9 @@ struct Conversion
 {
     Reading reading = Reading::Empty;
     std::int32_t minute = 0; // not limited to the schedule
+    // NoDigit or Unreadable: the date text is the one that does not read
+    // (otherwise the time text).
+    bool dateUnreadable = false;
 };
 // The minute index of the date and time typed on the entry clock:
 // base texts lose the daylight-saving hour of the schedule's start, local

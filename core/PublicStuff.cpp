@@ -223,9 +223,14 @@ bool ValidTime(AppState &app, const std::string &text)
     const std::int32_t n = TimeTextToHHMM(app, text);
     if (n >= 0 && n / 100 <= 23 && n % 100 < 60)
         return true;
+    RefuseTime(app, text);
+    return false;
+}
+
+void RefuseTime(AppState &app, const std::string &text)
+{
     app.ui.beep();
     app.ui.message(text + " is NOT a valid time", "QUAV", platform::Buttons::OK);
-    return false;
 }
 
 std::string TextOrStar(std::string_view text)

@@ -76,6 +76,8 @@ std::int32_t TimeTextToHHMM(AppState &app, const std::string &text);
 // True for a valid HH:MM time; otherwise a beep, text + " is NOT a valid
 // time", and false.
 bool ValidTime(AppState &app, const std::string &text);
+// The refusal of a time text: a beep and text + " is NOT a valid time".
+void RefuseTime(AppState &app, const std::string &text);
 
 // The text of a fixed-length field (declared with FixedText).
 using quav::FixedToText;

@@ -26,10 +26,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
-#include <utility>
 
 namespace quav {
 
@@ -76,6 +76,15 @@ bool isEnter(QEvent *event)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// An editable box also reports its text as a pick from its list when the
+// focus leaves it holding a text its list has: that is leaving the box (its
+// focus handler has taken the text), not a pick. A real pick is made while
+// the box has the focus, which its list gives back as it closes.
+bool pickedFromList(const QComboBox *box)
+{
+    return box->hasFocus();
 }
 
 bool isWaypoint(const EventRecord &e)
@@ -279,14 +288,18 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
     buttons->addWidget(m_cmdEventCancel);
     layout->addLayout(buttons);
 
-    connect(m_cmdEventOK, &QPushButton::pressed, this,
-            [this] { m_holdThisPress = std::exchange(m_holdOk, false); });
     connect(m_cmdEventOK, &QPushButton::clicked, this, [this] { cmdEventOK_Click(); });
     connect(m_cmdEventCancel, &QPushButton::clicked, this, [this] { cmdEventCancel_Click(); });
     connect(m_cmdLocation, &QPushButton::clicked, this, [this] { cmdLocation_Click(); });
     connect(m_cboAdjust, &QComboBox::activated, this, [this](int i) { cboAdjust_Click(i); });
-    connect(m_EventTime, &QComboBox::activated, this, [this](int) { EventTime_Click(); });
-    connect(m_EventDate, &QComboBox::activated, this, [this](int) { EventDate_Click(); });
+    connect(m_EventTime, &QComboBox::activated, this, [this](int) {
+        if (pickedFromList(m_EventTime))
+            EventTime_Click();
+    });
+    connect(m_EventDate, &QComboBox::activated, this, [this](int) {
+        if (pickedFromList(m_EventDate))
+            EventDate_Click();
+    });
     connect(m_chkDST, &QCheckBox::clicked, this, [this] { chkDST_Click(); });
     connect(m_kinds, &QButtonGroup::idClicked, this, [this](int i) { eType_Click(i); });
     connect(m_drugs, &QButtonGroup::idClicked, this, [this](int i) { Drug_Click(i); });
@@ -447,14 +460,14 @@ bool EventForm::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn && fieldChange(event)) {
             EventTime_GotFocus();
         } else if (event->type() == QEvent::FocusOut && fieldChange(event)) {
-            EventTime_LostFocus();
+            EventTime_LostFocus(static_cast<QFocusEvent *>(event)->reason());
         } else if (isEnter(event)) {
             EventTime_Click();
             return true;
         }
     } else if (watched == m_EventDate) {
         if (event->type() == QEvent::FocusOut && fieldChange(event)) {
-            EventDate_LostFocus();
+            EventDate_LostFocus(static_cast<QFocusEvent *>(event)->reason());
         } else if (isEnter(event)) {
             // Enter confirms the typed date; it is no pick from the list.
             EventDate_Enter();
@@ -582,17 +595,11 @@ std::optional<std::int32_t> EventForm::EventTextToEp()
         return std::nullopt;
     case EventTimes::Reading::NoDigit:
     case EventTimes::Reading::Unreadable:
-        // The event keeps its minute; the entry shows it again. A press on
-        // OK that took the focus from the entry must not then store the
-        // event as if the typed text had been taken.
+        // The event keeps its minute, and the texts stay as typed: put back
+        // quietly, the event's old time would be taken by the next OK as if
+        // the planner had chosen it. The caller says what is wrong.
         m_entryRefused = true;
-        if (QApplication::focusWidget() == m_cmdEventOK)
-            m_holdOk = true;
-        if (conv.reading == EventTimes::Reading::NoDigit)
-            m_app.ui.message("Invalid time", "QUAV");
-        else
-            m_app.ui.beep();
-        setEntryTexts(EventTimes::MinuteReadouts(c, cur.MinuteIndex));
+        m_refusedDate = conv.dateUnreadable;
         return std::nullopt;
     case EventTimes::Reading::Converted:
         break;
@@ -663,6 +670,9 @@ void EventForm::cboAdjust_Click(int index)
     if (!Activated || index < 0 || index > 2)
         return;
     AdjustMode = index;
+    // The entry shows the event's own date and time on the new clock: a
+    // refused text is gone.
+    m_entryRefused = false;
     highlightEntryPanel();
     SetDateList();
     const QLabel *dates[] = {m_bDate, m_lDate, m_zDate};
@@ -688,16 +698,22 @@ void EventForm::EventTime_Click()
     m_inDateTime = false;
     if (!valid) {
         m_EventTime->setFocus();
+        m_EventTime->lineEdit()->selectAll();
         return;
     }
     m_timeTag = m_EventTime->currentText();
     ChangeDT();
+    if (m_entryRefused)
+        refuseEntry();
 }
 
-void EventForm::EventTime_LostFocus()
+void EventForm::EventTime_LostFocus(Qt::FocusReason reason)
 {
-    if (m_EventTime->currentText() != m_timeTag)
-        ChangeDT();
+    if (m_EventTime->currentText() == m_timeTag && !m_entryRefused)
+        return;
+    ChangeDT();
+    if (m_entryRefused)
+        refusedEntryLeft(m_EventTime, reason);
 }
 
 void EventForm::EventDate_Click()
@@ -708,24 +724,64 @@ void EventForm::EventDate_Click()
         m_chkDST->isChecked())
         m_EventDate->setEditText(m_EventDate->currentText() + "+");
     ChangeDT();
+    if (m_entryRefused)
+        refuseEntry();
 }
 
-void EventForm::EventDate_LostFocus()
+void EventForm::EventDate_LostFocus(Qt::FocusReason reason)
 {
     ChangeDT();
+    if (m_entryRefused)
+        refusedEntryLeft(m_EventDate, reason);
 }
 
 void EventForm::EventDate_Enter()
 {
     ChangeDT();
+    if (m_entryRefused)
+        refuseEntry();
 }
 
 bool EventForm::convertPendingEntry()
 {
-    if (m_EventDate->currentText() == m_dateTag && m_EventTime->currentText() == m_timeTag)
+    if (!m_entryRefused && m_EventDate->currentText() == m_dateTag &&
+        m_EventTime->currentText() == m_timeTag)
         return true;
     ChangeDT();
     return !m_entryRefused;
+}
+
+void EventForm::refuseEntry()
+{
+    QComboBox *box = m_refusedDate ? m_EventDate : m_EventTime;
+    const std::string text = s(box->currentText());
+    if (m_refusedDate) {
+        m_app.ui.beep();
+        m_app.ui.message(text + " is NOT a valid date", "QUAV", platform::Buttons::OK);
+    } else if (PublicStuff::ValidTime(m_app, text)) {
+        // A time of the right form that still does not read with the date.
+        PublicStuff::RefuseTime(m_app, text);
+    }
+    box->setFocus(Qt::OtherFocusReason);
+    box->lineEdit()->selectAll();
+}
+
+void EventForm::refusedEntryLeft(QComboBox *box, Qt::FocusReason reason)
+{
+    // Only the box whose text does not read answers for it.
+    if (box != (m_refusedDate ? m_EventDate : m_EventTime))
+        return;
+    const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    // The focus taken back in the middle of a click would leave the clicked
+    // button pressed but never clicked: OK and Cancel answer it themselves.
+    if (!byKeys && qobject_cast<QPushButton *>(QApplication::focusWidget()))
+        return;
+    m_app.ui.beep();
+    if (byKeys)
+        QTimer::singleShot(0, box, [box] {
+            box->setFocus(Qt::OtherFocusReason);
+            box->lineEdit()->selectAll();
+        });
 }
 
 void EventForm::chkDST_Click()
@@ -779,16 +835,13 @@ int EventForm::selectedDrug() const
 
 void EventForm::cmdEventOK_Click()
 {
-    // The press that led here took the focus from an entry whose text was
-    // refused: the dialog stays, showing the event's own date and time.
-    if (std::exchange(m_holdThisPress, false))
-        return;
     // A typed date or time not yet taken (OK reached without leaving the
-    // box) is taken now, by the same rules.
-    const bool taken = convertPendingEntry();
-    m_holdOk = false;
-    if (!taken)
+    // box, or refused before) is taken now, by the same rules; one that does
+    // not read is refused in words and stays for mending.
+    if (!convertPendingEntry()) {
+        refuseEntry();
         return;
+    }
     EventRecord &cur = m_app.CurrentEvent;
     EventRules::OkInput in;
     in.dateText = s(m_EventDate->currentText());

@@ -74,9 +74,10 @@ public:
     void cboAdjust_Click(int index);
     void EventTime_GotFocus();
     void EventTime_Click(); // a pick from the list, or Enter
-    void EventTime_LostFocus();
+    // Leaving a box; `reason` is how the focus left it (Tab, a click, ...).
+    void EventTime_LostFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
     void EventDate_Click(); // a pick from the list
-    void EventDate_LostFocus();
+    void EventDate_LostFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
     void EventDate_Enter(); // Enter in the date box
     void chkDST_Click();
     void eType_Click(int index);
@@ -114,14 +115,20 @@ private:
     // tag it tells whether a typed entry is still to be taken.
     QString m_dateTag;
     // The last conversion refused the entry texts (they do not read as a
-    // date and time).
+    // date and time); the texts stay as typed until they are mended.
     bool m_entryRefused = false;
-    // A refusal happened while the focus went to OK; the press that moved
-    // it there does not store.
-    bool m_holdOk = false;
-    bool m_holdThisPress = false;
+    // Of a refused entry, the date text is the one that does not read.
+    bool m_refusedDate = false;
     // Takes a typed entry not yet converted; false when it was refused.
     bool convertPendingEntry();
+    // The planner asked for a refused entry to be taken (Enter, a pick, OK):
+    // the refusal in words, and the text that does not read selected in its
+    // box for mending.
+    void refuseEntry();
+    // A box with a refused entry was left: a beep, unless the focus went to
+    // a button by a click (OK then says what is wrong, Cancel drops it);
+    // Tab and Shift+Tab put the focus back.
+    void refusedEntryLeft(QComboBox *box, Qt::FocusReason reason);
 
     QPushButton *m_cmdEventOK;
     QPushButton *m_cmdEventCancel;

@@ -518,6 +518,14 @@ int ScheduleGrid::scaleOverhang() const
 void ScheduleGrid::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    // The whole dialog is painted again at every new size. Each opening is
+    // laid out while the dialog is hidden, and the dialog shows at its own
+    // size before the window manager maximises it; the window's backing
+    // store still has the maximised size of the last opening, so only what
+    // was painted at the small size would be new, and the strip the last
+    // opening's rows covered (Zulu time's extra row, a longer schedule)
+    // would keep their pixels.
+    update();
     if (isMinimized() || m_closing)
         return;
     // Never smaller than a quarter of the screen either way.

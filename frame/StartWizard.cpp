@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -72,6 +73,16 @@ void Startup::ActOnChoice(Choice choice)
     else if (choice == Choice::GettingStarted)
         m_main.ShowHelpContext(help::GettingStarted);
     m_main.unloadStartup();
+}
+
+void Startup::closeEvent(QCloseEvent *event)
+{
+    // Window managers may draw a close button on the wizard although it asks
+    // for none, and close it on their own keys. Closed that way it would
+    // only hide, leaving the tool strip it hid hidden while the View menu's
+    // "Toolbar" is ticked: it ends as "Start using QUAV" ends it instead.
+    ActOnChoice(Choice::StartNow);
+    event->accept();
 }
 
 void Startup::keyPressEvent(QKeyEvent *event)

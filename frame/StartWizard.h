@@ -2,7 +2,9 @@
 
 // The start wizard "What do you want to do?": offers the first action after
 // start-up (help, a new schedule, an existing schedule, or just start). It
-// has no close button; one of its four buttons always ends it.
+// asks for no close button; one of its four buttons ends it, and a close
+// through the window manager (a close button it draws all the same, Alt+F4)
+// ends it as "Start using QUAV" does.
 
 #include <QWidget>
 
@@ -30,6 +32,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     Main &m_main;

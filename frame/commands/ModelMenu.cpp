@@ -53,6 +53,11 @@ void ModelMenu::mParameters_Click()
             (slash == std::string::npos ? doc->FileSpec : doc->FileSpec.substr(slash + 1));
     } else {
         app.CurrentModel = app.DefaultModel;
+        // The store keeps the texts and the caption of the last schedule it
+        // showed after that schedule's window closed: with none open, the
+        // dialog shows the built-in set under its plain caption.
+        if (m_main.nSchedules() == 0)
+            store.TempModelToScreen(app);
     }
     if (!m_modelParams)
         m_modelParams = new ModelParams(app, &m_main);

@@ -70,24 +70,34 @@ TEST(EventTimes, EntryTextsGiveTheMinuteOnEachClock)
 
 TEST(EventTimes, TextsThatFormNoInstantConvertToNothing)
 {
+    // The text at fault is named, so that the refusal can name it: the
+    // date when it does not read as a day on its own, else the time.
     const struct
     {
         const char *date;
         const char *time;
         Reading reading;
+        bool dateUnreadable;
     } cases[] = {
-        {"", "14:35", Reading::Empty},
-        {"03/03/2026", "   ", Reading::Empty},
-        {"March", "14:35", Reading::NoDigit},
-        {"03/03/2026", "+z", Reading::NoDigit},
-        {"03/03/2026", "25:99", Reading::Unreadable},
-        {"03/03/2026", "1435", Reading::Unreadable},
-        {"13/45/2026", "10:00", Reading::Unreadable},
-        {"2026", "10:00", Reading::Unreadable},
+        {"", "14:35", Reading::Empty, false},
+        {"03/03/2026", "   ", Reading::Empty, false},
+        {"March", "14:35", Reading::NoDigit, true},
+        {"03/03/2026", "+z", Reading::NoDigit, false},
+        {"03/03/2026", "25:99", Reading::Unreadable, false},
+        {"03/03/2026", "24:00", Reading::Unreadable, false},
+        {"03/03/2026", "12:60", Reading::Unreadable, false},
+        {"03/03/2026", "1435", Reading::Unreadable, false},
+        {"13/45/2026", "10:00", Reading::Unreadable, true},
+        {"13/45/2026", "25:99", Reading::Unreadable, true},
+        {"2026", "10:00", Reading::Unreadable, true},
+        {"03/03/2026+", "10:61+", Reading::Unreadable, false},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(EntryToMinute(clockWith(-5), Base, c.date, c.time).reading, c.reading)
-            << c.date << " " << c.time;
+    for (const auto &c : cases) {
+        const Conversion r = EntryToMinute(clockWith(-5), Base, c.date, c.time);
+        EXPECT_EQ(r.reading, c.reading) << c.date << " " << c.time;
+        if (c.reading != Reading::Empty)
+            EXPECT_EQ(r.dateUnreadable, c.dateUnreadable) << c.date << " " << c.time;
+    }
 }
 
 TEST(EventTimes, ReadoutsShowTheMinuteOnAllThreeClocks)

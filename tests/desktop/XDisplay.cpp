@@ -5,6 +5,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QRect>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -16,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace quav::desktop {
 
@@ -304,6 +307,161 @@ bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     if (!focus)
         return false;
     QTest::keyClick(focus, key, modifiers);
+    return true;
+}
+
+namespace {
+
+// A window's rectangle on the screen, or nothing when it is not mapped.
+std::optional<QRect> mappedRect(Connection &x, xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr);
+    const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    if (!mapped)
+        return std::nullopt;
+    xcb_get_geometry_reply_t *g =
+        xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, window), nullptr);
+    if (!g)
+        return std::nullopt;
+    const QSize size(g->width, g->height);
+    free(g);
+    xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+        x.c, xcb_translate_coordinates(x.c, window, x.root, 0, 0), nullptr);
+    if (!at)
+        return std::nullopt;
+    const QRect rect(QPoint(at->dst_x, at->dst_y), size);
+    free(at);
+    return rect;
+}
+
+std::vector<xcb_window_t> childrenOf(Connection &x, xcb_window_t window, xcb_window_t *parent)
+{
+    std::vector<xcb_window_t> children;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(x.c, xcb_query_tree(x.c, window), nullptr);
+    if (!tree)
+        return children;
+    if (parent)
+        *parent = tree->parent;
+    const xcb_window_t *list = xcb_query_tree_children(tree);
+    children.assign(list, list + xcb_query_tree_children_length(tree));
+    free(tree);
+    return children;
+}
+
+// The mapped windows within `window` that have no mapped window inside them.
+void mappedLeaves(Connection &x, xcb_window_t window, std::vector<QRect> &out)
+{
+    bool inner = false;
+    for (xcb_window_t child : childrenOf(x, window, nullptr)) {
+        if (!mappedRect(x, child))
+            continue;
+        inner = true;
+        mappedLeaves(x, child, out);
+    }
+    if (!inner)
+        if (const std::optional<QRect> r = mappedRect(x, window))
+            out.push_back(*r);
+}
+
+} // namespace
+
+std::optional<QPoint> FrameCloseButton(const QWidget *widget)
+{
+    Connection &x = connection();
+    if (!widget || !x.problem.empty())
+        return std::nullopt;
+    // The window manager's frame: the ancestor of the program's window that
+    // sits on the root window.
+    xcb_window_t frame = static_cast<xcb_window_t>(widget->window()->winId());
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_window_t parent = XCB_NONE;
+        childrenOf(x, frame, &parent);
+        if (parent == XCB_NONE)
+            return std::nullopt;
+        if (parent == x.root)
+            break;
+        frame = parent;
+    }
+    const std::optional<QRect> frameRect = mappedRect(x, frame);
+    const QRect client = widget->window()->geometry();
+    if (!frameRect || frameRect->top() >= client.top())
+        return std::nullopt;
+    // The title bar's buttons: small, square-ish windows between the frame's
+    // top and the program's window.
+    std::vector<QRect> leaves;
+    mappedLeaves(x, frame, leaves);
+    std::optional<QRect> last;
+    for (const QRect &r : leaves) {
+        const bool inTitleBar = r.top() >= frameRect->top() && r.bottom() < client.top();
+        const bool buttonLike = r.width() >= 4 && r.width() <= 2 * r.height() &&
+                                r.height() <= 2 * r.width() && r.width() < client.width() / 3;
+        if (inTitleBar && buttonLike && (!last || r.x() > last->x()))
+            last = r;
+    }
+    if (!last)
+        return std::nullopt;
+    return last->center();
+}
+
+bool ClickOnScreen(QPoint global)
+{
+    Connection &x = connection();
+    if (!x.problem.empty())
+        return false;
+    xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
+                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
+    x.sync();
+    xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x.sync();
+    xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x.sync();
+    return true;
+}
+
+bool TypeKeyOnKeyboard(unsigned keySymbol, const std::vector<unsigned> &modifierSymbols)
+{
+    Connection &x = connection();
+    if (!x.problem.empty())
+        return false;
+    const xcb_setup_t *setup = xcb_get_setup(x.c);
+    const int first = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+        x.c,
+        xcb_get_keyboard_mapping(x.c, static_cast<xcb_keycode_t>(first),
+                                 static_cast<uint8_t>(count)),
+        nullptr);
+    if (!map)
+        return false;
+    const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(map);
+    const int perKey = map->keysyms_per_keycode;
+    auto keyFor = [&](unsigned symbol) -> int {
+        for (int k = 0; k < count; ++k)
+            for (int i = 0; i < perKey; ++i)
+                if (symbols[k * perKey + i] == symbol)
+                    return first + k;
+        return 0;
+    };
+    std::vector<int> modifiers;
+    for (unsigned m : modifierSymbols)
+        modifiers.push_back(keyFor(m));
+    const int key = keyFor(keySymbol);
+    free(map);
+    if (key == 0 || std::find(modifiers.begin(), modifiers.end(), 0) != modifiers.end())
+        return false;
+    auto send = [&](uint8_t type, int code) {
+        xcb_test_fake_input(x.c, type, static_cast<uint8_t>(code), XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+    };
+    for (int m : modifiers)
+        send(XCB_KEY_PRESS, m);
+    send(XCB_KEY_PRESS, key);
+    send(XCB_KEY_RELEASE, key);
+    for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
+        send(XCB_KEY_RELEASE, *m);
+    x.sync();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,23 @@ std::string LastClickReport();
 // Types one key with its modifiers into the focus window; the press and the
 // release are handled when it returns. False when no window has the focus.
 bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The middle of the close button on the title bar that the window manager
+// draws for the top-level window of `widget`, on the screen: the last button
+// at the right of that title bar, where the window manager's layout puts its
+// close button. Nothing when it draws no title bar with buttons there.
+std::optional<QPoint> FrameCloseButton(const QWidget *widget);
+
+// Moves the pointer to `global` on the screen and clicks there, on whatever
+// lies there (the window manager's frame of a window, say); true once the X
+// server has taken the press and the release.
+bool ClickOnScreen(QPoint global);
+
+// Types a key with modifiers through the X server, as the keyboard does, so
+// that the window manager sees it first (its own keys, Alt+F4 among them).
+// The keys are named by their X key symbols; false when the keyboard map has
+// none of them.
+bool TypeKeyOnKeyboard(unsigned keySymbol, const std::vector<unsigned> &modifierSymbols = {});
 
 // Where the window manager stacks the top-level window of `widget` among the
 // windows it manages: 0 the lowest; -1 when it does not list it.

@@ -307,19 +307,27 @@ TEST_F(EventFormFixture, TimeZoneChangeIsTestedForZeroRangeAndWholeHours)
 TEST_F(EventFormFixture, UnreadableEntriesKeepTheEvent)
 {
     open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5));
+    // Left with a text that does not read: a beep, the event keeps its
+    // minute, and the text stays as typed for mending.
     form->EventTime_GotFocus();
     typeTime("25:99");
     form->EventTime_LostFocus();
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
-    EXPECT_EQ(time(), "09:00") << "the entry shows the kept minute again";
+    EXPECT_EQ(time(), "25:99");
+    typeTime("09:00");
+    form->EventTime_LostFocus();
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+    const double lat = app.CurrentEvent.Lat;
 
     typeDate("tomorrow");
-    ui.expectMessage("Invalid time");
     form->EventDate_LostFocus();
+    EXPECT_EQ(ui.beeps, 2);
     EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
-    EXPECT_EQ(date(), "03/03/2026");
-    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 38.85);
+    EXPECT_EQ(date(), "tomorrow");
+    EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, lat) << "the event stays where it was on the track";
+    typeDate("03/03/2026");
+    form->EventDate_LostFocus();
 
     // Enter tests the time first: 7:30 is not five characters.
     typeTime("7:30");
@@ -563,23 +571,41 @@ TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
         {"EventDate", "03/10/2026", Leave::Tab, MaxE, 1, nullptr, true, "03/04/2026"},
         {"EventDate", "03/10/2026", Leave::Enter, MaxE, 1, nullptr, true, "03/04/2026"},
         {"EventDate", "03/10/2026", Leave::Ok, MaxE, 1, nullptr, false, "03/04/2026"},
-        // Not a time: a beep, the event keeps its minute and the box shows it.
-        {"EventTime", "25:99", Leave::Tab, 6301, 1, nullptr, true, "09:00"},
-        // ... and OK, pressed straight from the box, does not store it.
-        {"EventTime", "25:99", Leave::Ok, 6301, 1, nullptr, true, "09:00"},
+        // Not a time, left with Tab: a beep, the event keeps its minute, the
+        // text stays and the focus goes back to it.
+        {"EventTime", "25:99", Leave::Tab, 6301, 1, nullptr, true, "25:99"},
+        // ... and OK, pressed straight from the box, refuses it in Enter's
+        // words.
+        {"EventTime", "25:99", Leave::Ok, 6301, 1, "25:99 is NOT a valid time", true, "25:99"},
+        {"EventTime", "24:00", Leave::Ok, 6301, 1, "24:00 is NOT a valid time", true, "24:00"},
+        {"EventTime", "12:60", Leave::Ok, 6301, 1, "12:60 is NOT a valid time", true, "12:60"},
+        {"EventTime", "24:00", Leave::Enter, 6301, 1, "24:00 is NOT a valid time", true, "24:00"},
+        {"EventTime", "abc", Leave::Ok, 6301, 1, "abc is NOT a valid time", true, "abc"},
         // Enter tests the time first (a beep and its message); leaving the
         // box does not.
         {"EventTime", "7:30", Leave::Enter, 6301, 1, "7:30 is NOT a valid time", true, "7:30"},
         {"EventTime", "7:30", Leave::Tab, 4321 + 1440 + 450, 0, nullptr, true, "7:30"},
+        // A date that does not read, however it is confirmed.
+        {"EventDate", "13/45/2026", Leave::Ok, 6301, 1, "13/45/2026 is NOT a valid date", true,
+         "13/45/2026"},
+        {"EventDate", "13/45/2026", Leave::Enter, 6301, 1, "13/45/2026 is NOT a valid date", true,
+         "13/45/2026"},
+        {"EventDate", "13/45/2026", Leave::Tab, 6301, 1, nullptr, true, "13/45/2026"},
         // A date in the schedule, straight to OK.
         {"EventDate", "03/04/2026", Leave::Ok, 6301 + 1440, 0, nullptr, false, "03/04/2026"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        SCOPED_TRACE(std::string(c.box) + " " + c.text + ", left with " +
+                     (c.leave == Leave::Tab     ? "Tab"
+                      : c.leave == Leave::Enter ? "Enter"
+                                                : "OK"));
         open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         const int beeps = ui.beeps;
+        // "abc" holds no digit: the time's test first says so.
+        if (std::string(c.text) == "abc")
+            ui.expectMessage("Invalid time");
         if (c.message)
             ui.expectMessage(c.message);
         QComboBox *box = combo(c.box);
@@ -595,25 +621,35 @@ TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
             QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
             break;
         }
+        QApplication::processEvents();
         EXPECT_TRUE(ui.allAnswered());
         EXPECT_EQ(app.CurrentEvent.MinuteIndex, c.minute);
         EXPECT_EQ(ui.beeps - beeps, c.beeps);
         EXPECT_EQ(form->isVisible(), c.stays);
         EXPECT_EQ(box->currentText().toStdString(), c.shown);
-        if (c.message) {
-            EXPECT_TRUE(focused("EventTime")) << "the focus goes back to the time";
+        if (c.stays && c.minute == 6301) {
+            // Refused: the text waits in its box, selected, for mending.
+            EXPECT_TRUE(focused(c.box));
+            EXPECT_EQ(box->lineEdit()->selectedText().toStdString(), c.shown);
         }
     }
-    // After a refused OK the next OK stores the event as it stands.
+    // A refused OK stays refused until the text is mended: the event is
+    // never stored at a time the planner did not type.
     open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5), true);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     test::typeInto(combo("EventTime"), "25:99");
-    QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
-    EXPECT_TRUE(form->isVisible());
+    for (int i = 0; i < 2; ++i) {
+        ui.expectMessage("25:99 is NOT a valid time");
+        QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
+        EXPECT_TRUE(ui.allAnswered());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(time(), "25:99");
+    }
+    test::typeInto(combo("EventTime"), "10:15");
     QTest::mouseClick(child<QPushButton>("cmdEventOK"), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 6301);
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 4321 + 1440 + 615);
 }
 
 TEST_F(EventFormFixture, AClickOnOkThatTakesATypedTimeIsNotLost)

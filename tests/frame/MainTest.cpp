@@ -886,6 +886,24 @@ TEST(MainWindows, StartWizardChoices)
     EXPECT_EQ(run.main->nSchedules(), 0);
 }
 
+TEST(MainWindows, StartWizardClosedByTheWindowSystemEndsAsStartUsingQuav)
+{
+    // A close the window system asks for (a close button its window manager
+    // draws, Alt+F4) ends the wizard, and the tool strip it hid comes back
+    // beside the ticked "Toolbar", as after "Start using QUAV".
+    Folders folders;
+    ProgramRun run(folders);
+    run.main->MDIForm_Activate();
+    ASSERT_NE(run.main->startup(), nullptr);
+    ASSERT_FALSE(run.main->Tools->isVisibleTo(run.main.get()));
+    EXPECT_TRUE(run.main->startup()->close());
+    EXPECT_TRUE(run.main->Tools->isVisibleTo(run.main.get()));
+    EXPECT_TRUE(run.item("mInfoPanel")->isChecked());
+    EXPECT_TRUE(run.ui.helpTopics.empty());
+    QApplication::processEvents();
+    EXPECT_EQ(run.main->startup(), nullptr);
+}
+
 TEST(MainStartUp, CurrentDirectoryAlwaysEndsInASeparator)
 {
     struct Case
