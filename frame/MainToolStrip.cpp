@@ -130,8 +130,12 @@ void Main::placeCompanyLogos()
 
 void Main::showTools()
 {
-    Tools->show();
-    Tools->repaint();
+    // The strip comes back as View > Toolbar says: shown whatever the tick,
+    // it would stand beside an unticked item that claims it hidden, and the
+    // next start would hide it again.
+    Tools->setVisible(item("mInfoPanel")->isChecked());
+    if (Tools->isVisible())
+        Tools->repaint();
 }
 
 void Main::InitProgress(const std::string &caption)

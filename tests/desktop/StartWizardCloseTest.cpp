@@ -1,8 +1,8 @@
 // The start wizard ends as "Start using QUAV" ends it, however a user
 // leaves it: with that button, with the close button that the window
 // manager puts on its title bar (though the wizard asks for none), or with
-// the window manager's Alt+F4. The tool strip it hid comes back, and the
-// View menu's "Toolbar" tick and the tool strip agree.
+// the window manager's Alt+F4. The tool strip it hid comes back as the View
+// menu's "Toolbar" says: the tick and the tool strip agree.
 
 #include "desktop/DesktopProgram.h"
 #include "desktop/DesktopTest.h"
@@ -33,6 +33,7 @@ struct Leaving
 {
     const char *name;
     Leave how;
+    bool toolbarTicked; // View > Toolbar as the wizard is left
 };
 
 void PrintTo(const Leaving &l, std::ostream *out)
@@ -58,6 +59,13 @@ TEST_P(StartWizardClose, TheToolStripComesBackAndAgreesWithItsTick)
     QAction *toolbar = p.main().item("mInfoPanel");
     ASSERT_TRUE(toolbar->isChecked());
     ASSERT_FALSE(p.main().Tools->isVisible()) << "the wizard hides the tool strip while it shows";
+    if (!l.toolbarTicked) {
+        // View > Toolbar unticked beside the wizard, which leaves the menus
+        // to the user.
+        toolbar->trigger();
+        ASSERT_FALSE(toolbar->isChecked());
+        ASSERT_FALSE(p.main().Tools->isVisible());
+    }
 
     switch (l.how) {
     case Leave::StartUsingQuav: {
@@ -85,17 +93,22 @@ TEST_P(StartWizardClose, TheToolStripComesBackAndAgreesWithItsTick)
     EXPECT_TRUE(WaitUntil([&p] { return p.main().startup() == nullptr; }, 5000))
         << "the wizard was not ended";
     EXPECT_EQ(p.startWizard(), nullptr);
-    EXPECT_TRUE(WaitUntil([&p] { return p.main().Tools->isVisible(); }, 5000))
-        << "the tool strip stays hidden";
-    EXPECT_TRUE(toolbar->isChecked());
+    if (l.toolbarTicked)
+        EXPECT_TRUE(WaitUntil([&p] { return p.main().Tools->isVisible(); }, 5000))
+            << "the tool strip stays hidden";
+    else
+        QApplication::processEvents();
+    EXPECT_EQ(toolbar->isChecked(), l.toolbarTicked);
     EXPECT_EQ(p.main().Tools->isVisible(), toolbar->isChecked())
         << "the tool strip and the View menu's Toolbar tick disagree";
 }
 
 const Leaving Leavings[] = {
-    {"StartUsingQuav", Leave::StartUsingQuav},
-    {"TitleBarCloseButton", Leave::TitleBarCloseButton},
-    {"AltF4", Leave::AltF4},
+    {"StartUsingQuav", Leave::StartUsingQuav, true},
+    {"TitleBarCloseButton", Leave::TitleBarCloseButton, true},
+    {"AltF4", Leave::AltF4, true},
+    {"StartUsingQuavToolbarUnticked", Leave::StartUsingQuav, false},
+    {"TitleBarCloseButtonToolbarUnticked", Leave::TitleBarCloseButton, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Desktop, StartWizardClose, ::testing::ValuesIn(Leavings),

@@ -868,8 +868,8 @@ TEST(MainWindows, StartWizardChoices)
 {
     Folders folders;
     ProgramRun run(folders);
-    // The tool strip comes back when the wizard closes, even with the View
-    // menu's "Toolbar" unticked; the item keeps its state.
+    // The tool strip comes back when the wizard closes as the View menu's
+    // "Toolbar" says: unticked, it stays hidden and the item keeps its state.
     run.main->mInfoPanel_Click();
     run.main->MDIForm_Activate();
     ASSERT_NE(run.main->startup(), nullptr);
@@ -879,7 +879,7 @@ TEST(MainWindows, StartWizardChoices)
     run.ui.expectFileCancel(platform::ScriptedPlatform::Kind::OpenFile);
     run.main->startup()->findChild<QPushButton *>("cmdOpenSched")->click();
     EXPECT_TRUE(run.ui.allAnswered());
-    EXPECT_TRUE(run.main->Tools->isVisibleTo(run.main.get()));
+    EXPECT_FALSE(run.main->Tools->isVisibleTo(run.main.get()));
     EXPECT_FALSE(run.item("mInfoPanel")->isChecked());
     QApplication::processEvents();
     EXPECT_EQ(run.main->startup(), nullptr);
@@ -902,6 +902,16 @@ TEST(MainWindows, StartWizardClosedByTheWindowSystemEndsAsStartUsingQuav)
     EXPECT_TRUE(run.ui.helpTopics.empty());
     QApplication::processEvents();
     EXPECT_EQ(run.main->startup(), nullptr);
+
+    // With "Toolbar" unticked the strip stays hidden, beside its tick.
+    Folders unticked;
+    ProgramRun second(unticked);
+    second.main->mInfoPanel_Click();
+    second.main->MDIForm_Activate();
+    ASSERT_NE(second.main->startup(), nullptr);
+    EXPECT_TRUE(second.main->startup()->close());
+    EXPECT_FALSE(second.main->Tools->isVisibleTo(second.main.get()));
+    EXPECT_FALSE(second.item("mInfoPanel")->isChecked());
 }
 
 TEST(MainStartUp, CurrentDirectoryAlwaysEndsInASeparator)
