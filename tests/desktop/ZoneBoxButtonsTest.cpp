@@ -7,6 +7,7 @@
 // typed zone as the keys that type a position pass through a known place.
 
 #include "core/Schedule.h"
+#include "desktop/ClickNamed.h"
 #include "desktop/DesktopProgram.h"
 #include "desktop/DesktopTest.h"
 #include "desktop/Waits.h"
@@ -62,18 +63,6 @@ class ZoneBoxButtons : public DesktopTest
 protected:
     DesktopProgram p;
 
-    bool click(QWidget *dialog, const char *name)
-    {
-        auto *w = dialog->findChild<QWidget *>(name);
-        if (!w) {
-            ADD_FAILURE() << "no " << name;
-            return false;
-        }
-        const bool clicked = ClickOn(w, w->rect().center());
-        EXPECT_TRUE(clicked) << name << ": " << LastClickReport();
-        return clicked;
-    }
-
     // Works the location dialog for one case. What OK stored, after Default,
     // is checked by the caller.
     void work(QWidget *dialog, const Case &c)
@@ -87,7 +76,7 @@ protected:
         ASSERT_TRUE(zone->isEnabled());
 
         // Into the box with a click, the text selected, the zone typed.
-        ASSERT_TRUE(click(dialog, "tZuluDelta"));
+        ASSERT_TRUE(ClickNamed(dialog, "tZuluDelta"));
         ASSERT_TRUE(WaitUntil([zone] { return zone->hasFocus(); }, 5000));
         zone->selectAll();
         QTest::keyClick(zone, Qt::Key_Delete);
@@ -97,7 +86,7 @@ protected:
         if (!c.refusal.empty()) {
             p.ui.script.expectMessage(c.refusal);
             const int beeps = p.ui.script.beeps;
-            ASSERT_TRUE(click(dialog, "cmdOK"));
+            ASSERT_TRUE(ClickNamed(dialog, "cmdOK"));
             EXPECT_EQ(p.ui.script.beeps, beeps + 1) << "one beep, with the words";
             EXPECT_TRUE(WaitUntil([&] { return p.ui.script.allAnswered(); }, 5000))
                 << "OK gave no words";
@@ -110,7 +99,7 @@ protected:
 
         const std::string then = c.then;
         const int beeps = p.ui.script.beeps;
-        ASSERT_TRUE(click(dialog, c.then));
+        ASSERT_TRUE(ClickNamed(dialog, c.then));
         EXPECT_EQ(p.ui.script.beeps, beeps) << c.then << " drops the zone without a beep";
         if (then == "cmdDefault") {
             // Default puts the default place in and the dialog stays open;
@@ -118,7 +107,7 @@ protected:
             ASSERT_TRUE(WaitUntil([&] { return zone->text() == "-6"; }, 5000))
                 << "Default did not work: the box holds " << zone->text().toStdString();
             ASSERT_TRUE(guard && dialog->isVisible());
-            ASSERT_TRUE(click(dialog, "cmdOK"));
+            ASSERT_TRUE(ClickNamed(dialog, "cmdOK"));
         }
         EXPECT_TRUE(WaitUntil([&] { return !guard || !dialog->isVisible(); }, 5000))
             << c.then << " did not close the dialog";
@@ -220,7 +209,7 @@ protected:
     {
         auto *box = dialog->findChild<QLineEdit *>(name);
         ASSERT_NE(box, nullptr) << name;
-        ASSERT_TRUE(click(dialog, name));
+        ASSERT_TRUE(ClickNamed(dialog, name));
         ASSERT_TRUE(WaitUntil(
             [box] { return box->hasFocus() && box->selectedText() == box->text(); }, 5000))
             << name << " did not take the focus with its text selected";
@@ -259,7 +248,7 @@ protected:
         typeKeys(c.keys);
         EXPECT_EQ(zone->text().toStdString(), c.shown);
 
-        ASSERT_TRUE(click(dialog, "cmdOK"));
+        ASSERT_TRUE(ClickNamed(dialog, "cmdOK"));
         ASSERT_TRUE(WaitUntil([&] { return !guard || !dialog->isVisible(); }, 5000))
             << "OK did not close the dialog";
         stored = p.app.CurrentLocation.ZuluDelta;
