@@ -9,9 +9,9 @@
 #include "core/Schedule.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
+#include "frame/RefusedBoxLeft.h"
 #include "frame/frmLocation.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -769,19 +768,8 @@ void EventForm::refuseEntry()
 void EventForm::refusedEntryLeft(QComboBox *box, Qt::FocusReason reason)
 {
     // Only the box whose text does not read answers for it.
-    if (box != (m_refusedDate ? m_EventDate : m_EventTime))
-        return;
-    const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-    // The focus taken back in the middle of a click would leave the clicked
-    // button pressed but never clicked: OK and Cancel answer it themselves.
-    if (!byKeys && qobject_cast<QPushButton *>(QApplication::focusWidget()))
-        return;
-    m_app.ui.beep();
-    if (byKeys)
-        QTimer::singleShot(0, box, [box] {
-            box->setFocus(Qt::OtherFocusReason);
-            box->lineEdit()->selectAll();
-        });
+    if (box == (m_refusedDate ? m_EventDate : m_EventTime))
+        RefusedBoxLeft(m_app.ui, box, reason);
 }
 
 void EventForm::chkDST_Click()

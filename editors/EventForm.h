@@ -125,9 +125,8 @@ private:
     // the refusal in words, and the text that does not read selected in its
     // box for mending.
     void refuseEntry();
-    // A box with a refused entry was left: a beep, unless the focus went to
-    // a button by a click (OK then says what is wrong, Cancel drops it);
-    // Tab and Shift+Tab put the focus back.
+    // A box with a refused entry was left: the box whose text does not read
+    // answers as every box with a text it cannot keep does (RefusedBoxLeft).
     void refusedEntryLeft(QComboBox *box, Qt::FocusReason reason);
 
     QPushButton *m_cmdEventOK;

@@ -5,6 +5,7 @@
 #include "core/Locations.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
+#include "frame/RefusedBoxLeft.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -529,23 +530,15 @@ void frmLocation::zuluDeltaLeft(Qt::FocusReason reason)
 {
     if (m_busy || !m_ready)
         return;
-    // Leaving the box with a zone it cannot keep beeps, and the text stays
-    // for OK to name in its refusal. Tab and Shift+Tab put the focus back;
-    // a click on another control keeps it there: the focus taken back in
-    // the middle of a click would leave that button pressed but never
-    // clicked, so Cancel, Default and OK would be dead. A click on a button
-    // does not beep: OK says what is wrong, Cancel and Default drop the
-    // zone.
+    // Leaving the box with a zone it cannot keep: the text stays for OK to
+    // name in its refusal; by the keys or a click (a list's drop-down or
+    // another window taking the focus for a while is no leaving). Cancel
+    // and Default drop the zone.
     const bool byKeys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     if (!byKeys && reason != Qt::MouseFocusReason)
         return;
-    if (!byKeys && qobject_cast<QPushButton *>(QApplication::focusWidget()))
-        return;
-    if (PublicStuff::ZoneTypedProblem(s(m_tZuluDelta->text())).empty())
-        return;
-    m_app.ui.beep();
-    if (byKeys)
-        QTimer::singleShot(0, m_tZuluDelta, [box = m_tZuluDelta] { box->setFocus(); });
+    if (!PublicStuff::ZoneTypedProblem(s(m_tZuluDelta->text())).empty())
+        RefusedBoxLeft(m_app.ui, m_tZuluDelta, reason);
 }
 
 void frmLocation::zuluDeltaEdited(const QString &text)

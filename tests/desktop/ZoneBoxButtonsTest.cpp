@@ -63,6 +63,28 @@ class ZoneBoxButtons : public DesktopTest
 protected:
     DesktopProgram p;
 
+    // Edit > Edit/View Schedule Properties and its Edit Location, where
+    // `work` runs; `afterwards` reads the properties once the location
+    // dialog is closed, then their Cancel closes them. `worked` says whether
+    // the location dialog came; false when the properties did not.
+    bool throughHomeLocation(const std::function<void(QWidget *)> &work, bool &worked,
+                             const std::function<void(QWidget *)> &afterwards = {})
+    {
+        worked = false;
+        return p.whenShown(
+            "SchedProperties", [this] { p.main().item("mEditSchedProperties")->trigger(); },
+            [&](QWidget *properties) {
+                auto *location = properties->findChild<QAbstractButton *>("cmdLocation");
+                worked = p.whenShown(
+                    "frmLocation",
+                    [location] { QTimer::singleShot(0, location, &QAbstractButton::click); }, work);
+                if (afterwards)
+                    afterwards(properties);
+                QTimer::singleShot(0, properties->findChild<QAbstractButton *>("cmdSchedCancel"),
+                                   &QAbstractButton::click);
+            });
+    }
+
     // Works the location dialog for one case. What OK stored, after Default,
     // is checked by the caller.
     void work(QWidget *dialog, const Case &c)
@@ -160,18 +182,7 @@ TEST_F(ZoneBoxButtons, CancelDefaultAndOKAnswerThePointerWhateverTheZoneBoxHolds
 
         // The schedule's home location, from Edit > Edit/View Schedule
         // Properties.
-        worked = false;
-        ASSERT_TRUE(p.whenShown(
-            "SchedProperties", [&p = p] { p.main().item("mEditSchedProperties")->trigger(); },
-            [&](QWidget *properties) {
-                auto *location = properties->findChild<QAbstractButton *>("cmdLocation");
-                worked = p.whenShown(
-                    "frmLocation",
-                    [location] { QTimer::singleShot(0, location, &QAbstractButton::click); },
-                    [&](QWidget *dialog) { work(dialog, c); });
-                QTimer::singleShot(0, properties->findChild<QAbstractButton *>("cmdSchedCancel"),
-                                   &QAbstractButton::click);
-            }));
+        ASSERT_TRUE(throughHomeLocation([&](QWidget *dialog) { work(dialog, c); }, worked));
         EXPECT_TRUE(worked) << "the location dialog did not come";
         EXPECT_EQ(doc.Header.ZuluDelta, homeZone);
         EXPECT_TRUE(p.ui.script.allAnswered());
@@ -272,19 +283,12 @@ TEST_F(ZoneKeysThroughAPlace, ATypedZoneStaysUnlessThePositionIsLeftAtAKnownPlac
         bool worked = false;
         float stored = 0;
         std::string shown;
-        ASSERT_TRUE(p.whenShown(
-            "SchedProperties", [&p = p] { p.main().item("mEditSchedProperties")->trigger(); },
-            [&](QWidget *properties) {
-                auto *location = properties->findChild<QAbstractButton *>("cmdLocation");
-                worked = p.whenShown(
-                    "frmLocation",
-                    [location] { QTimer::singleShot(0, location, &QAbstractButton::click); },
-                    [&](QWidget *dialog) { work(dialog, c, stored); });
-                if (auto *l = properties->findChild<QLabel *>("lblZDelta"))
-                    shown = l->text().toStdString();
-                QTimer::singleShot(0, properties->findChild<QAbstractButton *>("cmdSchedCancel"),
-                                   &QAbstractButton::click);
-            }));
+        ASSERT_TRUE(throughHomeLocation([&](QWidget *dialog) { work(dialog, c, stored); }, worked,
+                                        [&](QWidget *properties) {
+                                            if (auto *l =
+                                                    properties->findChild<QLabel *>("lblZDelta"))
+                                                shown = l->text().toStdString();
+                                        }));
         EXPECT_TRUE(worked) << "the location dialog did not come";
         EXPECT_FLOAT_EQ(stored, c.stored);
         EXPECT_EQ(shown, c.shown) << "the origin's zone in Schedule Properties";
