@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/EditorsHost.h"
+#include "core/EventPlace.h"
 #include "core/GreatCircles.h"
 #include "core/MinutePieces.h"
 #include "core/Schedule.h"
@@ -262,10 +263,8 @@ void Schedule::GetDaylight()
         EventRecord &e = events[i];
         if (std::abs(e.EventType) == EventKind::Waypoint)
             continue;
-        if (latWork.contains(e.MinuteIndex)) {
-            e.Lat = latWork[e.MinuteIndex];
-            e.Lon = lonWork[e.MinuteIndex];
-        }
+        if (latWork.contains(e.MinuteIndex))
+            PlaceEventAt(e, latWork[e.MinuteIndex], lonWork.valueAt(e.MinuteIndex, e.Lon));
     }
 
     if (tableShown) {

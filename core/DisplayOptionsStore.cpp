@@ -141,20 +141,14 @@ void DisplayOptionsStore::Apply(AppState &app, DisplayOptionsHost &host, const O
         return;
     if (result.percentileChanged) {
         const int entry = app.TimeBase >= 0 && app.TimeBase <= 2 ? app.TimeBase : -1;
-        // The model run takes the phase-shift setting from the properties
-        // dialog's box; each schedule runs with its own, and the box is given
-        // back afterwards, so the walk changes no schedule's setting.
-        const std::int16_t phaseShiftBox = app.SchedProperties.optPhaseShift;
         for (Schedule *doc : host.scheduleWindows()) {
             skipOnFailure([&] { host.SelectTimeBase(*doc, entry); });
             // Nothing of the schedule changed: the window only refreshes at
             // its next activation, and closing asks nothing for it.
             doc->RefreshRequested = true;
-            app.SchedProperties.optPhaseShift = doc->Header.PhaseShift;
             // A run failing in one window does not stop the walk.
             skipOnFailure([&] { doc->ModelIt(); });
         }
-        app.SchedProperties.optPhaseShift = phaseShiftBox;
         // Each run showed its schedule's parameters; the active window's come
         // back into the dialog.
         if (Schedule *active = host.activeSchedule()) {

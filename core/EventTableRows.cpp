@@ -2,6 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/EventKinds.h"
+#include "core/EventPlace.h"
 #include "core/Locations.h"
 #include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
@@ -28,15 +29,16 @@ std::int16_t rowOfMinute(const AppState &app, std::int32_t minute)
     return 0;
 }
 
-// Fills the shared date results for the event in CurrentEvent and returns
-// its time on `display`. Unlike the schedule's own conversion, the local
-// time takes the event's own zone.
-DateTime eventTime(AppState &app, std::int32_t m, int display)
+// Fills the shared date results for event `event` and returns its time on
+// `display`. Unlike the schedule's own conversion, the local time takes the
+// event's own zone.
+DateTime eventTime(AppState &app, const EventRecord &event, int display)
 {
+    const std::int32_t m = event.MinuteIndex;
     const DateTime d = AddMinutes(app.ActiveHeader.StartDate, static_cast<double>(m) - FirstMinute);
     app.BaseDateTime = dstAt(app, FirstMinute) ? AddMinutes(d, MinutesPerHour) : d;
     const double h = Schedule::ZuluHours(app.ActiveHeader.ZuluDelta);
-    const double e = Schedule::ZuluHours(app.CurrentEvent.ZuluDelta);
+    const double e = Schedule::ZuluHours(event.ZuluDelta);
     app.ZuluDateTime = AddMinutes(d, -h * MinutesPerHour);
     double local = (e - h) * MinutesPerHour;
     if (dstAt(app, m))
@@ -58,9 +60,8 @@ std::vector<Row> Rows(AppState &app, int display)
     std::vector<Row> rows;
     const std::int32_t maxE = MaxEFor(app.ActiveHeader.Days);
     for (long i = 1; i <= app.ActiveHeader.EventCount && app.ActiveEvents.contains(i); ++i) {
-        app.CurrentEvent = app.ActiveEvents[i];
-        const EventRecord &e = app.CurrentEvent;
-        const DateTime t = eventTime(app, e.MinuteIndex, display);
+        const EventRecord &e = app.ActiveEvents[i];
+        const DateTime t = eventTime(app, e, display);
         std::string suffix;
         switch (display) {
         case 1:
@@ -82,10 +83,9 @@ std::vector<Row> Rows(AppState &app, int display)
         if (e.MinuteIndex >= 1 && e.MinuteIndex <= maxE &&
             app.ActiveEffectiveness.contains(e.MinuteIndex))
             row[4] = FormatNumber(app.ActiveEffectiveness[e.MinuteIndex], "0.00");
-        app.CurrentLocation.Lat = e.Lat;
-        app.CurrentLocation.Lon = e.Lon;
-        app.CurrentLocation.Code = e.LocCode.text();
-        row[5] = "  " + PublicStuff::GetLocationName(app);
+        // The table is a session of the schedule in front, which published
+        // whether it came from the outside schedule writer.
+        row[5] = "  " + EventPlaceText(app, e, app.FromConverter);
         row[6] = Trim(PublicStuff::DegreesMinutesText(e.Lat, true));
         row[7] = Trim(PublicStuff::DegreesMinutesText(e.Lon, false));
         row[8] = Trim(e.Description.text());
@@ -103,7 +103,9 @@ std::string Caption(const AppState &app, int display)
 
 EventRecord AddPreset(const AppState &app, std::int16_t selectedRow)
 {
-    EventRecord e = app.CurrentEvent;
+    // A new event owes nothing to the event handled before, in this table
+    // or elsewhere.
+    EventRecord e;
     const std::int16_t count = app.ActiveHeader.EventCount;
     if (count <= 0 || !app.ActiveEvents.contains(1)) {
         e.Lat = app.ActiveHeader.Lat;
@@ -111,17 +113,17 @@ EventRecord AddPreset(const AppState &app, std::int16_t selectedRow)
         e.ZuluDelta = static_cast<float>(app.ActiveHeader.ZuluDelta);
         e.MinuteIndex = app.CursorMinute;
         e.EventType = dstAt(app, app.CursorMinute) ? -EventKind::Critical : EventKind::Critical;
-        // The event lies at home, found by its position: the code and the
-        // file's place name of the event handled before would name that
-        // place (a base is found by its code wherever the event lies).
-        e.LocCode = std::string();
-        e.LocationName = std::string();
     } else {
         std::int16_t row = selectedRow;
         if (row < 1 || row > count || !app.ActiveEvents.contains(row))
             row = static_cast<std::int16_t>(std::min<long>(count, app.ActiveEvents.upper()));
         e = app.ActiveEvents[row];
         e.MinuteIndex = std::min(MinuteAfter(e.MinuteIndex), MaxEFor(app.ActiveHeader.Days));
+        // A copy is another event: the place the copied one was given by its
+        // code is found again from the position, unless the planner picks it.
+        e.LocCode = std::string();
+        e.LocationIdent = std::string();
+        e.LocationName = std::string();
     }
     e.Description = std::string();
     return e;

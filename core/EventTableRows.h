@@ -24,8 +24,8 @@ using Row = std::array<std::string, 9>;
 int DisplayFor(int timeBase);
 
 // Rows for events 1..ActiveHeader.EventCount shown on `display` (0 Base,
-// 1 Local, 2 Zulu). Fills the shared date results and leaves CurrentEvent
-// holding the last event and CurrentLocation its place, as every fill does.
+// 1 Local, 2 Zulu). Fills the shared date results; the events' places are
+// looked up on records of their own.
 // An event outside the schedule's minutes shows an empty "Eff." cell.
 std::vector<Row> Rows(AppState &app, int display);
 
@@ -36,7 +36,8 @@ std::string Caption(const AppState &app, int display);
 // at the cursor minute and the home place (Critical, negative under
 // daylight-saving time); otherwise a copy of the selected event (the last
 // one when selectedRow is 0) one minute later, but not past the last
-// minute. The description is blank.
+// minute, without the location code and place texts of the copied event.
+// The description is blank.
 EventRecord AddPreset(const AppState &app, std::int16_t selectedRow);
 
 // Appends CurrentEvent, sorts and places the events; returns the row of

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/EditorsHost.h"
+#include "core/EventPlace.h"
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -36,20 +37,18 @@ void Schedule::MakeEvent()
 {
     AppState &app = m_app;
     EventRecord &cur = app.CurrentEvent;
+    // A new event owes nothing to the event handled before, in this window
+    // or another: not its place, code or texts, nor its drug and dose.
+    cur = EventRecord{};
     cur.MinuteIndex = app.CursorMinute;
     cur.ZuluDelta = static_cast<float>(Header.ZuluDelta);
     cur.Description = std::string();
-    // The new event's place is found from its position: the code and the
-    // file's place name of the event handled before would name that place
-    // (a base is found by its code wherever the event lies).
-    cur.LocCode = std::string();
-    cur.LocationName = std::string();
     const bool dstAtCursor = (Status.valueAt(app.CursorMinute) & Flag::DST) != 0;
     cur.EventType = dstAtCursor ? -EventKind::Critical : EventKind::Critical;
-    if (Header.Version > 0) {
-        cur.Lat = LatTrack.valueAt(app.CursorMinute);
-        cur.Lon = LonTrack.valueAt(app.CursorMinute);
-    }
+    // On the schedule's track where it has one; a schedule that does not
+    // use its location stays at home.
+    cur.Lat = Header.Version > 0 ? LatTrack.valueAt(app.CursorMinute, Header.Lat) : Header.Lat;
+    cur.Lon = Header.Version > 0 ? LonTrack.valueAt(app.CursorMinute, Header.Lon) : Header.Lon;
 
     CopyArrays();
     app.ActiveHeader.EventCount = static_cast<std::int16_t>(app.ActiveHeader.EventCount + 1);
@@ -104,8 +103,12 @@ void Schedule::EditEvent(std::int16_t n)
 
     CopyArrays();
     EventRecord before = Events[n];
-    // The event takes the zone the location tables gave for its place.
-    before.ZuluDelta = app.CurrentLocation.ZuluDelta;
+    // The event takes the zone the location tables give for its own place,
+    // looked up now: whatever another window or dialog looked up last is
+    // no part of it.
+    LocationRecord place;
+    LookUpEventPlace(app, before, XTW, place);
+    before.ZuluDelta = place.ZuluDelta;
     app.CurrentEvent = before;
 
     app.EditingEvent = VbTrue;
@@ -138,17 +141,18 @@ void Schedule::EditEvent(std::int16_t n)
     if (changed) {
         SchChanged = true;
         if (isWaypoint(cur))
-            cur.LocationIdent = PublicStuff::GetLocationName(app);
+            cur.LocationIdent = EventPlaceText(app, cur, XTW);
         Events[n] = cur;
         SortEvents();
-        if (isWaypoint(cur)) {
+        if (isWaypoint(cur))
             app.CursorMinute = cur.MinuteIndex;
-            if (waypointsChanged) {
-                SetDST();
-                GetDaylight();
-                ModelIt();
-                return;
-            }
+        // The route changed, also when a waypoint became another kind of
+        // event and left it: the track, its daylight and the model follow.
+        if (waypointsChanged) {
+            SetDST();
+            GetDaylight();
+            ModelIt();
+            return;
         }
         DisChanged = true;
         view().DrawSched();

@@ -1,6 +1,7 @@
 #include "core/GraphReadouts.h"
 
 #include "core/Convert.h"
+#include "core/EventPlace.h"
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -200,16 +201,14 @@ std::vector<std::string> EventPanelLines(Schedule &s, std::int16_t n)
         if (s.Events.contains(i) && std::abs(s.Events[i].EventType) == kind)
             ++k;
 
-    LocationRecord &cur = app.CurrentLocation;
-    cur.Lat = e.Lat;
-    cur.Lon = e.Lon;
-    cur.Code = e.LocCode.text();
-    cur.ZuluDelta = e.ZuluDelta;
+    // The event's own place, looked up now: a zone the location tables give
+    // for it replaces the one the event carried.
+    LocationRecord found;
     // The place name an XML schedule file gave the event travels with the
     // event; a schedule from any other source has none.
     const std::string xmlName = s.XmlLines.empty() ? std::string() : Trim(e.LocationName.text());
-    const std::string place = PublicStuff::GetLocationName(app);
-    e.ZuluDelta = cur.ZuluDelta;
+    const std::string place = LookUpEventPlace(app, e, s.XTW, found);
+    e.ZuluDelta = found.ZuluDelta;
 
     std::string timeText;
     skipOnFailure([&] {
@@ -253,10 +252,6 @@ std::vector<std::string> EventPanelLines(Schedule &s, std::int16_t n)
         lines.push_back(" Dosage:" + signed_(e.Dose) + doseUnit(drug));
     }
     lines.push_back(xmlName.empty() ? " Location: " + place : "  " + xmlName);
-
-    cur.Lat = e.Lat;
-    cur.Lon = e.Lon;
-    cur.Code = e.LocCode.text();
     return lines;
 }
 

@@ -242,17 +242,21 @@ namespace PublicStuff {
 
 std::string GetLocationName(AppState &app)
 {
-    LocationRecord &cur = app.CurrentLocation;
+    return LookUpPlace(app, app.CurrentLocation, app.FromConverter);
+}
+
+std::string LookUpPlace(AppState &app, LocationRecord &cur, bool fromConverter)
+{
     std::string text;
     try {
         const std::string code = Trim(cur.Code.text());
         cur.Code = code;
-        if (app.FromConverter && code.empty())
+        if (fromConverter && code.empty())
             return {};
         cur.Name = std::string();
 
         bool done = false;
-        if (app.FromConverter) {
+        if (fromConverter) {
             const std::vector<LocationRecord> &table =
                 code.size() == 4 ? app.BaseTable : app.CityTable;
             const std::int16_t count = code.size() == 4 ? app.BaseCount : app.CityCount;
@@ -276,7 +280,7 @@ std::string GetLocationName(AppState &app)
                     cur.Name = "?" + code;
                 else
                     cur.Name = cleanPlaceName(typed);
-                AddLocationToFile(app);
+                AddLocationToFile(app, cur);
                 app.ui.processEvents();
                 text = Trim(cur.Name.text()) + " - " + code;
                 done = true;
@@ -345,7 +349,23 @@ std::string LocationFileRow(const LocationRecord &place)
 
 void AddLocationToFile(AppState &app)
 {
-    LocationRecord &cur = app.CurrentLocation;
+    AddLocationToFile(app, app.CurrentLocation);
+}
+
+std::string PlaceCodeAt(const AppState &app, const std::string &code, double lat, double lon)
+{
+    const std::string c = Trim(code);
+    if (c.empty())
+        return c;
+    const int count = std::min<int>(app.BaseCount, static_cast<int>(app.BaseTable.size()));
+    for (int i = 0; i < count; ++i)
+        if (trimmedCode(app.BaseTable[i].Code) == c)
+            return within(app.BaseTable[i], lat, lon) ? c : std::string();
+    return c;
+}
+
+void AddLocationToFile(AppState &app, LocationRecord &cur)
+{
     // A row off the globe, or in a zone no place has, would only be left out
     // when the file is read again.
     if (!OnTheGlobe(cur.Lat, cur.Lon))

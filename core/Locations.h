@@ -28,12 +28,30 @@ std::int16_t ReadLocFile(AppState &app, const std::string &fileName);
 namespace PublicStuff {
 
 // Looks AppState::CurrentLocation up by code and position; fills its Name,
-// Code and ZuluDelta and returns "name - code" (see Locations.cpp).
+// Code and ZuluDelta and returns "name - code" (see Locations.cpp). Only
+// the dialogs that work on CurrentLocation (the location, event, schedule
+// properties and import dialogs) call it.
 std::string GetLocationName(AppState &app);
 
-// Adds CurrentLocation as a row to cities.txt (three-letter code) or
-// bases.txt, rewrites the file sorted and reloads its table.
+// The same lookup on a record of the caller's own: `place` holds the
+// position, code and zone to look up and gets the name, code and zone
+// found. `fromConverter` says whether the place belongs to a schedule of
+// the outside schedule writer, whose places are known by their codes. Code
+// that names a place for a schedule, an event or a file uses this, so that
+// it never disturbs the record a dialog is working on.
+std::string LookUpPlace(AppState &app, LocationRecord &place, bool fromConverter);
+
+// A location code as the lookup of a place at (lat, lon) should take it: a
+// base's code counts only while the position lies at that base. The lookup
+// finds a base by its code wherever the position lies, so a code left from
+// a place the position has since moved away from would name that place.
+// Codes no base table row has are kept.
+std::string PlaceCodeAt(const AppState &app, const std::string &code, double lat, double lon);
+
+// Adds CurrentLocation (or `place`) as a row to cities.txt (three-letter
+// code) or bases.txt, rewrites the file sorted and reloads its table.
 void AddLocationToFile(AppState &app);
+void AddLocationToFile(AppState &app, LocationRecord &place);
 
 // A latitude within +-90 and a longitude within +-180 degrees, each a
 // finite number.

@@ -708,7 +708,8 @@ void Schedule::ModelIt()
 
         if (Header.Model.fAmp == 0)
             SetDefaultModel();
-        Header.PhaseShift = m_app.SchedProperties.optPhaseShift;
+        // The schedule runs with its own phase-shift setting: the properties
+        // dialog's box holds whatever schedule it showed last.
         SetParamsForm();
 
         ModelParamStore &store = m_app.ModelParams;

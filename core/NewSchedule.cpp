@@ -41,13 +41,15 @@ void Schedule::SetUpNewSchedule()
     Status.redim(1, MaxE);
     SleepSourceIndex.redim(1, MaxE);
     WorkSourceIndex.redim(1, MaxE);
-    skipOnFailure([&] { SetBaselineSleep(); });
-    if (Header.Version > 0)
-        skipOnFailure([&] { GetDaylight(); });
+    // Daylight-saving time as the planner set it, before the lead-in's
+    // nights are laid out at the bed time on that clock.
     DST = request.DST;
     if (DST == 1)
         for (auto &w : Status.data())
             w = static_cast<std::int16_t>(w | Flag::DST);
+    skipOnFailure([&] { SetBaselineSleep(); });
+    if (Header.Version > 0)
+        skipOnFailure([&] { GetDaylight(); });
     skipOnFailure([&] {
         SetDefaultModel();
         ModelIt();

@@ -1,5 +1,6 @@
 #include "core/PublicStuff.h"
 #include "core/Convert.h"
+#include "core/EventPlace.h"
 #include "core/SkipOnFailure.h"
 
 #include <cmath>
@@ -271,10 +272,8 @@ void SetEventLocations(AppState &app)
         const int kind = std::abs(static_cast<int>(e.EventType));
         if (kind != DrugAdministration && kind != Critical)
             continue;
-        if (app.ActiveLatTrack.contains(e.MinuteIndex))
-            e.Lat = app.ActiveLatTrack[e.MinuteIndex];
-        if (app.ActiveLonTrack.contains(e.MinuteIndex))
-            e.Lon = app.ActiveLonTrack[e.MinuteIndex];
+        PlaceEventAt(e, app.ActiveLatTrack.valueAt(e.MinuteIndex, e.Lat),
+                     app.ActiveLonTrack.valueAt(e.MinuteIndex, e.Lon));
         if (a == 1) {
             e.ZuluDelta = static_cast<float>(app.ActiveHeader.ZuluDelta);
         } else if (events.contains(a - 1)) {

@@ -150,7 +150,10 @@ void Schedule::SetBaselineSleep()
     try {
         const AutoSleepOptions &opt = m_app.AutoSlp;
         std::int32_t B = ClockMinute(opt, AutoSleepBox::BedTime);
-        if (m_app.SchedProperties.chkDST != 0)
+        // Daylight-saving time at this schedule's own start (not the box of
+        // the properties dialog, which holds the schedule it showed last).
+        const bool dstAtStart = (Status.valueAt(FirstMinute) & Flag::DST) != 0;
+        if (dstAtStart)
             B -= 60;
         // A midnight bed time in daylight-saving time is 23:00 the day before.
         if (B < 0)
@@ -167,7 +170,6 @@ void Schedule::SetBaselineSleep()
         if (asleep >= 180)
             return;
 
-        const bool dstAtStart = (Status[FirstMinute] & Flag::DST) != 0;
         for (std::int32_t m = 1; m <= LeadIn; ++m) {
             std::int16_t &s = Status[m];
             s = static_cast<std::int16_t>(s & ~(Flag::Asleep | Flag::EnvMask | Flag::DST));

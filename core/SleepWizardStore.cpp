@@ -371,16 +371,14 @@ void SleepWizardStore::ShowTimes(std::int32_t minute)
 
 std::string SleepWizardStore::placeName(double lat, double lon)
 {
-    LocationRecord &cur = m_app.CurrentLocation;
-    cur.Lat = lat;
-    cur.Lon = lon;
-    cur.Code = std::string();
-    return PublicStuff::GetLocationName(m_app);
+    LocationRecord place;
+    place.Lat = lat;
+    place.Lon = lon;
+    return PublicStuff::LookUpPlace(m_app, place, m_app.FromConverter);
 }
 
 std::vector<std::string> SleepWizardStore::ClockPlaces()
 {
-    const LocationRecord kept = m_app.CurrentLocation;
     std::vector<std::string> places{placeName(m_app.ActiveHeader.Lat, m_app.ActiveHeader.Lon)};
     const long last = std::min<long>(m_app.ActiveHeader.EventCount, m_app.ActiveEvents.upper());
     for (long i = std::max<long>(1, m_app.ActiveEvents.lower()); i <= last; ++i) {
@@ -388,7 +386,6 @@ std::vector<std::string> SleepWizardStore::ClockPlaces()
         if (std::abs(e.EventType) == Waypoint)
             places.push_back(placeName(e.Lat, e.Lon));
     }
-    m_app.CurrentLocation = kept;
     return places;
 }
 

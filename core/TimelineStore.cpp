@@ -105,10 +105,10 @@ void TimelineStore::SelectStart(AppState &app, int index)
         return;
     }
     const EventRecord &e = TimelineEvents[StartIndex];
-    app.CurrentLocation.Lat = e.Lat;
-    app.CurrentLocation.Lon = e.Lon;
-    app.CurrentLocation.Code = std::string();
-    Base = PublicStuff::GetLocationName(app);
+    LocationRecord place;
+    place.Lat = e.Lat;
+    place.Lon = e.Lon;
+    Base = PublicStuff::LookUpPlace(app, place, app.FromConverter);
 }
 
 void TimelineStore::SelectEnd(int index)

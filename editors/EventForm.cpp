@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/EventKinds.h"
+#include "core/EventPlace.h"
 #include "core/EventRules.h"
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
@@ -374,11 +375,14 @@ void EventForm::Form_Activate()
         m_Description->setStyleSheet(GreyText);
     }
 
+    // The dialog's place starts as the event's own: whatever an earlier
+    // lookup left in the record is no part of it.
     LocationRecord &place = m_app.CurrentLocation;
+    place = LocationRecord{};
     place.Lat = cur.Lat;
     place.Lon = cur.Lon;
     place.ZuluDelta = cur.ZuluDelta;
-    place.Code = cur.LocCode.text();
+    place.Code = EventPlaceCode(m_app, cur, m_app.FromConverter);
     m_lblName->setText(q(PublicStuff::GetLocationName(m_app)));
     cur.ZuluDelta = Schedule::ZuluHours(place.ZuluDelta);
 
@@ -494,8 +498,8 @@ void EventForm::placeOnTrack(std::int32_t m)
     place.Code = std::string();
     PublicStuff::GetLocationName(m_app);
     cur.MinuteIndex = m;
-    cur.Lat = place.Lat;
-    cur.Lon = place.Lon;
+    // Moved along the track, the event leaves the place its code named.
+    PlaceEventAt(cur, place.Lat, place.Lon);
     cur.ZuluDelta = place.ZuluDelta;
     ShowLatLon();
     place.Code = std::string();
@@ -505,17 +509,23 @@ void EventForm::placeOnTrack(std::int32_t m)
 void EventForm::cmdLocation_Click()
 {
     EventRecord &cur = m_app.CurrentEvent;
+    // The location dialog starts from the event's own place as the tables
+    // name it now: not from the place a lookup of this dialog left (the
+    // track's, say).
+    LocationRecord own;
+    LookUpEventPlace(m_app, cur, m_app.FromConverter, own);
     LocationRecord &place = m_app.CurrentLocation;
     place.Lat = cur.Lat;
     place.Lon = cur.Lon;
     place.ZuluDelta = cur.ZuluDelta;
+    place.Code = own.Code;
+    place.Name = own.Name;
     {
         frmLocation location(m_app, this);
         location.UseDefaultLocation = false;
         location.exec();
     }
-    cur.Lat = place.Lat;
-    cur.Lon = place.Lon;
+    PlaceEventAt(cur, place.Lat, place.Lon);
     cur.ZuluDelta = place.ZuluDelta;
     cur.LocCode = place.Code.text();
     ShowLatLon();

@@ -289,7 +289,7 @@ void EventTable::selectAfterChange(std::int16_t row)
 void EventTable::cmdAdd_Click()
 {
     m_app.CurrentEvent = EventTableRows::AddPreset(m_app, SelectedRow);
-    if (eventForm("Define an event"))
+    if (showEventForm("Define an event"))
         return;
     selectAfterChange(EventTableRows::Append(m_app));
 }
@@ -301,11 +301,22 @@ void EventTable::cmdEdit_Click()
         return;
     m_app.CurrentEvent = m_app.ActiveEvents[SelectedRow];
     m_app.EditingEvent = VbTrue;
-    const bool canceled = eventForm("Edit an event");
+    const bool canceled = showEventForm("Edit an event");
     m_app.EditingEvent = VbFalse;
     if (canceled)
         return;
     selectAfterChange(EventTableRows::Replace(m_app, SelectedRow));
+}
+
+bool EventTable::showEventForm(const std::string &caption)
+{
+    // An event added, edited or deleted before stays a change of the table
+    // when the planner then confirms another event unchanged.
+    const bool tableChanged = m_app.EventsChanged != VbFalse;
+    const bool canceled = eventForm(caption);
+    if (tableChanged)
+        m_app.EventsChanged = VbTrue;
+    return canceled;
 }
 
 void EventTable::cmdDelete_Click()

@@ -79,6 +79,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // eventForm, keeping what this table's own changes set in EventsChanged:
+    // the dialog's OK clears it when the one event it showed is unchanged.
+    bool showEventForm(const std::string &caption);
     void selectAfterChange(std::int16_t row);
     void finish(bool canceled);
 

@@ -637,10 +637,10 @@ void ScheduleGrid::ShowEventLabel(std::int32_t minute, QPoint at)
             line1 = "W: ";
         line1 += e.Description.raw()[0] == '\0' ? std::string("no description")
                                                 : Trim(e.Description.text());
-        m_app.CurrentLocation.Lat = e.Lat;
-        m_app.CurrentLocation.Lon = e.Lon;
-        m_app.CurrentLocation.Code = "";
-        const std::string line2 = PublicStuff::GetLocationName(m_app);
+        LocationRecord place;
+        place.Lat = e.Lat;
+        place.Lon = e.Lon;
+        const std::string line2 = PublicStuff::LookUpPlace(m_app, place, m_app.FromConverter);
         lblEvent->setText(QString::fromStdString(line1 + "\n" + line2));
         lblEvent->adjustSize();
         const QPoint p = SchGrid->viewport()->mapTo(this, at);

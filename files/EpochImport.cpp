@@ -16,7 +16,7 @@ ImportOptions CurrentImportOptions(const AppState &app)
     o.work = app.Settings.chkWork != 0;
     o.smooth = app.ImportSmooth;
     o.smoothWindow = ClampSmoothWindow(app.SmoothWindow);
-    o.location = app.CurrentLocation;
+    o.location = app.ImportLocation;
     return o;
 }
 

@@ -169,6 +169,9 @@ bool Schedule::ImportASCII(const std::string &path)
 
     Header.StartDate = DayOf(firstTime);
     Header.Version = 6;
+    // A new schedule takes the phase-shift setting the properties dialog
+    // holds, as one made with New does.
+    Header.PhaseShift = m_app.SchedProperties.optPhaseShift;
     const std::int64_t startOffset = std::clamp<std::int64_t>(
         (DateTimeToSeconds(firstTime) - DateTimeToSeconds(Header.StartDate)) / 60, 0, 1439);
 

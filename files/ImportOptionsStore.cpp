@@ -16,7 +16,7 @@ void ImportOptionsStore::activate(const std::vector<std::string> &files)
     m_files = files;
     m_firstFile = files.empty() ? std::string() : files.front();
     m_batch = m_app.BatchImportActive;
-    m_app.CurrentLocation = m_app.DefaultLocation;
+    m_app.ImportLocation = m_app.DefaultLocation;
     // The item of SmoothWindow; none selected when it matches no item.
     m_smoothIndex = -1;
     const std::vector<std::string> &items = SmoothItems();
@@ -42,7 +42,18 @@ std::string ImportOptionsStore::label() const
 
 std::string ImportOptionsStore::locationText() const
 {
-    return Trim(m_app.CurrentLocation.Name.text()) + "  " + Trim(m_app.CurrentLocation.Code.text());
+    const LocationRecord &place = m_app.ImportLocation;
+    return Trim(place.Name.text()) + "  " + Trim(place.Code.text());
+}
+
+void ImportOptionsStore::placeToEdit()
+{
+    m_app.CurrentLocation = m_app.ImportLocation;
+}
+
+void ImportOptionsStore::placeChosen()
+{
+    m_app.ImportLocation = m_app.CurrentLocation;
 }
 
 bool ImportOptionsStore::zulu() const

@@ -5,7 +5,7 @@
 // run: the Zulu and work choices in the user settings values (written to the
 // settings file at exit), "Smooth data during input" in ImportSmooth (checked
 // at every start), the smoothing window in SmoothWindow and the place in
-// CurrentLocation. The dialog shows this store and calls it; the imports read
+// ImportLocation. The dialog shows this store and calls it; the imports read
 // the application state (files/EpochImport.h).
 
 #include <string>
@@ -37,6 +37,10 @@ public:
     const std::vector<std::string> &files() const { return m_files; }
     // The place as "name  code" (both trimmed).
     std::string locationText() const;
+    // The location dialog edits CurrentLocation: the place goes there before
+    // it is shown, and comes back when it is confirmed.
+    void placeToEdit();
+    void placeChosen();
 
     bool zulu() const;
     bool work() const;

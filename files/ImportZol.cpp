@@ -51,6 +51,9 @@ bool Schedule::ImportZOL(const std::string &path)
     const double days = RoundHalfEven(span / 1440 + 1);
 
     Header.Version = 6;
+    // A new schedule takes the phase-shift setting the properties dialog
+    // holds, as one made with New does.
+    Header.PhaseShift = m_app.SchedProperties.optPhaseShift;
     Header.Description = path;
     Header.Name = PublicStuff::GetFileTitle(m_app, path);
     Header.ImportName = "Import " + PublicStuff::GetFileName(m_app, path);

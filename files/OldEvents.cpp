@@ -23,14 +23,18 @@ EventRecord OldEventFields(const OldEventRecord &old)
 
 void LookUpOldEventPlace(AppState &app, EventRecord &e)
 {
-    LocationRecord &loc = app.CurrentLocation;
+    LocationRecord loc;
     loc.Lat = e.Lat;
     loc.Lon = e.Lon;
-    loc.Code = "";
-    loc.Name = "";
-    const std::string found = PublicStuff::GetLocationName(app);
+    // A place the tables do not know, or know as unknown, gets the zone of
+    // its longitude (never what an earlier lookup left).
+    const float longitudeZone = static_cast<float>(e.Lon / 15);
+    loc.ZuluDelta = longitudeZone;
+    // A binary schedule file never comes from the outside schedule writer:
+    // its places are found by position.
+    const std::string found = PublicStuff::LookUpPlace(app, loc, false);
     if (ToLower(found).find("unknown") != std::string::npos)
-        loc.ZuluDelta = static_cast<float>(e.Lon / 15);
+        loc.ZuluDelta = longitudeZone;
     e.ZuluDelta = loc.ZuluDelta;
     e.LocCode = loc.Code;
 }

@@ -13,9 +13,8 @@ namespace quav::files {
 // these before it looks the place up.
 EventRecord OldEventFields(const OldEventRecord &old);
 
-// The event's zone and location code from the location tables (the lookup
-// works on AppState::CurrentLocation); a place they do not know gets the
-// zone of its longitude.
+// The event's zone and location code from the location tables, looked up by
+// its position; a place they do not know gets the zone of its longitude.
 void LookUpOldEventPlace(AppState &app, EventRecord &event);
 
 } // namespace quav::files

@@ -46,7 +46,6 @@ bool Schedule::SaveIt(const std::string &path)
         if (SchChanged && RecalcNeeded && !m_app.BatchImportActive)
             ModelIt();
         Header.Version = Header.Version < 0 ? -6 : 6;
-        Header.PhaseShift = m_app.SchedProperties.optPhaseShift;
         const std::string ext = PublicStuff::FileType(path);
         m_app.LastFileType = ext;
 

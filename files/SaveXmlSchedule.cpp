@@ -4,6 +4,7 @@
 // reader rebuilds them from the activities.
 
 #include "core/Convert.h"
+#include "core/EventPlace.h"
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -171,11 +172,12 @@ bool Schedule::SaveXML(const std::string &path)
                 attr("Comment", XmlEscape(Trim(Header.Description.text()))) + "/>");
         out.add("\t<ScheduleStartingLocation>");
         out.element("TimeZoneOffset", GeneralText(Header.ZuluDelta));
-        LocationRecord &loc = app.CurrentLocation;
-        loc.Lat = Header.Lat;
-        loc.Lon = Header.Lon;
-        loc.Code = "";
-        out.element("Name", XmlEscape(PublicStuff::GetLocationName(app)));
+        // Places are named as this schedule knows them (by code when it came
+        // from the outside schedule writer), whichever window is in front.
+        LocationRecord home;
+        home.Lat = Header.Lat;
+        home.Lon = Header.Lon;
+        out.element("Name", XmlEscape(PublicStuff::LookUpPlace(app, home, XTW)));
         out.add("\t\t<Coordinates>");
         std::string degrees, minutes;
         degreesAndMinutes(Header.Lat, degrees, minutes);
@@ -242,13 +244,13 @@ bool Schedule::SaveXML(const std::string &path)
             EventRecord &e = Events[i];
             out.add("\t<Event>");
             out.element("EventType", eventKindName(e.EventType));
-            std::string where = Trim(e.LocCode.text());
+            std::string where = Trim(EventPlaceCode(app, e, XTW));
             if (where.empty()) {
-                loc.Lat = e.Lat;
-                loc.Lon = e.Lon;
-                loc.Code = "";
-                const std::string found = PublicStuff::GetLocationName(app);
-                where = Trim(loc.Code.text());
+                LocationRecord place;
+                place.Lat = e.Lat;
+                place.Lon = e.Lon;
+                const std::string found = PublicStuff::LookUpPlace(app, place, XTW);
+                where = Trim(place.Code.text());
                 if (where.empty())
                     where = found;
             } else {

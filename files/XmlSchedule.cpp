@@ -182,13 +182,14 @@ bool Schedule::ReadXMLfile(const std::string &path)
         e.LocCode = read.LocationIdent.text().substr(0, 4);
         // The place name the file gives stays with the event.
         e.LocationName = read.LocationName;
-        LocationRecord &loc = app.CurrentLocation;
-        loc.Code = e.LocCode.text();
-        loc.Lat = e.Lat;
-        loc.Lon = e.Lon;
-        loc.ZuluDelta = e.ZuluDelta;
-        if (Trim(e.Description.text()).empty())
-            e.Description = PublicStuff::GetLocationName(app);
+        if (Trim(e.Description.text()).empty()) {
+            LocationRecord place;
+            place.Code = e.LocCode.text();
+            place.Lat = e.Lat;
+            place.Lon = e.Lon;
+            place.ZuluDelta = e.ZuluDelta;
+            e.Description = PublicStuff::LookUpPlace(app, place, x.FromConverter);
+        }
         events.push_back(e);
     }
     // Other parts rely on events in minute order; a file need not hold them so.

@@ -144,11 +144,14 @@ void Import::refresh()
 
 void Import::cmdChangeLocation_Click()
 {
+    m_store.placeToEdit();
     frmLocation location(m_app, this);
     location.UseDefaultLocation = false;
     location.exec();
-    if (!location.Canceled)
-        m_lblLocation->setText(qs(m_store.locationText()));
+    if (location.Canceled)
+        return;
+    m_store.placeChosen();
+    m_lblLocation->setText(qs(m_store.locationText()));
 }
 
 void Import::cmdImportOK_Click()

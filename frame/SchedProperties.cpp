@@ -206,8 +206,10 @@ void SchedProperties::activate()
         }
         step([this] { m_schedule->GetProperties(); });
         // GetProperties has put the schedule's daylight-saving state into
-        // the store.
+        // the store, and its header (its own phase-shift setting, not the
+        // one of the schedule shown before) into EditHeader.
         m_chkDST->setChecked(m_app.SchedProperties.chkDST != 0);
+        m_optPhaseShift->setChecked(m_app.EditHeader.PhaseShift != 0);
     }
 
     step([this] {

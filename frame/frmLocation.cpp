@@ -674,12 +674,8 @@ void frmLocation::cmdOK_Click()
 
     if (m_LocDefault->isChecked())
         m_app.DefaultLocation = loc;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == "EventForm" && w->isVisible()) {
-            m_app.CurrentEvent.ZuluDelta = loc.ZuluDelta;
-            break;
-        }
-    }
+    // The caller takes the place, its zone included, from CurrentLocation:
+    // the event dialog into its event, the other dialogs into theirs.
     m_ready = false;
     m_app.ui.processEvents();
     m_LLList->setFocus();

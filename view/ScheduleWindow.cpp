@@ -770,8 +770,14 @@ void ScheduleWindow::Form_Activate()
     // The page follows a size this window was given while another window
     // was active.
     FollowClientArea();
-    if (!s.SchChanged && !s.RefreshRequested)
+    if (!s.SchChanged && !s.RefreshRequested) {
+        // The parameters dialog shows the set of the window in front, also
+        // when nothing else of this window needs refreshing. A window still
+        // to be set up takes its header first (below, at a later activation).
+        if (WindowInitialised)
+            skipOnFailure([&] { s.SetParamsForm(); });
         return;
+    }
     s.RefreshRequested = false;
 
     const QPointer<ScheduleWindow> self(this);

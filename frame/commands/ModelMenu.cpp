@@ -46,7 +46,9 @@ void ModelMenu::mParameters_Click()
     ModelParamStore &store = app.ModelParams;
     store.PrintFileSpec = doc ? doc->FileSpec : std::string();
     if (doc) {
-        doc->SaveModel();
+        // The dialog shows this schedule's own set, whichever window showed
+        // its set last: OK takes every item back into this schedule.
+        doc->SetParamsForm();
         const auto slash = doc->FileSpec.find_last_of("/\\");
         store.Caption =
             "Model Parameters: " +

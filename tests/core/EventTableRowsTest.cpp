@@ -60,6 +60,10 @@ struct TableRows : ::testing::Test
 
 TEST_F(TableRows, RowsShowEachClockWithItsMark)
 {
+    // What the event dialog and the location dialog are working on.
+    app.CurrentEvent = MakeEvent(Critical, 4400, "being edited", 10, 20, 2);
+    app.CurrentLocation.Name = "DENVER";
+    app.CurrentLocation.Lat = 39.86;
     // 5000 - 4321 = 679 minutes: 03/02 11:19 base; 6000 - 4321 = 1679
     // minutes: 03/03 03:59 base.
     std::vector<Row> base = Rows(app, 0);
@@ -91,7 +95,11 @@ TEST_F(TableRows, RowsShowEachClockWithItsMark)
     EXPECT_EQ(zulu[0][2], "16:19z");
     EXPECT_EQ(zulu[1][1], "03/03/2026z");
     EXPECT_DOUBLE_EQ(app.DateZuluDelta, -5);
-    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 7300) << "the fill leaves the last event";
+    // The fill looks each event's place up on a record of its own.
+    EXPECT_EQ(app.CurrentEvent.MinuteIndex, 4400);
+    EXPECT_EQ(app.CurrentEvent.Description.text(), "being edited");
+    EXPECT_EQ(app.CurrentLocation.Name.text(), "DENVER");
+    EXPECT_EQ(app.CurrentLocation.Lat, 39.86);
 
     EXPECT_EQ(Caption(app, 1), "Event Table: Atlantic crossing -- Times are Local times");
     EXPECT_EQ(Caption(app, DisplayFor(3)),
@@ -108,12 +116,26 @@ TEST_F(TableRows, AddPresetsAtTheCursorOrAMinuteAfterTheChosenEvent)
     EXPECT_EQ(e.MinuteIndex, MaxEFor(2)) << "a copy of the last event, held at the last minute";
     EXPECT_EQ(e.EventType, Critical);
 
+    // A copy of a waypoint at a base is another event: found again by its
+    // position unless the planner picks the base.
+    app.ActiveEvents[2].LocCode = "KBLV";
+    app.ActiveEvents[2].LocationName = "SCOTT AFB";
+    app.ActiveEvents[2].LocationIdent = "SCOTT AFB - KBLV";
+    e = AddPreset(app, 2);
+    EXPECT_EQ(e.EventType, -Waypoint);
+    EXPECT_DOUBLE_EQ(e.Lat, 48.85);
+    EXPECT_EQ(Trim(e.LocCode.text()), "");
+    EXPECT_EQ(Trim(e.LocationName.text()), "");
+    EXPECT_EQ(Trim(e.LocationIdent.text()), "");
+
     // With no event yet, the preset lies at home: the place of the event
     // handled before (a base's code, a file's place name) does not name it.
     app.ActiveHeader.EventCount = 0;
     app.CursorMinute = 6500;
     app.CurrentEvent.LocCode = "KBLV";
     app.CurrentEvent.LocationName = "SCOTT AFB";
+    app.CurrentEvent.DrugText = "2";
+    app.CurrentEvent.Dose = 3;
     e = AddPreset(app, 0);
     EXPECT_EQ(e.MinuteIndex, 6500);
     EXPECT_EQ(e.EventType, -Critical) << "daylight-saving time at the cursor";
@@ -121,6 +143,8 @@ TEST_F(TableRows, AddPresetsAtTheCursorOrAMinuteAfterTheChosenEvent)
     EXPECT_FLOAT_EQ(e.ZuluDelta, -5);
     EXPECT_EQ(Trim(e.LocCode.text()), "");
     EXPECT_EQ(Trim(e.LocationName.text()), "");
+    EXPECT_EQ(Trim(e.DrugText.text()), "");
+    EXPECT_EQ(e.Dose, 0);
 }
 
 TEST_F(TableRows, AddAfterAnEventAtTheLastIndexThereIsPresetsTheLastMinute)

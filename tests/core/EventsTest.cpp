@@ -138,10 +138,13 @@ TEST(MakeEvent, DialogSeesThePresetAndOneBlankExtraEntry)
         if (dst)
             e.s.Status[6000] = Flag::DST;
         e.app.CursorMinute = 6000;
-        // The event handled before was a waypoint at a base, from a file
-        // that named the place.
+        // The event handled before was a caffeine dose at a base, from a
+        // file that named the place.
         e.app.CurrentEvent.LocCode = "KBLV";
         e.app.CurrentEvent.LocationName = "SCOTT AFB";
+        e.app.CurrentEvent.LocationIdent = "SCOTT AFB - KBLV";
+        e.app.CurrentEvent.DrugText = "2";
+        e.app.CurrentEvent.Dose = 3;
         EventRecord seen;
         std::int16_t activeCount = 0;
         EventRecord lastActive;
@@ -159,12 +162,34 @@ TEST(MakeEvent, DialogSeesThePresetAndOneBlankExtraEntry)
         EXPECT_EQ(seen.Lat, 40.5);
         EXPECT_EQ(seen.Lon, -70.25);
         // The place is the one at the new event's position, not the one
-        // the event before named.
+        // the event before named, and no drug was given.
         EXPECT_EQ(Trim(seen.LocCode.text()), "");
         EXPECT_EQ(Trim(seen.LocationName.text()), "");
+        EXPECT_EQ(Trim(seen.LocationIdent.text()), "");
+        EXPECT_EQ(Trim(seen.DrugText.text()), "");
+        EXPECT_EQ(seen.Dose, 0);
         EXPECT_EQ(activeCount, 2);
         EXPECT_EQ(lastActive.MinuteIndex, 0);
     }
+}
+
+// A schedule that does not use its location has no track: a new event lies
+// at home, not where the event handled before lay.
+TEST(MakeEvent, WithoutTheLocationANewEventLiesAtHome)
+{
+    EventSchedule e;
+    e.s.Header.Version = -6;
+    e.app.CursorMinute = 6000;
+    e.app.CurrentEvent.Lat = 51.47;
+    e.app.CurrentEvent.Lon = -0.45;
+    EventRecord seen;
+    e.editors.eventForm = [&](AppState &a, const std::string &) {
+        seen = a.CurrentEvent;
+        return true;
+    };
+    e.s.MakeEvent();
+    EXPECT_EQ(seen.Lat, 38.85);
+    EXPECT_EQ(seen.Lon, -77.04);
 }
 
 TEST(MakeEvent, CancelLeavesTheScheduleAsItWas)
@@ -209,8 +234,10 @@ TEST(EditEvent, ChangesAndTheirConsequences)
     };
     for (const auto &c : cases) {
         EventSchedule e;
-        e.add(EventKind::Waypoint, 5000, "wp");
+        // A waypoint where no table knows a place, in a zone of its own.
+        e.add(EventKind::Waypoint, 5000, "wp", 30, -40).ZuluDelta = 350;
         e.add(EventKind::Critical, 8000, "later");
+        // What another window or dialog looked up last.
         e.app.CurrentLocation.ZuluDelta = -4;
         e.editors.eventForm = [&c](AppState &a, const std::string &) {
             a.CurrentEvent.EventType = c.type;
@@ -235,9 +262,28 @@ TEST(EditEvent, ChangesAndTheirConsequences)
             EXPECT_EQ(e.s.Events[1].ZuluDelta, before.ZuluDelta);
             EXPECT_EQ(e.s.Events[1].MinuteIndex, 5000);
         } else {
-            EXPECT_EQ(e.s.Events[1].ZuluDelta, -4) << c.name;
+            EXPECT_EQ(e.s.Events[1].ZuluDelta, 3.5f) << c.name << ": not its own zone";
         }
     }
+}
+
+// A waypoint turned into a critical event leaves the route: the track no
+// longer passes through it, and the model runs over the new route.
+TEST(EditEvent, AWaypointTurnedCriticalLeavesTheRoute)
+{
+    EventSchedule e;
+    e.add(EventKind::Waypoint, 5000, "London", 51.47, -0.45);
+    e.s.GetDaylight();
+    ASSERT_NEAR(e.s.LatTrack[6000], 51.47, 1e-6);
+    e.editors.eventForm = [](AppState &a, const std::string &) {
+        a.CurrentEvent.EventType = EventKind::Critical;
+        return false;
+    };
+    e.s.EditEvent(1);
+    EXPECT_EQ(e.s.Events[1].EventType, EventKind::Critical);
+    EXPECT_EQ(e.s.WayPoints, 0);
+    EXPECT_NEAR(e.s.LatTrack[6000], 38.85, 1e-6) << "the track still passes the old waypoint";
+    EXPECT_TRUE(e.modelRan());
 }
 
 TEST(EditEvent, WaypointMovedPastALaterEventKeepsItsNewLocationText)

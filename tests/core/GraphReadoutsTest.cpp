@@ -305,9 +305,59 @@ TEST(EventPanelLines, LocalTimeOfAnUnknownPlaceIsApproximate)
     EXPECT_EQ(lines[2].rfind(" Local time: 01/08/2024 ", 0), 0u) << lines[2];
     EXPECT_EQ(lines[2].substr(lines[2].size() - 9), " (approx)");
     EXPECT_EQ(lines[3], " Location: UNKNOWN FIELD - UNK");
-    // The scratch record holds the event's position again, the name found.
-    EXPECT_EQ(f.app.CurrentLocation.Lat, 10);
-    EXPECT_EQ(f.app.CurrentLocation.Name.text(), "UNKNOWN FIELD");
+}
+
+// The panel looks the event's own place up on a record of its own: the
+// place a dialog is working on stays as it was, and a base's code counts
+// only while the event lies at that base.
+TEST(EventPanelLines, TheEventsOwnPlaceAndNothingElse)
+{
+    LocationRecord scott;
+    scott.Name = "SCOTT AFB";
+    scott.Code = "KBLV";
+    scott.Lat = 38.55;
+    scott.Lon = -89.85;
+    scott.ZuluDelta = -6;
+    struct Case
+    {
+        const char *what;
+        double lat, lon;
+        float zone;
+        std::string location;
+        float zoneAfter;
+    };
+    const Case cases[] = {
+        {"at the base its code names", 38.55, -89.85, -6, " Location: SCOTT AFB - KBLV", -6},
+        {"within ten minutes of arc of the base", 38.6, -89.8, -6, " Location: SCOTT AFB - KBLV",
+         -6},
+        {"over the ocean with the base's code left on it", 56, -34, 3.7f, " Location: ", 3.7f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EventSchedule f;
+        f.app.BaseTable = {scott};
+        f.app.BaseCount = 1;
+        EventRecord &e = f.add(2, At(1, 8));
+        e.Lat = c.lat;
+        e.Lon = c.lon;
+        e.ZuluDelta = c.zone;
+        e.LocCode = "KBLV";
+        // What the schedule properties dialog is working on: home.
+        LocationRecord &dialogs = f.app.CurrentLocation;
+        dialogs.Lat = 39.86;
+        dialogs.Lon = -104.67;
+        dialogs.ZuluDelta = -7;
+        dialogs.Name = "DENVER";
+        dialogs.Code = "DEN";
+
+        EXPECT_EQ(EventPanelLines(f.s, 1).back(), c.location);
+        EXPECT_EQ(f.s.Events[1].ZuluDelta, c.zoneAfter);
+        EXPECT_EQ(dialogs.Lat, 39.86);
+        EXPECT_EQ(dialogs.Lon, -104.67);
+        EXPECT_EQ(dialogs.ZuluDelta, -7);
+        EXPECT_EQ(dialogs.Name.text(), "DENVER");
+        EXPECT_EQ(dialogs.Code.text(), "DEN");
+    }
 }
 
 TEST(EventPanelLines, NumbersOutsideTheListGiveNothing)

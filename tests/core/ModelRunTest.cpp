@@ -31,7 +31,7 @@ struct HandSchedule : ModelTestSchedule
 {
     HandSchedule()
     {
-        app.SchedProperties.optPhaseShift = 0;
+        s.Header.PhaseShift = 0;
         sleep(3001, 3500);
         set(3201, 3500, 8);
         s.ModelIt();
@@ -338,7 +338,7 @@ TEST(ModelRun, TraceWritesEveryQuantityOfEveryMinute)
     test::TempDir dir;
     HandSchedule h; // results without the trace, for comparison
     ModelTestSchedule t;
-    t.app.SchedProperties.optPhaseShift = 0;
+    t.s.Header.PhaseShift = 0;
     t.sleep(3001, 3500);
     t.set(3201, 3500, 8);
     t.set(At(1, 12), At(1, 12, 59), Flag::Light);
@@ -561,10 +561,24 @@ TEST(ModelRun, TraceThatCannotBeWrittenIsReportedOnceAndTheRunGoesOn)
     EXPECT_FALSE(t.s.RecalcNeeded);
 }
 
+// The properties dialog's phase-shift box holds the setting of whichever
+// schedule it showed, or whichever file was read, last: a schedule runs and
+// is saved with its own.
+TEST(ModelRun, EachScheduleRunsWithItsOwnPhaseShift)
+{
+    for (std::int16_t own : {0, 1}) {
+        ModelTestSchedule t;
+        t.s.Header.PhaseShift = own;
+        t.app.SchedProperties.optPhaseShift = static_cast<std::int16_t>(1 - own);
+        t.s.ModelIt();
+        EXPECT_EQ(t.s.Header.PhaseShift, own);
+    }
+}
+
 TEST(ModelRun, DaylightSavingAtTheStartMovesTheGoalAnHourEarlier)
 {
     ModelTestSchedule t;
-    t.app.SchedProperties.optPhaseShift = 0;
+    t.s.Header.PhaseShift = 0;
     t.set(1, t.s.MaxE, Flag::DST);
     t.s.ModelIt();
     EXPECT_EQ(t.s.DST, 1);

@@ -46,6 +46,8 @@ struct ModelTestSchedule
         LayOutDays(s, days);
         s.Header.Model = Schedule::BuiltInModel();
         s.Header.Version = 0;
+        // The automatic phase shift on, as a new schedule has it.
+        s.Header.PhaseShift = 1;
         app.ModelParams.SetupTextBoxes();
     }
 

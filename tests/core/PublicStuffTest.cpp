@@ -400,12 +400,16 @@ TEST_F(PublicStuffEvents, SetEventLocationsPlacesDrugAndCriticalEvents)
     app.ActiveEvents.redim(1, 6);
     app.ActiveEvents[1] = eventAt(5500, 3, "waypoint", 40.0, -75.0);
     app.ActiveEvents[2] = eventAt(4500, 1, "first drug", 1, 1);
-    app.ActiveEvents[3] = eventAt(5600, -2, "critical after waypoint");
+    app.ActiveEvents[3] = eventAt(5600, -2, "critical after waypoint", 40.0, -75.0);
     app.ActiveEvents[4] = eventAt(6500, 1, "drug elsewhere");
     app.ActiveEvents[5] = eventAt(100, 2, "off the track", 12.5, 13.5);
     app.ActiveEvents[6] = eventAt(7000, 0, "zone change", 3, 4);
-    for (long i = 1; i <= 6; ++i)
+    for (long i = 1; i <= 6; ++i) {
         app.ActiveEvents[i].ZuluDelta = 99;
+        // Each was named at a base once.
+        app.ActiveEvents[i].LocCode = "KBLV";
+        app.ActiveEvents[i].LocationName = "SCOTT AFB";
+    }
     PublicStuff::SetEventLocations(app);
 
     EXPECT_EQ(order(app), (std::vector<std::string>{"off the track", "first drug", "waypoint",
@@ -431,6 +435,12 @@ TEST_F(PublicStuffEvents, SetEventLocationsPlacesDrugAndCriticalEvents)
     EXPECT_EQ(e[5].Lat, 40.0);
     EXPECT_EQ(e[5].Lon, -60.0);
     EXPECT_FLOAT_EQ(e[5].ZuluDelta, -4.0f);
+    // An event moved leaves the base's code and name behind; one the track
+    // puts where it was already, or that is not moved at all, keeps them.
+    for (long i : {2, 5})
+        EXPECT_EQ(Trim(e[i].LocCode.text()) + Trim(e[i].LocationName.text()), "") << i;
+    for (long i : {1, 3, 4, 6})
+        EXPECT_EQ(Trim(e[i].LocCode.text()), "KBLV") << i;
 }
 
 TEST_F(PublicStuffEvents, SetEventLocationsWithOneEventDoesNothing)

@@ -131,7 +131,7 @@ const std::vector<Case> &Cases()
         {"night-shift", true,
          [](RecordedSchedule &t) {
              t.place(51.5, -0.1, 0);
-             t.app.SchedProperties.optPhaseShift = 1;
+             t.s.Header.PhaseShift = 1;
              t.s.Header.Model.P24 = 17.5f;
              t.s.Header.Model.iTC = 0.05f;
              for (int day = 1; day <= 10; ++day) {
@@ -144,6 +144,8 @@ const std::vector<Case> &Cases()
                      t.sleep(At(day, 18), At(day, 18, 40)); // a nap before the shift
                  }
              }
+             // Daylight-saving time at the start: the lead-in's nights lie an
+             // hour earlier on the base clock.
              t.set(FirstMinute, FirstMinute, Flag::DST);
          },
          10, DateSerial(2023, 6, 12), 10},
@@ -206,7 +208,7 @@ const std::vector<Case> &Cases()
          [](RecordedSchedule &t) {
              // The location unused: the light bits are the file's own.
              t.s.Header.Version = -6;
-             t.app.SchedProperties.optPhaseShift = 0;
+             t.s.Header.PhaseShift = 0;
              t.nightly(22, 6, 12);
              for (int day = 1; day <= 3; ++day) {
                  t.set(At(day, 7), At(day, 18), Flag::Light);
@@ -263,8 +265,8 @@ const std::map<std::string, std::string> Recorded = {
     {"model-only results", "613e86c9bc7ef3e1"},
     {"model-only trace", "6a925e95631de720 1673512"},
     {"night-shift daylight", "315c4fbc6f759e8a"},
-    {"night-shift results", "0af9f82159e0d0b7"},
-    {"night-shift trace", "cc2ede8cfcefd4a2 4070629"},
+    {"night-shift results", "6b5d5b257903adff"},
+    {"night-shift trace", "03c8efbdebe55bb8 4089336"},
     {"other-constants daylight", "c1613d6d53143d49"},
     {"other-constants results", "f56e2f8a3ab4fb65"},
     {"other-constants trace", "5a6993cb187ecd56 2152029"},

@@ -49,7 +49,9 @@ TEST(BaselineSleep, RegularNightsAtTheBedTime)
         ModelTestSchedule t(2);
         t.app.AutoSlp.BedTime = c.bedTime;
         t.app.AutoSlp.MaxRDSleep = "8";
-        t.app.SchedProperties.chkDST = c.dst ? 1 : 0;
+        // The properties dialog showed another schedule last, with the other
+        // setting: the schedule's own start decides.
+        t.app.SchedProperties.chkDST = c.dst ? 0 : 1;
         if (c.dst)
             t.set(FirstMinute, t.s.MaxE, Flag::DST);
         t.set(5000, 5100, Flag::Asleep); // schedule days are left alone

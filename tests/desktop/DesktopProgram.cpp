@@ -214,7 +214,8 @@ view::ScheduleWindow *DesktopProgram::newFromFileMenu(const char *name, const ch
     return w && settle(w) ? w : nullptr;
 }
 
-std::string DesktopProgram::writeWeek(const std::string &name)
+std::string DesktopProgram::writeWeek(const std::string &name,
+                                      const std::function<void(Schedule &)> &adjust)
 {
     test::TestPlatform quiet;
     AppState scratch(quiet);
@@ -273,6 +274,8 @@ std::string DesktopProgram::writeWeek(const std::string &name)
         e.Lon = waypoints[i].lon;
         e.ZuluDelta = waypoints[i].zulu;
     }
+    if (adjust)
+        adjust(s);
     const std::string path = workFile(name);
     s.SchChanged = true;
     if (!s.SaveIt(path))

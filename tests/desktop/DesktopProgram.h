@@ -127,7 +127,10 @@ public:
 
     // A week-long schedule file in the work folder, with nights of sleep,
     // day work and an afternoon nap, at a place that uses daylight.
-    std::string writeWeek(const std::string &name);
+    // `adjust` may change the schedule before it is written (its place, its
+    // events, its model).
+    std::string writeWeek(const std::string &name,
+                          const std::function<void(Schedule &)> &adjust = {});
     std::string workFile(const std::string &name) const;
 
     // Runs `act` on the top-level window (or child window of the main

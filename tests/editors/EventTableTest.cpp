@@ -326,6 +326,33 @@ TEST_F(EventTableFixture, OkKeepsAndCancelDropsTheChanges)
     EXPECT_EQ(app.EventsChanged, VbTrue);
 }
 
+// The event dialog's OK says whether the one event it showed changed; an
+// event added before in the same table stays a change when another is then
+// confirmed unchanged, and OK takes the table's events back.
+TEST_F(EventTableFixture, AnEventConfirmedUnchangedKeepsTheChangesMadeBefore)
+{
+    table->show();
+    dialog = [this](EventRecord &e) {
+        e.Description = "Added";
+        e.MinuteIndex = 5500;
+        app.EventsChanged = VbTrue; // the dialog's OK after a change
+        return false;
+    };
+    button("cmdAdd")->click();
+    ASSERT_EQ(app.ActiveHeader.EventCount, 3);
+
+    table->selectRow(1);
+    dialog = [this](EventRecord &) {
+        app.EventsChanged = VbFalse; // the dialog's OK without a change
+        return true;
+    };
+    button("cmdEdit")->click();
+    button("cmdOK")->click();
+    EXPECT_FALSE(table->Canceled);
+    EXPECT_EQ(app.EventsChanged, VbTrue) << "the added event would be dropped";
+    EXPECT_EQ(app.ActiveHeader.EventCount, 3);
+}
+
 TEST_F(EventTableFixture, PopupCopiesAndPrintsTheRows)
 {
     table->show();

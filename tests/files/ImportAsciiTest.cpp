@@ -39,10 +39,10 @@ struct Fixture
         app.ImportSmooth = false;
         app.Settings.chkZulu = 0;
         app.Settings.chkWork = 1;
-        app.CurrentLocation.Name = "Greenwich";
-        app.CurrentLocation.ZuluDelta = 0;
-        app.CurrentLocation.Lat = 51.48;
-        app.CurrentLocation.Lon = -0.01;
+        app.ImportLocation.Name = "Greenwich";
+        app.ImportLocation.ZuluDelta = 0;
+        app.ImportLocation.Lat = 51.48;
+        app.ImportLocation.Lon = -0.01;
     }
     // Writes the lines (CR LF) and imports them.
     bool import(const std::vector<std::string> &lines, const std::string &name = "rec.ebe")
@@ -167,7 +167,7 @@ TEST(ImportAscii, ZuluTimesMoveByTheZoneIncludingFractionalZones)
         Fixture f;
         f.app.Settings.chkZulu = 1;
         f.app.TimeBase = 1;
-        f.app.CurrentLocation.ZuluDelta = c.zone;
+        f.app.ImportLocation.ZuluDelta = c.zone;
         ASSERT_TRUE(f.import({"03/01/2004,22:00:00,60", "HEADER", "1"}));
         EXPECT_EQ(f.s.Header.ZuluDelta, c.stored) << c.zone;
         EXPECT_DOUBLE_EQ(f.s.Header.StartDate, DateSerial(2004, 3, c.day)) << c.zone;
@@ -217,7 +217,7 @@ TEST(ImportAscii, RecordingsBefore1900KeepTheirDayAndMinutes)
         Fixture f;
         if (c.zone != 0) {
             f.app.Settings.chkZulu = 1;
-            f.app.CurrentLocation.ZuluDelta = c.zone;
+            f.app.ImportLocation.ZuluDelta = c.zone;
         }
         ASSERT_TRUE(f.import(c.lines));
         EXPECT_EQ(FormatDateTime(f.s.Header.StartDate, "MM/dd/yyyy HH:mm"),
@@ -459,7 +459,7 @@ TEST(ImportAscii, DatesOutsideTheStartDatesOfAScheduleAreRefused)
         Fixture f;
         if (c.zulu) {
             f.app.Settings.chkZulu = 1;
-            f.app.CurrentLocation.ZuluDelta = 5;
+            f.app.ImportLocation.ZuluDelta = 5;
         }
         if (!c.problem.empty())
             f.ui.expectMessage("File " + f.dir.file("rec.ebe") + ": " + c.problem);

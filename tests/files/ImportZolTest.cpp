@@ -48,8 +48,8 @@ struct Fixture
     {
         app.programFolder = ProgramFolder();
         app.ImportSmooth = false;
-        app.CurrentLocation.Lat = 51.48;
-        app.CurrentLocation.Lon = -0.01;
+        app.ImportLocation.Lat = 51.48;
+        app.ImportLocation.Lon = -0.01;
     }
     int asleep(std::int32_t m) const { return s.Status[m] & Flag::Asleep; }
 };

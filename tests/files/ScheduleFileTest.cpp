@@ -220,7 +220,7 @@ TEST(ReadScheduleFile, ConvertsTheEventsOfAVersionFiveFile)
 
     // Negative version: no daylight run, which would move the events onto
     // the track.
-    Image im = readableImage(1, -5, 3);
+    Image im = readableImage(1, -5, 4);
     struct Old
     {
         std::int32_t minute;
@@ -232,8 +232,9 @@ TEST(ReadScheduleFile, ConvertsTheEventsOfAVersionFiveFile)
     };
     const Old rows[] = {{4400, 1, "Coffee", 7, 200, 40, -75},
                         {4500, 2, "Landing", -3, 0, 39.13, -75.47},
-                        {5000, 2, "Briefing", 0, 0, 39.13, -75.47}};
-    for (int i = 0; i < 3; ++i) {
+                        {5000, 2, "Briefing", 0, 0, 39.13, -75.47},
+                        {5100, 2, "Over the sea", 0, 0, 12, 150}};
+    for (int i = 0; i < 4; ++i) {
         const std::size_t at = eventsAt(1) + 82 * i;
         im.i32(at, rows[i].minute);
         im.i16(at + 4, rows[i].kind);
@@ -245,10 +246,13 @@ TEST(ReadScheduleFile, ConvertsTheEventsOfAVersionFiveFile)
     }
     const std::string path = f.dir.file("old.qsc");
     writeFile(path, im.b);
+    // What another window looked up last.
+    f.app.CurrentLocation.ZuluDelta = 3;
+    f.app.CurrentLocation.Code = "KBLV";
 
     Schedule s(f.app);
     ASSERT_EQ(s.ReadScheduleFile(path), 5760);
-    ASSERT_EQ(s.Header.EventCount, 3);
+    ASSERT_EQ(s.Header.EventCount, 4);
     const EventRecord &coffee = s.Events[1];
     EXPECT_EQ(coffee.MinuteIndex, 4400);
     EXPECT_EQ(coffee.EventType, 1);
@@ -266,6 +270,12 @@ TEST(ReadScheduleFile, ConvertsTheEventsOfAVersionFiveFile)
     EXPECT_EQ(landing.DrugText.text(), "-3");
     EXPECT_FLOAT_EQ(landing.ZuluDelta, -5.0f);
     EXPECT_EQ(landing.LocCode.text(), "DOV");
+    // A place no table knows takes the zone of its longitude as well, not
+    // the one another lookup left.
+    const EventRecord &sea = s.Events[4];
+    EXPECT_FLOAT_EQ(sea.ZuluDelta, 10.0f);
+    EXPECT_EQ(sea.LocCode.text(), "");
+    EXPECT_EQ(f.app.CurrentLocation.ZuluDelta, 3);
 }
 
 TEST(ReadScheduleFile, ABadFileIsExplainedAndLeavesTheScheduleUntouched)
@@ -440,7 +450,9 @@ TEST(SaveIt, WritesTheVersionAndKeepsTheFileBookkeeping)
         Schedule s(f.app);
         makeSchedule(s);
         s.Header.Version = k.before;
-        f.app.SchedProperties.optPhaseShift = 0;
+        s.Header.PhaseShift = 0;
+        // The properties dialog showed another schedule last.
+        f.app.SchedProperties.optPhaseShift = 1;
         const std::string path = f.dir.file("A.QSC");
         ASSERT_TRUE(s.SaveIt(path));
         const std::string bytes = readFile(path);
@@ -448,7 +460,7 @@ TEST(SaveIt, WritesTheVersionAndKeepsTheFileBookkeeping)
         EXPECT_EQ(
             static_cast<std::int16_t>((std::uint8_t(bytes[129]) << 8) | std::uint8_t(bytes[128])),
             k.written);
-        EXPECT_EQ(bytes[132], 0) << "phase shift from the properties box";
+        EXPECT_EQ(bytes[132], 0) << "the schedule's own phase shift, not the properties box's";
         EXPECT_FALSE(s.SchChanged);
         EXPECT_EQ(s.FileSpec, path);
         EXPECT_EQ(s.FileName, "A.QSC");

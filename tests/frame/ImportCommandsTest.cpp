@@ -5,6 +5,7 @@
 #include "frame/ImportCommands.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
+#include "files/EpochImport.h"
 #include "files/ImportOptionsStore.h"
 #include "frame/FileCommands.h"
 #include "frame/Import.h"
@@ -96,7 +97,7 @@ struct Fixture
         app.ImportSmooth = false;
         app.DefaultLocation.Lat = 51.48;
         app.DefaultLocation.Lon = -0.01;
-        app.CurrentLocation = app.DefaultLocation;
+        app.ImportLocation = app.DefaultLocation;
         prompt.app = &app;
     }
     std::string goodFile(const std::string &name)
@@ -241,6 +242,42 @@ TEST(ImportOptionsStore, ShowingCancelAndOk)
     EXPECT_EQ(store.smoothIndex(), -1);
     store.ok();
     EXPECT_EQ(app.SmoothWindow, 15);
+}
+
+// The place the dialog chose is the imports' own: the location dialog works
+// on the shared record, and whatever is looked up there afterwards (an event
+// panel drawn between two files of a batch, say) does not move the imports.
+TEST(ImportOptionsStore, TheImportsTakeThePlaceTheDialogChose)
+{
+    TestPlatform ui;
+    AppState app(ui);
+    app.DefaultLocation.Name = "Home Field";
+    app.DefaultLocation.Code = "HOM";
+    app.DefaultLocation.Lat = 51.48;
+    app.CurrentLocation.Name = "Elsewhere";
+    ImportOptionsStore store(app);
+    store.activate({"a.txt"});
+    EXPECT_EQ(app.CurrentLocation.Name.text(), "Elsewhere")
+        << "showing the dialog looks nothing up";
+    EXPECT_EQ(files::CurrentImportOptions(app).location.Lat, 51.48);
+
+    // The location dialog starts from the dialog's place and is confirmed
+    // at Denver.
+    store.placeToEdit();
+    EXPECT_EQ(app.CurrentLocation.Name.text(), "Home Field");
+    app.CurrentLocation.Name = "DENVER";
+    app.CurrentLocation.Code = "DEN";
+    app.CurrentLocation.Lat = 39.86;
+    app.CurrentLocation.ZuluDelta = -7;
+    store.placeChosen();
+    EXPECT_EQ(store.locationText(), "DENVER  DEN");
+
+    // Looked up for something else after the dialog closed.
+    app.CurrentLocation.Lat = 10;
+    app.CurrentLocation.ZuluDelta = 2;
+    const files::ImportOptions options = files::CurrentImportOptions(app);
+    EXPECT_EQ(options.location.Lat, 39.86);
+    EXPECT_EQ(options.location.ZuluDelta, -7);
 }
 
 TEST(ImportOptionsDialog, CancelPutsTheBoxesBackAndOkKeepsTheWindow)

@@ -511,6 +511,19 @@ TEST_F(PropertiesFixture, ExistingScheduleUnchangedWhenCancelled)
     EXPECT_FALSE(schedule->SchChanged);
 }
 
+// The phase-shift box shows the schedule's own setting, not the one of the
+// schedule or file the dialog showed last; OK with nothing changed changes
+// nothing.
+TEST_F(PropertiesFixture, AnExistingScheduleShowsItsOwnPhaseShift)
+{
+    app.SchedProperties.optPhaseShift = 0;
+    prepareExisting();
+    EXPECT_TRUE(child<QCheckBox>("optPhaseShift")->isChecked());
+    ok();
+    EXPECT_EQ(schedule->Header.PhaseShift, 1);
+    EXPECT_FALSE(schedule->SchChanged);
+}
+
 TEST_F(PropertiesFixture, PropertiesWithoutAScheduleWindowShowNothing)
 {
     app.NewSchedule = false;

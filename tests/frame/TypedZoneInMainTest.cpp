@@ -10,6 +10,8 @@
 #include "frame/ScheduleCommands.h"
 #include "frame/commands/ActionRegistry.h"
 #include "support/core/ZoneWords.h"
+#include "view/EventPanel.h"
+#include "view/ScheduleWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -534,10 +536,12 @@ TEST_F(TypedZoneInMain, ABaseLookedUpForAWaypointLeavesHomeAndNewEventsAlone)
     EXPECT_EQ(doc->Header.ZuluDelta, -7);
     EXPECT_NEAR(doc->ZDelta, -7, 1e-6);
 
-    // In the file opened again, a click on the waypoint's marker names it.
+    // In the file opened again, a click on the waypoint's marker names it,
+    // on a record of its own.
     activate(doc);
     windowOf(doc)->ShowEventProperties(1);
-    ASSERT_EQ(Trim(app.CurrentLocation.Code.text()), "KBLV") << "the marker names the base";
+    ASSERT_NE(windowOf(doc)->EventProperties()->lines().back().find("KBLV"), std::string::npos)
+        << "the marker names the base";
     place.clear();
     zone.clear();
     describe("marker clicked", place, zone);

@@ -174,9 +174,11 @@ TEST_F(BoxesTest, DraggingMovesTheCursorUnlessThePageTurned)
 
 TEST_F(BoxesTest, EventPanelStaysInsideThePageAndGoesOnPaper)
 {
-    app.FromConverter = true; // a code no table knows: the lookup asks for a name
     fill();
     Schedule &s = w->doc();
+    // A schedule of the outside schedule writer, whose places are known by
+    // their codes: a code no table knows makes the lookup ask for a name.
+    s.XTW = true;
     s.Events[1].LocCode = "ZZZZ";
     auto *panel = w->findChild<view::EventPanel *>("EventProperties");
     ASSERT_NE(panel, nullptr);
