@@ -335,6 +335,7 @@ void SleepWizardStore::DayClicked(int index)
     if (EditorBusy || index < 0 || index >= static_cast<int>(editor.days.size()))
         return;
     editor.dayIndex = index;
+    editor.Day = editor.days[index];
     IntervalGrid &g = activeGrid();
     const int r = g.Tag > 0 ? g.Tag : 1;
     const int row = g.Row;
@@ -360,9 +361,7 @@ void SleepWizardStore::AddInterval()
     } else if (!editor.days.empty()) {
         haveDate = readDate(editor.days.front(), date);
     }
-    // The last listed date may carry a time of day (the Zulu list moves the
-    // base days by the zone): its day, by the calendar, is the last day.
-    if (!haveDate || date > DayOf(LastListDate)) {
+    if (!haveDate || date > LastListDate) {
         m_app.ui.beep();
         EditorBusy = false;
         return;

@@ -91,6 +91,15 @@ std::string SleepWizardStore::dateListMark() const
     return m_app.TimeBase == 2 ? "z" : startMark();
 }
 
+double SleepWizardStore::textShift() const
+{
+    if (m_app.TimeBase == 0)
+        return dstAtStart() ? 60 : 0;
+    if (m_app.TimeBase == 2)
+        return -static_cast<double>(ZuluHours) * 60;
+    return 0;
+}
+
 bool SleepWizardStore::readDate(const std::string &text, DateTime &out) const
 {
     std::string t = Trim(text);
@@ -177,23 +186,35 @@ void SleepWizardStore::SetDateList()
 {
     if (!m_doc)
         return;
-    const std::int32_t days = (m_doc->MaxE - LeadIn) / 1440;
+    // Every date on which a minute of the table falls, as its texts show it:
+    // sleep may lie in the lead-in days, work from the first schedule day
+    // on, both up to the schedule's last minute. The zone or the
+    // daylight-saving hour moves those minutes across midnight, so the list
+    // may begin a day before the first base day or end a day after the last.
+    const std::int32_t first = ActiveTableNum == 0 ? 1 : FirstMinute;
+    const double shift = textShift();
+    const DateTime firstDay =
+        DayOf(AddMinutes(StartDate, static_cast<double>(first) - FirstMinute + shift));
+    const DateTime lastDay =
+        DayOf(AddMinutes(StartDate, static_cast<double>(m_doc->MaxE) - FirstMinute + shift));
     editor.days.clear();
-    const int first = ActiveTableNum == 0 ? -3 : 0;
-    for (int i = first; i <= days - 1; ++i) {
-        DateTime d = AddMinutes(StartDate, i * 1440.0);
-        if (m_app.TimeBase == 2)
-            d = AddMinutes(d, -static_cast<double>(ZuluHours) * 60);
+    // Whole days count alike in every date encoding, before 1900 too.
+    for (DateTime d = firstDay; d <= lastDay; d += 1)
         editor.days.push_back(FormatDateTime(d, "Short Date") + dateListMark());
-        LastListDate = d;
-    }
+    LastListDate = lastDay;
+
+    // The box keeps showing the date of the row it belongs to (or the date
+    // it showed), now found in the new list.
     const IntervalGrid &g = activeGrid();
     const std::string &current = g.cell(g.Row, 1);
-    const auto it = std::find(editor.days.begin(), editor.days.end(), current);
-    if (it != editor.days.end())
-        editor.dayIndex = static_cast<int>(it - editor.days.begin());
-    else if (editor.dayIndex >= static_cast<int>(editor.days.size()))
-        editor.dayIndex = -1;
+    showRowDate(current.empty() ? editor.Day : current);
+}
+
+void SleepWizardStore::showRowDate(const std::string &date)
+{
+    const auto it = std::find(editor.days.begin(), editor.days.end(), date);
+    editor.dayIndex = it != editor.days.end() ? static_cast<int>(it - editor.days.begin()) : -1;
+    editor.Day = date;
 }
 
 std::vector<std::string> SleepWizardStore::RowTexts(const IntervalRecord &r, bool sleepTable)
@@ -202,18 +223,13 @@ std::vector<std::string> SleepWizardStore::RowTexts(const IntervalRecord &r, boo
     const std::int32_t e = r.EndMinute;
     DateTime p = AddMinutes(StartDate, static_cast<double>(s) - FirstMinute);
     DateTime q = AddMinutes(p, static_cast<double>(e) - s + 1);
-    std::string mark;
-    if (m_app.TimeBase == 0) {
-        if (dstAtStart()) {
-            p = AddMinutes(p, 60);
-            q = AddMinutes(q, 60);
-        }
-        mark = startMark();
-    } else if (m_app.TimeBase == 2) {
-        p = AddMinutes(p, -static_cast<double>(ZuluHours) * 60);
-        q = AddMinutes(q, -static_cast<double>(ZuluHours) * 60);
-        mark = "z";
+    // Base moves by the daylight-saving hour of the first minute, Zulu by
+    // the zone (without any daylight-saving hour).
+    if (const double shift = textShift(); shift != 0) {
+        p = AddMinutes(p, shift);
+        q = AddMinutes(q, shift);
     }
+    const std::string mark = tableMark();
     std::vector<std::string> row;
     row.push_back(""); // the day number comes from SetDayNumbers
     row.push_back(FormatDateTime(p, "Short Date") + mark);
@@ -313,14 +329,11 @@ void SleepWizardStore::HighlightRow(int tableNum, int row)
     if (g.Tag > 0 && g.rows() > 0) {
         g.Highlight = row;
         g.Tag = row;
-        const std::string &date = g.cell(row, 1);
-        if (!date.empty()) {
-            const auto it = std::find(editor.days.begin(), editor.days.end(), date);
-            if (it != editor.days.end())
-                editor.dayIndex = static_cast<int>(it - editor.days.begin());
+        if (!g.cell(row, 1).empty()) {
+            showRowDate(g.cell(row, 1));
         } else if (!editor.days.empty()) {
-            editor.dayIndex = 0;
             g.setCell(row, 1, editor.days.front());
+            showRowDate(editor.days.front());
         }
         editor.Start = Trim(g.cell(row, 2));
         editor.End = Trim(g.cell(row, 3));

@@ -55,16 +55,14 @@ struct RowEditor
     bool visible = false;
     bool withEnvironment = true;   // the sleep table's editor reaches over Environment
     std::vector<std::string> days; // the date list
-    int dayIndex = -1;             // selected date, -1 none
+    int dayIndex = -1;             // the list item equal to `Day`, -1 none
+    // The date the date box shows: the row's own date, which is a list item
+    // unless the row lies where the list does not reach (then no item is
+    // selected, so that the box never shows another row's date).
+    std::string Day;
     std::string Start, End, Dur, Frag = "Excellent";
     // The texts the boxes had when they received the focus.
     std::string StartTag, EndTag, DurTag;
-
-    std::string dayText() const
-    {
-        return dayIndex >= 0 && dayIndex < static_cast<int>(days.size()) ? days[dayIndex]
-                                                                         : std::string();
-    }
 };
 
 // The three clocks and the two place names of one minute.
@@ -92,7 +90,7 @@ public:
     int ActiveTableNum = 0; // 0 sleep, 1 work
     bool EditorBusy = false;
     bool AddingInterval = false;
-    DateTime LastListDate = 0;
+    DateTime LastListDate = 0; // the day of the date list's last item
     float ZuluHours = 0;
     int EditRow = 0;
     int EditCol = 0;
@@ -216,6 +214,12 @@ private:
     std::string tableMark() const;    // mark of the table texts
     std::string dateListMark() const; // mark of the date list
     bool dstAtStart() const;
+    // Minutes by which the table texts are moved from base standard time:
+    // the daylight-saving hour of the first minute in Base, the zone in Zulu.
+    double textShift() const;
+    // Puts a row's date into the date box, selecting its list item when the
+    // list has one.
+    void showRowDate(const std::string &date);
     std::int32_t clockMinutes(const std::string &timeText);
     bool readDate(const std::string &text, DateTime &out) const;
     std::string clockText(std::int32_t minute);

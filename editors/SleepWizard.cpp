@@ -590,9 +590,14 @@ void SleepWizard::showStore()
     fillList(iStart, s.hourList);
     fillList(iEnd, s.hourList);
     fitDropDowns();
-    if (e.dayIndex >= 0 && e.dayIndex < sDay->count() && sDay->currentIndex() != e.dayIndex) {
+    // A row whose date the list lacks shows that date (the box's text when
+    // no item is selected), never the item of a row shown before.
+    const int day = e.dayIndex < sDay->count() ? e.dayIndex : -1;
+    if (const QString own = QString::fromStdString(e.Day); sDay->placeholderText() != own)
+        sDay->setPlaceholderText(own);
+    if (sDay->currentIndex() != day) {
         const QSignalBlocker block(sDay);
-        sDay->setCurrentIndex(e.dayIndex);
+        sDay->setCurrentIndex(day);
     }
     setBoxText(iStart, e.Start);
     setBoxText(iEnd, e.End);

@@ -44,20 +44,28 @@ std::vector<Span> spans(const VbArray<IntervalRecord> &list)
     return spans(list.data());
 }
 
-// A three-day schedule from Monday 8 January 2024 (MaxE 8640) opened in the
-// editor.
+// A three-day schedule from Monday 8 January 2024 (MaxE 8640), or another
+// length and start, opened in the editor.
 struct Editor : test::ModelTestSchedule
 {
     SleepWizardStore store{app};
 
-    Editor() : ModelTestSchedule(3)
+    explicit Editor(int days = 3, DateTime start = DateSerial(2024, 1, 8)) : ModelTestSchedule(days)
     {
+        test::LayOutDays(s, days, start);
         s.Header.Name = std::string("Night shift");
         s.SchedName = "Night shift";
         s.SleepSourceIndex.redim(1, s.MaxE);
         s.WorkSourceIndex.redim(1, s.MaxE);
     }
     void dst() { set(1, s.MaxE, Flag::DST); }
+    // The home zone as stored (hours, or hours x 100) and the time base.
+    void zone(std::int16_t zuluDelta, std::int16_t timeBase = 2)
+    {
+        s.Header.ZuluDelta = zuluDelta;
+        s.ZDelta = Schedule::ZuluHours(zuluDelta);
+        app.TimeBase = timeBase;
+    }
     void open()
     {
         s.CopyArrays();
@@ -186,16 +194,131 @@ TEST(SleepWizardStore, ListsHoursAndDates)
     EXPECT_EQ(t.store.hourList.front(), "00:00+");
     EXPECT_EQ(t.store.hourList.back(), "23:00+");
     // The sleep table's dates start in the lead-in; the work table's at day 0.
+    // Both end on the day after the last: the daylight-saving hour puts the
+    // last minute at 00:59+.
     EXPECT_EQ(t.store.editor.days.front(), "01/05/2024+");
-    EXPECT_EQ(t.store.editor.days.back(), "01/10/2024+");
-    EXPECT_EQ(t.store.editor.days.size(), 6u);
+    EXPECT_EQ(t.store.editor.days.back(), "01/11/2024+");
+    EXPECT_EQ(t.store.editor.days.size(), 7u);
     t.store.SetActiveTable(1);
     EXPECT_EQ(t.store.editor.days.front(), "01/08/2024+");
-    EXPECT_EQ(t.store.editor.days.size(), 3u);
+    EXPECT_EQ(t.store.editor.days.size(), 4u);
     // The date form reads back exactly.
     DateTime d = 0;
     ASSERT_TRUE(ParseDateTime(FormatDateTime(DateSerial(2024, 1, 5), "Short Date"), d));
     EXPECT_EQ(d, DateSerial(2024, 1, 5));
+}
+
+// The date list holds every date on which a minute of the table falls, in
+// the time base the table shows: four days from Thursday 7 March 2024, sleep
+// from the lead-in's first minute (00:00 on 4 March), work from 00:00 on 7
+// March, both to 23:59 on 10 March.
+TEST(SleepWizardStore, DateListHoldsEveryDateOfTheTable)
+{
+    const struct
+    {
+        const char *name;
+        std::int16_t timeBase;
+        std::int16_t zuluDelta; // as stored
+        bool dst;
+        int sleepFirst, workFirst, last; // days of March
+        const char *mark;
+    } cases[] = {
+        // Zulu 5 h ahead: 00:00 is 05:00z, 23:59 on the last day 04:59z on the next.
+        {"Zulu, zone -5", 2, -5, false, 4, 7, 11, "z"},
+        // Zulu 5 h behind: 00:00 is 19:00z the day before, 23:59 is 18:59z.
+        {"Zulu, zone +5", 2, 5, false, 3, 6, 10, "z"},
+        {"Zulu, zone 5.5", 2, 550, false, 3, 6, 10, "z"},
+        {"Zulu, zone 0", 2, 0, false, 4, 7, 10, "z"},
+        {"Base", 0, -5, false, 4, 7, 10, ""},
+        // 23:59 standard time on the last day shows as 00:59+ on the next.
+        {"Base in daylight-saving time", 0, -5, true, 4, 7, 11, "+"},
+        // Mission shows base standard time; its list carries the start's mark.
+        {"Mission in daylight-saving time", 3, -5, true, 4, 7, 10, "+"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor t(4, DateSerial(2024, 3, 7));
+        t.zone(c.zuluDelta, c.timeBase);
+        if (c.dst)
+            t.dst();
+        t.open();
+        auto dates = [&c](int first) {
+            std::vector<std::string> out;
+            for (int day = first; day <= c.last; ++day)
+                out.push_back(FormatDateTime(DateSerial(2024, 3, day), "Short Date") + c.mark);
+            return out;
+        };
+        t.store.SetActiveTable(0);
+        EXPECT_EQ(t.store.editor.days, dates(c.sleepFirst)) << "sleep";
+        EXPECT_EQ(t.store.LastListDate, DateSerial(2024, 3, c.last));
+        t.store.SetActiveTable(1);
+        EXPECT_EQ(t.store.editor.days, dates(c.workFirst)) << "work";
+        EXPECT_EQ(t.store.LastListDate, DateSerial(2024, 3, c.last));
+    }
+}
+
+// The row editor shows the date of the row it lies over: in Zulu 5 hours
+// ahead, a sleep from 22:00 on the last base day is dated the next day.
+TEST(SleepWizardStore, TheRowEditorShowsItsRowsDate)
+{
+    Editor t(4, DateSerial(2024, 3, 7));
+    t.zone(-5);
+    t.sleep(At(1, 22), At(2, 6) - 1);
+    t.sleep(At(4, 22), At(4, 23) - 1);
+    t.work(At(0, 8), At(0, 9) - 1); // in the lead-in, before the work list
+    t.work(At(1, 8), At(1, 16) - 1);
+    t.open();
+    ASSERT_EQ(t.row(0, 2).at(1), "03/11/2024z");
+    t.store.ClickCell(0, 1, 2);
+    EXPECT_EQ(t.store.editor.Day, "03/08/2024z");
+    t.store.ClickCell(0, 2, 2);
+    EXPECT_EQ(t.store.editor.Day, "03/11/2024z");
+    ASSERT_GE(t.store.editor.dayIndex, 0);
+    EXPECT_EQ(t.store.editor.days.at(static_cast<std::size_t>(t.store.editor.dayIndex)),
+              "03/11/2024z");
+
+    // A row the list does not reach keeps its own date and selects no item.
+    ASSERT_EQ(t.row(1, 1).at(1), "03/06/2024z");
+    t.store.ClickCell(1, 1, 2);
+    EXPECT_EQ(t.store.editor.Day, "03/06/2024z");
+    EXPECT_EQ(t.store.editor.dayIndex, -1);
+    // The next row selects its own item again.
+    t.store.ClickCell(1, 2, 0);
+    EXPECT_EQ(t.store.editor.Day, "03/07/2024z");
+    EXPECT_EQ(t.store.editor.days.at(static_cast<std::size_t>(t.store.editor.dayIndex)),
+              "03/07/2024z");
+}
+
+// Duplicate Interval from the last but one Zulu date makes a row on the last
+// one, and the row editor shows that date; Add Interval may add a row on it
+// too, and on no later date.
+TEST(SleepWizardStore, RowsOnTheLastZuluDate)
+{
+    Editor t(4, DateSerial(2024, 3, 7));
+    t.zone(-5);
+    t.sleep(At(3, 22), At(3, 23) - 1); // 03:00z to 04:00z on 10 March
+    t.open();
+    t.store.ClickCell(0, 1, 0);
+    t.store.DuplicateInterval();
+    ASSERT_EQ(t.store.SleepTable.rows(), 2);
+    EXPECT_EQ(t.shown(0, 2),
+              (std::vector<std::string>{"4", "03/11/2024z", "03:00z", "04:00z", "60"}));
+    EXPECT_EQ(t.store.editor.Day, "03/11/2024z");
+    EXPECT_EQ(t.store.editor.days.at(static_cast<std::size_t>(t.store.editor.dayIndex)),
+              "03/11/2024z");
+    ASSERT_TRUE(t.store.GetSWIntData());
+    EXPECT_EQ(spans(t.store.SleepTable.list).at(1), (Span{At(4, 22), At(4, 23) - 1}));
+
+    t.store.SetActiveTable(1);
+    for (int day = 7; day <= 11; ++day)
+        t.store.AddInterval();
+    EXPECT_EQ(t.ui.beeps, 0);
+    ASSERT_EQ(t.store.WorkTable.rows(), 5);
+    EXPECT_EQ(t.row(1, 5).at(1), "03/11/2024z");
+    EXPECT_EQ(t.store.editor.Day, "03/11/2024z");
+    t.store.AddInterval();
+    EXPECT_EQ(t.ui.beeps, 1);
+    EXPECT_EQ(t.store.WorkTable.rows(), 5);
 }
 
 TEST(SleepWizardStore, CursorAndGraphPreselection)
@@ -548,35 +671,32 @@ TEST(SleepWizardStore, RowCommands)
     }
 }
 
-// In Zulu time the listed dates are the base days moved by the zone, so the
-// last one carries a time of day (06:00 for a base clock 6 hours behind Zulu
-// time). A row can be added on that last day and on no later one, in 1850
-// as in 2024: before 30 December 1899 a date-time counts its day backwards
-// and its time of day forwards.
+// In Zulu time a base clock 6 hours behind puts the schedule's last minutes
+// on the day after its last base day. A row can be added on that day and on
+// no later one, in 1850 as in 2024: before 30 December 1899 a date-time
+// counts its day backwards and its time of day forwards.
 TEST(SleepWizardStore, AddOnTheLastZuluDayAlsoBefore1900)
 {
     for (const int year : {2024, 1850}) {
         SCOPED_TRACE(year);
-        Editor t;
-        test::LayOutDays(t.s, 3, DateSerial(year, 1, 8));
-        t.app.TimeBase = 2;
-        t.s.Header.ZuluDelta = -6;
-        t.s.ZDelta = -6;
+        Editor t(3, DateSerial(year, 1, 8));
+        t.zone(-6);
         t.work(At(1, 8), At(1, 16) - 1);
         t.work(At(2, 8), At(2, 16) - 1);
         t.open();
         t.store.SetActiveTable(1);
-        const std::string last = "01/10/" + std::to_string(year) + "z";
+        const std::string last = "01/11/" + std::to_string(year) + "z";
         EXPECT_EQ(t.store.editor.days.back(), last);
         t.store.AddInterval();
+        t.store.AddInterval();
         EXPECT_EQ(t.ui.beeps, 0);
-        ASSERT_EQ(t.store.WorkTable.rows(), 3);
-        EXPECT_EQ(t.row(1, 3).at(1), last);
-        EXPECT_EQ(t.row(1, 3).at(0), "2");
+        ASSERT_EQ(t.store.WorkTable.rows(), 4);
+        EXPECT_EQ(t.row(1, 4).at(1), last);
+        EXPECT_EQ(t.row(1, 4).at(0), "3");
         // The day after it is refused.
         t.store.AddInterval();
         EXPECT_EQ(t.ui.beeps, 1);
-        EXPECT_EQ(t.store.WorkTable.rows(), 3);
+        EXPECT_EQ(t.store.WorkTable.rows(), 4);
     }
 }
 

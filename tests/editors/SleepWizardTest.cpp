@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,8 +61,9 @@ struct Dialog : test::ModelTestSchedule
 {
     SleepWizard wizard{app};
 
-    explicit Dialog(int days = 3) : ModelTestSchedule(days)
+    explicit Dialog(int days = 3, DateTime start = DateSerial(2024, 1, 8)) : ModelTestSchedule(days)
     {
+        test::LayOutDays(s, days, start);
         s.Header.Name = std::string("Night shift");
         s.SchedName = "Night shift";
         s.SleepSourceIndex.redim(1, s.MaxE);
@@ -179,6 +181,69 @@ TEST(SleepWizard, ClickTypeEnterAndEsc)
     EXPECT_FALSE(d.wizard.Frag->isVisible()) << "the work editor ends with the duration";
     EXPECT_FALSE(d.wizard.frmTimes->isVisible());
     EXPECT_TRUE(d.wizard.cmdDuplicate->isEnabled());
+}
+
+// The date the row editor's date box shows: its item, or with no item
+// selected the text it shows in place of one.
+std::string shownDate(const QComboBox *box)
+{
+    return (box->currentIndex() >= 0 ? box->currentText() : box->placeholderText()).toStdString();
+}
+
+// In Zulu time 5 hours ahead of base time (days 7 to 10 March 2024), a sleep
+// late on the last base day is dated 11 March: clicked, its row editor shows
+// that date, as it does for the row Duplicate Interval makes there. A row
+// the date list does not reach shows its own date.
+TEST(SleepWizard, TheRowEditorShowsTheRowsDate)
+{
+    {
+        Dialog d(4, DateSerial(2024, 3, 7));
+        d.app.TimeBase = 2;
+        d.s.Header.ZuluDelta = -5;
+        d.s.ZDelta = -5;
+        d.sleep(At(4, 22), At(4, 23) - 1);
+        d.work(At(0, 8), At(0, 9) - 1); // in the lead-in, before the work dates
+        d.open();
+        QTableView *sleep = d.wizard.SleepTable;
+        ASSERT_EQ(d.cell(sleep, 2, 1), "03/11/2024z");
+        d.clickCell(sleep, 1, 2);
+        EXPECT_EQ(shownDate(d.wizard.sDay), "03/09/2024z");
+        d.clickCell(sleep, 2, 2);
+        ASSERT_TRUE(d.wizard.fEdit->isVisible());
+        EXPECT_EQ(d.wizard.sDay->currentText().toStdString(), "03/11/2024z");
+        EXPECT_EQ(d.wizard.sDay->itemText(d.wizard.sDay->count() - 1).toStdString(), "03/11/2024z");
+
+        QTableView *work = d.wizard.WorkTable;
+        ASSERT_EQ(d.cell(work, 0, 1), "03/06/2024z");
+        d.clickCell(work, 0, 1);
+        ASSERT_TRUE(d.wizard.fEdit->isVisible());
+        EXPECT_EQ(d.wizard.sDay->currentIndex(), -1);
+        EXPECT_EQ(shownDate(d.wizard.sDay), "03/06/2024z");
+        // The date is drawn in the box, not only held by it.
+        QComboBox *day = d.wizard.sDay;
+        const QImage drawn = day->grab().toImage();
+        day->setPlaceholderText(QString());
+        EXPECT_NE(day->grab().toImage(), drawn) << "the box shows no date";
+        day->setPlaceholderText("03/06/2024z");
+        d.clickCell(work, 1, 1);
+        EXPECT_EQ(d.wizard.sDay->currentText().toStdString(), "03/07/2024z");
+    }
+    {
+        Dialog d(4, DateSerial(2024, 3, 7));
+        d.app.TimeBase = 2;
+        d.s.Header.ZuluDelta = -5;
+        d.s.ZDelta = -5;
+        d.sleep(At(3, 22), At(3, 23) - 1); // 03:00z on 10 March
+        d.open();
+        QTableView *sleep = d.wizard.SleepTable;
+        d.clickCell(sleep, 2, 0);
+        ASSERT_TRUE(d.wizard.cmdDuplicate->isEnabled());
+        d.wizard.cmdDuplicate->click();
+        ASSERT_EQ(sleep->model()->rowCount(), 4);
+        EXPECT_EQ(d.cell(sleep, 3, 1), "03/11/2024z");
+        EXPECT_EQ(d.wizard.sDay->currentText().toStdString(), "03/11/2024z");
+        EXPECT_TRUE(d.ui.prompts.empty());
+    }
 }
 
 TEST(SleepWizard, OkCancelAndTheCloseBox)
