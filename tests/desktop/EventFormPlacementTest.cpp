@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ TEST_F(EventFormPlacement, EveryOpeningPutsTheWholeFrameAQuarterDownAndCentred)
         }
         // The keys go to the schedule's graph once the main window has the
         // keyboard back from the last dialog.
-        if (byKeys)
+        if (byKeys) {
             ASSERT_TRUE(WaitUntil(
                 [&] {
                     QWidget *focus = QApplication::focusWidget();
@@ -63,6 +64,7 @@ TEST_F(EventFormPlacement, EveryOpeningPutsTheWholeFrameAQuarterDownAndCentred)
                 },
                 5000))
                 << "the schedule window does not have the keyboard";
+        }
         Opening o;
         o.how = std::string(byKeys ? "Ctrl+E" : "Define Event") + (saved ? " after a save" : "") +
                 " (opening " + std::to_string(i + 1) + ")";
@@ -91,6 +93,8 @@ TEST_F(EventFormPlacement, EveryOpeningPutsTheWholeFrameAQuarterDownAndCentred)
         EXPECT_TRUE(area.contains(f)) << "frame (" << f.x() << ", " << f.y() << ") " << f.width()
                                       << "x" << f.height() << " is not all on the screen";
         EXPECT_LT(f.top(), o.client.top()) << "no title bar above the dialog";
+        // A quarter down, give or take a border: until the window manager
+        // has framed a new window its frame can only be estimated.
         EXPECT_LE(std::abs(f.top() - (area.top() + area.height() / 4)), 1)
             << "the frame's top " << f.top();
         // Centred: the same room on each side, give or take the odd pixel.
