@@ -64,6 +64,16 @@ std::vector<Refusal> CheckOk(const OkInput &in, const VbArray<EventRecord> &even
     return {};
 }
 
+std::optional<Refusal> BlankEntry(const std::string &dateText, const std::string &timeText)
+{
+    OkInput in;
+    in.dateText = Trim(dateText);
+    in.timeText = Trim(timeText);
+    if (!in.dateText.empty() && !in.timeText.empty())
+        return std::nullopt;
+    return CheckOk(in, {}, 0).front();
+}
+
 bool SettleZuluDelta(EventRecord &event, const ScheduleHeader &header,
                      const VbArray<EventRecord> &events, bool placeUnknown)
 {

@@ -9,6 +9,7 @@
 #include "core/Records.h"
 #include "platform/Platform.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ struct Refusal
 // click (the change is tested for zero, range and whole hours separately).
 std::vector<Refusal> CheckOk(const OkInput &in, const VbArray<EventRecord> &events,
                              std::int16_t eventCount);
+
+// The refusal of a date or time box that holds only blanks: for OK's check
+// such a box is empty, so it is refused in that check's words (the date's
+// first). Nothing when neither box is blank.
+std::optional<Refusal> BlankEntry(const std::string &dateText, const std::string &timeText);
 
 // An event whose place the location tables do not know takes the zone of a
 // known earlier event at exactly the same place (or the schedule's own zone

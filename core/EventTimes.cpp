@@ -3,6 +3,8 @@
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace quav::EventTimes {
@@ -40,23 +42,35 @@ std::string dateOf(const std::string &dateText)
     return d;
 }
 
-// The date and time typed, or false when they do not read as one.
-bool readEntry(const std::string &dateText, const std::string &timeText, DateTime &out)
-{
-    const std::string d = dateOf(dateText);
-    const std::string t = Trim(withoutMarks(Trim(timeText)));
-    // A date alone, or a time alone, is no instant of the schedule.
-    if (d.empty() || t.find(':') == std::string::npos)
-        return false;
-    return ParseDateTime(d + " " + t, out);
-}
-
-// The date text reads as a day on its own.
+// The date text reads as a day and nothing more. A date-time in the date box
+// ("03/05/2024 07:00", "2024-03-05T10:00") is no day: with the time box it
+// would name two times of day, and it is the date that has to be mended.
+// Every time of day holds a colon, so a day alone holds none.
 bool readDate(const std::string &dateText)
 {
     const std::string d = dateOf(dateText);
     DateTime day = 0;
-    return !d.empty() && ParseDateTime(d, day);
+    return !d.empty() && d.find(':') == std::string::npos && ParseDateTime(d, day);
+}
+
+// The date and time typed, or false when they do not read as one.
+bool readEntry(const std::string &dateText, const std::string &timeText, DateTime &out)
+{
+    const std::string t = Trim(withoutMarks(Trim(timeText)));
+    // A date alone, or a time alone, is no instant of the schedule.
+    if (!readDate(dateText) || t.find(':') == std::string::npos)
+        return false;
+    return ParseDateTime(dateOf(dateText) + " " + t, out);
+}
+
+// A minute index for a minute count that may lie beyond the 32-bit range
+// (a date thousands of years from the schedule): held at the range's end on
+// its own side, which keeps it outside the schedule on that side.
+std::int32_t saturated(double m)
+{
+    constexpr double Lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double Highest = std::numeric_limits<std::int32_t>::max();
+    return CLng(std::clamp(m, Lowest, Highest));
 }
 
 } // namespace
@@ -122,6 +136,7 @@ Conversion EntryToMinute(const Clock &clock, int entry, const std::string &dateT
     Conversion c;
     if (Trim(dateText).empty() || Trim(timeText).empty()) {
         c.reading = Reading::Empty;
+        c.dateUnreadable = Trim(dateText).empty();
         return c;
     }
     if (!hasDigit(dateText) || !hasDigit(timeText)) {
@@ -135,31 +150,34 @@ Conversion EntryToMinute(const Clock &clock, int entry, const std::string &dateT
         c.dateUnreadable = !readDate(dateText);
         return c;
     }
+    double m = 0;
     try {
-        double m = PublicStuff::DateToEpoch(clock.StartDate, typed);
-        switch (entry) {
-        case Local: {
-            double shift = (static_cast<double>(clock.E) - static_cast<double>(clock.H)) * 60.0;
-            if (clock.EventDST)
-                shift += 60.0;
-            m -= RoundHalfEven(shift);
-            break;
-        }
-        case Zulu:
-            m += RoundHalfEven(static_cast<double>(clock.H) * 60.0);
-            break;
-        default:
-            if (clock.BaseDST)
-                m -= 60;
-            break;
-        }
-        c.minute = CLng(m);
-        c.reading = Reading::Converted;
+        m = PublicStuff::DateToEpoch(clock.StartDate, typed);
     } catch (const std::overflow_error &) {
-        // A date too far from the schedule's start for a minute index.
-        c.reading = Reading::Unreadable;
-        c.dateUnreadable = true;
+        // Too far from the schedule's start for a minute index: it still
+        // lies on one side of the schedule, and is held at that end.
+        m = DateTimeToMinutes(typed) > DateTimeToMinutes(clock.StartDate)
+                ? std::numeric_limits<double>::max()
+                : std::numeric_limits<double>::lowest();
     }
+    switch (entry) {
+    case Local: {
+        double shift = (static_cast<double>(clock.E) - static_cast<double>(clock.H)) * 60.0;
+        if (clock.EventDST)
+            shift += 60.0;
+        m -= RoundHalfEven(shift);
+        break;
+    }
+    case Zulu:
+        m += RoundHalfEven(static_cast<double>(clock.H) * 60.0);
+        break;
+    default:
+        if (clock.BaseDST)
+            m -= 60;
+        break;
+    }
+    c.minute = saturated(m);
+    c.reading = Reading::Converted;
     return c;
 }
 

@@ -67,14 +67,17 @@ enum class Reading {
     Converted,  // minute holds the minute index
     Empty,      // the date or the time text is blank
     NoDigit,    // a text holds no digit at all
-    Unreadable, // the texts form no date and time (25:99, 13/45/2026, ...)
+    Unreadable, // the texts form no date and time (25:99, 13/45/2026, a
+                // date-time in the date box, ...)
 };
 struct Conversion
 {
     Reading reading = Reading::Empty;
-    std::int32_t minute = 0; // not limited to the schedule
-    // NoDigit or Unreadable: the date text is the one that does not read
-    // (otherwise the time text).
+    // Not limited to the schedule; a date too far away for a minute index
+    // gives the lowest or highest one, on its side of the schedule.
+    std::int32_t minute = 0;
+    // Of texts not converted, the date text is the one at fault: blank, or
+    // not a day on its own (otherwise the time text is).
     bool dateUnreadable = false;
 };
 // The minute index of the date and time typed on the entry clock:

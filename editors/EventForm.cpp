@@ -8,6 +8,7 @@
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "frame/EnterPressesFocusedButton.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/RefusedBoxLeft.h"
@@ -27,7 +28,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -281,8 +284,12 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
     m_cmdEventOK->setObjectName("cmdEventOK");
     m_cmdEventCancel = new QPushButton("Cancel", this);
     m_cmdEventCancel->setObjectName("cmdEventCancel");
-    m_cmdEventOK->setAutoDefault(false);
-    m_cmdEventCancel->setAutoDefault(false);
+    // No button is the dialog's default: Enter presses the focused button
+    // only (keyPressEvent), and in the fields it moves on as each field says.
+    for (QPushButton *b : {m_cmdEventOK, m_cmdEventCancel, m_cmdLocation}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     buttons->addStretch();
     buttons->addWidget(m_cmdEventOK);
     buttons->addWidget(m_cmdEventCancel);
@@ -332,6 +339,64 @@ void EventForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!Activated)
         Form_Activate();
+    placeOnScreen();
+}
+
+QRect EventForm::screenArea() const
+{
+    QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen *shownOn = over ? over->screen() : screen();
+    return shownOn ? shownOn->availableGeometry() : QRect();
+}
+
+QPoint EventForm::framePlace(QSize frame) const
+{
+    const QRect area = screenArea();
+    return {area.left() + (area.width() - frame.width()) / 2, area.top() + area.height() / 4};
+}
+
+void EventForm::placeOnScreen()
+{
+    m_placeChecked = false;
+    if (screenArea().isEmpty())
+        return;
+    // The activation has changed the contents, and their layouts have only
+    // asked to be redone: how soon they are depends on what else is queued.
+    // Each control's layout is redone before the one holding it, so that
+    // the dialog has the size it appears at.
+    const QList<QWidget *> controls = findChildren<QWidget *>();
+    for (auto c = controls.rbegin(); c != controls.rend(); ++c)
+        if (QLayout *inner = (*c)->layout())
+            inner->activate();
+    layout()->activate();
+    // The window manager frames the dialog only as it appears; until then
+    // its frame is taken to be that of the window it opens over, and the
+    // first activation puts right what differs (changeEvent).
+    QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+    const QMargins own = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = !own.isNull() || !over || !over->windowHandle()
+                               ? own
+                               : over->windowHandle()->frameMargins();
+    const QPoint place = framePlace(layout()->totalSizeHint().grownBy(frame));
+    // move() places the frame by the frame it knows, which is none yet.
+    move(place + QPoint(frame.left() - own.left(), frame.top() - own.top()));
+}
+
+void EventForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Once, as the dialog first becomes active: the window manager has
+    // framed it by then. Later the planner may have moved it.
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_placeChecked)
+        return;
+    m_placeChecked = true;
+    const QRect frame = frameGeometry();
+    // A frame the size of the dialog is one Qt has not learnt yet: then the
+    // placement stands as made.
+    if (frame.size() == size() || screenArea().isEmpty())
+        return;
+    if (const QPoint place = framePlace(frame.size()); frame.topLeft() != place)
+        move(place);
 }
 
 EventTimes::Clock EventForm::clock() const
@@ -601,12 +666,13 @@ std::optional<std::int32_t> EventForm::EventTextToEp()
     m_entryRefused = false;
     switch (conv.reading) {
     case EventTimes::Reading::Empty:
-        return std::nullopt;
     case EventTimes::Reading::NoDigit:
     case EventTimes::Reading::Unreadable:
         // The event keeps its minute, and the texts stay as typed: put back
         // quietly, the event's old time would be taken by the next OK as if
-        // the planner had chosen it. The caller says what is wrong.
+        // the planner had chosen it. A blank box is no exception, or OK would
+        // store the old minute with a time typed beside it ignored. The
+        // caller says what is wrong.
         m_entryRefused = true;
         m_refusedDate = conv.dateUnreadable;
         return std::nullopt;
@@ -764,7 +830,10 @@ void EventForm::refuseEntry()
 {
     QComboBox *box = m_refusedDate ? m_EventDate : m_EventTime;
     const std::string text = s(box->currentText());
-    if (m_refusedDate) {
+    if (const std::optional<EventRules::Refusal> blank =
+            EventRules::BlankEntry(s(m_EventDate->currentText()), s(m_EventTime->currentText()))) {
+        m_app.ui.message(blank->text, blank->title, platform::Buttons::OK, blank->icon);
+    } else if (m_refusedDate) {
         m_app.ui.beep();
         m_app.ui.message(text + " is NOT a valid date", "QUAV", platform::Buttons::OK);
     } else if (PublicStuff::ValidTime(m_app, text)) {
@@ -898,6 +967,13 @@ void EventForm::cmdEventCancel_Click()
     Activated = false;
     Canceled = true;
     QDialog::reject();
+}
+
+void EventForm::keyPressEvent(QKeyEvent *event)
+{
+    if (EnterPressesFocusedButton(this, event))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void EventForm::reject()

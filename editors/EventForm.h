@@ -16,6 +16,9 @@
 #include "core/Records.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <array>
 #include <optional>
@@ -91,10 +94,20 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     EventTimes::Clock clock() const;
+    // The frame's top a quarter of the way down the screen, the frame
+    // centred across it.
+    void placeOnScreen();
+    // The screen's room for windows, on the screen of the window the
+    // dialog opens over.
+    QRect screenArea() const;
+    // Where a frame of that size goes.
+    QPoint framePlace(QSize frame) const;
     // Puts an event that is not a waypoint on the schedule's track at m.
     void placeOnTrack(std::int32_t m);
     void highlightEntryPanel();
@@ -107,6 +120,9 @@ private:
     int m_tableDisplay;
     EventRecord m_saved;
     bool m_baseDST = false;
+    // The placement of this showing has been checked against the frame the
+    // window manager drew.
+    bool m_placeChecked = false;
     // No date or time handler runs inside another (a message box of one
     // would otherwise let a focus change start the next).
     bool m_inDateTime = false;
@@ -117,7 +133,8 @@ private:
     // The last conversion refused the entry texts (they do not read as a
     // date and time); the texts stay as typed until they are mended.
     bool m_entryRefused = false;
-    // Of a refused entry, the date text is the one that does not read.
+    // Of a refused entry, the date text is the one that does not read (or is
+    // blank).
     bool m_refusedDate = false;
     // Takes a typed entry not yet converted; false when it was refused.
     bool convertPendingEntry();

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Locations.h"
+#include "frame/EnterPressesFocusedButton.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/RefusedBoxLeft.h"
@@ -597,13 +598,8 @@ void frmLocation::keyPressEvent(QKeyEvent *event)
     }
     // Enter presses the button that has the focus (the position boxes'
     // Enter leads to OK); anywhere else it does nothing.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto *button = qobject_cast<QPushButton *>(focusWidget());
-            button && button->isEnabled() &&
-            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            button->click();
+    if (EnterPressesFocusedButton(this, event))
         return;
-    }
     QDialog::keyPressEvent(event);
 }
 

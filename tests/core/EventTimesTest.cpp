@@ -79,7 +79,9 @@ TEST(EventTimes, TextsThatFormNoInstantConvertToNothing)
         Reading reading;
         bool dateUnreadable;
     } cases[] = {
-        {"", "14:35", Reading::Empty, false},
+        {"", "14:35", Reading::Empty, true},
+        {"   ", "14:35", Reading::Empty, true},
+        {"   ", "", Reading::Empty, true},
         {"03/03/2026", "   ", Reading::Empty, false},
         {"March", "14:35", Reading::NoDigit, true},
         {"03/03/2026", "+z", Reading::NoDigit, false},
@@ -95,8 +97,58 @@ TEST(EventTimes, TextsThatFormNoInstantConvertToNothing)
     for (const auto &c : cases) {
         const Conversion r = EntryToMinute(clockWith(-5), Base, c.date, c.time);
         EXPECT_EQ(r.reading, c.reading) << c.date << " " << c.time;
-        if (c.reading != Reading::Empty)
-            EXPECT_EQ(r.dateUnreadable, c.dateUnreadable) << c.date << " " << c.time;
+        EXPECT_EQ(r.dateUnreadable, c.dateUnreadable) << c.date << " " << c.time;
+    }
+}
+
+TEST(EventTimes, TheDateBoxReadsADayAloneAndAnyDayIsHeldInsideTheSchedule)
+{
+    // A date box that holds more than a day names the date as the text at
+    // fault, whatever the time box holds; a readable day, however far from
+    // the schedule, converts and is held at the schedule's end on its side
+    // (late only past the last minute, 8640).
+    const struct
+    {
+        const char *date;
+        const char *time;
+        Reading reading;
+        bool dateAtFault;
+        std::int32_t held; // the minute once held inside the schedule
+        bool late;
+    } cases[] = {
+        {"03/05/2024 07:00", "10:00", Reading::Unreadable, true, 0, false},
+        {"2024-03-05T10:00", "10:00", Reading::Unreadable, true, 0, false},
+        {"03/03/2026 14:35", "14:35", Reading::Unreadable, true, 0, false},
+        {"03/03/2026 00:00", "14:35", Reading::Unreadable, true, 0, false},
+        {"   ", "12:10", Reading::Empty, true, 0, false},
+        {"03/03/2026", "   ", Reading::Empty, false, 0, false},
+        {"01/01/9999", "10:00", Reading::Converted, false, 8640, true},
+        {"01/01/2500", "10:00", Reading::Converted, false, 8640, true},
+        {"01/01/0100", "10:00", Reading::Converted, false, 1, false},
+        {"2026-03-03", "14:35", Reading::Converted, false, 6636, false},
+        {"03/03/2026", "14:35", Reading::Converted, false, 6636, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.time);
+        // On every clock: the Zulu and local shifts must not carry a far
+        // date across to the other side.
+        for (int entry : {Base, Local, Zulu}) {
+            const Clock clock = clockWith(5.5f, -9, true, true);
+            const Conversion r = EntryToMinute(clock, entry, c.date, c.time);
+            EXPECT_EQ(r.reading, c.reading) << entry;
+            EXPECT_EQ(r.dateUnreadable, c.dateAtFault) << entry;
+            if (r.reading != Reading::Converted)
+                continue;
+            bool late = !c.late;
+            HoldInside(clock, r.minute, late);
+            EXPECT_EQ(late, c.late) << entry;
+        }
+        const Conversion base = EntryToMinute(clockWith(-5), Base, c.date, c.time);
+        if (base.reading != Reading::Converted)
+            continue;
+        bool late = !c.late;
+        EXPECT_EQ(HoldInside(clockWith(-5), base.minute, late), c.held);
+        EXPECT_EQ(late, c.late);
     }
 }
 

@@ -1,6 +1,7 @@
 // Edit > Events > Define Event with a time or a date that does not read,
-// confirmed with a pointer click on OK: OK refuses it in the words Enter in
-// the box gives, the typed text stays in its box, selected, for mending, and
+// or a box of blanks, confirmed with a pointer click on OK: OK refuses it
+// in words (those of Enter in the box; for a blank box those OK has for an
+// empty one), the typed text stays in its box, selected, for mending, and
 // however often OK is clicked no event is defined at a time the planner did
 // not type. A time picked from the box's list then mends it.
 
@@ -32,6 +33,9 @@ struct Typed
     const char *box;
     const char *text;
     std::string refusal;
+    // A text that does not read beeps with its words; a blank box is
+    // refused in the words OK has for an empty one, which do not beep.
+    int beeps = 1;
 };
 
 const Typed Cases[] = {
@@ -39,6 +43,11 @@ const Typed Cases[] = {
     {"EventTime", "12:60", "12:60 is NOT a valid time"},
     {"EventTime", "25:99", "25:99 is NOT a valid time"},
     {"EventDate", "13/45/2026", "13/45/2026 is NOT a valid date"},
+    // A date-time in the date box: the date is at fault, whatever the time.
+    {"EventDate", "03/05/2024 07:00", "03/05/2024 07:00 is NOT a valid date"},
+    {"EventDate", "2024-03-05T10:00", "2024-03-05T10:00 is NOT a valid date"},
+    {"EventDate", "   ", "The event must have a Date", 0},
+    {"EventTime", "   ", "The event must have a Time", 0},
 };
 
 class EventTimeRefusal : public DesktopTest
@@ -76,7 +85,7 @@ protected:
         ASSERT_TRUE(click(form->findChild<QWidget *>("cmdEventOK")));
         EXPECT_TRUE(WaitUntil([this] { return p.ui.script.allAnswered(); }, 5000))
             << "OK gave no words";
-        EXPECT_EQ(p.ui.script.beeps, beeps + 1) << "one beep, with the words";
+        EXPECT_EQ(p.ui.script.beeps, beeps + c.beeps) << "the beeps with the words";
         ASSERT_TRUE(form->isVisible()) << "OK took an entry that does not read";
         EXPECT_EQ(box->currentText().toStdString(), c.text) << "the typed text stays";
         EXPECT_TRUE(WaitUntil([box] { return box->hasFocus(); }, 5000))

@@ -365,15 +365,10 @@ void mappedLeaves(Connection &x, xcb_window_t window, std::vector<QRect> &out)
             out.push_back(*r);
 }
 
-} // namespace
-
-std::optional<QPoint> FrameCloseButton(const QWidget *widget)
+// The window manager's frame of the top-level window of `widget`: the
+// ancestor of the program's window that sits on the root window.
+std::optional<xcb_window_t> frameOf(Connection &x, const QWidget *widget)
 {
-    Connection &x = connection();
-    if (!widget || !x.problem.empty())
-        return std::nullopt;
-    // The window manager's frame: the ancestor of the program's window that
-    // sits on the root window.
     xcb_window_t frame = static_cast<xcb_window_t>(widget->window()->winId());
     for (int depth = 0; depth < 16; ++depth) {
         xcb_window_t parent = XCB_NONE;
@@ -381,17 +376,39 @@ std::optional<QPoint> FrameCloseButton(const QWidget *widget)
         if (parent == XCB_NONE)
             return std::nullopt;
         if (parent == x.root)
-            break;
+            return frame;
         frame = parent;
     }
-    const std::optional<QRect> frameRect = mappedRect(x, frame);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QRect> FrameOnScreen(const QWidget *widget)
+{
+    Connection &x = connection();
+    if (!widget || !x.problem.empty())
+        return std::nullopt;
+    const std::optional<xcb_window_t> frame = frameOf(x, widget);
+    return frame ? mappedRect(x, *frame) : std::nullopt;
+}
+
+std::optional<QPoint> FrameCloseButton(const QWidget *widget)
+{
+    Connection &x = connection();
+    if (!widget || !x.problem.empty())
+        return std::nullopt;
+    const std::optional<xcb_window_t> frame = frameOf(x, widget);
+    if (!frame)
+        return std::nullopt;
+    const std::optional<QRect> frameRect = mappedRect(x, *frame);
     const QRect client = widget->window()->geometry();
     if (!frameRect || frameRect->top() >= client.top())
         return std::nullopt;
     // The title bar's buttons: small, square-ish windows between the frame's
     // top and the program's window.
     std::vector<QRect> leaves;
-    mappedLeaves(x, frame, leaves);
+    mappedLeaves(x, *frame, leaves);
     std::optional<QRect> last;
     for (const QRect &r : leaves) {
         const bool inTitleBar = r.top() >= frameRect->top() && r.bottom() < client.top();

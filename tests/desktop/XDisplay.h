@@ -8,6 +8,7 @@
 // The stacking order of the windows is the window manager's.
 
 #include <QPoint>
+#include <QRect>
 #include <Qt>
 
 #include <functional>
@@ -62,6 +63,12 @@ bool TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // at the right of that title bar, where the window manager's layout puts its
 // close button. Nothing when it draws no title bar with buttons there.
 std::optional<QPoint> FrameCloseButton(const QWidget *widget);
+
+// Where the X server has the window manager's frame of the top-level window
+// of `widget` (title bar and borders included), on the screen; nothing when
+// it is not mapped. The window manager's own placement, not the program's
+// idea of it.
+std::optional<QRect> FrameOnScreen(const QWidget *widget);
 
 // Moves the pointer to `global` on the screen and clicks there, on whatever
 // lies there (the window manager's frame of a window, say); true once the X

@@ -178,6 +178,11 @@ TEST_F(EventFormFixture, OkRefusesWithItsMessagesAndFocus)
          Icon::Exclamation, "EventDate"},
         {"no time", "03/03/2026", "", "Landing", "The event must have a Time", "No Time",
          Icon::Exclamation, "EventTime"},
+        // A box of blanks is as empty as one with nothing in it.
+        {"blank date", "   ", "09:00", "Landing", "The event must have a Date", "No Date",
+         Icon::Exclamation, "EventDate"},
+        {"blank time", "03/03/2026", "  ", "Landing", "The event must have a Time", "No Time",
+         Icon::Exclamation, "EventTime"},
         {"prompt only", "03/03/2026", "09:00", "enter a description",
          "The event must have a description", "No Description", Icon::Exclamation, "Description"},
         {"same description", "03/03/2026", "09:00", "Take-off",
@@ -358,6 +363,29 @@ TEST_F(EventFormFixture, EntriesOutsideTheScheduleAreHeldAtItsEnds)
     EXPECT_EQ(app.CurrentEvent.MinuteIndex, 1);
     EXPECT_EQ(ui.beeps, beeps + 1) << "an earlier entry holds at 1 without a beep";
     EXPECT_DOUBLE_EQ(app.CurrentEvent.Lat, 38.85) << "before the track: home";
+
+    // However far away the date lies.
+    const struct
+    {
+        const char *date;
+        std::int32_t minute;
+        int beeps;
+        const char *shown;
+    } far[] = {
+        {"01/01/2500", MaxE, 1, "03/04/2026"},
+        {"01/01/9999", MaxE, 1, "03/04/2026"},
+        {"01/01/0100", 1, 0, "02/27/2026"},
+    };
+    for (const auto &c : far) {
+        open(MakeEvent(Critical, 6301, "Nap", 38.85, -77.04, -5));
+        const int before = ui.beeps;
+        typeDate(c.date);
+        typeTime("10:00");
+        form->ChangeDT();
+        EXPECT_EQ(app.CurrentEvent.MinuteIndex, c.minute) << c.date;
+        EXPECT_EQ(ui.beeps - before, c.beeps) << c.date;
+        EXPECT_EQ(date().toStdString(), c.shown) << c.date;
+    }
 }
 
 TEST_F(EventFormFixture, DaylightSavingBoxMovesTheLocalTextNotTheEvent)
@@ -591,6 +619,17 @@ TEST_F(EventFormFixture, TypedEntriesFollowTheRulesWhicheverWayTheyAreLeft)
         {"EventDate", "13/45/2026", Leave::Enter, 6301, 1, "13/45/2026 is NOT a valid date", true,
          "13/45/2026"},
         {"EventDate", "13/45/2026", Leave::Tab, 6301, 1, nullptr, true, "13/45/2026"},
+        // A date-time in the date box: the date is at fault.
+        {"EventDate", "03/05/2024 07:00", Leave::Ok, 6301, 1,
+         "03/05/2024 07:00 is NOT a valid date", true, "03/05/2024 07:00"},
+        {"EventDate", "2024-03-05T10:00", Leave::Enter, 6301, 1,
+         "2024-03-05T10:00 is NOT a valid date", true, "2024-03-05T10:00"},
+        // A box of blanks is refused as an empty one, however it is left.
+        {"EventDate", "   ", Leave::Ok, 6301, 0, "The event must have a Date", true, "   "},
+        {"EventDate", "   ", Leave::Enter, 6301, 0, "The event must have a Date", true, "   "},
+        {"EventDate", "   ", Leave::Tab, 6301, 1, nullptr, true, "   "},
+        {"EventTime", "   ", Leave::Ok, 6301, 0, "The event must have a Time", true, "   "},
+        {"EventTime", "   ", Leave::Tab, 6301, 1, nullptr, true, "   "},
         // A date in the schedule, straight to OK.
         {"EventDate", "03/04/2026", Leave::Ok, 6301 + 1440, 0, nullptr, false, "03/04/2026"},
     };
