@@ -17,9 +17,10 @@ const char *const AppTitle = "QUAV";
 std::vector<Refusal> CheckOk(const OkInput &in, const VbArray<EventRecord> &events,
                              std::int16_t eventCount)
 {
-    if (in.dateText.empty())
+    // A box of blanks is as empty as one with nothing in it.
+    if (Trim(in.dateText).empty())
         return {{"The event must have a Date", "No Date", Icon::Exclamation, "EventDate"}};
-    if (in.timeText.empty())
+    if (Trim(in.timeText).empty())
         return {{"The event must have a Time", "No Time", Icon::Exclamation, "EventTime"}};
     if (in.description.empty() || in.description == in.prompt)
         return {{"The event must have a description", "No Description", Icon::Exclamation,
