@@ -150,6 +150,16 @@ protected:
         QTest::keyClicks(box, text);
     }
 
+    // A week with a waypoint at SCOTT AFB (code KBLV, zone -6) at noon on
+    // its first day and one at London at noon on its fourth.
+    view::ScheduleWindow *openScottToLondon(const std::string &name)
+    {
+        return p.openFromFileMenu(p.writeWeek(name, [](Schedule &s) {
+            setEvents(s, {waypoint(minuteOf(1, 12), "SCOTT AFB - KBLV", 38.55, -89.85, -6, "KBLV"),
+                          waypoint(minuteOf(4, 12), "LONDON - LHR", 51.4667, -0.45, 0, "LHR")});
+        }));
+    }
+
     // The date box's text replaced by `text`.
     void typeDate(QWidget *form, const char *text)
     {
@@ -231,10 +241,7 @@ TEST_F(OwnState, AnEditedWaypointKeepsItsZoneAfterSchedulePropertiesLookedUpHome
 // zone.
 TEST_F(OwnState, ACriticalEventMadeFromABasesWaypointIsNotNamedAfterTheBase)
 {
-    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("bases.qsc", [](Schedule &s) {
-        setEvents(s, {waypoint(minuteOf(1, 12), "SCOTT AFB - KBLV", 38.55, -89.85, -6, "KBLV"),
-                      waypoint(minuteOf(4, 12), "LONDON - LHR", 51.4667, -0.45, 0, "LHR")});
-    }));
+    view::ScheduleWindow *w = openScottToLondon("bases.qsc");
     ASSERT_NE(w, nullptr);
     Schedule &doc = w->doc();
     ASSERT_TRUE(clickMarker(w, 1));
@@ -266,10 +273,7 @@ TEST_F(OwnState, ACriticalEventMadeFromABasesWaypointIsNotNamedAfterTheBase)
 // is moved, then found from where it lies.
 TEST_F(OwnState, AnEventAddedFromABasesRowIsNotNamedAfterTheBase)
 {
-    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("table.qsc", [](Schedule &s) {
-        setEvents(s, {waypoint(minuteOf(1, 12), "SCOTT AFB - KBLV", 38.55, -89.85, -6, "KBLV"),
-                      waypoint(minuteOf(4, 12), "LONDON - LHR", 51.4667, -0.45, 0, "LHR")});
-    }));
+    view::ScheduleWindow *w = openScottToLondon("table.qsc");
     ASSERT_NE(w, nullptr);
     Schedule &doc = w->doc();
 
