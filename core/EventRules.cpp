@@ -28,7 +28,7 @@ std::vector<Refusal> CheckOk(const OkInput &in, const VbArray<EventRecord> &even
                  "Description"}};
     // The schedule file keeps the description in its code page.
     if (std::string problem = Latin1252Problem(in.description); !problem.empty())
-        return {{std::move(problem), AppTitle, Icon::Exclamation, "Description"}};
+        return {{std::move(problem), AppTitle, Icon::Exclamation, "Description", true}};
     if (in.kind < 0)
         return {{"No event type was selected", AppTitle, Icon::None, "eType_0"}};
 

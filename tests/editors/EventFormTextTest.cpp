@@ -109,7 +109,9 @@ TEST_F(EventFormTextFixture, ACharacterTheScheduleFileCannotKeepIsRefusedInWords
         ui.expectMessage(std::string("The character \"") + c.character +
                          "\" cannot be kept in a schedule file: use letters of Western European "
                          "languages only.");
+        const int beeps = ui.beeps;
         ok();
+        EXPECT_EQ(ui.beeps, beeps + 1);
         ASSERT_FALSE(ui.prompts.empty());
         EXPECT_EQ(ui.prompts.back().title, "QUAV");
         EXPECT_EQ(ui.prompts.back().icon, Icon::Exclamation);
