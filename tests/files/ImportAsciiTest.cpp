@@ -340,10 +340,11 @@ TEST(ImportAscii, ANameOnLine2IsReadInEitherCodeAndKeptOnlyWhenTheFieldCanHoldIt
                                "cannot be kept in a schedule file");
         const bool imported = f.import(repeat({"03/01/2004,12:00:00,60", c.line2}, "1", 10));
         EXPECT_EQ(imported, !c.name.empty());
-        if (imported)
+        if (imported) {
             EXPECT_EQ(f.s.Header.ImportName.text(), c.name);
-        else
+        } else {
             EXPECT_EQ(f.s.MaxE, 0) << "nothing taken";
+        }
     }
 }
 
