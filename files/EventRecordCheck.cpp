@@ -81,10 +81,8 @@ std::string EventRecordsProblem(const std::vector<EventRecord> &events,
 std::string EventTextsProblem(std::size_t number, const EventRecord &event)
 {
     const std::pair<const char *, std::string> texts[] = {
-        {"the description", event.Description.text()},
-        {"the location", event.LocationIdent.text()},
-        {"the place name", event.LocationName.text()},
-        {"the drug", event.DrugText.text()},
+        {"the description", event.Description.text()}, {"the location", event.LocationIdent.text()},
+        {"the place name", event.LocationName.text()}, {"the drug", event.DrugText.text()},
         {"the location code", event.LocCode.text()},
     };
     for (const auto &[what, text] : texts)

@@ -247,8 +247,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                 }
                 // Only the description is taken, into a field a binary
                 // schedule file keeps in code page 1252.
-                if (const std::string problem = Latin1252TextProblem(
-                        "the description", Trim(read.Description.text()));
+                if (const std::string problem =
+                        Latin1252TextProblem("the description", Trim(read.Description.text()));
                     !problem.empty()) {
                     nothingImported("Event " + std::to_string(k + 1) + ": " + problem);
                     return;

@@ -119,8 +119,8 @@ bool Schedule::SaveAs()
             if (length <= MaxNameLength && problem.empty())
                 break;
             if (length > MaxNameLength)
-                m_app.ui.message("Schedule name \"" + name + "\" contains = " +
-                                     std::to_string(length) +
+                m_app.ui.message("Schedule name \"" + name +
+                                     "\" contains = " + std::to_string(length) +
                                      " characters.\r\nThe maximum length is 50 characters.",
                                  "Schedule name is too long", platform::Buttons::OK,
                                  platform::Icon::Exclamation);

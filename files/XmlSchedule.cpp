@@ -143,8 +143,7 @@ bool Schedule::ReadXMLfile(const std::string &path)
     // byte for refuses the file, as a value that cannot be used does.
     for (const auto &[what, text] : {std::pair{"The schedule name", &x.ScheduleName},
                                      std::pair{"The schedule description", &x.Description}}) {
-        if (const std::string problem = Latin1252TextProblem(what, Trim(*text));
-            !problem.empty()) {
+        if (const std::string problem = Latin1252TextProblem(what, Trim(*text)); !problem.empty()) {
             refuse(app, path, problem);
             return false;
         }
