@@ -1,8 +1,10 @@
 #include "core/EventRules.h"
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 
 #include <cmath>
+#include <utility>
 
 namespace quav::EventRules {
 
@@ -25,6 +27,9 @@ std::vector<Refusal> CheckOk(const OkInput &in, const VbArray<EventRecord> &even
     if (in.description.empty() || in.description == in.prompt)
         return {{"The event must have a description", "No Description", Icon::Exclamation,
                  "Description"}};
+    // The schedule file keeps the description in its code page.
+    if (std::string problem = Latin1252Problem(in.description); !problem.empty())
+        return {{std::move(problem), AppTitle, Icon::Exclamation, "Description", true}};
     if (in.kind < 0)
         return {{"No event type was selected", AppTitle, Icon::None, "eType_0"}};
 

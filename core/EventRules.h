@@ -38,6 +38,7 @@ struct Refusal
     std::string title;
     platform::Icon icon = platform::Icon::None;
     std::string focus;
+    bool beep = false; // a typed text refused, as the date and time boxes refuse theirs
 };
 
 // The refusals of OK in the order they are shown; empty when the event may

@@ -1,7 +1,12 @@
 #pragma once
 
-// A fixed-length text field as records store it: one byte per character,
-// blank-padded when assigned, all zero bytes when never assigned.
+// A fixed-length text field as records store it: N characters, blank-padded
+// when assigned, all code 0 when never assigned. The characters are kept in
+// UTF-8, as every text of the program is; a file that holds such a field
+// gives it N bytes, one per character, in its code page (Latin1252.h), and
+// says so where it reads and writes it.
+
+#include "core/Utf8Text.h"
 
 #include <array>
 #include <cstddef>
@@ -16,16 +21,17 @@ template <std::size_t N> class FixedText
 public:
     static constexpr std::size_t size = N;
 
-    FixedText() { m_bytes.fill('\0'); }
+    FixedText() { clear(); }
     FixedText(std::string_view text) { assign(text); }
 
-    // Blank-padded, cut to N characters.
+    // Blank-padded, cut to N characters (never inside one).
     void assign(std::string_view text)
     {
-        const std::size_t n = text.size() < N ? text.size() : N;
-        std::memcpy(m_bytes.data(), text.data(), n);
-        for (std::size_t i = n; i < N; ++i)
-            m_bytes[i] = ' ';
+        const std::string_view kept = LeftCharacters(text, N);
+        std::memmove(m_bytes.data(), kept.data(), kept.size());
+        m_used = kept.size();
+        for (std::size_t i = CharacterCount(kept); i < N; ++i)
+            m_bytes[m_used++] = ' ';
     }
     FixedText &operator=(std::string_view text)
     {
@@ -43,27 +49,35 @@ public:
         return *this;
     }
 
-    // All N bytes, padding included.
-    std::string raw() const { return std::string(m_bytes.data(), N); }
+    // All N characters, padding included.
+    std::string raw() const { return std::string(m_bytes.data(), m_used); }
     // The text without its padding (see FixedToText).
     std::string text() const;
 
     bool neverAssigned() const
     {
-        for (char c : m_bytes)
-            if (c != '\0')
+        if (m_used != N)
+            return false;
+        for (std::size_t i = 0; i < N; ++i)
+            if (m_bytes[i] != '\0')
                 return false;
         return true;
     }
-    void clear() { m_bytes.fill('\0'); }
+    void clear()
+    {
+        m_bytes.fill('\0');
+        m_used = N;
+    }
 
-    char *data() { return m_bytes.data(); }
-    const char *data() const { return m_bytes.data(); }
-
-    bool operator==(const FixedText &o) const { return m_bytes == o.m_bytes; }
+    bool operator==(const FixedText &o) const
+    {
+        return m_used == o.m_used && std::memcmp(m_bytes.data(), o.m_bytes.data(), m_used) == 0;
+    }
 
 private:
-    std::array<char, N> m_bytes;
+    // Room for N characters of up to four bytes each.
+    std::array<char, 4 * N> m_bytes;
+    std::size_t m_used = 0;
 };
 
 // The readers' rule for a fixed-length field: trailing blanks dropped; then a
@@ -74,7 +88,7 @@ std::string FixedToText(std::string_view text);
 
 template <std::size_t N> std::string FixedText<N>::text() const
 {
-    return FixedToText(std::string_view(m_bytes.data(), N));
+    return FixedToText(std::string_view(m_bytes.data(), m_used));
 }
 
 } // namespace quav

@@ -164,8 +164,9 @@ void Schedule::CopyIntervalValues()
             if (r.SourceIndex > XmlWorkActivities.size())
                 break;
             const XmlActivityText &a = XmlWorkActivities[r.SourceIndex - 1];
+            // The fields take as many characters as they hold, never half of one.
             r.Label = a.Label;
-            r.Attributes = a.Attributes.substr(0, 100);
+            r.Attributes = a.Attributes;
             r.Crewing = vbBool(FixedToText(a.Crewing) == "yes");
         }
     }
@@ -178,8 +179,8 @@ void Schedule::CopyIntervalValues()
                 break;
             const XmlActivityText &a = XmlSleepActivities[r.SourceIndex - 1];
             r.Label = a.Label;
-            r.Attributes = a.Attributes.substr(0, 100);
-            r.IntervalType = a.Type.substr(0, 20);
+            r.Attributes = a.Attributes;
+            r.IntervalType = a.Type;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "core/Locations.h"
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 #include "core/PublicStuff.h"
 #include "core/RegularFile.h"
 #include "files/AtomicFile.h"
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace quav {
@@ -131,6 +134,25 @@ std::string cleanPlaceName(std::string name)
     return Trim(name);
 }
 
+// The name the user gives a code no table knows. The name goes into a
+// location file and the schedules' texts, so a name with a character those
+// files cannot keep is refused and asked for again, as typed.
+std::string askPlaceName(AppState &app, const std::string &code)
+{
+    std::string preset = code;
+    for (;;) {
+        const std::optional<std::string> answer = app.ui.input(
+            "Enter a location name for code " + code + " (optional)", "Location", preset);
+        const std::string typed = answer ? *answer : std::string();
+        const std::string problem = Latin1252Problem(typed, "a location file");
+        if (problem.empty())
+            return typed;
+        app.ui.beep();
+        app.ui.message(problem, "Location", platform::Buttons::OK, platform::Icon::Exclamation);
+        preset = typed;
+    }
+}
+
 std::string coordinateText(double value, int degreeDigits, char positive, char negative)
 {
     const double a = std::fabs(value);
@@ -199,7 +221,10 @@ std::int16_t ReadLocFile(AppState &app, const std::string &fileName)
     try {
         std::vector<std::string> lines;
         readLines(path, lines);
-        for (const std::string &raw : lines) {
+        for (const std::string &bytes : lines) {
+            // Written in code page 1252; rows added by earlier builds are in
+            // UTF-8, line by line beside the others.
+            const std::string raw = DecodeStoredText(bytes);
             if (!raw.empty() && raw[0] == '*')
                 continue;
             if (raw.find("Zulu_offset") != std::string::npos)
@@ -273,9 +298,7 @@ std::string LookUpPlace(AppState &app, LocationRecord &cur, bool fromConverter)
                 return {};
             }
             if (!done) {
-                const std::optional<std::string> answer = app.ui.input(
-                    "Enter a location name for code " + code + " (optional)", "Location", code);
-                const std::string typed = answer ? *answer : std::string();
+                const std::string typed = askPlaceName(app, code);
                 if (typed.empty() || typed == code)
                     cur.Name = "?" + code;
                 else
@@ -395,10 +418,22 @@ void AddLocationToFile(AppState &app, LocationRecord &cur)
 
     LocationRecord place = cur;
     place.Name = cleanPlaceName(cur.Name.text());
-    rows.push_back(LocationFileRow(place));
-    std::stable_sort(rows.begin(), rows.end(), [](const std::string &a, const std::string &b) {
-        return ToLower(a) < ToLower(b);
-    });
+    // The new row in the file's code page; the rows already there keep
+    // their bytes (a row of an earlier build stays in UTF-8 and still reads).
+    const std::string row = LocationFileRow(place);
+    const std::optional<std::string> rowBytes = EncodeLatin1252(row);
+    if (!rowBytes)
+        throw std::runtime_error(Latin1252TextProblem("The place", row, "a location file"));
+    rows.push_back(*rowBytes);
+    // Ordered by the rows' texts, whichever code page holds them.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (std::string &r : rows)
+        keyed.emplace_back(ToLower(DecodeStoredText(r)), std::move(r));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    rows.clear();
+    for (auto &k : keyed)
+        rows.push_back(std::move(k.second));
 
     std::string bytes = header + "\r\n";
     for (const std::string &row : rows)

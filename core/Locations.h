@@ -9,6 +9,8 @@
 // "Zulu_offset"); "*" starts a comment; data rows are
 //   name,code,DDMMN,DDDMMW,zulu delta
 // separated by commas (semicolons and tabs also separate when reading).
+// Lines are 8-bit text in code page 1252; rows an earlier build added are in
+// UTF-8 and read as such, line by line (DecodeStoredText).
 
 #include "core/AppState.h"
 

@@ -3,6 +3,7 @@
 #include "core/SleepWizardStore.h"
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 #include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace quav {
 
@@ -62,6 +64,15 @@ void SleepWizardStore::OutputIntervals(int mode)
         m_app.ui.clipboardSetText(ExportText());
         return;
     case 1: {
+        // The file is in code page 1252, one byte per character (the degree
+        // sign too); a text with a character it has no byte for is refused
+        // before a file is asked for.
+        const std::optional<std::string> bytes = EncodeLatin1252(ExportText() + "\r\n");
+        if (!bytes) {
+            m_app.ui.message(Latin1252LineProblem(ExportText(), "an interval file"), "QUAV",
+                             platform::Buttons::OK, platform::Icon::Exclamation);
+            return;
+        }
         platform::FileDialogRequest request;
         request.title = "Save intervals to a file";
         const std::string title = TitleText();
@@ -74,7 +85,7 @@ void SleepWizardStore::OutputIntervals(int mode)
             return; // a cancel ends the export silently
         const std::string &path = chosen.paths.front();
         try {
-            files::WriteFileAtomically(path, ExportText() + "\r\n");
+            files::WriteFileAtomically(path, *bytes);
         } catch (const std::exception &e) {
             m_app.ui.message("Error writing file " + path + "\r\n" + e.what(), "QUAV",
                              platform::Buttons::OK, platform::Icon::Exclamation);

@@ -924,8 +924,11 @@ void EventForm::cmdEventOK_Click()
 
     const std::vector<EventRules::Refusal> refusals =
         EventRules::CheckOk(in, m_app.ActiveEvents, m_app.ActiveHeader.EventCount);
-    for (const EventRules::Refusal &r : refusals)
+    for (const EventRules::Refusal &r : refusals) {
+        if (r.beep)
+            m_app.ui.beep();
         m_app.ui.message(r.text, r.title, platform::Buttons::OK, r.icon);
+    }
     if (!refusals.empty()) {
         if (QWidget *w = findChild<QWidget *>(q(refusals.front().focus)))
             w->setFocus();

@@ -1,5 +1,6 @@
 #include "files/BinaryScheduleFile.h"
 
+#include "core/Latin1252.h"
 #include "core/Locations.h"
 #include "core/ScheduleDates.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,14 +78,21 @@ void putF64(char *p, double v)
     putUnsigned(p, bits);
 }
 
+// Text fields hold one byte per character in code page 1252; files of
+// earlier builds hold UTF-8 instead, which DecodeStoredText tells apart.
 template <std::size_t N> void getText(const char *p, FixedText<N> &t)
 {
-    std::memcpy(t.data(), p, N);
+    t = DecodeStoredText(std::string_view(p, N));
 }
 
-template <std::size_t N> void putText(char *p, const FixedText<N> &t)
+// A character the code page has no byte for refuses the whole file: it is
+// never written as some other character or left out.
+template <std::size_t N> void putText(char *p, const FixedText<N> &t, const char *what)
 {
-    std::memcpy(p, t.data(), N);
+    const std::optional<std::string> bytes = EncodeLatin1252(t.raw());
+    if (!bytes || bytes->size() != N)
+        throw UnkeptTextError(Latin1252TextProblem(what, t.text()));
+    std::memcpy(p, bytes->data(), N);
 }
 
 std::size_t statusBytes(std::int32_t maxE)
@@ -148,8 +157,8 @@ ModelParameterSet UnpackModel(const char *in)
 
 void PackHeader(const ScheduleHeader &h, char *out)
 {
-    putText(out + 0, h.Name);
-    putText(out + 50, h.Description);
+    putText(out + 0, h.Name, "The schedule name");
+    putText(out + 50, h.Description, "The schedule description");
     putI16(out + 100, h.Days);
     putF64(out + 102, h.StartDate);
     putI16(out + 110, h.ZuluDelta);
@@ -159,7 +168,7 @@ void PackHeader(const ScheduleHeader &h, char *out)
     putI16(out + 130, h.EventCount);
     putI16(out + 132, h.PhaseShift);
     putF64(out + 134, h.ImportDate);
-    putText(out + 142, h.ImportName);
+    putText(out + 142, h.ImportName, "The import name");
     PackModel(h.Model, out + QscModelOffset);
 }
 
@@ -186,18 +195,18 @@ void PackEvent(const EventRecord &e, char *out)
 {
     putF64(out + 0, e.EventDate);
     putI16(out + 8, e.EventType);
-    putText(out + 10, e.LocationIdent);
-    putText(out + 60, e.LocationName);
-    putText(out + 110, e.Description);
+    putText(out + 10, e.LocationIdent, "The event location");
+    putText(out + 60, e.LocationName, "The event place name");
+    putText(out + 110, e.Description, "The event description");
     putF32(out + 160, e.ZuluDelta);
-    putText(out + 164, e.DrugText);
+    putText(out + 164, e.DrugText, "The event drug");
     putF32(out + 189, e.Dose);
     putF64(out + 193, e.Lat);
     putF64(out + 201, e.Lon);
     putI16(out + 209, e.EventDST);
     putI32(out + 211, e.MinuteIndex);
     putI16(out + 215, e.Reserved);
-    putText(out + 217, e.LocCode);
+    putText(out + 217, e.LocCode, "The event location code");
 }
 
 EventRecord UnpackEvent(const char *in)

@@ -2,6 +2,7 @@
 // work) becomes the minute flags of a new schedule.
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
@@ -148,6 +149,16 @@ bool Schedule::ImportASCII(const std::string &path)
         }
     }
 
+    // A line 2 that is no epoch names the import. The text file may be in
+    // code page 1252 or in UTF-8, and the name is kept in the schedule
+    // file's 1252 field, so one it cannot keep refuses the file.
+    const std::string line2Name = importNameFromLine2 ? DecodeStoredText(line(2)) : std::string();
+    if (const std::string problem = Latin1252TextProblem("The import name on line 2", line2Name);
+        !problem.empty()) {
+        m_app.ui.message("File " + path + ": " + problem);
+        return false;
+    }
+
     if (!files::LegalEpoch(epochLength)) {
         m_app.ui.message(std::to_string(epochLength) +
                          " seconds is not a legal epoch (sampling interval)");
@@ -206,7 +217,7 @@ bool Schedule::ImportASCII(const std::string &path)
     Header.Name = title;
     SchedName = title;
     const std::string fileName = PublicStuff::GetFileName(m_app, path);
-    Header.ImportName = importNameFromLine2 ? line(2) : "Import " + fileName;
+    Header.ImportName = importNameFromLine2 ? line2Name : "Import " + fileName;
 
     SetBaselineSleep();
 

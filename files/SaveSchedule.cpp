@@ -2,8 +2,10 @@
 
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/Latin1252.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/Utf8Text.h"
 #include "files/AtomicFile.h"
 #include "files/BinaryScheduleFile.h"
 #include "files/CheckScheduleFile.h"
@@ -109,12 +111,21 @@ bool Schedule::SaveAs()
                 return false; // cancelled: nothing to say
             chosen = answer.paths.front();
             name = PublicStuff::GetFileName(m_app, chosen);
-            if (name.size() <= MaxNameLength)
+            // The name is the schedule's from now on, kept in the 50 bytes
+            // of the file's name field, one per character of its code page.
+            const std::size_t length = CharacterCount(name);
+            const std::string problem = Latin1252Problem(name);
+            if (length <= MaxNameLength && problem.empty())
                 break;
-            m_app.ui.message(
-                "Schedule name \"" + name + "\" contains = " + std::to_string(name.size()) +
-                    " characters.\r\nThe maximum length is 50 characters.",
-                "Schedule name is too long", platform::Buttons::OK, platform::Icon::Exclamation);
+            if (length > MaxNameLength)
+                m_app.ui.message("Schedule name \"" + name +
+                                     "\" contains = " + std::to_string(length) +
+                                     " characters.\r\nThe maximum length is 50 characters.",
+                                 "Schedule name is too long", platform::Buttons::OK,
+                                 platform::Icon::Exclamation);
+            else
+                m_app.ui.message(problem, "QUAV", platform::Buttons::OK,
+                                 platform::Icon::Exclamation);
             request.fileName = name;
         }
 

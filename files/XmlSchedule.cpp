@@ -4,6 +4,7 @@
 // activities, and every line of the file kept for a later save.
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -18,6 +19,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quav {
@@ -136,6 +138,17 @@ bool Schedule::ReadXMLfile(const std::string &path)
         return false;
     }
 
+    // The texts go into fields a binary schedule file keeps in code page
+    // 1252, while the XML file can hold any character: one the page has no
+    // byte for refuses the file, as a value that cannot be used does.
+    for (const auto &[what, text] : {std::pair{"The schedule name", &x.ScheduleName},
+                                     std::pair{"The schedule description", &x.Description}}) {
+        if (const std::string problem = Latin1252TextProblem(what, Trim(*text)); !problem.empty()) {
+            refuse(app, path, problem);
+            return false;
+        }
+    }
+
     std::vector<std::string> lines;
     if (!readLines(path, lines)) {
         refuse(app, path, "The file cannot be read.");
@@ -151,6 +164,10 @@ bool Schedule::ReadXMLfile(const std::string &path)
         if (const std::string problem =
                 files::EventRecordProblem(i + 1, read, minute, startDate, nDaysRead, homeHours);
             !problem.empty()) {
+            refuse(app, path, problem);
+            return false;
+        }
+        if (const std::string problem = files::EventTextsProblem(i + 1, read); !problem.empty()) {
             refuse(app, path, problem);
             return false;
         }
@@ -179,7 +196,7 @@ bool Schedule::ReadXMLfile(const std::string &path)
         e.Lat = read.Lat;
         e.Lon = read.Lon;
         e.ZuluDelta = read.ZuluDelta;
-        e.LocCode = read.LocationIdent.text().substr(0, 4);
+        e.LocCode = read.LocationIdent.text(); // its first four characters
         // The place name the file gives stays with the event.
         e.LocationName = read.LocationName;
         if (Trim(e.Description.text()).empty()) {

@@ -2,6 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
+#include "core/Utf8Text.h"
 #include "files/XmlScheduleFormat.h"
 
 #include <pugixml.hpp>
@@ -82,6 +83,13 @@ bool nestedAtMost(pugi::xml_document &doc, int limit)
     walker.limit = limit;
     doc.traverse(walker);
     return !walker.deeper;
+}
+
+// The first `count` characters of a text: a field's width counts
+// characters, and a character is never cut in two.
+std::string cut(const std::string &text, std::size_t count)
+{
+    return std::string(LeftCharacters(text, count));
 }
 
 std::string textOf(const pugi::xml_node &node)
@@ -371,11 +379,11 @@ void XmlScheduleReader::GetXMLActivityIntervals()
                 XmlWorkInterval w;
                 w.Start = start;
                 w.End = AddMinutes(end, -1);
-                w.WorkType = workType.substr(0, 50);
-                w.Comment = comment.substr(0, 50);
-                w.Label = label.substr(0, 50);
-                w.Crewing = crewing.substr(0, 20);
-                w.Attributes = attributes.substr(0, 200);
+                w.WorkType = cut(workType, 50);
+                w.Comment = cut(comment, 50);
+                w.Label = cut(label, 50);
+                w.Crewing = cut(crewing, 20);
+                w.Attributes = cut(attributes, 200);
                 d.WorkIntervals.push_back(std::move(w));
             } else if (kind == "SLEEP") {
                 if (static_cast<std::int32_t>(d.SleepIntervals.size()) >= MaxListCount)
@@ -386,10 +394,10 @@ void XmlScheduleReader::GetXMLActivityIntervals()
                 s.End = end;
                 if (environment == "Fair" || environment == "Good" || environment == "Poor")
                     s.Environment = environment;
-                s.Comment = comment.substr(0, 50);
-                s.Label = label.substr(0, 50);
-                s.Attributes = attributes.substr(0, 200);
-                s.Type = sleepType.substr(0, 50);
+                s.Comment = cut(comment, 50);
+                s.Label = cut(label, 50);
+                s.Attributes = cut(attributes, 200);
+                s.Type = cut(sleepType, 50);
                 d.SleepIntervals.push_back(std::move(s));
             }
             return true;
@@ -428,12 +436,12 @@ void XmlScheduleReader::GetXMLEvents()
                 } else if (name == "EventLocation") {
                     const std::string text = textOf(child);
                     const auto blank = text.find(' ');
-                    if (text.size() > 4 && blank != std::string::npos) {
+                    if (CharacterCount(text) > 4 && blank != std::string::npos) {
                         const std::string place = Trim(text.substr(blank + 1));
                         if (!place.empty())
                             e.LocationName = place;
                     }
-                    e.LocationIdent = Trim(text.substr(0, 4));
+                    e.LocationIdent = Trim(cut(text, 4));
                 } else if (name == "Latitude") {
                     e.Lat = eventCoordinate(child, "S");
                 } else if (name == "Longitude") {

@@ -49,9 +49,8 @@ UserParameters Main::CurrentUserParameters() const
     p.DontShow = item("mStartWizard")->isChecked();
     const LocationRecord &loc = m_app.DefaultLocation;
     p.LocName = TrimWhitespace(loc.Name.text());
-    std::string code = loc.Code.neverAssigned() ? std::string() : loc.Code.raw();
-    code.resize(4, ' ');
-    p.LocCode = code;
+    // The four characters of the field (blanks for one never assigned).
+    p.LocCode = loc.Code.neverAssigned() ? std::string(4, ' ') : loc.Code.raw();
     p.LocLat = loc.Lat;
     p.LocLon = loc.Lon;
     p.ZDelta = loc.ZuluDelta;

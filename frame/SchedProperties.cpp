@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 #include "core/Locations.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
@@ -291,6 +292,17 @@ void SchedProperties::cmdSchedOK_Click()
                          platform::Icon::Exclamation);
         m_SchedName->setFocus();
         return;
+    }
+    // Both are kept in the schedule file, one byte per character of its
+    // code page: a character it has no byte for is refused, not lost.
+    for (QLineEdit *box : {m_SchedName, m_SchedDesc}) {
+        if (const std::string problem = Latin1252Problem(box->text().toStdString());
+            !problem.empty()) {
+            m_app.ui.beep();
+            m_app.ui.message(problem, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
+            box->setFocus();
+            return;
+        }
     }
     int days = 0;
     const std::string typedDays = Trim(m_tbDays->text().toStdString());

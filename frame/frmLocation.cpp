@@ -2,7 +2,9 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 #include "core/Locations.h"
+#include "core/Utf8Text.h"
 #include "frame/EnterPressesFocusedButton.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
@@ -79,16 +81,17 @@ bool isNumeric(const std::string &text)
 // column (a base's 33rd name character, blank otherwise).
 std::string listItem(const LocationRecord &row, bool bases)
 {
-    std::string name = bases ? Trim(row.Name.raw()) : RTrim(row.Name.raw());
+    // Columns are characters, not bytes: a name may hold letters of more
+    // than one byte.
+    const std::string name = bases ? Trim(row.Name.raw()) : RTrim(row.Name.raw());
     std::string col33 = " ";
-    if (bases && name.size() >= 33)
-        col33 = name.substr(32, 1);
-    if (name.size() > 28)
-        name.resize(28);
-    name.resize(28, ' ');
+    if (bases && CharacterCount(name) >= 33)
+        col33 = std::string(LeftCharacters(name, 33).substr(LeftCharacters(name, 32).size()));
+    std::string item(LeftCharacters(name, 28));
+    item.append(28 - CharacterCount(item), ' ');
     std::string code = row.Code.raw();
     std::replace(code.begin(), code.end(), '\0', ' ');
-    return name + code + col33;
+    return item + code + col33;
 }
 
 } // namespace
@@ -645,6 +648,19 @@ void frmLocation::cmdOK_Click()
         return;
     }
     LocationRecord &loc = m_app.CurrentLocation;
+    // The place's code goes into the event or schedule it is chosen for, and
+    // its name into the texts made from it, all kept in schedule files: a
+    // place from a location file that holds a character those files cannot
+    // keep is refused here, before anything takes it.
+    std::string problem = Latin1252TextProblem("The place name", Trim(loc.Name.text()));
+    if (problem.empty())
+        problem = Latin1252TextProblem("The place code", Trim(loc.Code.text()));
+    if (!problem.empty()) {
+        m_app.ui.beep();
+        m_app.ui.message(problem, "QUAV");
+        m_LLList->setFocus();
+        return;
+    }
     // A fractional delta is kept in hundredths of an hour.
     loc.ZuluDelta = PublicStuff::StoredZoneTyped(zulu);
 

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/Latin1252.h"
 #include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace quav::tables {
 
@@ -298,6 +300,16 @@ void Stats::OutputData(int index)
 
 void Stats::saveInFile()
 {
+    // The file is in code page 1252, one byte per character (the degree
+    // sign too); a text with a character it has no byte for is refused
+    // before a file is asked for.
+    const std::string text = DataText(',') + "\r\n";
+    const std::optional<std::string> bytes = EncodeLatin1252(text);
+    if (!bytes) {
+        m_app.ui.message(Latin1252LineProblem(text, "a statistics file"), "QUAV",
+                         platform::Buttons::OK, platform::Icon::Exclamation);
+        return;
+    }
     platform::FileDialogRequest request;
     request.title = "Save stats to file";
     request.fileName = SchedName + "_" + ActiveTab;
@@ -309,7 +321,7 @@ void Stats::saveInFile()
         return;
     const std::string &path = chosen.paths.front();
     try {
-        files::WriteFileAtomically(path, DataText(',') + "\r\n");
+        files::WriteFileAtomically(path, *bytes);
     } catch (const std::exception &e) {
         m_app.ui.message(std::string("The statistics were not saved: ") + e.what(), "QUAV",
                          platform::Buttons::OK, platform::Icon::Exclamation);

@@ -437,6 +437,53 @@ TEST(GetLocationName, UnknownCodeOfTheOutsideWriterIsNamedAndAdded)
         "zulu,ZZZ,0100N,00100E,1\r\n");
 }
 
+// Location files are 8-bit text in code page 1252; an earlier build added
+// its rows in UTF-8, line by line beside the others, and both read.
+TEST(LocationFile, LinesInCodePage1252AndInTheUtf8OfEarlierBuildsRead)
+{
+    LocationFixture f;
+    f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n"
+                          "Z\xDCRICH,ZRH,4727N,00833E,1\r\n" // 1252
+                          "\xC5\x81\xC3\x93"
+                          "D\xC5\xB9,LCJ,5143N,01924E,1\r\n"         // UTF-8
+                          "S\xC3\x83O PAULO,GRU,2326S,04628W,-3\r\n" // UTF-8
+                          "CAF\xC9 \xC3X,CAF,0000N,00000E,0\r\n");   // 1252
+    ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 4);
+    EXPECT_EQ(f.app.CityTable.at(0).Name.text(), "Z\xC3\x9CRICH");
+    EXPECT_EQ(f.app.CityTable.at(1).Name.text(), "\xC5\x81\xC3\x93"
+                                                 "D\xC5\xB9");
+    EXPECT_EQ(f.app.CityTable.at(2).Name.text(), "S\xC3\x83O PAULO");
+    EXPECT_EQ(f.app.CityTable.at(3).Name.text(), "CAF\xC3\x89 \xC3\x83X");
+}
+
+// A name given to an unknown code goes into a location file in code page
+// 1252: a name the page cannot hold is refused in words and asked for
+// again; the rows already in the file keep their bytes.
+TEST(GetLocationName, ANamedPlaceIsAddedInCodePage1252)
+{
+    LookupFixture f;
+    const std::string earlier = "\xC5\x81\xC3\x93"
+                                "D\xC5\xB9,LCJ,5143N,01924E,1"; // ŁÓDŹ, UTF-8
+    f.write("cities.txt", std::string("Name,Code,Lat,Lon,Zulu_offset\r\n") + earlier +
+                              "\r\nALPHA,AAA,1000N,02000E,1\r\n");
+    f.write("bases.txt", BasesFile);
+    f.app.FromConverter = true;
+    f.ui.expectInput("Enter a location name for code QQQ (optional)",
+                     std::string("Bia\xC5\x82ystok"));
+    f.ui.expectMessage("The character \"\xC5\x82\" cannot be kept in a location file: use "
+                       "letters of Western European languages only.");
+    f.ui.expectInput("Enter a location name for code QQQ (optional)",
+                     std::string("Z\xC3\xBCrich \xC3\xA9t\xC3\xA9"));
+    EXPECT_EQ(f.lookup("QQQ", 12.5, -45.25, -3), "Z\xC3\xBCrich \xC3\xA9t\xC3\xA9 - QQQ");
+    EXPECT_EQ(test::readFile(f.dir.file("cities.txt")),
+              "Name,Code,Lat,Lon,Zulu_offset\r\nALPHA,AAA,1000N,02000E,1\r\n"
+              "Z\xFCrich \xE9t\xE9,QQQ,1230N,04515W,-3\r\n" +
+                  earlier + "\r\n");
+    ASSERT_EQ(f.app.CityCount, 3);
+    EXPECT_EQ(f.app.CityTable.at(1).Name.text(), "Z\xC3\xBCRICH \xC3\xA9T\xC3\xA9")
+        << "read back as written, upper-cased where the letters are plain";
+}
+
 TEST(GetLocationName, UnknownCodeOffTheGlobeIsNeitherAskedAboutNorAdded)
 {
     for (const auto &[lat, lon] : {std::pair{58186.0, 0.0}, std::pair{0.0, -181.0}}) {

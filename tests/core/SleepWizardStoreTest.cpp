@@ -985,6 +985,39 @@ TEST(SleepWizardStore, ClipboardAndFile)
     EXPECT_EQ(t.app.CurrentDirectory, dir.str() + "/");
 }
 
+// The interval file is in code page 1252, one byte per character, while
+// the clipboard keeps its Unicode text; a text the page cannot hold is
+// refused before a file is asked for.
+TEST(SleepWizardStore, TheIntervalFileIsInCodePage1252)
+{
+    Editor t;
+    t.s.Header.Name = std::string("Caf\xC3\xA9 cr\xC3\xA8me");
+    t.sleep(At(1, 23), At(2, 7) - 1);
+    t.open();
+    test::TempDir dir;
+    t.app.CurrentDirectory = dir.str() + "/";
+
+    t.store.OutputIntervals(0);
+    EXPECT_EQ(t.ui.clipboard.rfind("Caf\xC3\xA9 cr\xC3\xA8me\t Day 0 = ", 0), 0u);
+    const std::string path = dir.file("cafe.qin");
+    t.ui.expectSaveFile(path);
+    t.store.OutputIntervals(1);
+    const std::string bytes = test::readFile(path);
+    // The rest of the text is plain ASCII, the same in both.
+    const std::string utf8Name = "Caf\xC3\xA9 cr\xC3\xA8me";
+    EXPECT_EQ(bytes, "Caf\xE9 cr\xE8me" + t.ui.clipboard.substr(utf8Name.size()) + "\r\n");
+
+    t.s.Header.Name = std::string("\xE6\x97\xA5\xE7\xA8\x8B");
+    const std::size_t prompts = t.ui.prompts.size();
+    t.ui.expectMessage("The line \"\xE6\x97\xA5\xE7\xA8\x8B\t Day 0 = ");
+    t.store.OutputIntervals(1);
+    ASSERT_EQ(t.ui.prompts.size(), prompts + 1) << "no file asked for";
+    EXPECT_NE(t.ui.prompts.back().text.find("holds the character \"\xE6\x97\xA5\", which cannot "
+                                            "be kept in an interval file"),
+              std::string::npos);
+    EXPECT_EQ(test::readFile(path), bytes);
+}
+
 class RecordingJob : public platform::PrintJob
 {
 public:

@@ -317,6 +317,37 @@ TEST(ImportAscii, RefusedFilesSayWhyAndWriteNothing)
     }
 }
 
+// A line 2 of three fields more than an hour after line 1 names the import.
+// The text file may be in code page 1252 or in UTF-8; the name is kept in
+// the schedule file's 1252 field, so one it cannot keep refuses the file.
+TEST(ImportAscii, ANameOnLine2IsReadInEitherCodeAndKeptOnlyWhenTheFieldCanHoldIt)
+{
+    const struct
+    {
+        std::string line2;
+        std::string name; // empty: refused
+    } cases[] = {
+        {"03/05/2004,00:00:00,Caf\xE9", "03/05/2004,00:00:00,CAF\xC3\xA9"},
+        {"03/05/2004,00:00:00,Caf\xC3\xA9", "03/05/2004,00:00:00,CAF\xC3\xA9"},
+        {"03/05/2004,00:00:00,\xE6\x97\xA5", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line2);
+        Fixture f;
+        if (c.name.empty())
+            f.ui.expectMessage("rec.ebe: The import name on line 2 \"03/05/2004,00:00:00,"
+                               "\xE6\x97\xA5\" holds the character \"\xE6\x97\xA5\", which "
+                               "cannot be kept in a schedule file");
+        const bool imported = f.import(repeat({"03/01/2004,12:00:00,60", c.line2}, "1", 10));
+        EXPECT_EQ(imported, !c.name.empty());
+        if (imported) {
+            EXPECT_EQ(f.s.Header.ImportName.text(), c.name);
+        } else {
+            EXPECT_EQ(f.s.MaxE, 0) << "nothing taken";
+        }
+    }
+}
+
 TEST(ImportAscii, UnreadableFilesThrowForTheCommandToReport)
 {
     const std::vector<std::vector<std::string>> cases = {

@@ -404,6 +404,16 @@ TEST(ImportScheduleComponents, EventsOfAFileWithARecordNoScheduleCanHoldAreNotIm
                  event("Critical", "2004-03-02T01:00:00",
                        "<Longitude a=\"181\" b=\"0\" c=\"0\" d=\"W\"/>")),
          "Event 1, \"Critical\", has a longitude of -181 degrees"},
+        // The description goes into a field the schedule file keeps in code
+        // page 1252.
+        {"an XML description the schedule file cannot keep", "text.qxm",
+         xmlFile(xmlStart, xmlEnd,
+                 event("Critical", "2004-03-02T01:00:00",
+                       "<Description>\xC5\x81\xC3\xB3"
+                       "d\xC5\xBA</Description>")),
+         "Event 1: the description \"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\" holds the character \"\xC5\x81\", which cannot be kept in a schedule "
+         "file"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);

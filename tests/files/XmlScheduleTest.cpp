@@ -1062,3 +1062,78 @@ TEST(XmlRoundTrip, QscToQxmAndBackKeepsMinutesEventsAndCrewBits)
         }
     }
 }
+
+// The texts go into fields a binary schedule file keeps in code page 1252,
+// while an XML file holds any character: a file with a text those fields
+// cannot keep is refused, naming the text, and nothing of it is taken.
+TEST(ReadXMLfile, ATextASchedulesFieldsCannotKeepRefusesTheFile)
+{
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA"; // Łódź
+    const std::string nichitei = "\xE6\x97\xA5\xE7\xA8\x8B";
+    const std::string event = "<Event><EventType>Critical</EventType><BaseDateTime>"
+                              "2004-03-03T12:00:00</BaseDateTime>";
+    const std::string place = "<Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/><Longitude a=\"75\" "
+                              "b=\"0\" c=\"0\" d=\"W\"/><ZDelta>-5</ZDelta></Event>\r\n";
+    struct Case
+    {
+        const char *what;
+        std::string from, to; // a replacement in the file's header
+        std::string body;
+        std::string refusal; // empty: the file opens
+    };
+    const Case cases[] = {
+        {"event description", "", "", event + "<Description>" + lodz + "</Description>" + place,
+         "Event 1: the description \"" + lodz +
+             "\" holds the character \"\xC5\x81\", which "
+             "cannot be kept in a schedule file: use letters of Western European languages only."},
+        {"place name", "", "",
+         event + "<EventLocation>EPLL " + lodz + "</EventLocation><Description>x</Description>" +
+             place,
+         "Event 1: the place name \"" + lodz + "\" holds the character \"\xC5\x81\""},
+        {"schedule name", "NameOfSchedule=\"Plan\"", "NameOfSchedule=\"" + nichitei + "\"", "",
+         "The schedule name \"" + nichitei + "\" holds the character \"\xE6\x97\xA5\""},
+        {"schedule description", "Comment=\"d\"", "Comment=\"" + lodz + "\"", "",
+         "The schedule description \"" + lodz + "\" holds the character \"\xC5\x81\""},
+        {"letters the fields keep", "Comment=\"d\"", "Comment=\"caf\xC3\xA9\"",
+         event + "<Description>Z\xC3\xBCrich \xE2\x82\xAC</Description>" + place, ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Fixture f;
+        std::string text = xmlFile("2004-03-03T00:00:00", "2004-03-05T00:00:00", k.body);
+        if (!k.from.empty())
+            text.replace(text.find(k.from), k.from.size(), k.to);
+        const std::string path = f.dir.file("r.qxm");
+        writeFile(path, text);
+        Schedule s(f.app);
+        if (k.refusal.empty()) {
+            ASSERT_TRUE(s.ReadXMLfile(path));
+            EXPECT_EQ(s.Header.Description.text(), "caf\xC3\xA9");
+            EXPECT_EQ(s.Events[1].Description.text(), "Z\xC3\xBCrich \xE2\x82\xAC");
+            continue;
+        }
+        f.ui.expectMessage("Error reading file " + path + "\r\n" + k.refusal);
+        EXPECT_FALSE(s.ReadXMLfile(path));
+        EXPECT_EQ(s.MaxE, 0);
+        EXPECT_TRUE(s.Status.empty());
+        EXPECT_TRUE(s.XmlLines.empty());
+        EXPECT_EQ(s.Header.EventCount, 0);
+    }
+}
+
+TEST(XmlScheduleReader, ActivityTextsAreCutByCharactersNeverInsideOne)
+{
+    Fixture f;
+    std::string e60;
+    for (int i = 0; i < 60; ++i)
+        e60 += "\xC3\xA9";
+    const std::string path = f.dir.file("a.qxm");
+    writeFile(path, xmlFile("2004-03-01T00:00:00", "2004-03-02T00:00:00",
+                            sleepActivity("2004-03-01T00:00:00", "2004-03-01T06:00:00",
+                                          "<label>" + e60 + "</label>")));
+    files::XmlScheduleReader reader(f.app);
+    ASSERT_TRUE(reader.ReadXMLSchedule(path));
+    ASSERT_EQ(reader.data().SleepIntervals.size(), 1u);
+    EXPECT_EQ(reader.data().SleepIntervals[0].Label, e60.substr(0, 100)) << "50 characters";
+}

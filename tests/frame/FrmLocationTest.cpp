@@ -301,6 +301,46 @@ TEST_F(LocationFixture, PickingAnItemTakesTheFirstRowWhoseNameItContains)
     EXPECT_NEAR(app.CurrentLocation.Lon, 77.2, 1e-5);
 }
 
+// Rows of a location file hold names in any letters (an earlier build added
+// them in UTF-8): the list lays them out by characters, and OK refuses a
+// place whose name or code a schedule file cannot keep.
+TEST_F(LocationFixture, PlacesNamedInLettersTheScheduleFileCannotKeepAreRefusedAtOK)
+{
+    const std::string lodz = "\xC5\x81\xC3\x93"
+                             "D\xC5\xB9"; // ŁÓDŹ
+    const std::string zurich = "Z\xC3\x9CRICH";
+    const std::string saoPaulo = "S\xC3\x83O PAULO GUARULHOS INTERNACIONAL";
+    app.CityTable.push_back(place(lodz.c_str(), "LCJ", 51.72, 19.4, 1));
+    app.CityTable.push_back(place(zurich.c_str(), "ZRH", 47.45, 8.55, 1));
+    app.CityTable.push_back(place(saoPaulo.c_str(), "GRU", -23.43, -46.47, -3));
+    app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
+    showAt(place("", "", 10, 20, 0));
+    QComboBox *list = child<QComboBox>("LLList");
+    const int item = list->findText("GRU", Qt::MatchContains);
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(list->itemText(item).toStdString(),
+              "S\xC3\x83O PAULO GUARULHOS INTERNAC" + std::string("GRU ") + " ")
+        << "28 characters of the name, then the code";
+
+    pick(QString::fromStdString(lodz));
+    ui.expectMessage("The place name \"" + lodz +
+                     "\" holds the character \"\xC5\x81\", which "
+                     "cannot be kept in a schedule file: use letters of Western European "
+                     "languages only.");
+    const int beeps = ui.beeps;
+    child<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(ui.beeps, beeps + 1);
+    EXPECT_TRUE(dialog->isVisible());
+    QWidget *focus = dialog->focusWidget();
+    EXPECT_TRUE(focus == list || list->isAncestorOf(focus));
+
+    pick(QString::fromStdString(zurich));
+    child<QPushButton>("cmdOK")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(app.CurrentLocation.Code.text(), "ZRH");
+    EXPECT_EQ(app.CurrentLocation.Name.text(), zurich);
+}
+
 // However the dialog comes to a place the tables know, the zulu delta box
 // shows that place's own delta (and is closed to typing), and OK stores it;
 // the delta the record held before does not survive the move.

@@ -203,6 +203,53 @@ TEST_F(PropertiesFixture, BadNameDaysOrDateAreRefusedAndNothingChanges)
     child<QPushButton>("cmdSchedCancel")->click();
 }
 
+// The name and the description are kept in the schedule file, one byte per
+// character of its code page (1252): fifty letters of any width fit, a
+// character the page has no byte for is refused in words.
+TEST_F(PropertiesFixture, NameAndDescriptionTakeWhatTheScheduleFileKeeps)
+{
+    prepareExisting();
+    const ScheduleHeader before = schedule->Header;
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA nights"; // Łódź nights
+    const struct
+    {
+        std::string name, description;
+        const char *focus;
+        std::string character;
+    } cases[] = {
+        {lodz, "Ten days", "SchedName", "\xC5\x81"},
+        {"Night shifts", "\xE6\x97\xA5\xE6\x9C\xAC", "SchedDesc", "\xE6\x97\xA5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focus);
+        box("SchedName")->setText(QString::fromStdString(c.name));
+        box("SchedDesc")->setText(QString::fromStdString(c.description));
+        ui.expectMessage("The character \"" + c.character +
+                         "\" cannot be kept in a schedule file: use letters of Western European "
+                         "languages only.");
+        const int beeps = ui.beeps;
+        ok();
+        EXPECT_EQ(ui.beeps, beeps + 1);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), box(c.focus));
+        EXPECT_EQ(box("SchedName")->text().toStdString(), c.name) << "the texts stay to mend";
+        EXPECT_EQ(box("SchedDesc")->text().toStdString(), c.description);
+        EXPECT_EQ(schedule->Header.Name, before.Name) << "nothing stored";
+        EXPECT_EQ(schedule->Header.Description, before.Description);
+    }
+
+    std::string accented = "D";
+    for (int i = 0; i < 49; ++i)
+        accented += "\xC3\xA9";
+    box("SchedName")->setText("Night shifts");
+    box("SchedDesc")->setText(QString::fromStdString(accented));
+    ASSERT_EQ(box("SchedDesc")->text().size(), 50) << "the box takes all 50";
+    ok();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(schedule->Header.Description.text(), accented);
+}
+
 TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)
 {
     const auto refusal = [](const std::string &schedule, const std::string &lastStart) {

@@ -417,6 +417,47 @@ TEST_F(StatsFixture, FileQuotesEventDescriptionsWithCommas)
                                "E,Critical,\"Brief, then \"\"launch\"\"\"\r\n");
 }
 
+// The statistics file is in code page 1252: the degree sign is the single
+// byte 176, and a text the page cannot hold is refused before a file is
+// asked for. The clipboard keeps its Unicode text.
+TEST_F(StatsFixture, TheStatisticsFileIsInCodePage1252)
+{
+    StatsHandOver h = schedule("Week one");
+    app.ActiveEvents.redim(1, 1);
+    app.ActiveEvents[1].MinuteIndex = FirstMinute + 600;
+    app.ActiveEvents[1].EventType = 2;
+    app.ActiveEvents[1].Description = "Caf\xC3\xA9";
+    app.ActiveEvents[1].Lat = 38.5;
+    app.ActiveEvents[1].Lon = -77.25;
+    app.ActiveHeader.EventCount = 1;
+    h.nEvents = 1;
+    Stats &s = tables::UpdateStats(app, &area, h);
+    emit s.StatTabs->tabBarClicked(4);
+    app.CurrentDirectory = dir.str() + "/";
+    const std::string path = dir.file("events.qdt");
+    ui.expectSaveFile(path);
+    s.OutputData(1);
+    EXPECT_EQ(readFile(path), "Week one\tEvents\r\n"
+                              "Day,Date,Time,Eff.,Lat,Lon,Type,Description\r\n"
+                              "Fri,03/01/2024,10:00,90.00,38\xB0 30' N,77\xB0 15' W,Critical,"
+                              "Caf\xE9\r\n\r\n");
+    s.OutputData(0);
+    EXPECT_NE(ui.clipboard.find("38\xC2\xB0 30' N\t"), std::string::npos);
+
+    app.ActiveEvents[1].Description = "\xC5\x81\xC3\xB3"
+                                      "d\xC5\xBA"; // Łódź
+    Stats &again = tables::UpdateStats(app, &area, h);
+    emit again.StatTabs->tabBarClicked(4);
+    const std::size_t prompts = ui.prompts.size();
+    ui.expectMessage("The line \"Fri,03/01/2024,10:00,90.00,38\xC2\xB0 30' N,77\xC2\xB0 15' W,"
+                     "Critical,\xC5\x81\xC3\xB3"
+                     "d\xC5\xBA\" holds the character \"\xC5\x81\", which cannot be kept in a "
+                     "statistics file: use letters of Western European languages only.");
+    again.OutputData(1);
+    EXPECT_EQ(ui.prompts.size(), prompts + 1) << "no file asked for";
+    EXPECT_EQ(readFile(path).find("\xC5\x81"), std::string::npos);
+}
+
 // A print job on a recording canvas that notes where each page starts.
 class RecordingJob : public platform::PrintJob
 {

@@ -1,0 +1,37 @@
+#pragma once
+
+// Characters of a UTF-8 text, the form every text of the program takes in
+// memory. A byte that does not start a valid, shortest UTF-8 sequence (as a
+// file name from an 8-bit system can hold) counts as one character of its
+// own, so that every text has a length and can be cut without losing bytes
+// in between.
+
+#include <cstddef>
+#include <string_view>
+
+namespace quav {
+
+// What the bytes at a position of a text hold.
+struct Utf8Step
+{
+    enum Kind {
+        Character, // a whole, valid character of `length` bytes
+        Cut,       // the start of a valid character that the text ends inside
+        Invalid,   // a byte that starts no valid character
+    };
+    Kind kind = Invalid;
+    std::size_t length = 1; // bytes taken; 1 for Cut and Invalid, a byte each
+    char32_t code = 0;      // the character, for Character
+};
+
+// The character that starts at byte `at` (< text.size()).
+Utf8Step Utf8At(std::string_view text, std::size_t at);
+
+// The number of characters of `text`.
+std::size_t CharacterCount(std::string_view text);
+
+// The first `count` characters of `text` (all of it when it is shorter);
+// never ends inside a character.
+std::string_view LeftCharacters(std::string_view text, std::size_t count);
+
+} // namespace quav
