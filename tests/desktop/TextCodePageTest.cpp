@@ -7,10 +7,7 @@
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
-#include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
-#include "desktop/Waits.h"
-#include "desktop/XDisplay.h"
+#include "desktop/WeekOnDesktop.h"
 #include "frame/Main.h"
 #include "view/ScheduleWindow.h"
 
@@ -46,11 +43,9 @@ std::string fileBytes(const std::string &path)
     return all.str();
 }
 
-class TextCodePage : public DesktopTest
+class TextCodePage : public WeekOnDesktop
 {
 protected:
-    DesktopProgram p;
-
     // A click into the box, its whole text selected, then `text` typed key
     // by key as a keyboard delivers letters of any script.
     void typeOver(QLineEdit *box, const std::string &text)
@@ -87,11 +82,6 @@ protected:
 
 TEST_F(TextCodePage, ADescriptionIsKeptOneByteACharacterAndRefusedWhenItCannotBe)
 {
-    ASSERT_EQ(NoXTest(), "");
-    ASSERT_TRUE(p.start());
-    ASSERT_TRUE(p.dismissStartWindows());
-    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-    ASSERT_NE(w, nullptr);
     Schedule &doc = w->doc();
     const std::int16_t events = doc.Header.EventCount;
 
@@ -131,11 +121,6 @@ TEST_F(TextCodePage, ADescriptionIsKeptOneByteACharacterAndRefusedWhenItCannotBe
 
 TEST_F(TextCodePage, AScheduleDescriptionTheFileCannotKeepIsRefusedWithTheFocusBackInItsBox)
 {
-    ASSERT_EQ(NoXTest(), "");
-    ASSERT_TRUE(p.start());
-    ASSERT_TRUE(p.dismissStartWindows());
-    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-    ASSERT_NE(w, nullptr);
     const std::string description = w->doc().Header.Description.text();
     ASSERT_TRUE(p.whenShown(
         "SchedProperties", [this] { p.main().item("mEditSchedProperties")->trigger(); },

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace quav {
@@ -116,6 +117,20 @@ struct EventFormFixture : ::testing::Test
         return f && (f == w || w->isAncestorOf(f));
     }
     void ok() { child<QPushButton>("cmdEventOK")->click(); }
+    // The Define event command's blank entry, open in the dialog.
+    void openBlank() { open(MakeEvent(Critical, 6301, "", 38.85, -77.04, -5)); }
+    // Typed into the description key by key, as a keyboard delivers letters
+    // of any script.
+    void typeKeys(const std::string &text)
+    {
+        QLineEdit *box = child<QLineEdit>("Description");
+        for (const QChar c : QString::fromStdString(text)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(box, &release);
+        }
+    }
 };
 
 TEST_F(EventFormFixture, ActivationShowsTheEventOnTheThreeClocksInTheEntryClock)
@@ -725,6 +740,71 @@ TEST_F(EventFormFixture, CancelAndEscapeCancel)
     EXPECT_TRUE(form->Canceled);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->Activated);
+}
+
+// ---- texts the schedule file keeps ----------------------------------------------
+
+std::string times(const std::string &text, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
+TEST_F(EventFormFixture, FiftyTwoByteLettersAreKeptWhole)
+{
+    openBlank();
+    const std::string typed = "a" + times("\xC3\xA9", 49); // "a" and 49 "é"
+    typeKeys(typed);
+    ASSERT_EQ(child<QLineEdit>("Description")->text().toStdString(), typed)
+        << "the box takes all 50";
+    ok();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Canceled);
+    EXPECT_EQ(app.CurrentEvent.Description.text(), typed);
+}
+
+TEST_F(EventFormFixture, ACharacterTheScheduleFileCannotKeepIsRefusedInWords)
+{
+    openBlank();
+    const struct
+    {
+        const char *typed;
+        const char *character;
+    } cases[] = {
+        {"Przyjazd \xC5\x82odzi\xC4\x85", "\xC5\x82"}, // ł
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5"},  // 日本
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        child<QLineEdit>("Description")->setFocus();
+        child<QLineEdit>("Description")->selectAll();
+        typeKeys(c.typed);
+        ui.expectMessage(std::string("The character \"") + c.character +
+                         "\" cannot be kept in a schedule file: use letters of Western European "
+                         "languages only.");
+        const int beeps = ui.beeps;
+        ok();
+        EXPECT_EQ(ui.beeps, beeps + 1);
+        ASSERT_FALSE(ui.prompts.empty());
+        EXPECT_EQ(ui.prompts.back().title, "QUAV");
+        EXPECT_EQ(ui.prompts.back().icon, Icon::Exclamation);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->focusWidget(), child<QLineEdit>("Description"));
+        EXPECT_EQ(child<QLineEdit>("Description")->text(), QString::fromUtf8(c.typed))
+            << "the text stays to mend";
+        EXPECT_EQ(app.CurrentEvent.Description.text(), "") << "nothing stored";
+        EXPECT_EQ(app.EventsChanged, VbFalse);
+    }
+    // Mended, it is taken.
+    child<QLineEdit>("Description")
+        ->setText(QString::fromUtf8("Przyjazd \xC3\xA0 L\xC3\xB3"
+                                    "dz"));
+    ok();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(app.CurrentEvent.Description.text(), "Przyjazd \xC3\xA0 L\xC3\xB3"
+                                                   "dz");
 }
 
 } // namespace
