@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/Locations.h"
 #include "core/SettingsText.h"
+#include "core/Utf8Text.h"
 #include "files/AtomicFile.h"
 #include "platform/Platform.h"
 
@@ -230,9 +231,8 @@ public:
         std::string s;
         if (!text(key, s))
             return;
-        if (s.size() > maxLength)
-            s.resize(maxLength);
-        out = s;
+        // Cut by characters: a letter may take more than one byte.
+        out = std::string(LeftCharacters(s, maxLength));
     }
 
     // An automatic-sleep text is taken only when its box can use it, as the
@@ -364,8 +364,9 @@ std::string UserParametersXml(const UserParameters &p)
     w.key("DontShow", boolText(p.DontShow));
     w.group("DefaultLocation");
     w.key("LocName", trimmed(p.LocName));
-    std::string code = p.LocCode.substr(0, 4);
-    code.resize(4, ' ');
+    // Four characters (not bytes: a letter may take two), blank-padded.
+    std::string code(LeftCharacters(p.LocCode, 4));
+    code.append(4 - CharacterCount(code), ' ');
     w.key("LocCode", code);
     w.key("LocLat", doubleText(p.LocLat));
     w.key("LocLon", doubleText(p.LocLon));

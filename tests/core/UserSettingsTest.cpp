@@ -203,6 +203,21 @@ TEST(UserSettings, ChangedValuesSurviveARoundTripAndRewriteIdentically)
     EXPECT_EQ(test::readFile(path), bytes);
 }
 
+// A code of four letters, one taking two bytes, is kept whole: the file
+// holds four characters, not four bytes.
+TEST(UserSettings, ALocationCodeIsKeptByItsCharacters)
+{
+    TempDir dir;
+    TestPlatform ui;
+    const std::string path = UserParametersPath(dir.str());
+    UserParameters p = changedValues();
+    p.LocCode = "EKS\xC3\x85"; // EKSÅ
+    ASSERT_TRUE(WriteUserParameters(path, p, ui));
+    UserParameters back = DefaultUserParameters("/x");
+    ASSERT_TRUE(ReadUserParameters(path, back));
+    EXPECT_EQ(back.LocCode, "EKS\xC3\x85");
+}
+
 TEST(UserSettings, UnusableFilesAreReplacedByDefaultsWithoutAPrompt)
 {
     const std::map<std::string, std::string> cases{
