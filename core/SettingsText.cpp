@@ -1,5 +1,7 @@
 #include "core/SettingsText.h"
 
+#include "core/Utf8Text.h"
+
 #include <cstdint>
 
 namespace quav {
@@ -10,40 +12,11 @@ namespace {
 // the bytes there are not a valid, shortest UTF-8 sequence.
 std::size_t decode(std::string_view text, std::size_t at, char32_t &out)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(at);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (first < 0x80) {
-        out = first;
-        return 1;
-    } else if ((first & 0xE0) == 0xC0) {
-        length = 2;
-        c = first & 0x1F;
-        least = 0x80;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3;
-        c = first & 0x0F;
-        least = 0x800;
-    } else if ((first & 0xF8) == 0xF0) {
-        length = 4;
-        c = first & 0x07;
-        least = 0x10000;
-    } else {
+    const Utf8Step step = Utf8At(text, at);
+    if (step.kind != Utf8Step::Character)
         return 0;
-    }
-    if (at + length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (byte(at + i) & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    out = c;
-    return length;
+    out = step.code;
+    return step.length;
 }
 
 bool isControl(char32_t c)

@@ -187,7 +187,6 @@ void SchedProperties::activate()
         }
     };
 
-    m_optPhaseShift->setChecked(m_app.SchedProperties.optPhaseShift != 0);
     m_savedFromConverter = m_app.FromConverter;
     m_savedSavedByConverter = m_app.SavedByConverter;
 
@@ -197,6 +196,8 @@ void SchedProperties::activate()
         // A new schedule starts in standard time, whatever the schedule
         // edited last had.
         m_chkDST->setChecked(false);
+        // It takes the phase-shift setting chosen last.
+        m_optPhaseShift->setChecked(m_app.SchedProperties.optPhaseShift != 0);
         m_app.EditHeader.Version = 6;
     } else {
         m_schedule = m_activeSchedule ? m_activeSchedule() : nullptr;
