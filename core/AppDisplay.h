@@ -42,10 +42,6 @@ struct DisplayState
     std::int32_t CursorMinute = FirstMinute;
     // The scroll position (hours) that every schedule window shares.
     std::int32_t ScrollValue = 0;
-    // The sleep and work interval (1-based) under the graph's last right
-    // click, 0 none; the interval editor opens on them.
-    std::int16_t ClickedSleepInterval = 0;
-    std::int16_t ClickedWorkInterval = 0;
 };
 
 } // namespace quav

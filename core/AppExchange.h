@@ -49,14 +49,12 @@ struct ExchangeRecords
     std::int16_t SQSelected = 0;
     std::int32_t SQVal = 0;
     std::int32_t ScheduleGridSQVal = 0;
-    // The grid editor's XTW: the edited schedule came from the outside
-    // schedule writer's XML file (set by CopyArrays).
-    bool ScheduleGridXTW = false;
 
     // Outside schedule writer flags published by the active schedule window
+    // (Schedule::XTW and SS of the window in front), for the dialogs that
+    // work on its schedule.
     bool FromConverter = false;
     bool SavedByConverter = false;
-    bool NonCrewWork = false;
 };
 
 } // namespace quav

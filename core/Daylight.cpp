@@ -264,7 +264,7 @@ void Schedule::GetDaylight()
         if (std::abs(e.EventType) == EventKind::Waypoint)
             continue;
         if (latWork.contains(e.MinuteIndex))
-            PlaceEventAt(e, latWork[e.MinuteIndex], lonWork.valueAt(e.MinuteIndex, e.Lon));
+            TrackEventAt(e, latWork[e.MinuteIndex], lonWork.valueAt(e.MinuteIndex, e.Lon));
     }
 
     if (tableShown) {

@@ -2,17 +2,45 @@
 
 #include "core/Locations.h"
 
+#include <cmath>
+
 namespace quav {
+
+namespace {
+
+// A ten-thousandth of a degree is some 11 metres: far above the rounding of
+// a position held in single precision (under a hundred-thousandth of a
+// degree at 180), far below a minute of arc.
+constexpr double SamePlaceDegrees = 1e-4;
+
+} // namespace
+
+bool SamePlace(double lat1, double lon1, double lat2, double lon2)
+{
+    double dLon = std::fabs(lon1 - lon2);
+    // 180 E and 180 W are one meridian.
+    if (dLon > 180)
+        dLon = 360 - dLon;
+    return std::fabs(lat1 - lat2) <= SamePlaceDegrees && dLon <= SamePlaceDegrees;
+}
 
 void PlaceEventAt(EventRecord &event, double lat, double lon)
 {
-    if (event.Lat == lat && event.Lon == lon)
+    if (SamePlace(event.Lat, event.Lon, lat, lon))
         return;
     event.Lat = lat;
     event.Lon = lon;
     event.LocCode = std::string();
     event.LocationIdent = std::string();
     event.LocationName = std::string();
+}
+
+void TrackEventAt(EventRecord &event, double lat, double lon)
+{
+    if (SamePlace(event.Lat, event.Lon, lat, lon))
+        return;
+    event.Lat = lat;
+    event.Lon = lon;
 }
 
 std::string EventPlaceCode(const AppState &app, const EventRecord &event, bool fromConverter)

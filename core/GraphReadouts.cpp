@@ -142,7 +142,7 @@ std::string WorkIntervalText(Schedule &s, long i)
     const std::int32_t length = r.EndMinute - r.StartMinute + 1;
     std::string text;
     piece(text, [&] { return headLine("Work", i, r); });
-    if (s.app().NonCrewWork)
+    if (s.NonCrewWork)
         text += std::string(r.Crewing ? "Crewing: yes" : "Crewing: no") + CrLf;
     if (const std::string label = r.Label.text(); !Trim(label).empty())
         text += "Label: " + label + CrLf;

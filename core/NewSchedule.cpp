@@ -37,7 +37,7 @@ void Schedule::SetUpNewSchedule()
         if (ZDelta != std::floor(ZDelta))
             skipOnFailure([&] { Header.ZuluDelta = CInt(ZDelta * 100.0); });
     }
-    m_app.NonCrewWork = false;
+    NonCrewWork = false;
     Status.redim(1, MaxE);
     SleepSourceIndex.redim(1, MaxE);
     WorkSourceIndex.redim(1, MaxE);

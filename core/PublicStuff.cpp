@@ -119,8 +119,13 @@ std::string GetFileTitle(AppState &app, const std::string &path)
 
 void SetCurrentDirectory(AppState &app, const std::string &path)
 {
+    app.CurrentDirectory = FolderPart(path);
+}
+
+std::string FolderPart(const std::string &path)
+{
     const auto sep = lastSeparator(path);
-    app.CurrentDirectory = sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
+    return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
 }
 
 std::string StartFolder(const AppState &app)
@@ -272,13 +277,13 @@ void SetEventLocations(AppState &app)
         const int kind = std::abs(static_cast<int>(e.EventType));
         if (kind != DrugAdministration && kind != Critical)
             continue;
-        PlaceEventAt(e, app.ActiveLatTrack.valueAt(e.MinuteIndex, e.Lat),
+        TrackEventAt(e, app.ActiveLatTrack.valueAt(e.MinuteIndex, e.Lat),
                      app.ActiveLonTrack.valueAt(e.MinuteIndex, e.Lon));
         if (a == 1) {
             e.ZuluDelta = static_cast<float>(app.ActiveHeader.ZuluDelta);
         } else if (events.contains(a - 1)) {
             const EventRecord &before = events[a - 1];
-            if (e.Lat == before.Lat && e.Lon == before.Lon)
+            if (SamePlace(e.Lat, e.Lon, before.Lat, before.Lon))
                 e.ZuluDelta = before.ZuluDelta;
             else
                 e.ZuluDelta = static_cast<float>(e.Lon / 15.0);

@@ -49,6 +49,8 @@ std::string GetFileName(AppState &app, const std::string &path);
 std::string GetFileTitle(AppState &app, const std::string &path);
 // CurrentDirectory := path less its file name part.
 void SetCurrentDirectory(AppState &app, const std::string &path);
+// The folder of path with its trailing separator; empty when it has none.
+std::string FolderPart(const std::string &path);
 // The folder file dialogs and new schedules start in, with a trailing "/":
 // CurrentDirectory when known, else the user's home folder, else the
 // program folder.

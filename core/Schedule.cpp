@@ -80,7 +80,6 @@ void Schedule::CopyArrays()
         for (long i = 1; i <= Header.EventCount; ++i)
             m_app.ActiveEvents[i] = Events[i];
     }
-    m_app.ScheduleGridXTW = XTW;
 }
 
 void Schedule::CheckHeaderChanges()
@@ -191,9 +190,13 @@ void Schedule::CheckHeaderChanges()
     if (changed) {
         Header = edit;
         Date0 = Header.StartDate;
-        if (m_app.CurrentDirectory.empty())
-            m_app.CurrentDirectory = PublicStuff::StartFolder(m_app);
-        FileSpec = m_app.CurrentDirectory + FileNameFromScheduleName(RTrim(Header.Name.text()));
+        // The schedule stays in its own folder: the shared current folder
+        // is that of whichever window last showed its caption. Only Save As
+        // takes it elsewhere.
+        std::string folder = PublicStuff::FolderPart(FileSpec);
+        if (folder.empty())
+            folder = PublicStuff::StartFolder(m_app);
+        FileSpec = folder + FileNameFromScheduleName(RTrim(Header.Name.text()));
         if (Header.Version > 0)
             GetDaylight();
         SchChanged = true;

@@ -81,6 +81,13 @@ public:
     std::int16_t TimezoneEvents = 0;
     bool XTW = false;
     bool SS = false;
+    // Some work of this schedule is not crew duty: its XML file marked a
+    // work activity so. The bands and readouts then tell crew work apart.
+    bool NonCrewWork = false;
+    // The sleep and work interval (1-based) under the last right click on
+    // this schedule's graph, 0 none; its interval editor opens on them.
+    std::int16_t ClickedSleepInterval = 0;
+    std::int16_t ClickedWorkInterval = 0;
     std::int32_t BaselineSleepEnd = 0;
 
     // ---- schedule state (Schedule.cpp) --------------------------------------

@@ -149,15 +149,13 @@ void Schedule::SetBaselineSleep()
 {
     try {
         const AutoSleepOptions &opt = m_app.AutoSlp;
-        std::int32_t B = ClockMinute(opt, AutoSleepBox::BedTime);
-        // Daylight-saving time at this schedule's own start (not the box of
-        // the properties dialog, which holds the schedule it showed last).
+        // The bed time is read on the clock the lead-in is marked with below:
+        // with daylight-saving time at the schedule's start the lead-in runs
+        // on that clock too, and the local clock of a marked minute already
+        // reads an hour later. (The properties dialog's box is not asked: it
+        // holds whichever schedule it showed last.)
+        const std::int32_t B = ClockMinute(opt, AutoSleepBox::BedTime);
         const bool dstAtStart = (Status.valueAt(FirstMinute) & Flag::DST) != 0;
-        if (dstAtStart)
-            B -= 60;
-        // A midnight bed time in daylight-saving time is 23:00 the day before.
-        if (B < 0)
-            B += 1440;
         const double restHours = BoxNumber(opt, AutoSleepBox::MaxRDSleep);
         std::int32_t W = RoundToLong(restHours * 60 + B) % 1440;
         if (W < 0)

@@ -164,14 +164,15 @@ void SleepWizardStore::Activate(Schedule &doc)
     ZDelta = doc.ZDelta;
     EditorBusy = false;
 
-    // Preselection from the graph; a work interval wins over a sleep one.
-    if (m_app.ClickedSleepInterval > 0) {
+    // Preselection from this schedule's graph; a work interval wins over a
+    // sleep one.
+    if (doc.ClickedSleepInterval > 0) {
         SetActiveTable(0);
-        ClickCell(0, m_app.ClickedSleepInterval, 0);
+        ClickCell(0, doc.ClickedSleepInterval, 0);
     }
-    if (m_app.ClickedWorkInterval >= 1) {
+    if (doc.ClickedWorkInterval >= 1) {
         SetActiveTable(1);
-        ClickCell(1, m_app.ClickedWorkInterval, 0);
+        ClickCell(1, doc.ClickedWorkInterval, 0);
     }
 }
 

@@ -439,9 +439,14 @@ void ScheduleGrid::Relayout()
     layoutGrid();
 }
 
+bool ScheduleGrid::fromConverter() const
+{
+    return m_doc && m_doc->XTW;
+}
+
 void ScheduleGrid::LoadSchedule()
 {
-    m_cells.Load(m_app.ActiveStatus, MaxE, m_app.NonCrewWork);
+    m_cells.Load(m_app.ActiveStatus, MaxE, m_doc && m_doc->NonCrewWork);
     m_model->refreshCells();
 }
 
@@ -640,7 +645,7 @@ void ScheduleGrid::ShowEventLabel(std::int32_t minute, QPoint at)
         LocationRecord place;
         place.Lat = e.Lat;
         place.Lon = e.Lon;
-        const std::string line2 = PublicStuff::LookUpPlace(m_app, place, m_app.FromConverter);
+        const std::string line2 = PublicStuff::LookUpPlace(m_app, place, fromConverter());
         lblEvent->setText(QString::fromStdString(line1 + "\n" + line2));
         lblEvent->adjustSize();
         const QPoint p = SchGrid->viewport()->mapTo(this, at);
@@ -790,8 +795,8 @@ void ScheduleGrid::HighlightCells(GridCell cell)
 
 void ScheduleGrid::StoreGrid()
 {
-    const bool changed = m_app.FromConverter ? m_cells.StoreSleepOnly(m_app.ActiveStatus, MaxE)
-                                             : m_cells.StoreAll(m_app.ActiveStatus, MaxE);
+    const bool changed = fromConverter() ? m_cells.StoreSleepOnly(m_app.ActiveStatus, MaxE)
+                                         : m_cells.StoreAll(m_app.ActiveStatus, MaxE);
     m_minutesChanged = m_minutesChanged || changed;
 }
 
@@ -904,7 +909,7 @@ void ScheduleGrid::finish(bool canceled)
 
 void ScheduleGrid::cmdOK_Click()
 {
-    if (GridChanged() && !m_app.ScheduleGridXTW) {
+    if (GridChanged() && !fromConverter()) {
         const auto answer =
             m_app.ui.message(ResolutionQuestion(), "Set schedule resolution to 15 minutes?",
                              platform::Buttons::YesNo, platform::Icon::Question);

@@ -176,6 +176,9 @@ private:
     void updateSelection();
     void finish(bool canceled);
     bool queryUnload();
+    // The edited schedule came from the outside schedule writer's file: the
+    // grid then edits its sleep alone.
+    bool fromConverter() const;
 
     AppState &m_app;
     Schedule *m_doc = nullptr;

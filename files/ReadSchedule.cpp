@@ -32,7 +32,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         if (!ReadXMLfile(path))
             return 0;
     } else {
-        m_app.NonCrewWork = false;
+        NonCrewWork = false;
 
         // Everything is read and checked before the schedule takes any of it,
         // so a file that cannot be read leaves the schedule as it was.
@@ -130,7 +130,6 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         WorkMarkStart = 0;
         if (Header.Version > 0)
             GetDaylight();
-        m_app.SchedProperties.optPhaseShift = Header.PhaseShift;
         SetParamsForm();
         ZDelta = ZuluHours(Header.ZuluDelta);
         // One page shows the whole schedule; 32 bits so long schedules open.

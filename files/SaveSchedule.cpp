@@ -58,7 +58,6 @@ bool Schedule::SaveIt(const std::string &path)
             if (!SaveXML(path))
                 return false; // the writer has said why
             SS = false;
-            m_app.SavedByConverter = false;
             SchChanged = false;
         } else {
             m_app.ui.message("Unrecognized File type: " + path);

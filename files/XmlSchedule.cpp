@@ -182,8 +182,6 @@ bool Schedule::ReadXMLfile(const std::string &path)
     }
     // The converter flags first, since the location lookup of an event
     // without a description depends on them.
-    app.FromConverter = x.FromConverter;
-    app.SavedByConverter = x.SavedByConverter;
     std::vector<EventRecord> events;
     for (std::size_t i = 0; i < x.Events.size(); ++i) {
         const EventRecord &read = x.Events[i];
@@ -274,14 +272,14 @@ bool Schedule::ReadXMLfile(const std::string &path)
         SetDSTEp(1, until, 1);
     }
 
-    app.NonCrewWork = false;
+    NonCrewWork = false;
     for (std::size_t i = 0; i < x.WorkIntervals.size(); ++i) {
         const files::XmlWorkInterval &w = x.WorkIntervals[i];
         const std::int32_t a = clampMinute(minuteIndex64(Header.StartDate, w.Start), 1, MaxE + 1);
         const std::int32_t b = clampMinute(minuteIndex64(Header.StartDate, w.End), 0, MaxE);
         const std::string crewing = ToLower(Trim(w.Crewing));
         if (crewing == "no")
-            app.NonCrewWork = true;
+            NonCrewWork = true;
         std::int16_t mark = Flag::Work;
         if (crewing != "no")
             mark = static_cast<std::int16_t>(mark | Flag::Crewing);

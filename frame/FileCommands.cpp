@@ -43,13 +43,6 @@ std::string fileNamePart(const std::string &path)
     return p == std::string::npos ? path : path.substr(p + 1);
 }
 
-// The folder with its trailing separator; empty when the path has none.
-std::string folderPart(const std::string &path)
-{
-    const std::size_t p = lastSeparator(path);
-    return p == std::string::npos ? std::string() : path.substr(0, p + 1);
-}
-
 std::string lastChars(const std::string &text, std::size_t n)
 {
     return text.size() <= n ? text : text.substr(text.size() - n);
@@ -243,7 +236,7 @@ void FileCommands::openPath(std::string path)
     Schedule &doc = m_host.createScheduleWindow();
     doc.FileSpec = path;
     doc.FileName = fileName;
-    m_app.CurrentDirectory = folderPart(path);
+    m_app.CurrentDirectory = PublicStuff::FolderPart(path);
     m_app.CursorMinute = FirstMinute;
     m_app.NewSchedule = false;
 
@@ -356,7 +349,7 @@ void FileCommands::mSave_Click()
     if (ext != ".qsc" && ext != ".qxm" && ext != ".ras")
         name += ".qsc";
 
-    std::string folder = folderPart(doc->FileSpec);
+    std::string folder = PublicStuff::FolderPart(doc->FileSpec);
     if (folder.empty())
         folder = m_app.CurrentDirectory;
     if (folder.empty())

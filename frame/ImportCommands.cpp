@@ -27,12 +27,6 @@ std::string namePart(const std::string &path)
     return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
-std::string folderPart(const std::string &path)
-{
-    const auto sep = path.find_last_of("/\\");
-    return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
-}
-
 std::string titlePart(const std::string &path)
 {
     const std::string name = namePart(path);
@@ -124,7 +118,7 @@ void ImportCommands::run(Kind kind)
     std::stable_sort(paths.begin(), paths.end(), [](const std::string &a, const std::string &b) {
         return namePart(a) < namePart(b);
     });
-    m_app.CurrentDirectory = folderPart(paths.front());
+    m_app.CurrentDirectory = PublicStuff::FolderPart(paths.front());
 
     std::vector<std::string> names;
     for (const std::string &p : paths)

@@ -54,7 +54,7 @@ void ScheduleGridCommand::mnuScheduleGrid_Click()
     handOver.ZDelta = Schedule::ZuluHours(doc->Header.ZuluDelta);
     handOver.Caption = Trim(doc->SchedName);
     doc->CopyArrays();
-    if (m_app.FromConverter)
+    if (doc->XTW)
         m_app.ui.message(ConverterGridWarning());
     GridResult result;
     result.eTB = m_app.TimeBase;

@@ -145,7 +145,8 @@ void Stats::Form_Activate()
     }
     if (m_app.frame)
         m_app.frame->ConfigureMenus();
-    ZDelta = Schedule::ZuluHours(m_app.ActiveHeader.ZuluDelta);
+    // The zone is the schedule's own, handed over with it: the active
+    // copies hold whichever schedule an editor took up last.
     setWindowTitle(caption());
     takeOutputs();
     if (!Loaded)

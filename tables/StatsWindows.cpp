@@ -108,8 +108,8 @@ Stats &UpdateStats(AppState &app, QMdiArea *area, const StatsHandOver &schedule)
     stats->nEvents = schedule.nEvents;
     follow(area, *stats, schedule.SchedName, schedule.FileSpec);
     stats->scheduleId = schedule.scheduleId;
-    stats->ReLoad();
     stats->ZDelta = schedule.ZDelta;
+    stats->ReLoad();
     if (created) {
         // The window opens where the area placed it, at its design size or
         // as large as its grid needs to show whole, within the area; or

@@ -143,7 +143,7 @@ void GraphPainter::ShowWork(Canvas &c)
         if (iv.StartMinute <= 0 || iv.EndMinute < iv.StartMinute || outside(iv, drawFrom))
             continue;
         const Rgb colour =
-            (m_app.NonCrewWork && iv.Crewing == 0) ? m_app.SecondWorkColour : colours::Black;
+            (m_s.NonCrewWork && iv.Crewing == 0) ? m_app.SecondWorkColour : colours::Black;
         bool firstDrawn = false;
         bool lastDrawn = false;
         const std::int32_t end = std::min(iv.EndMinute, m_s.MaxE);
@@ -214,8 +214,8 @@ void GraphPainter::ShowEffic(Canvas &c)
         return std::max(y, static_cast<double>(g.PlotTop));
     };
     auto workColour = [&](std::int16_t st) {
-        return (m_app.NonCrewWork && !(st & Flag::Crewing)) ? static_cast<Rgb>(m_app.WorkColour)
-                                                            : colours::Black;
+        return (m_s.NonCrewWork && !(st & Flag::Crewing)) ? static_cast<Rgb>(m_app.WorkColour)
+                                                          : colours::Black;
     };
 
     // Low percentile: dotted by lifting the pen about every screen pixel.

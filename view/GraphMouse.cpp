@@ -80,8 +80,8 @@ void ScheduleWindow::DisplayMouseUp(Qt::MouseButton button, int, double x, doubl
     const double textHeightX = QFontMetricsF(font()).height() * m_tppY;
     if (y >= g.LightBandTop - textHeightX && y <= g.LightBandTop && s.Header.ImportDate != 0)
         HideImportInfo();
-    m_app.ClickedSleepInterval = 0;
-    m_app.ClickedWorkInterval = 0;
+    s.ClickedSleepInterval = 0;
+    s.ClickedWorkInterval = 0;
     const std::int32_t cm = m_app.CursorMinute;
     const auto find = [cm](const VbArray<IntervalRecord> &list) -> std::int16_t {
         for (long i = list.lower(); i <= list.upper(); ++i)
@@ -90,9 +90,9 @@ void ScheduleWindow::DisplayMouseUp(Qt::MouseButton button, int, double x, doubl
         return 0;
     };
     if (y >= g.SleepBandTop && y < g.LightBandTop && m_graph->nSleep > 0)
-        m_app.ClickedSleepInterval = find(s.SchedSleepIntervals);
+        s.ClickedSleepInterval = find(s.SchedSleepIntervals);
     if (y >= g.PlotBot && y < g.SleepBandTop - m_tppY && m_graph->nWork > 0)
-        m_app.ClickedWorkInterval = find(s.SchedWorkIntervals);
+        s.ClickedWorkInterval = find(s.SchedWorkIntervals);
     if (y >= g.PlotTop && y <= g.LightBandTop) {
         QMenu *menu = editMenu();
         const QPoint at = Display()->mapToGlobal(

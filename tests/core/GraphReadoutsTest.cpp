@@ -88,7 +88,7 @@ TEST(IntervalReadout, WorkLabelTexts)
         ModelTestSchedule f(2);
         f.s.ZDelta = -5; // base time is five hours behind Zulu
         f.app.TimeBase = c.timeBase;
-        f.app.NonCrewWork = c.nonCrew;
+        f.s.NonCrewWork = c.nonCrew;
         if (c.dst)
             f.set(1, f.s.MaxE, Flag::DST);
         f.s.SchedWorkIntervals.redim(1, 1);

@@ -435,12 +435,12 @@ TEST_F(PublicStuffEvents, SetEventLocationsPlacesDrugAndCriticalEvents)
     EXPECT_EQ(e[5].Lat, 40.0);
     EXPECT_EQ(e[5].Lon, -60.0);
     EXPECT_FLOAT_EQ(e[5].ZuluDelta, -4.0f);
-    // An event moved leaves the base's code and name behind; one the track
-    // puts where it was already, or that is not moved at all, keeps them.
-    for (long i : {2, 5})
-        EXPECT_EQ(Trim(e[i].LocCode.text()) + Trim(e[i].LocationName.text()), "") << i;
-    for (long i : {1, 3, 4, 6})
+    // The track moves events, the planner does not: each keeps the code and
+    // name it had (a base's code counts only at its base when looked up).
+    for (long i = 1; i <= 6; ++i) {
         EXPECT_EQ(Trim(e[i].LocCode.text()), "KBLV") << i;
+        EXPECT_EQ(Trim(e[i].LocationName.text()), "SCOTT AFB") << i;
+    }
 }
 
 TEST_F(PublicStuffEvents, SetEventLocationsWithOneEventDoesNothing)

@@ -144,8 +144,9 @@ const std::vector<Case> &Cases()
                      t.sleep(At(day, 18), At(day, 18, 40)); // a nap before the shift
                  }
              }
-             // Daylight-saving time at the start: the lead-in's nights lie an
-             // hour earlier on the base clock.
+             // Daylight-saving time at the start: the lead-in runs on the
+             // daylight-saving clock and its nights begin at the bed time
+             // read on it.
              t.set(FirstMinute, FirstMinute, Flag::DST);
          },
          10, DateSerial(2023, 6, 12), 10},
@@ -265,8 +266,8 @@ const std::map<std::string, std::string> Recorded = {
     {"model-only results", "613e86c9bc7ef3e1"},
     {"model-only trace", "6a925e95631de720 1673512"},
     {"night-shift daylight", "315c4fbc6f759e8a"},
-    {"night-shift results", "6b5d5b257903adff"},
-    {"night-shift trace", "03c8efbdebe55bb8 4089336"},
+    {"night-shift results", "0af9f82159e0d0b7"},
+    {"night-shift trace", "cc2ede8cfcefd4a2 4070629"},
     {"other-constants daylight", "c1613d6d53143d49"},
     {"other-constants results", "f56e2f8a3ab4fb65"},
     {"other-constants trace", "5a6993cb187ecd56 2152029"},

@@ -258,31 +258,38 @@ TEST(ScheduleState, CheckHeaderChangesRewritesTheDaylightSavingStart)
     }
 }
 
+// The name becomes a file name inside the schedule's own folder, whichever
+// folder another window made current since; a schedule without one (a name
+// alone) takes the current folder, else the folder file dialogs start in.
 TEST(ScheduleState, CheckHeaderChangesBuildsTheFileSpecInsideTheFolder)
 {
     struct Case
     {
+        const char *fileSpec;
         const char *currentDirectory;
         const char *name;
-        const char *fileSpec;
+        const char *expected;
     };
     const Case cases[] = {
-        {"/data/schedules/", "Day shifts   ", "/data/schedules/Day shifts"},
-        {"", "Day shifts", "/opt/quav/Day shifts"},
-        {"/data/", "../../etc/passwd", "/data/____etc_passwd"},
-        {"/data/", "a\\b/c", "/data/a_b_c"},
-        {"/data/", "..", "/data/_"},
-        {"/data/", "v1.2..3", "/data/v1.2_3"},
+        {"/data/schedules/Night shifts.qsc", "/elsewhere/", "Day shifts   ",
+         "/data/schedules/Day shifts"},
+        {"C:\\plans\\Night.qsc", "/elsewhere/", "Day shifts", "C:\\plans\\Day shifts"},
+        {"Night.qsc", "/elsewhere/", "Day shifts", "/elsewhere/Day shifts"},
+        {"Night.qsc", "", "Day shifts", "/opt/quav/Day shifts"},
+        {"/data/x.qsc", "/elsewhere/", "../../etc/passwd", "/data/____etc_passwd"},
+        {"/data/x.qsc", "/elsewhere/", "a\\b/c", "/data/a_b_c"},
+        {"/data/x.qsc", "/elsewhere/", "..", "/data/_"},
+        {"/data/x.qsc", "/elsewhere/", "v1.2..3", "/data/v1.2_3"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         Fixture f;
+        f.s.FileSpec = c.fileSpec;
         f.app.CurrentDirectory = c.currentDirectory;
         f.app.EditHeader.Name = c.name;
         f.s.CheckHeaderChanges();
-        EXPECT_EQ(f.s.FileSpec, c.fileSpec) << c.name;
-        if (std::string(c.currentDirectory).empty()) {
-            EXPECT_EQ(f.app.CurrentDirectory, "/opt/quav/");
-        }
+        EXPECT_EQ(f.s.FileSpec, c.expected);
+        EXPECT_EQ(f.app.CurrentDirectory, c.currentDirectory) << "the current folder stays";
     }
 }
 
@@ -318,7 +325,6 @@ TEST(ScheduleState, CopyArraysPublishesTheSchedule)
     EXPECT_EQ(f.app.ActiveEvents.upper(), 3);
     EXPECT_EQ(f.s.Events.upper(), 3); // trimmed to the count
     EXPECT_EQ(f.app.ActiveEvents[3].MinuteIndex, 18000);
-    EXPECT_TRUE(f.app.ScheduleGridXTW);
 
     // Without events the active events stay as they were.
     Fixture g;
@@ -327,7 +333,6 @@ TEST(ScheduleState, CopyArraysPublishesTheSchedule)
     g.s.CopyArrays();
     EXPECT_EQ(g.app.ActiveHeader.EventCount, 0);
     EXPECT_EQ(g.app.ActiveEvents.upper(), 3);
-    EXPECT_FALSE(g.app.ScheduleGridXTW);
 }
 
 } // namespace

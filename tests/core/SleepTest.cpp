@@ -31,18 +31,22 @@ TEST(BaselineSleep, RegularNightsAtTheBedTime)
          false,
          {{1, 420}, {1381, 1860}, {2821, 3300}, {4261, 4740}},
          4740},
-        // Daylight-saving time: the bed time is an hour earlier on a clock
-        // that reads an hour later.
+        // Daylight-saving time: the lead-in runs on the daylight-saving clock,
+        // an hour ahead of base standard time (minute 1 reads 01:00). Bed at
+        // 23:00 on it is 22:00 standard, minute 22 x 60 + 1 = 1321; waking
+        // at 07:00 is 06:00 standard, so minutes 1..360 are asleep.
         {"daylight-saving time",
          "2300",
          true,
-         {{1, 300}, {1261, 1740}, {2701, 3180}, {4141, 4620}},
-         4620},
+         {{1, 360}, {1321, 1800}, {2761, 3240}, {4201, 4680}},
+         4680},
+        // Midnight on that clock is 23:00 standard the day before (minute
+        // 1381); waking at 08:00 is 07:00 standard.
         {"midnight in daylight-saving time",
          "0000",
          true,
-         {{1, 360}, {1321, 1800}, {2761, 3240}, {4201, 4680}},
-         4680},
+         {{1, 420}, {1381, 1860}, {2821, 3300}, {4261, 4740}},
+         4740},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -62,6 +66,45 @@ TEST(BaselineSleep, RegularNightsAtTheBedTime)
         EXPECT_EQ(t.s.BaselineSleepEnd, c.end);
         for (std::int32_t m : {1, 2000, 4320})
             EXPECT_EQ((t.s.Status[m] & Flag::DST) != 0, c.dst) << m;
+    }
+}
+
+// A schedule that starts in daylight-saving time with an empty lead-in, made
+// by New with the box ticked or opened from a file and modelled: its
+// lead-in's nights begin at 23:00 on the daylight-saving clock, minute
+// 22 x 60 + 1 = 1321, whatever the properties dialog showed last.
+TEST(BaselineSleep, ADaylightSavingLeadInBeginsAtTheBedTimeOnItsOwnClock)
+{
+    const Runs expected{{1, 360}, {1321, 1800}, {2761, 3240}, {4201, 4680}};
+    for (std::int16_t boxShownLast : {0, 1}) {
+        SCOPED_TRACE(boxShownLast ? "the box ticked last" : "the box clear last");
+        {
+            SCOPED_TRACE("File > New");
+            ModelTestSchedule t;
+            t.app.AutoSlp.BedTime = "2300";
+            t.app.AutoSlp.MaxRDSleep = "8";
+            t.app.SchedProperties.chkDST = boxShownLast;
+            ScheduleHeader header;
+            header.Name = "summer";
+            header.Days = 2;
+            header.StartDate = DateSerial(2024, 6, 10);
+            header.Version = 0;
+            t.s.PendingNewSchedule = Schedule::NewScheduleRequest{header, 1, "0"};
+            t.s.SetUpNewSchedule();
+            EXPECT_EQ(t.sleepRuns(1, t.s.MaxE), expected);
+            EXPECT_EQ(t.s.BaselineSleepEnd, 4680);
+        }
+        {
+            SCOPED_TRACE("a file opened and modelled");
+            ModelTestSchedule t(2);
+            t.app.AutoSlp.BedTime = "2300";
+            t.app.AutoSlp.MaxRDSleep = "8";
+            t.app.SchedProperties.chkDST = boxShownLast;
+            t.set(1, t.s.MaxE, Flag::DST);
+            t.s.ModelIt();
+            EXPECT_EQ(t.sleepRuns(1, t.s.MaxE), expected);
+            EXPECT_EQ(t.s.BaselineSleepEnd, 4680);
+        }
     }
 }
 

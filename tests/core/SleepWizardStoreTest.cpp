@@ -345,8 +345,8 @@ TEST(SleepWizardStore, CursorAndGraphPreselection)
         t.work(At(1, 9), At(1, 17) - 1);
         t.work(At(2, 9), At(2, 17) - 1);
         t.app.CursorMinute = 1;
-        t.app.ClickedSleepInterval = 1;
-        t.app.ClickedWorkInterval = 2;
+        t.s.ClickedSleepInterval = 1;
+        t.s.ClickedWorkInterval = 2;
         t.open();
         // Both picked on the graph: the work interval ends up selected.
         EXPECT_EQ(t.store.ActiveTableNum, 1);

@@ -137,7 +137,9 @@ TEST(ReadScheduleFile, FillsANewScheduleFromAOneDayFile)
     EXPECT_EQ(s.Status.lower(), 1);
     EXPECT_EQ(s.WorkSourceIndex.upper(), 5760);
     EXPECT_EQ(s.DST, 1);
-    EXPECT_EQ(f.app.SchedProperties.optPhaseShift, 0);
+    EXPECT_EQ(s.Header.PhaseShift, 0);
+    EXPECT_EQ(f.app.SchedProperties.optPhaseShift, 1)
+        << "the properties box keeps the setting the planner chose last";
     EXPECT_EQ(f.app.DisplaySpanHours, 24);
     EXPECT_EQ(f.app.CursorMinute, FirstMinute);
     EXPECT_EQ(s.SleepMarkStart, 0);

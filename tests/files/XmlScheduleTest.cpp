@@ -726,7 +726,7 @@ TEST(ReadXMLfile, FillsTheScheduleFromTheFile)
     EXPECT_EQ(s.Status[5281] & Flag::Work, 0);
     EXPECT_EQ(s.Status[6241] & (Flag::Work | Flag::Crewing), Flag::Work | Flag::Crewing)
         << "no crewing text counts as crew work";
-    EXPECT_TRUE(f.app.NonCrewWork);
+    EXPECT_TRUE(s.NonCrewWork);
     // Sleep in the lead-in keeps no environment; 23:00-07:00 is fair.
     EXPECT_EQ(s.Status[4320 - 2 * 1440 - 120 + 1] & 15, Flag::Asleep);
     EXPECT_EQ(s.Status[4321 + 23 * 60] & 15, Flag::Asleep | 8);

@@ -450,6 +450,41 @@ TEST_F(FileCommandsFixture, SaveWritesBesideTheWindowsOwnFileOrAsksForANewName)
     EXPECT_EQ(app.recentFiles.caption(0), "&1 " + path);
 }
 
+// A schedule opened from one folder, its properties confirmed after a
+// schedule of another folder was opened: it stays in its own folder, and
+// Save writes its file there.
+TEST_F(FileCommandsFixture, ConfirmedPropertiesKeepTheScheduleInItsOwnFolder)
+{
+    fs::create_directories(dir.file("x"));
+    fs::create_directories(dir.file("y"));
+    const std::string a = writeSchedule("x/A.qsc");
+    const std::string b = writeSchedule("y/B.qsc");
+    app.PendingOpenFile = a;
+    commands.mOpen_Click();
+    Schedule &docA = *host.active;
+    app.PendingOpenFile = b;
+    commands.mOpen_Click();
+    ASSERT_EQ(app.CurrentDirectory, dir.file("y") + "/");
+
+    for (const char *name : {"A", "Night"}) {
+        SCOPED_TRACE(name);
+        host.active = &docA;
+        docA.GetProperties();
+        app.EditHeader.Name = name;
+        app.EditHeader.Description = std::string("Changed for ") + name;
+        app.SchedProperties.cDST = app.SchedProperties.chkDST;
+        docA.CheckHeaderChanges();
+        EXPECT_EQ(docA.FileSpec, dir.file("x/") + name);
+        EXPECT_TRUE(docA.SchChanged);
+        commands.mSave_Click();
+        EXPECT_FALSE(docA.SchChanged);
+        EXPECT_EQ(docA.FileSpec, a);
+        EXPECT_NE(test::readFile(a).find(std::string("Changed for ") + name), std::string::npos);
+        for (const char *file : {"A.qsc", "Night.qsc", "A", "Night"})
+            EXPECT_FALSE(fs::exists(dir.file("y/") + file)) << file << " in the other folder";
+    }
+}
+
 TEST_F(FileCommandsFixture, CommandsWithoutAScheduleWindowDoNothing)
 {
     commands.mSave_Click();

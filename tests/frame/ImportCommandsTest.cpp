@@ -3,6 +3,7 @@
 // goes on past a bad file, and the import options dialog over its store.
 
 #include "frame/ImportCommands.h"
+#include "core/ModelTestSchedule.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "files/EpochImport.h"
@@ -163,6 +164,41 @@ TEST(ImportCommands, OneHandedOverFileIsImportedWithoutADialog)
     g.commands.mnuImportAscii_Click();
     EXPECT_TRUE(g.host.docs.empty());
     EXPECT_TRUE(g.host.shown.empty());
+}
+
+// An import takes the phase-shift setting the planner chose last in New or
+// Schedule Properties, never the one of a file opened before it.
+TEST(ImportCommands, AnImportTakesThePlannersPhaseShiftNotTheLastFilesOwn)
+{
+    for (std::int16_t chosen : {0, 1}) {
+        SCOPED_TRACE(chosen ? "chosen on" : "chosen off");
+        Fixture f;
+        f.app.SchedProperties.optPhaseShift = chosen;
+        // A schedule file saved with the other setting, opened.
+        const std::string path = f.dir.file("other.qsc");
+        {
+            TestPlatform quiet;
+            AppState other(quiet);
+            Schedule s(other);
+            s.Header.Name = "other";
+            test::LayOutDays(s, 1);
+            s.Header.Version = -6;
+            s.Header.PhaseShift = static_cast<std::int16_t>(1 - chosen);
+            s.SetDefaultModel();
+            ASSERT_TRUE(s.SaveIt(path));
+        }
+        FileCommands files(f.app, f.host);
+        f.app.PendingOpenFile = path;
+        files.mOpen_Click();
+        ASSERT_EQ(f.host.docs.size(), 1u);
+        EXPECT_EQ(f.host.docs.front()->Header.PhaseShift, 1 - chosen);
+
+        f.ui.expectOpenFile({f.goodFile("night.txt")});
+        f.commands.mnuImportAscii_Click();
+        ASSERT_EQ(f.host.docs.size(), 2u);
+        EXPECT_EQ(f.host.docs.back()->Header.PhaseShift, chosen);
+        EXPECT_EQ(f.app.SchedProperties.optPhaseShift, chosen);
+    }
 }
 
 TEST(ImportCommands, AnEpochLengthBeyondSixteenBitsIsReportedAsAnOverflow)

@@ -137,10 +137,11 @@ TEST_F(GridCommandFixture, ConverterScheduleIsWarnedAbout)
 {
     Schedule *doc = newSchedule("night", "1");
     ASSERT_NE(doc, nullptr);
-    app.FromConverter = true;
+    // Its own flag warns, not the one the window in front published last.
+    doc->XTW = true;
+    app.FromConverter = false;
     ui.expectMessage("you can only edit sleep periods in the grid editor");
     runGrid([](editors::ScheduleGrid &g) { g.cmdCancel_Click(); });
-    app.FromConverter = false;
 }
 
 // The grid as the command opens it, maximised and at the size it has where

@@ -90,6 +90,24 @@ struct StatsFixture : ::testing::Test
     }
 };
 
+// A statistics window keeps the zone of its own schedule when it comes to
+// the front after another schedule's copies were taken up (an editor, the
+// other statistics window).
+TEST_F(StatsFixture, AWindowKeepsItsSchedulesZoneWhenActivated)
+{
+    Stats &a = tables::UpdateStats(app, &area, schedule("Week one"));
+    ASSERT_FLOAT_EQ(a.ZDelta, -5);
+    StatsHandOver tokyo = schedule("Week two");
+    app.ActiveHeader.ZuluDelta = 9;
+    tokyo.ZDelta = 9;
+    Stats &b = tables::UpdateStats(app, &area, tokyo);
+    EXPECT_FLOAT_EQ(b.ZDelta, 9);
+    area.setActiveSubWindow(subOf(a));
+    a.Form_Activate();
+    EXPECT_FLOAT_EQ(a.ZDelta, -5);
+    EXPECT_FLOAT_EQ(b.ZDelta, 9);
+}
+
 TEST_F(StatsFixture, OneWindowPerScheduleNameThroughItsLifeCycle)
 {
     Stats &a = tables::UpdateStats(app, &area, schedule("Week one"));

@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/Schedule.h"
+#include "core/SleepWizardStore.h"
 #include "support/core/TestPlatform.h"
 #include "view/CursorReadout.h"
 #include "view/EventPanel.h"
@@ -121,6 +122,39 @@ protected:
         w->ShowPEp();
     }
 };
+
+// A right click picks an interval of its own window's schedule: the interval
+// editor of another schedule opens on its own cursor, not on that pick.
+TEST_F(CursorTest, ARightClickedIntervalBelongsToItsOwnSchedule)
+{
+    open(7, 48);
+    ScheduleWindow other(app);
+    other.resize(1000, 520);
+    fill(other, 7);
+    Schedule &s = w->doc();
+    const view::GraphGeometry &geo = g();
+    s.GetIntervals();
+    w->graph().nSleep = 100;
+    w->popupEditMenu = [](QMenu *, QPoint) {};
+    const double ySleep = (geo.SleepBandTop + geo.LightBandTop) / 2.0;
+    // Day 2 at 02:00: the third night of the list, the lead-in's included.
+    const std::int32_t picked = FirstMinute + 1440 + 120;
+    w->DisplayMouseDown(Qt::RightButton, 0, picked * geo.XInc, ySleep);
+    w->DisplayMouseUp(Qt::RightButton, 0, picked * geo.XInc, ySleep);
+    ASSERT_GT(s.ClickedSleepInterval, 0);
+    // The cursor then rests on a waking minute.
+    app.CursorMinute = FirstMinute + 1440 + 600;
+
+    SleepWizardStore mine(app);
+    mine.Activate(s);
+    EXPECT_EQ(mine.ActiveTableNum, 0);
+    EXPECT_EQ(mine.SleepTable.Highlight, s.ClickedSleepInterval);
+
+    SleepWizardStore theirs(app);
+    theirs.Activate(other.doc());
+    EXPECT_EQ(theirs.SleepTable.Highlight, 0) << "nothing was picked on its graph";
+    EXPECT_EQ(theirs.WorkTable.Highlight, 0);
+}
 
 TEST(PageTurn, AtMostOnePageTowardsTheMinute)
 {
@@ -583,8 +617,8 @@ TEST_F(CursorTest, MouseRows)
     const double x3 = (FirstMinute + 1300) * geo.XInc;
     w->DisplayMouseDown(Qt::RightButton, 0, x3, ySleep);
     w->DisplayMouseUp(Qt::RightButton, 0, x3, ySleep);
-    EXPECT_EQ(app.ClickedSleepInterval, 3);
-    EXPECT_EQ(app.ClickedWorkInterval, 0);
+    EXPECT_EQ(w->doc().ClickedSleepInterval, 3);
+    EXPECT_EQ(w->doc().ClickedWorkInterval, 0);
     EXPECT_EQ(pops, 1);
     EXPECT_EQ(popped, nullptr); // no main window, no Edit menu
     // Below the sleep band: the cursor moves, no menu.

@@ -94,7 +94,7 @@ class WorkBand : public Layers, public ::testing::WithParamInterface<WorkCase>
 TEST_P(WorkBand, BarsInWorkColourEdgesBlack)
 {
     const WorkCase &c = GetParam();
-    app.NonCrewWork = c.nonCrewWork;
+    s.NonCrewWork = c.nonCrewWork;
     app.SecondWorkColour = platform::rgb(100, 150, 200);
     work(6000, 6019, c.crewing);
     layoutScreen();
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorkBand,
 
 TEST_F(Layers, EffectivenessColourAndWidthByState)
 {
-    app.NonCrewWork = true;
+    s.NonCrewWork = true;
     app.WorkColour = platform::rgb(10, 20, 30);
     sleep(5000, 5100);
     work(5200, 5300, false);

@@ -503,7 +503,7 @@ TEST(ScheduleWindowActivation, NewScheduleIsSetUpFromTheEditedHeader)
         EXPECT_TRUE(s.Status[m] & Flag::DST) << m;
     EXPECT_GT(s.Effectiveness.valueAt(5000, 0), 0) << "the model ran";
     EXPECT_GE(w->passCount(), 1);
-    EXPECT_FALSE(app.NonCrewWork);
+    EXPECT_FALSE(s.NonCrewWork);
 
     // Leaving the window keeps a pending run marked.
     s.RecalcNeeded = true;
