@@ -32,8 +32,8 @@ public:
     // loaded, but belongs to no schedule until one of its name asks for it.
     // Nothing happens when the schedule has none.
     virtual void KillStatForm(const Schedule &schedule) = 0;
-    // Enables and disables the menus and toolbar buttons for the active
-    // child window.
+    // Enables, disables, shows and hides the menus and toolbar buttons for
+    // the child window in front and, for a schedule window, its cursor.
     virtual void ConfigureMenus() = 0;
     // A schedule window is closing: the next menu configuration counts one
     // schedule window less.
@@ -56,13 +56,10 @@ public:
     virtual void FixTB() {}
     // DashOn is switched and every dashboard follows.
     virtual void ToggleDashboard() {}
-    // The sleep and work items of the Edit menu follow the active window's
-    // cursor minute.
+    // The sleep, work and event items and the Events button follow the
+    // cursor of the schedule window in front (whichever window asks: one
+    // behind it leaves them as the window in front has them).
     virtual void SetVisible() {}
-    // The event menus after a cursor move: with an event at the cursor the
-    // Modify Event menu stands in for Define Event and the Events button is
-    // disabled.
-    virtual void ShowEventMenus(bool eventAtCursor) {}
     // Define Event is enabled in the main window.
     virtual bool DefineEventEnabled() const { return true; }
     // Main-window commands the graph's keys and clicks reach.

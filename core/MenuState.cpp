@@ -21,6 +21,18 @@ void set(std::map<ToolbarSlot, bool> &into, std::initializer_list<ToolbarSlot> s
         into[s] = on;
 }
 
+template <typename Key> void merge(std::map<Key, bool> &into, const std::map<Key, bool> &from)
+{
+    for (const auto &[key, on] : from)
+        into[key] = on;
+}
+
+// The open schedule windows once a closing one is gone.
+int openSchedules(const FrameSnapshot &frame)
+{
+    return std::max(0, frame.scheduleWindows - (frame.closingSchedule ? 1 : 0));
+}
+
 // Zoom in stops at 20 hours; halving 21 would go below.
 constexpr std::int32_t SmallestZoomableSpan = 21;
 constexpr std::int32_t DefaultSpanHours = 168;
@@ -31,10 +43,8 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
 {
     using S = ToolbarSlot;
     MenuState state;
-    int count = frame.scheduleWindows;
-    if (frame.closingSchedule)
-        --count;
-    state.scheduleWindows = std::max(0, count);
+    const int count = openSchedules(frame);
+    state.scheduleWindows = count;
 
     const bool noSchedule = count < 1;
     const bool statisticsActive = !noSchedule && frame.active == ActiveWindow::Statistics;
@@ -88,6 +98,8 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
                 state.buttons[S::Recalc] = *frame.recalcNeeded;
                 state.enabled["mRecalc"] = *frame.recalcNeeded;
             }
+            // Without the cursor of a schedule window in front, the button
+            // follows the view once a cursor was placed.
             if (frame.cursorMinute > 0)
                 state.buttons[S::Events] = frame.graphicalView;
             // Import Information is offered for an imported schedule from the
@@ -98,20 +110,41 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
         }
     }
     state.enabled["mWindow"] = frame.scheduleWindows + frame.statisticsWindows >= 2;
+    // The items that follow the cursor of the schedule window in front take
+    // the place of what the window's kind gave them, so that they read the
+    // same after a cursor move, a change of the window in front, or any
+    // other reason to configure the menus again.
+    const MenuState cursor = CursorMenuState(frame);
+    merge(state.enabled, cursor.enabled);
+    merge(state.visible, cursor.visible);
+    merge(state.buttons, cursor.buttons);
     return state;
 }
 
-MenuState CursorMenuState(const CursorSnapshot &cursor)
+MenuState CursorMenuState(const FrameSnapshot &frame)
 {
     MenuState state;
-    if (!cursor.scheduleActive)
+    state.scheduleWindows = openSchedules(frame);
+    if (frame.active != ActiveWindow::Schedule || !frame.front || state.scheduleWindows < 1)
         return state;
-    set(state.visible, {"mnuDeleteSleep", "mnuChangeSleep"}, cursor.sleeping);
-    state.visible["mnuDeleteWork"] = cursor.working;
-    // The three lead-in days carry no events.
-    const bool inSchedule = cursor.cursorMinute > LeadIn;
-    state.buttons[ToolbarSlot::Events] = inSchedule;
+    const FrontSchedule &front = *frame.front;
+    set(state.visible, {"mnuDeleteSleep", "mnuChangeSleep"}, front.sleeping);
+    state.visible["mnuDeleteWork"] = front.working;
+    // Define Event and ModifyEvent stand in for each other by whether an
+    // event lies at the cursor; the three lead-in days carry no events, so
+    // both are armed only past them. The one hidden keeps its arming for
+    // when it is shown again; meanwhile the menu offers it nowhere, and its
+    // key (which asks whether it is offered) does nothing.
+    const bool inSchedule = frame.cursorMinute > LeadIn;
+    state.visible["mEvent"] = !front.eventAtCursor;
+    state.visible["mModifyEvent"] = front.eventAtCursor;
     set(state.enabled, {"mEvent", "mModifyEvent"}, inSchedule);
+    // ModifyEvent's items (a right click on the event panel offers them
+    // too) act on the event at the cursor of this window: greyed without one.
+    set(state.enabled, {"mEditEventProperties", "mDeleteEvent"}, front.eventAtCursor);
+    // The button pops up the Events menu over the graph; the table view has
+    // no use for it.
+    state.buttons[ToolbarSlot::Events] = inSchedule && frame.graphicalView;
     return state;
 }
 

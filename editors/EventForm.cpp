@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/DialogPlacement.h"
 #include "core/EventKinds.h"
 #include "core/EventPlace.h"
 #include "core/EventRules.h"
@@ -352,7 +353,9 @@ QRect EventForm::screenArea() const
 QPoint EventForm::framePlace(QSize frame) const
 {
     const QRect area = screenArea();
-    return {area.left() + (area.width() - frame.width()) / 2, area.top() + area.height() / 4};
+    const ScreenPoint at = QuarterDownPlace({area.left(), area.top(), area.width(), area.height()},
+                                            frame.width(), frame.height());
+    return {at.x, at.y};
 }
 
 void EventForm::placeOnScreen()

@@ -101,7 +101,8 @@ protected:
 private:
     EventTimes::Clock clock() const;
     // The frame's top a quarter of the way down the screen, the frame
-    // centred across it.
+    // centred across it; higher on a screen too short for the whole frame
+    // there.
     void placeOnScreen();
     // The screen's room for windows, on the screen of the window the
     // dialog opens over.

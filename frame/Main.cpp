@@ -264,7 +264,7 @@ void Main::applyMenuState(const MenuState &state)
         m_actions->setButtonEnabled(slot, on);
 }
 
-void Main::ConfigureMenus()
+FrameSnapshot Main::snapshot() const
 {
     FrameSnapshot frame;
     frame.active = activeWindowKind();
@@ -272,12 +272,24 @@ void Main::ConfigureMenus()
     frame.statisticsWindows = nStatforms();
     frame.closingSchedule = ClosingSchedule;
     frame.displaySpanHours = m_app.DisplaySpanHours;
-    if (Schedule *doc = documentOf(activeChild())) {
+    QWidget *front = activeChild();
+    if (Schedule *doc = documentOf(front)) {
         frame.recalcNeeded = doc->RecalcNeeded;
         frame.imported = doc->Header.ImportDate != 0;
+        FrontSchedule cursor;
+        cursor.sleeping = m_windows->sleeping(front);
+        cursor.working = m_windows->working(front);
+        cursor.eventAtCursor = doc->EventNumber != 0;
+        frame.front = cursor;
     }
     frame.cursorMinute = m_app.CursorMinute;
     frame.graphicalView = item("mnuGraphical")->isChecked();
+    return frame;
+}
+
+void Main::ConfigureMenus()
+{
+    const FrameSnapshot frame = snapshot();
     ClosingSchedule = false;
 
     const MenuState state = ConfigureMenuState(frame);
@@ -288,13 +300,7 @@ void Main::ConfigureMenus()
 
 void Main::SetVisible()
 {
-    QWidget *w = activeChild();
-    CursorSnapshot cursor;
-    cursor.scheduleActive = isScheduleChild(w);
-    cursor.sleeping = cursor.scheduleActive && m_windows && m_windows->sleeping(w);
-    cursor.working = cursor.scheduleActive && m_windows && m_windows->working(w);
-    cursor.cursorMinute = m_app.CursorMinute;
-    applyMenuState(CursorMenuState(cursor));
+    applyMenuState(CursorMenuState(snapshot()));
 }
 
 void Main::Toolbar_ButtonClick(int index)

@@ -170,7 +170,6 @@ public:
     void AdjustScroll() override;
     void AdjustStatInterval(std::int32_t minute, int mode) override;
     void ToggleDashboard() override;
-    void ShowEventMenus(bool eventAtCursor) override;
     bool DefineEventEnabled() const override;
     void RunCommand(Command command) override;
 
@@ -247,6 +246,9 @@ private:
     void buildTools();
     void installCommands();
     ActiveWindow activeWindowKind() const;
+    // The window in front, the open windows and the cursor of the schedule
+    // window in front, as the menu state reads them.
+    FrameSnapshot snapshot() const;
     void applyMenuState(const MenuState &state);
     void setEnabled(const QString &name, bool enabled);
     void setVisible(const QString &name, bool visible);

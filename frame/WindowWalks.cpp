@@ -1,11 +1,10 @@
 // The main window's walks over the open schedule windows: every change that
 // concerns them all (time base, cursor, scroll position, statistics interval,
 // dashboard switch) is applied to each in the order the windows were opened.
-// Each window is reached through its document's view.
+// Each window is reached through its document's view. The menus follow the
+// window in front only, whichever window a walk visits last.
 
 #include "frame/Main.h"
-
-#include "frame/commands/ActionRegistry.h"
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
@@ -47,6 +46,9 @@ void Main::AdjustPEp(std::int32_t)
 {
     for (Schedule *doc : scheduleWindows())
         doc->view().ShowPEp();
+    // Each window's placement asks for the menus too; this holds also when
+    // the one in front could not place its cursor.
+    SetVisible();
 }
 
 void Main::AdjustScroll()
@@ -78,15 +80,6 @@ void Main::ToggleDashboard()
         doc->view().SetDashboardVisible(m_app.DashOn);
         doc->view().ShowPEp();
     }
-}
-
-void Main::ShowEventMenus(bool eventAtCursor)
-{
-    setEnabled("mModifyEvent", eventAtCursor);
-    setVisible("mModifyEvent", eventAtCursor);
-    setEnabled("mEvent", !eventAtCursor);
-    setVisible("mEvent", !eventAtCursor);
-    m_actions->setButtonEnabled(ToolbarSlot::Events, !eventAtCursor);
 }
 
 bool Main::DefineEventEnabled() const

@@ -1,6 +1,7 @@
 #include "view/EventPanel.h"
 
 #include "core/AppState.h"
+#include "core/FrameHost.h"
 #include "core/Schedule.h"
 #include "view/FloatingPanel.h"
 #include "view/ScheduleWindow.h"
@@ -36,6 +37,9 @@ void EventPanel::rightClicked(QPoint at)
     if (found == 0)
         return;
     s.EventNumber = found;
+    // The menus offer what the event commands then act on.
+    if (s.app().frame)
+        s.app().frame->SetVisible();
     QMenu *menu = eventMenu();
     if (menu)
         menu->setEnabled(true);

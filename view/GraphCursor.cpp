@@ -1,8 +1,8 @@
 // The cursor of a schedule window: the page follows the shared cursor minute
 // by at most one page a move, the red line moves (only its old and new
 // columns are repainted), the caption reads the minute out, the event menus
-// and the sleep and work items follow, and the dashboard comes back 500 ms
-// after the cursor came to rest.
+// and the sleep and work items follow the window in front, and the dashboard
+// comes back 500 ms after the cursor came to rest.
 
 #include "view/ScheduleWindow.h"
 
@@ -163,12 +163,11 @@ void ScheduleWindow::ShowPEp()
         m_hooks->ShowEventProperties(found);
     else
         m_eventPanel->hide();
-    if (m_app.frame)
-        m_app.frame->ShowEventMenus(found != 0);
 
     const std::int16_t status = s.Status.valueAt(m, 0);
     m_sleeping = (status & 1) == 1;
     m_working = (status & 2) == 2;
+    // The menus read the window in front, this one or another.
     if (m_app.frame)
         m_app.frame->SetVisible();
 }

@@ -93,6 +93,8 @@ void ViewMenu::SwitchView(bool table)
         if (doc->view().TableView() != table)
             doc->view().ShowTableView(table);
     m_actions->setButtonEnabled(ToolbarSlot::Events, !table);
+    // In the graph the button still keeps to the cursor's rules.
+    m_main.SetVisible();
     if (m_main.Toolbar)
         m_main.Toolbar->update();
 }

@@ -128,23 +128,150 @@ TEST(MenuState, CursorItems)
 {
     struct Case
     {
-        CursorSnapshot cursor;
+        bool scheduleActive, sleeping, working;
+        std::int32_t cursorMinute;
         std::optional<bool> deleteSleep, deleteWork, event;
     };
     const std::optional<bool> keep;
     const Case cases[] = {
-        {{false, true, true, 9000}, keep, keep, keep},
-        {{true, true, false, 4320}, true, false, false},
-        {{true, false, true, 4321}, false, true, true},
+        {false, true, true, 9000, keep, keep, keep},
+        {true, true, false, 4320, true, false, false},
+        {true, false, true, 4321, false, true, true},
     };
     for (const Case &c : cases) {
-        const MenuState m = CursorMenuState(c.cursor);
+        FrameSnapshot f = frame(c.scheduleActive ? ActiveWindow::Schedule : ActiveWindow::Other, 1);
+        f.cursorMinute = c.cursorMinute;
+        if (c.scheduleActive)
+            f.front = FrontSchedule{c.sleeping, c.working, false};
+        const MenuState m = CursorMenuState(f);
         EXPECT_EQ(visible(m, "mnuDeleteSleep"), c.deleteSleep);
         EXPECT_EQ(visible(m, "mnuChangeSleep"), c.deleteSleep);
         EXPECT_EQ(visible(m, "mnuDeleteWork"), c.deleteWork);
         EXPECT_EQ(enabled(m, "mEvent"), c.event);
         EXPECT_EQ(enabled(m, "mModifyEvent"), c.event);
         EXPECT_EQ(button(m, S::Events), c.event);
+        // With an event at the cursor it is the same.
+        if (c.scheduleActive)
+            f.front->eventAtCursor = true;
+        const MenuState onEvent = CursorMenuState(f);
+        EXPECT_EQ(enabled(onEvent, "mEvent"), c.event);
+        EXPECT_EQ(enabled(onEvent, "mModifyEvent"), c.event);
+        EXPECT_EQ(button(onEvent, S::Events), c.event);
+    }
+}
+
+// The whole state of the sleep, work and event items and of the Events
+// button, for the cursor of the schedule window in front: the same whether
+// the menus are configured for a new window in front or after a cursor move.
+TEST(MenuState, TheWindowInFrontDecidesTheCursorItems)
+{
+    struct Case
+    {
+        const char *what;
+        std::int32_t cursor;
+        bool graphical;
+        FrontSchedule front; // sleeping, working, event at the cursor
+        bool sleepItems, workItem;
+        bool defineShown, modifyShown;
+        // Define Event and ModifyEvent alike; the one hidden keeps it for
+        // when it is shown again.
+        bool armed;
+        bool eventItemsArmed, eventsButton;
+    };
+    // After the cursor: the graphical view; the window's sleeping, working
+    // and event at the cursor; then the sleep items, the work item, Define
+    // Event shown, ModifyEvent shown, both armed, the event items armed and
+    // the Events button.
+    constexpr bool y = true, n = false;
+    // clang-format off
+    const Case cases[] = {
+        // Home: minute 1, a night of the lead-in.
+        {"minute 1, asleep",                   1,    y, {y, n, n}, y, n, y, n, n, n, n},
+        {"the lead-in's last minute, at work", 4320, y, {n, y, n}, n, y, y, n, n, n, n},
+        {"the schedule's first minute",        4321, y, {n, n, n}, n, n, y, n, y, n, y},
+        {"an event at the cursor",             6000, y, {n, n, y}, n, n, n, y, y, y, y},
+        {"an event, asleep and at work",       6000, y, {y, y, y}, y, y, n, y, y, y, y},
+        {"an event in the table view",         6000, n, {n, n, y}, n, n, n, y, y, y, n},
+        {"no event in the table view",         6000, n, {n, n, n}, n, n, y, n, y, n, n},
+        // An event a file put into the lead-in: offered, not armed.
+        {"an event in the lead-in",            2000, y, {n, n, y}, n, n, n, y, n, y, n},
+        {"no cursor placed yet",               0,    y, {n, n, n}, n, n, y, n, n, n, n},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        for (int windows : {1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + ", windows " + std::to_string(windows));
+            FrameSnapshot f = frame(ActiveWindow::Schedule, windows);
+            f.cursorMinute = c.cursor;
+            f.graphicalView = c.graphical;
+            f.front = c.front;
+            f.recalcNeeded = false;
+            f.imported = false;
+            const MenuState m = ConfigureMenuState(f);
+            EXPECT_EQ(visible(m, "mnuDeleteSleep"), c.sleepItems);
+            EXPECT_EQ(visible(m, "mnuChangeSleep"), c.sleepItems);
+            EXPECT_EQ(visible(m, "mnuDeleteWork"), c.workItem);
+            EXPECT_EQ(visible(m, "mEvent"), c.defineShown);
+            EXPECT_EQ(visible(m, "mModifyEvent"), c.modifyShown);
+            EXPECT_EQ(enabled(m, "mEvent"), c.armed);
+            EXPECT_EQ(enabled(m, "mModifyEvent"), c.armed);
+            EXPECT_EQ(enabled(m, "mEditEventProperties"), c.eventItemsArmed);
+            EXPECT_EQ(enabled(m, "mDeleteEvent"), c.eventItemsArmed);
+            EXPECT_EQ(button(m, S::Events), c.eventsButton);
+            // The Events menu itself (with its Event Table) stays open to
+            // every schedule.
+            EXPECT_EQ(enabled(m, "mEvents"), true);
+
+            // A cursor move sets exactly these items, to the same values.
+            const MenuState moved = CursorMenuState(f);
+            for (const auto &[name, on] : moved.enabled)
+                EXPECT_EQ(enabled(m, name), on) << name;
+            for (const auto &[name, on] : moved.visible)
+                EXPECT_EQ(visible(m, name), on) << name;
+            for (const auto &[slot, on] : moved.buttons)
+                EXPECT_EQ(button(m, slot), on) << static_cast<int>(slot);
+            EXPECT_EQ(moved.enabled.size(), 4u);
+            EXPECT_EQ(moved.visible.size(), 5u);
+            EXPECT_EQ(moved.buttons.size(), 1u);
+        }
+    }
+}
+
+// Where no schedule window is in front, its cursor has no say: the window's
+// kind alone decides, and a cursor move changes nothing.
+TEST(MenuState, NoCursorItemsWithoutAScheduleWindowInFront)
+{
+    struct Case
+    {
+        const char *what;
+        FrameSnapshot frame;
+        std::optional<bool> defineArmed, eventsButton, sleepItems;
+    };
+    const std::optional<bool> keep;
+    FrameSnapshot stats = frame(ActiveWindow::Statistics, 1, 1);
+    stats.cursorMinute = 6000;
+    FrameSnapshot other = frame(ActiveWindow::Other, 1);
+    other.cursorMinute = 6000;
+    FrameSnapshot closingLast = frame(ActiveWindow::Schedule, 1);
+    closingLast.closingSchedule = true;
+    closingLast.cursorMinute = 6000;
+    closingLast.front = FrontSchedule{true, true, true};
+    const Case cases[] = {
+        {"statistics", stats, false, false, keep},
+        {"another window", other, keep, keep, keep},
+        {"the last schedule closing", closingLast, false, false, keep},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const MenuState m = ConfigureMenuState(c.frame);
+        EXPECT_EQ(enabled(m, "mEvent"), c.defineArmed);
+        EXPECT_EQ(button(m, S::Events), c.eventsButton);
+        EXPECT_EQ(visible(m, "mnuDeleteSleep"), c.sleepItems);
+        EXPECT_EQ(visible(m, "mModifyEvent"), std::nullopt);
+        const MenuState moved = CursorMenuState(c.frame);
+        EXPECT_TRUE(moved.enabled.empty());
+        EXPECT_TRUE(moved.visible.empty());
+        EXPECT_TRUE(moved.buttons.empty());
     }
 }
 

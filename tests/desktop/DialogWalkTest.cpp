@@ -286,15 +286,18 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
         {"Edit > Events > Event Table", "EventTable", menu("mnuEventTable")},
         {"Edit > Events > Define Event (critical)", "EventForm", menu("mEvent"), {}, {"eType_2"}},
         {"Edit > Events > Define Event (waypoint)", "EventForm", menu("mEvent"), {}, {"eType_3"}},
-        {"Edit > Events > Modify Event > Edit event properties", "EventForm",
-         [w](DesktopProgram &p) {
-             w->doc().EventNumber = 1;
-             menu("mEditEventProperties")(p);
-         }},
         {"Edit > Events > Define Event (waypoint) > Location",
          "frmLocation",
          menu("mEvent"),
          {{"EventForm", {"eType_3", "cmdLocation"}}}},
+        {"Edit > Events > Modify Event > Edit event properties", "EventForm",
+         [w](DesktopProgram &p) {
+             // The cursor on the first event, where a click on its marker
+             // puts it (Define Event then gives way to Modify Event).
+             p.app.CursorMinute = w->doc().Events[1].MinuteIndex;
+             p.main().AdjustPEp(p.app.CursorMinute);
+             menu("mEditEventProperties")(p);
+         }},
         {"Edit > Change Sleep Environment",
          "SQ",
          [w](DesktopProgram &p) {

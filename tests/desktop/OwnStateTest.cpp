@@ -9,6 +9,7 @@
 #include "core/Locations.h"
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
+#include "desktop/GraphMarkers.h"
 #include "desktop/WeekOnDesktop.h"
 #include "frame/Main.h"
 #include "view/EventPanel.h"
@@ -72,36 +73,8 @@ protected:
         return clicked;
     }
 
-    // A click on the marker of event `n` of the window's graph, where the
-    // graph itself finds that marker under the pointer.
-    bool clickMarker(view::ScheduleWindow *w, std::int16_t n)
-    {
-        QWidget *display = w->Display();
-        const double tppX = w->tppX();
-        const double tppY = w->tppY();
-        // Display shows the page from displayLeft (twips) on.
-        const double left = w->placement().displayLeft;
-        const int x0 = static_cast<int>(
-            std::lround((w->doc().Events[n].MinuteIndex * w->geometry().XInc + left) / tppX));
-        auto onMarker = [&](int x, int y) { return w->OnEvent(x * tppX - left, y * tppY) == n; };
-        for (int y = 0; y < display->height(); ++y)
-            for (int x = x0 - 6; x <= x0 + 6; ++x)
-                if (onMarker(x, y)) {
-                    // The middle of the marker's height at that column.
-                    int y1 = y;
-                    while (y1 + 1 < display->height() && onMarker(x, y1 + 1))
-                        ++y1;
-                    if (!click(display, QPoint(x, (y + y1) / 2)))
-                        return false;
-                    return WaitUntil(
-                        [&] {
-                            return w->doc().EventNumber == n && w->EventProperties()->isVisible();
-                        },
-                        5000);
-                }
-        ADD_FAILURE() << "no marker of event " << n << " on the graph";
-        return false;
-    }
+    // A click on the marker of event `n` of the window's graph.
+    static bool clickMarker(view::ScheduleWindow *w, std::int16_t n) { return ClickMarker(w, n); }
 
     // The window menu, opened on the menu bar with the pointer, and the
     // entry of the window titled `title` chosen from it.

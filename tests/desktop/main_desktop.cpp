@@ -1,7 +1,9 @@
 // The desktop tests run the program's windows on a real X display with a
 // window manager (scripts/test starts both and exports DISPLAY). Without a
 // display that answers, every test skips itself with the reason
-// (DesktopTest); the offscreen tests cover the rest.
+// (DesktopTest); the offscreen tests cover the rest. A run with
+// QUAV_DESKTOP_SCREEN=small runs on the short screen named by
+// QUAV_SMALL_DISPLAY instead (scripts/test starts it too).
 
 #include "desktop/DesktopTest.h"
 
@@ -22,6 +24,7 @@
 namespace {
 
 std::string g_noDisplay;
+bool g_smallScreen = false;
 
 // Whether the X server named by DISPLAY accepts a connection on its local
 // socket. A display of another host is left to the platform plugin.
@@ -53,12 +56,28 @@ const std::string &quav::desktop::NoDisplay()
     return g_noDisplay;
 }
 
+bool quav::desktop::OnSmallScreen()
+{
+    return g_smallScreen;
+}
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    const char *screen = std::getenv("QUAV_DESKTOP_SCREEN");
+    g_smallScreen = screen && std::string(screen) == "small";
+    if (g_smallScreen) {
+        const char *small = std::getenv("QUAV_SMALL_DISPLAY");
+        if (small && *small)
+            setenv("DISPLAY", small, 1);
+        else
+            unsetenv("DISPLAY");
+    }
     g_noDisplay = displayProblem();
+    if (g_smallScreen && !g_noDisplay.empty())
+        g_noDisplay = "no small screen: " + g_noDisplay + " (QUAV_SMALL_DISPLAY names it)";
     // The windows run on the X display as a user sees them; without one the
     // application still starts (offscreen) so that the tests can be listed
     // and skipped.

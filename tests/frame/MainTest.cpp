@@ -651,9 +651,14 @@ TEST(MainMenus, SetVisibleFollowsTheCursor)
         run.app.CursorMinute = c.cursor;
         w->sleeping = c.sleeping;
         w->working = c.working;
+        w->doc.EventNumber = 0;
         run.main->SetVisible();
         const bool inSchedule = c.cursor > 4320;
         EXPECT_EQ(run.item("mEvent")->isEnabled(), inSchedule);
+        EXPECT_EQ(run.main->button(14)->isEnabled(), inSchedule);
+        // An event at the cursor: Modify Event is offered in its place.
+        w->doc.EventNumber = 1;
+        run.main->SetVisible();
         EXPECT_EQ(run.item("mModifyEvent")->isEnabled(), inSchedule);
         EXPECT_EQ(run.main->button(14)->isEnabled(), inSchedule);
         EXPECT_EQ(run.item("mnuDeleteSleep")->isVisible(), c.sleeping);

@@ -151,11 +151,18 @@ TEST_F(WalksWithStandIns, KillStatFormHidesAndKeepsCounting)
 
 TEST_F(WalksWithStandIns, EventMenusFollowTheCursor)
 {
-    main->ShowEventMenus(true);
+    // The window in front (opened last) has an event at the cursor: Modify
+    // Event stands in for Define Event, and the Events button offers it.
+    app.CursorMinute = 6000;
+    windows[2]->doc.EventNumber = 1;
+    main->AdjustPEp(app.CursorMinute);
     EXPECT_TRUE(main->item("mModifyEvent")->isVisible());
     EXPECT_FALSE(main->item("mEvent")->isVisible());
-    EXPECT_FALSE(main->button(14)->isEnabled());
-    main->ShowEventMenus(false);
+    EXPECT_TRUE(main->button(14)->isEnabled());
+    // Only a window behind it has one: that one has no say.
+    windows[2]->doc.EventNumber = 0;
+    windows[0]->doc.EventNumber = 1;
+    main->AdjustPEp(app.CursorMinute);
     EXPECT_FALSE(main->item("mModifyEvent")->isVisible());
     EXPECT_TRUE(main->item("mEvent")->isVisible());
     EXPECT_TRUE(main->DefineEventEnabled());

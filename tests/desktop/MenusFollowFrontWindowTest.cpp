@@ -1,0 +1,223 @@
+// The Edit menu and the Events button show the cursor of the schedule window
+// in front, as a user meets them on the menu bar: a menu closed with Escape
+// (the menu bar keeps the keyboard then) leaves them as the cursor set them,
+// a click on a marker in the window opened first offers that window's event,
+// and a window brought forward by its title bar brings its own event menus.
+// Everything is done with the X server's pointer and keys.
+
+#include "core/Schedule.h"
+#include "desktop/GraphMarkers.h"
+#include "desktop/WeekOnDesktop.h"
+#include "frame/Main.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace quav::desktop {
+namespace {
+
+constexpr unsigned KeyHome = 0xFF50;
+constexpr unsigned KeyEscape = 0xFF1B;
+
+// What the Edit menu and its Events menu offer while they are open.
+struct Offered
+{
+    bool deleteSleep = false;  // "Delete Sleep Interval" shown
+    bool changeSleep = false;  // "Change Sleep Environment" shown
+    bool defineShown = false;  // "Define Event" shown
+    bool defineArmed = false;  // ... and enabled
+    bool modifyShown = false;  // "ModifyEvent" shown
+    bool modifyArmed = false;  // ... and enabled
+    bool editArmed = false;    // "Edit event properties" enabled
+    bool eventsButton = false; // the toolbar's Events button enabled
+    bool operator==(const Offered &) const = default;
+};
+
+void PrintTo(const Offered &o, std::ostream *os)
+{
+    *os << "sleep items " << o.deleteSleep << o.changeSleep << ", define " << o.defineShown
+        << o.defineArmed << ", modify " << o.modifyShown << o.modifyArmed << ", edit "
+        << o.editArmed << ", Events button " << o.eventsButton;
+}
+
+class MenusFollowTheWindowInFront : public StartedOnDesktop
+{
+protected:
+    QMenu *edit() { return p.main().menu("mEdit"); }
+    QMenu *events() { return p.main().menu("mEvents"); }
+    bool shown(const char *name) { return p.main().item(name)->isVisible(); }
+    bool armed(const char *name) { return p.main().item(name)->isEnabled(); }
+
+    // Edit opened with a click on the menu bar, Events with the pointer
+    // resting on its entry; what they offer is read while both are open.
+    bool openEditEvents()
+    {
+        QMenuBar *bar = p.main().menuBar();
+        if (!ClickOn(bar, bar->actionGeometry(edit()->menuAction()).center())) {
+            ADD_FAILURE() << "the click on Edit: " << LastClickReport();
+            return false;
+        }
+        if (!WaitUntil([this] { return edit()->isVisible(); }, 5000)) {
+            ADD_FAILURE() << "the Edit menu did not open";
+            return false;
+        }
+        if (!PointAt(edit(), edit()->actionGeometry(events()->menuAction()).center()) ||
+            !WaitUntil([this] { return events()->isVisible(); }, 5000)) {
+            ADD_FAILURE() << "the Events menu did not open";
+            return false;
+        }
+        return true;
+    }
+
+    Offered offered()
+    {
+        Offered o;
+        o.deleteSleep = shown("mnuDeleteSleep");
+        o.changeSleep = shown("mnuChangeSleep");
+        o.defineShown = shown("mEvent");
+        o.defineArmed = armed("mEvent");
+        o.modifyShown = shown("mModifyEvent");
+        o.modifyArmed = armed("mModifyEvent");
+        o.editArmed = armed("mEditEventProperties");
+        o.eventsButton = p.main().button(14)->isEnabled();
+        return o;
+    }
+
+    // Escape twice: the Events menu closes, then the Edit menu.
+    void escapeTwice()
+    {
+        ASSERT_TRUE(TypeKeyOnKeyboard(KeyEscape));
+        ASSERT_TRUE(WaitUntil([this] { return !events()->isVisible(); }, 5000))
+            << "Escape did not close the Events menu";
+        ASSERT_TRUE(TypeKeyOnKeyboard(KeyEscape));
+        ASSERT_TRUE(WaitUntil([this] { return !edit()->isVisible(); }, 5000))
+            << "Escape did not close the Edit menu";
+        ASSERT_TRUE(test::RunPendingEvents());
+    }
+
+    // Edit > Events opened, read and closed again with Escape.
+    Offered lookAtEditEvents()
+    {
+        Offered o;
+        if (!openEditEvents())
+            return o;
+        o = offered();
+        escapeTwice();
+        return o;
+    }
+
+    // Both windows side by side, each showing its graph.
+    void sideBySide(view::ScheduleWindow *a, view::ScheduleWindow *b)
+    {
+        p.main().item("mTile_2")->trigger();
+        ASSERT_TRUE(p.settle(a));
+        ASSERT_TRUE(p.settle(b));
+    }
+
+    // The window brought to the front by a click on its title bar.
+    void titleBarClick(view::ScheduleWindow *w)
+    {
+        QMdiSubWindow *sub = DesktopProgram::subWindowOf(w);
+        ASSERT_TRUE(ClickOn(sub, DesktopProgram::titleBarPart(sub, QStyle::SC_TitleBarLabel)))
+            << LastClickReport();
+        ASSERT_TRUE(WaitUntil([&] { return p.area().activeSubWindow() == sub; }, 5000))
+            << "the click on the title bar did not bring the window to the front";
+        ASSERT_TRUE(test::RunPendingEvents());
+    }
+};
+
+TEST_F(MenusFollowTheWindowInFront, EscapeFromTheEditMenuKeepsTheLeadInsItems)
+{
+    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(clickGraph(w));
+    // Home: minute 1, a night of the lead-in.
+    ASSERT_TRUE(TypeKeyOnKeyboard(KeyHome));
+    ASSERT_TRUE(WaitUntil([this] { return p.app.CursorMinute == 1; }, 5000));
+    ASSERT_TRUE(test::RunPendingEvents());
+    Offered atHome;
+    atHome.deleteSleep = atHome.changeSleep = true;
+    atHome.defineShown = true;
+    EXPECT_EQ(offered(), atHome) << "after Home";
+
+    // Edit opened, Events hovered, Escape twice; then Edit opened again.
+    ASSERT_TRUE(openEditEvents());
+    EXPECT_EQ(offered(), atHome) << "Edit > Events opened the first time";
+    ASSERT_NO_FATAL_FAILURE(escapeTwice());
+    EXPECT_EQ(offered(), atHome) << "after Escape twice";
+    ASSERT_TRUE(openEditEvents());
+    EXPECT_EQ(offered(), atHome) << "Edit > Events opened again";
+    ASSERT_NO_FATAL_FAILURE(escapeTwice());
+    EXPECT_EQ(p.app.CursorMinute, 1);
+}
+
+TEST_F(MenusFollowTheWindowInFront, AMarkerClickedInTheWindowOpenedFirstOffersItsEvent)
+{
+    // The week with its waypoints, then one without events, opened later.
+    view::ScheduleWindow *first = p.openFromFileMenu(p.writeWeek("first.qsc"));
+    ASSERT_NE(first, nullptr);
+    view::ScheduleWindow *later = p.openFromFileMenu(p.writeWeek("later.qsc", [](Schedule &s) {
+        s.Header.EventCount = 0;
+        s.Events.redim(0, 0);
+    }));
+    ASSERT_NE(later, nullptr);
+    ASSERT_NO_FATAL_FAILURE(sideBySide(first, later));
+
+    ASSERT_TRUE(ClickMarker(first, 1));
+    ASSERT_EQ(p.area().activeSubWindow(), DesktopProgram::subWindowOf(first));
+    EXPECT_EQ(later->doc().EventNumber, 0);
+    Offered modify;
+    modify.modifyShown = modify.modifyArmed = modify.editArmed = true;
+    modify.eventsButton = true;
+    EXPECT_EQ(lookAtEditEvents(), modify);
+}
+
+TEST_F(MenusFollowTheWindowInFront, AWindowBroughtForwardByItsTitleBarOffersItsOwnEventMenus)
+{
+    // The week without events, then one with an event at noon of its second
+    // day, opened later.
+    view::ScheduleWindow *first = p.openFromFileMenu(p.writeWeek("first.qsc", [](Schedule &s) {
+        s.Header.EventCount = 0;
+        s.Events.redim(0, 0);
+    }));
+    ASSERT_NE(first, nullptr);
+    view::ScheduleWindow *later = p.openFromFileMenu(p.writeWeek("later.qsc", [](Schedule &s) {
+        EventRecord e;
+        e.EventType = EventKind::Critical;
+        e.MinuteIndex = FirstMinute + 1440 + 12 * 60;
+        e.EventDate = s.EpochToBaseDate(e.MinuteIndex);
+        e.Description = "Briefing";
+        e.Lat = s.Header.Lat;
+        e.Lon = s.Header.Lon;
+        e.ZuluDelta = static_cast<float>(s.Header.ZuluDelta);
+        s.Header.EventCount = 1;
+        s.Events.redim(1, 1);
+        s.Events[1] = e;
+    }));
+    ASSERT_NE(later, nullptr);
+    ASSERT_NO_FATAL_FAILURE(sideBySide(first, later));
+
+    ASSERT_TRUE(ClickMarker(later, 1));
+    Offered modify;
+    modify.modifyShown = modify.modifyArmed = modify.editArmed = true;
+    modify.eventsButton = true;
+    EXPECT_EQ(lookAtEditEvents(), modify) << "the window with the event in front";
+
+    ASSERT_NO_FATAL_FAILURE(titleBarClick(first));
+    EXPECT_EQ(first->doc().EventNumber, 0);
+    Offered define;
+    define.defineShown = define.defineArmed = true;
+    define.eventsButton = true;
+    EXPECT_EQ(lookAtEditEvents(), define) << "the window without an event in front";
+}
+
+} // namespace
+} // namespace quav::desktop
