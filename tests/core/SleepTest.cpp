@@ -15,6 +15,18 @@ using test::At;
 using test::ModelTestSchedule;
 using Runs = std::vector<Schedule::MinuteRun>;
 
+// File > New's request for two days from `start` at Greenwich, with or
+// without daylight-saving time.
+Schedule::NewScheduleRequest NewTwoDays(const char *name, DateTime start, std::int16_t dst)
+{
+    ScheduleHeader header;
+    header.Name = name;
+    header.Days = 2;
+    header.StartDate = start;
+    header.Version = 0;
+    return {header, dst, "0"};
+}
+
 TEST(BaselineSleep, RegularNightsAtTheBedTime)
 {
     struct Case
@@ -84,12 +96,7 @@ TEST(BaselineSleep, ADaylightSavingLeadInBeginsAtTheBedTimeOnItsOwnClock)
             t.app.AutoSlp.BedTime = "2300";
             t.app.AutoSlp.MaxRDSleep = "8";
             t.app.SchedProperties.chkDST = boxShownLast;
-            ScheduleHeader header;
-            header.Name = "summer";
-            header.Days = 2;
-            header.StartDate = DateSerial(2024, 6, 10);
-            header.Version = 0;
-            t.s.PendingNewSchedule = Schedule::NewScheduleRequest{header, 1, "0"};
+            t.s.PendingNewSchedule = NewTwoDays("summer", DateSerial(2024, 6, 10), 1);
             t.s.SetUpNewSchedule();
             EXPECT_EQ(t.sleepRuns(1, t.s.MaxE), expected);
             EXPECT_EQ(t.s.BaselineSleepEnd, 4680);
@@ -546,12 +553,7 @@ TEST(BaselineSleep, ANewScheduleWithASettingBeyondADayIsReportedNotModelled)
             continue;
         SCOPED_TRACE(c.what);
         ModelTestSchedule t;
-        ScheduleHeader header;
-        header.Name = "night";
-        header.Days = 2;
-        header.StartDate = DateSerial(2024, 1, 8);
-        header.Version = 0;
-        t.s.PendingNewSchedule = Schedule::NewScheduleRequest{header, 0, "0"};
+        t.s.PendingNewSchedule = NewTwoDays("night", DateSerial(2024, 1, 8), 0);
         c.set(t.app.AutoSlp);
         t.ui.expectMessage(std::string("Error calculating model at epoch0: ") + c.message);
         t.s.SetUpNewSchedule();

@@ -6,6 +6,7 @@
 #include "core/GraphReadouts.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
+#include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,13 @@
 #include <string>
 
 using namespace quav;
+using quav::test::MakePlace;
 using quav::test::readFile;
 using quav::test::TempDir;
 using quav::test::TestPlatform;
 using quav::test::writeFile;
 
 namespace {
-
-LocationRecord Row(const char *name, const char *code, double lat, double lon, float zone)
-{
-    LocationRecord r;
-    r.Name = name;
-    r.Code = code;
-    r.Lat = lat;
-    r.Lon = lon;
-    r.ZuluDelta = zone;
-    return r;
-}
 
 std::string Coordinates(int latDegrees, int latMinutes, const char *ns, int lonDegrees,
                         int lonMinutes, const char *ew)
@@ -97,10 +88,10 @@ TEST(XmlEventPlaces, EveryCodeAndNameOfAFileIsKeptThroughOpeningAndSaving)
         app.programFolder = ProgramFolder();
         app.VersionText = "9.9";
         app.ModelParams.SetStartupTexts();
-        app.CityTable = {Row("FRANKFURT", "FRA", 50 + 2 / 60.0, 8 + 34 / 60.0, 1),
-                         Row("DUBAI", "DXB", 25.25, 55.35, 4)};
+        app.CityTable = {MakePlace("FRANKFURT", "FRA", 50 + 2 / 60.0, 8 + 34 / 60.0, 1),
+                         MakePlace("DUBAI", "DXB", 25.25, 55.35, 4)};
         app.CityCount = 2;
-        app.BaseTable = {Row("DOVER AFB", "KDOV", 39 + 8 / 60.0, -(75 + 28 / 60.0), -5)};
+        app.BaseTable = {MakePlace("DOVER AFB", "KDOV", 39 + 8 / 60.0, -(75 + 28 / 60.0), -5)};
         app.BaseCount = 1;
         TempDir dir;
         const std::string path = dir.file(c.file);

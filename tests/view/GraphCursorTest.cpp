@@ -137,18 +137,19 @@ TEST_F(CursorTest, ARightClickedIntervalBelongsToItsOwnSchedule)
     w->graph().nSleep = 100;
     w->popupEditMenu = [](QMenu *, QPoint) {};
     const double ySleep = (geo.SleepBandTop + geo.LightBandTop) / 2.0;
-    // Day 2 at 02:00: the third night of the list, the lead-in's included.
+    // Day 2 at 02:00, in the night into day 2.
     const std::int32_t picked = FirstMinute + 1440 + 120;
     w->DisplayMouseDown(Qt::RightButton, 0, picked * geo.XInc, ySleep);
     w->DisplayMouseUp(Qt::RightButton, 0, picked * geo.XInc, ySleep);
-    ASSERT_GT(s.ClickedSleepInterval, 0);
     // The cursor then rests on a waking minute.
     app.CursorMinute = FirstMinute + 1440 + 600;
 
+    // Nights from 23:00 to 07:00: three in the lead-in, the one into day 1,
+    // then the one into day 2, the fifth.
     SleepWizardStore mine(app);
     mine.Activate(s);
     EXPECT_EQ(mine.ActiveTableNum, 0);
-    EXPECT_EQ(mine.SleepTable.Highlight, s.ClickedSleepInterval);
+    EXPECT_EQ(mine.SleepTable.Highlight, 5);
 
     SleepWizardStore theirs(app);
     theirs.Activate(other.doc());
