@@ -192,7 +192,7 @@ bool Schedule::ImportZOL(const std::string &path)
         SchChanged = false;
         return false;
     }
-    if (!SaveIt(qsc)) {
+    if (!SaveIt(qsc, SaveRequest::ByImport)) {
         SchChanged = false;
         return false;
     }
