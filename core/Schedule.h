@@ -341,7 +341,7 @@ public:
     // holds its texts in code page 1252: texts it holds with nearest letters
     // are named in one message when `asked` (the user's own save), and
     // silently otherwise (the .qsc an import writes beside its source).
-    enum class SaveRequest { Asked, ByImport };
+    enum class SaveRequest { Asked, Unasked };
     bool SaveIt(const std::string &path, SaveRequest asked = SaveRequest::Asked);
     // Asks for a file name and type and saves through SaveIt, or writes the
     // details text. True only when a schedule file was written.

@@ -289,7 +289,7 @@ bool Schedule::ImportASCII(const std::string &path)
     const std::string qsc = files::QscBeside(path);
     if (!files::MayWriteQsc(m_app, qsc))
         return false;
-    if (!SaveIt(qsc, SaveRequest::ByImport))
+    if (!SaveIt(qsc, SaveRequest::Unasked))
         return false;
     // The schedule's file is the .qsc now, also in a batch (whose saves leave
     // the names alone): a later Save must not aim at the text file.

@@ -186,7 +186,7 @@ TEST(ScheduleFileText, ATextTheCodePageCannotHoldIsWrittenWithItsNearestLetters)
 
     // The .qsc an import writes beside its source is written without a word.
     s.SchChanged = true;
-    ASSERT_TRUE(s.SaveIt(f.dir.file("beside.qsc"), Schedule::SaveRequest::ByImport));
+    ASSERT_TRUE(s.SaveIt(f.dir.file("beside.qsc"), Schedule::SaveRequest::Unasked));
     EXPECT_EQ(f.ui.prompts.size(), prompts + 1);
     EXPECT_EQ(readFile(f.dir.file("beside.qsc")), bytes);
 }
