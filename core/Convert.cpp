@@ -1,5 +1,7 @@
 #include "core/Convert.h"
 
+#include "core/UnicodeText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -891,11 +893,7 @@ std::string ToLower(std::string_view text)
 
 std::string ToUpper(std::string_view text)
 {
-    std::string s(text);
-    for (char &c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
+    return UpperCaseText(text);
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b)

@@ -132,7 +132,12 @@ std::int16_t AddInt16(std::int16_t a, std::int16_t b);
 std::string Trim(std::string_view text);
 std::string RTrim(std::string_view text);
 std::string LTrim(std::string_view text);
+// The letters A to Z as a to z, every other byte as it is: the texts it
+// folds are compared with plain keys (file types, "unknown", drug names), and
+// the administrator's password records were made from this folding.
 std::string ToLower(std::string_view text);
+// Every letter in upper case, accented ones too, one character for one
+// (UpperCaseText).
 std::string ToUpper(std::string_view text);
 // Case-insensitive (ASCII) comparison.
 bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -27,8 +27,10 @@ std::vector<Refusal> CheckOk(const OkInput &in, const VbArray<EventRecord> &even
     if (in.description.empty() || in.description == in.prompt)
         return {{"The event must have a description", "No Description", Icon::Exclamation,
                  "Description"}};
-    // The schedule file keeps the description in its code page.
-    if (std::string problem = Latin1252Problem(in.description); !problem.empty())
+    // The schedule file keeps the description in its code page: a typed
+    // character it has no byte for is refused.
+    if (std::string problem = Latin1252TypedProblem(in.description, in.shownDescription);
+        !problem.empty())
         return {{std::move(problem), AppTitle, Icon::Exclamation, "Description", true}};
     if (in.kind < 0)
         return {{"No event type was selected", AppTitle, Icon::None, "eType_0"}};

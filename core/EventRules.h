@@ -20,11 +20,14 @@ struct OkInput
 {
     std::string dateText;
     std::string timeText;
-    std::string description; // the text of the description box
-    std::string prompt;      // the grey prompt shown while none is typed
-    int kind = -1;           // selected kind option, -1 none
-    bool editing = false;    // an existing event: no duplicate checks
-    int drug = -1;           // selected drug option, -1 none
+    std::string description; // the text of the description box, composed
+    // What the program put into the description box (the event's own text,
+    // a place's name): its characters were not typed.
+    std::string shownDescription;
+    std::string prompt;   // the grey prompt shown while none is typed
+    int kind = -1;        // selected kind option, -1 none
+    bool editing = false; // an existing event: no duplicate checks
+    int drug = -1;        // selected drug option, -1 none
     std::string doseText;
     std::string changeText;  // time zone change, hours
     std::int32_t minute = 0; // the event's minute index

@@ -2,10 +2,12 @@
 
 // A fixed-length text field as records store it: N characters, blank-padded
 // when assigned, all code 0 when never assigned. The characters are kept in
-// UTF-8, as every text of the program is; a file that holds such a field
+// UTF-8, composed (a letter and its accent are one character, as typed), as
+// every text of the program is; a file that holds such a field
 // gives it N bytes, one per character, in its code page (Latin1252.h), and
 // says so where it reads and writes it.
 
+#include "core/UnicodeText.h"
 #include "core/Utf8Text.h"
 
 #include <array>
@@ -24,11 +26,12 @@ public:
     FixedText() { clear(); }
     FixedText(std::string_view text) { assign(text); }
 
-    // Blank-padded, cut to N characters (never inside one).
+    // Composed, blank-padded, cut to N characters (never inside one).
     void assign(std::string_view text)
     {
-        const std::string_view kept = LeftCharacters(text, N);
-        std::memmove(m_bytes.data(), kept.data(), kept.size());
+        const std::string composed = ComposeText(text);
+        const std::string_view kept = LeftCharacters(composed, N);
+        std::memcpy(m_bytes.data(), kept.data(), kept.size());
         m_used = kept.size();
         for (std::size_t i = CharacterCount(kept); i < N; ++i)
             m_bytes[m_used++] = ' ';

@@ -3,25 +3,42 @@
 // Windows Latin-1, code page 1252: one byte per character. The text fields
 // of the binary schedule file and the program's 8-bit text files (cities.txt
 // and bases.txt, the interval file, the statistics file) hold their texts in
-// it, while the program and its windows work in UTF-8. A character the page
-// has no byte for cannot be kept in those files: every place a user or a
-// file brings in such a text refuses it in words (Latin1252Problem) rather
-// than cut or change it.
+// it, while the program and its windows work in UTF-8, composed (NFC).
+//
+// A text a file, a file name or a location row brings in is kept whole in
+// memory and shown as it came, whatever its characters. Where one of those
+// 8-bit files must hold a character the page has no byte for, it is written
+// as its nearest letter of the page (the letter without its accent), never
+// left out with the rest of its text; a save the user asked for says so
+// (Latin1252Notice). Only what the user types is refused, in words, where it
+// is typed (Latin1252TypedProblem).
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quav {
 
-// `text` (UTF-8) as code page 1252 bytes, one per character; nothing when a
-// character has no byte there (FirstCharacterOutside1252 names it). A byte
-// that starts no UTF-8 character (a file name of an 8-bit system) is
-// written as it is.
+// `text` (UTF-8, composed first) as code page 1252 bytes, one per character;
+// nothing when a character has no byte there (FirstCharacterOutside1252
+// names it). A byte that starts no UTF-8 character (a file name of an 8-bit
+// system) is written as it is.
 std::optional<std::string> EncodeLatin1252(std::string_view text);
 
-// The first character of `text` that code page 1252 cannot hold, in UTF-8;
-// empty when the page holds them all.
+// `text` (UTF-8, composed first) as code page 1252 bytes, each character the
+// page has no byte for written as its nearest letter there: the letter
+// without its accents ("ź" as "z", "ő" as "o"), a letter of its own written
+// as the plain letter it is drawn from ("Ł" as "L", "ı" as "i"), otherwise
+// "?". An accent that stands alone, on a letter it does not combine with,
+// is left out: the letter stands for it. Bytes that are no UTF-8 stay.
+std::string EncodeLatin1252Nearest(std::string_view text);
+
+// What EncodeLatin1252Nearest makes of `text`, read back as UTF-8.
+std::string NearestLatin1252Text(std::string_view text);
+
+// The first character of `text` (composed) that code page 1252 cannot
+// hold, in UTF-8; empty when the page holds them all.
 std::string FirstCharacterOutside1252(std::string_view text);
 
 // Code page 1252 bytes as UTF-8, one character per byte. The five bytes the
@@ -30,28 +47,52 @@ std::string FirstCharacterOutside1252(std::string_view text);
 // them, so that every byte survives a reading and a writing.
 std::string DecodeLatin1252(std::string_view bytes);
 
-// The text of a stored field or 8-bit text line, in UTF-8. Earlier builds
+// The text of a stored field or 8-bit text line, in UTF-8. A writer in code
+// page 1252 makes any sequence of the page's assigned bytes from Western
+// European text: an accented capital or "ß" before a dash, a quotation mark
+// or a degree sign ("CAFÉ…" is C9 85, "MÜ”" is DC 94), a small accented
+// letter before two such signs ("é…”" is E9 85 94). Each of those is also
+// well-formed UTF-8, so such bytes are always read as 1252. Earlier builds
 // wrote these texts in UTF-8, cutting a field after its last byte even
-// inside a character. Bytes that are well-formed UTF-8 holding at least one
-// whole multi-byte character (allowing a character cut by their end) are
-// such a text, and read as UTF-8 with the cut half dropped; anything else
-// is code page 1252. A 1252 text that reads as UTF-8 would need pairs like
-// "Ã©" or "Â£", which Western European text essentially never holds.
+// inside a character; their text reads as UTF-8 only where no 1252 writer
+// can have made it: the bytes are well-formed UTF-8 (a character cut by
+// their end allowed, and dropped), hold a character of more than one byte,
+// and hold one of the five bytes the page leaves unassigned. So "ŁÓDŹ"
+// (C5 81 ...), "Á" (C3 81) or "č" (C4 8D) of an earlier build read as
+// written, while its "é" (C3 A9) now reads as the two letters "Ã©".
 std::string DecodeStoredText(std::string_view bytes);
 
 // The refusal of a typed text: 'The character "ł" cannot be kept in a
-// schedule file: ...'; empty when code page 1252 holds every character.
+// schedule file: ...' (a mark or an invisible character named as "U+0301");
+// empty when code page 1252 holds every character of the composed text.
 // `file` names the kind of file, with its article ("a schedule file").
 std::string Latin1252Problem(std::string_view text, std::string_view file = "a schedule file");
 
-// The refusal of a text met elsewhere, naming it: `what` (capitalised, "The
-// event description"), the text and its character; empty when code page
-// 1252 holds every character.
-std::string Latin1252TextProblem(std::string_view what, std::string_view text,
-                                 std::string_view file = "a schedule file");
+// The same for the text of a box the program filled with `shown` (from a
+// file, a file name or a location row) and the user may have edited: only a
+// character `shown` does not hold was typed, so only such a character is
+// refused. A box left as it was shown is never refused.
+std::string Latin1252TypedProblem(std::string_view typed, std::string_view shown,
+                                  std::string_view file = "a schedule file");
 
-// The same for a whole file's text: names the line (without its line end)
-// that holds the first character the page cannot hold.
-std::string Latin1252LineProblem(std::string_view text, std::string_view file);
+// A text that an 8-bit file holds with nearest letters: what it is ("The
+// schedule name", "Event 2, the description", "Line 4"), the text and how
+// it is written there.
+struct TextWrittenAs
+{
+    std::string what;
+    std::string text;
+    std::string written;
+};
+
+// The entry for a text, or nothing when the page holds it as it is.
+std::optional<TextWrittenAs> WrittenAs(std::string what, std::string_view text);
+
+// The entries for the lines of a whole 8-bit file's text ("Line 4").
+std::vector<TextWrittenAs> LinesWrittenAs(std::string_view text);
+
+// The one message of a save the user asked for, naming each text and how
+// `fileName` holds it; empty when there is none.
+std::string Latin1252Notice(std::string_view fileName, const std::vector<TextWrittenAs> &texts);
 
 } // namespace quav

@@ -4,6 +4,7 @@
 #include "core/Latin1252.h"
 #include "core/PublicStuff.h"
 #include "core/RegularFile.h"
+#include "core/TextOrder.h"
 #include "files/AtomicFile.h"
 
 #include <algorithm>
@@ -135,8 +136,9 @@ std::string cleanPlaceName(std::string name)
 }
 
 // The name the user gives a code no table knows. The name goes into a
-// location file and the schedules' texts, so a name with a character those
-// files cannot keep is refused and asked for again, as typed.
+// location file and the schedules' texts, so a typed character those files
+// cannot keep is refused and the name asked for again; the code the box is
+// preset to came from a file and is taken as it stands.
 std::string askPlaceName(AppState &app, const std::string &code)
 {
     std::string preset = code;
@@ -144,7 +146,7 @@ std::string askPlaceName(AppState &app, const std::string &code)
         const std::optional<std::string> answer = app.ui.input(
             "Enter a location name for code " + code + " (optional)", "Location", preset);
         const std::string typed = answer ? *answer : std::string();
-        const std::string problem = Latin1252Problem(typed, "a location file");
+        const std::string problem = Latin1252TypedProblem(typed, code, "a location file");
         if (problem.empty())
             return typed;
         app.ui.beep();
@@ -418,17 +420,16 @@ void AddLocationToFile(AppState &app, LocationRecord &cur)
 
     LocationRecord place = cur;
     place.Name = cleanPlaceName(cur.Name.text());
-    // The new row in the file's code page; the rows already there keep
-    // their bytes (a row of an earlier build stays in UTF-8 and still reads).
-    const std::string row = LocationFileRow(place);
-    const std::optional<std::string> rowBytes = EncodeLatin1252(row);
-    if (!rowBytes)
-        throw std::runtime_error(Latin1252TextProblem("The place", row, "a location file"));
-    rows.push_back(*rowBytes);
-    // Ordered by the rows' texts, whichever code page holds them.
+    // The new row in the file's code page, a character it has no byte for
+    // as its nearest letter (a code or name from a schedule file may hold
+    // any); the rows already there keep their bytes (a row of an earlier
+    // build stays in UTF-8 and still reads).
+    rows.push_back(EncodeLatin1252Nearest(LocationFileRow(place)));
+    // Ordered by the rows' texts, whichever code page holds them, in the
+    // program's one order of texts.
     std::vector<std::pair<std::string, std::string>> keyed;
     for (std::string &r : rows)
-        keyed.emplace_back(ToLower(DecodeStoredText(r)), std::move(r));
+        keyed.emplace_back(TextOrderKey(DecodeStoredText(r)), std::move(r));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     rows.clear();

@@ -10,7 +10,9 @@
 //   name,code,DDMMN,DDDMMW,zulu delta
 // separated by commas (semicolons and tabs also separate when reading).
 // Lines are 8-bit text in code page 1252; rows an earlier build added are in
-// UTF-8 and read as such, line by line (DecodeStoredText).
+// UTF-8 and read as such where their bytes tell, line by line
+// (DecodeStoredText). A new row holds what the page lacks as the nearest
+// letters, and the rows are kept in the one text order (TextOrderKey).
 
 #include "core/AppState.h"
 

@@ -344,8 +344,12 @@ public:
     std::int32_t ReadScheduleFile(const std::string &path);
     // files/SaveSchedule.cpp: writes the schedule in the format that the
     // path's extension names (qsc, qxm, ras). True when the file was written;
-    // otherwise the user was told why and SchChanged is as it was.
-    bool SaveIt(const std::string &path);
+    // otherwise the user was told why and SchChanged is as it was. A .qsc
+    // holds its texts in code page 1252: texts it holds with nearest letters
+    // are named in one message when `asked` (the user's own save), and
+    // silently otherwise (the .qsc an import writes beside its source).
+    enum class SaveRequest { Asked, Unasked };
+    bool SaveIt(const std::string &path, SaveRequest asked = SaveRequest::Asked);
     // Asks for a file name and type and saves through SaveIt, or writes the
     // details text. True only when a schedule file was written.
     bool SaveAs();

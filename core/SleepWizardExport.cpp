@@ -65,14 +65,9 @@ void SleepWizardStore::OutputIntervals(int mode)
         return;
     case 1: {
         // The file is in code page 1252, one byte per character (the degree
-        // sign too); a text with a character it has no byte for is refused
-        // before a file is asked for.
-        const std::optional<std::string> bytes = EncodeLatin1252(ExportText() + "\r\n");
-        if (!bytes) {
-            m_app.ui.message(Latin1252LineProblem(ExportText(), "an interval file"), "QUAV",
-                             platform::Buttons::OK, platform::Icon::Exclamation);
-            return;
-        }
+        // sign too); a character it has no byte for (in a name from a file)
+        // is written as its nearest letter, and the user is told which.
+        const std::string text = ExportText() + "\r\n";
         platform::FileDialogRequest request;
         request.title = "Save intervals to a file";
         const std::string title = TitleText();
@@ -85,12 +80,16 @@ void SleepWizardStore::OutputIntervals(int mode)
             return; // a cancel ends the export silently
         const std::string &path = chosen.paths.front();
         try {
-            files::WriteFileAtomically(path, *bytes);
+            files::WriteFileAtomically(path, EncodeLatin1252Nearest(text));
         } catch (const std::exception &e) {
             m_app.ui.message("Error writing file " + path + "\r\n" + e.what(), "QUAV",
                              platform::Buttons::OK, platform::Icon::Exclamation);
             return;
         }
+        if (const std::string notice =
+                Latin1252Notice(path.substr(path.find_last_of("/\\") + 1), LinesWrittenAs(text));
+            !notice.empty())
+            m_app.ui.message(notice, "QUAV", platform::Buttons::OK, platform::Icon::Information);
         PublicStuff::SetCurrentDirectory(m_app, path);
         return;
     }

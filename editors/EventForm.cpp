@@ -9,6 +9,7 @@
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/UnicodeText.h"
 #include "frame/EnterPressesFocusedButton.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
@@ -435,6 +436,7 @@ void EventForm::Form_Activate()
     ShowOptions();
 
     const std::string description = RTrim(cur.Description.text());
+    m_shownDescription = description;
     if (!Trim(description).empty()) {
         m_Description->setText(q(description));
         m_Description->setStyleSheet(BlackText);
@@ -602,6 +604,7 @@ void EventForm::cmdLocation_Click()
     ShowEventDateTimes();
     m_lblName->setText(q(PublicStuff::GetLocationName(m_app)));
     m_Description->setText(m_lblName->text());
+    m_shownDescription = s(m_lblName->text());
 }
 
 void EventForm::ShowLatLon()
@@ -916,7 +919,9 @@ void EventForm::cmdEventOK_Click()
     EventRules::OkInput in;
     in.dateText = s(m_EventDate->currentText());
     in.timeText = s(m_EventTime->currentText());
-    in.description = s(m_Description->text());
+    // A letter typed with a separate accent is the accented letter.
+    in.description = ComposeText(s(m_Description->text()));
+    in.shownDescription = m_shownDescription;
     in.prompt = Prompt;
     in.kind = selectedKind();
     in.editing = m_app.EditingEvent != VbFalse;

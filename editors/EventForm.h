@@ -120,6 +120,9 @@ private:
     AppState &m_app;
     int m_tableDisplay;
     EventRecord m_saved;
+    // What the program last put into the description box (the event's own
+    // text, a place's name): its characters are no typing to refuse.
+    std::string m_shownDescription;
     bool m_baseDST = false;
     // The placement of this showing has been checked against the frame the
     // window manager drew.

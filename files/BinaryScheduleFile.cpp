@@ -1,5 +1,6 @@
 #include "files/BinaryScheduleFile.h"
 
+#include "core/Convert.h"
 #include "core/Latin1252.h"
 #include "core/Locations.h"
 #include "core/ScheduleDates.h"
@@ -85,14 +86,15 @@ template <std::size_t N> void getText(const char *p, FixedText<N> &t)
     t = DecodeStoredText(std::string_view(p, N));
 }
 
-// A character the code page has no byte for refuses the whole file: it is
-// never written as some other character or left out.
-template <std::size_t N> void putText(char *p, const FixedText<N> &t, const char *what)
+// A character the code page has no byte for is written as its nearest
+// letter there; the field is never cut short at it (TextsWrittenNearest
+// names such texts for the user).
+template <std::size_t N> void putText(char *p, const FixedText<N> &t)
 {
-    const std::optional<std::string> bytes = EncodeLatin1252(t.raw());
-    if (!bytes || bytes->size() != N)
-        throw UnkeptTextError(Latin1252TextProblem(what, t.text()));
-    std::memcpy(p, bytes->data(), N);
+    std::string bytes = EncodeLatin1252Nearest(t.raw());
+    // An accent standing alone is left out, so the field may come out short.
+    bytes.resize(N, ' ');
+    std::memcpy(p, bytes.data(), N);
 }
 
 std::size_t statusBytes(std::int32_t maxE)
@@ -157,8 +159,8 @@ ModelParameterSet UnpackModel(const char *in)
 
 void PackHeader(const ScheduleHeader &h, char *out)
 {
-    putText(out + 0, h.Name, "The schedule name");
-    putText(out + 50, h.Description, "The schedule description");
+    putText(out + 0, h.Name);
+    putText(out + 50, h.Description);
     putI16(out + 100, h.Days);
     putF64(out + 102, h.StartDate);
     putI16(out + 110, h.ZuluDelta);
@@ -168,7 +170,7 @@ void PackHeader(const ScheduleHeader &h, char *out)
     putI16(out + 130, h.EventCount);
     putI16(out + 132, h.PhaseShift);
     putF64(out + 134, h.ImportDate);
-    putText(out + 142, h.ImportName, "The import name");
+    putText(out + 142, h.ImportName);
     PackModel(h.Model, out + QscModelOffset);
 }
 
@@ -195,18 +197,18 @@ void PackEvent(const EventRecord &e, char *out)
 {
     putF64(out + 0, e.EventDate);
     putI16(out + 8, e.EventType);
-    putText(out + 10, e.LocationIdent, "The event location");
-    putText(out + 60, e.LocationName, "The event place name");
-    putText(out + 110, e.Description, "The event description");
+    putText(out + 10, e.LocationIdent);
+    putText(out + 60, e.LocationName);
+    putText(out + 110, e.Description);
     putF32(out + 160, e.ZuluDelta);
-    putText(out + 164, e.DrugText, "The event drug");
+    putText(out + 164, e.DrugText);
     putF32(out + 189, e.Dose);
     putF64(out + 193, e.Lat);
     putF64(out + 201, e.Lon);
     putI16(out + 209, e.EventDST);
     putI32(out + 211, e.MinuteIndex);
     putI16(out + 215, e.Reserved);
-    putText(out + 217, e.LocCode, "The event location code");
+    putText(out + 217, e.LocCode);
 }
 
 EventRecord UnpackEvent(const char *in)
@@ -384,6 +386,29 @@ QscContents LoadScheduleFile(const std::string &path)
         }
     }
     return DecodeScheduleFile(bytes);
+}
+
+std::vector<TextWrittenAs> TextsWrittenNearest(const ScheduleHeader &header,
+                                               const VbArray<EventRecord> &events)
+{
+    std::vector<TextWrittenAs> out;
+    const auto add = [&out](std::string what, const std::string &text) {
+        if (std::optional<TextWrittenAs> w = WrittenAs(std::move(what), Trim(text)))
+            out.push_back(std::move(*w));
+    };
+    add("The schedule name", header.Name.text());
+    add("The schedule description", header.Description.text());
+    add("The import name", header.ImportName.text());
+    for (std::int32_t i = 1; i <= header.EventCount && events.contains(i); ++i) {
+        const EventRecord &e = events[i];
+        const std::string event = "Event " + std::to_string(i) + ", the ";
+        add(event + "description", e.Description.text());
+        add(event + "location", e.LocationIdent.text());
+        add(event + "place name", e.LocationName.text());
+        add(event + "drug", e.DrugText.text());
+        add(event + "location code", e.LocCode.text());
+    }
+    return out;
 }
 
 std::string EncodeScheduleFile(const ScheduleHeader &header, const VbArray<std::int16_t> &status,

@@ -10,6 +10,7 @@
 // This layer works on byte buffers and plain records only; the schedule
 // document (Schedule::ReadScheduleFile, Schedule::SaveIt) builds on it.
 
+#include "core/Latin1252.h"
 #include "core/Records.h"
 #include "core/VbArray.h"
 
@@ -35,14 +36,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A text field whose text the file's code page (1252) cannot hold; what()
-// names the field, the text and the character, as the user reads it.
-class UnkeptTextError : public std::invalid_argument
-{
-public:
-    using std::invalid_argument::invalid_argument;
-};
-
 // The event record of files older than version 6.
 struct OldEventRecord
 {
@@ -58,8 +51,8 @@ struct OldEventRecord
 // Fixed-size records to and from their on-disk bytes. `out`/`in` point to
 // at least the record's size. Text fields are one byte per character in code
 // page 1252 (fields of earlier builds in UTF-8 read as written, see
-// DecodeStoredText); the packers throw UnkeptTextError for a text the page
-// cannot hold.
+// DecodeStoredText); the packers write a character the page has no byte for
+// as its nearest letter there (EncodeLatin1252Nearest).
 void PackHeader(const ScheduleHeader &header, char *out);
 ScheduleHeader UnpackHeader(const char *in);
 void PackModel(const ModelParameterSet &model, char *out); // 52 bytes
@@ -111,9 +104,14 @@ ScheduleHeader LoadScheduleHeader(const std::string &path);
 // written as 0) and, when header.EventCount > 0, the records events
 // 1..EventCount in version-6 form. Throws std::out_of_range when `events`
 // holds fewer records than EventCount, std::invalid_argument when
-// header.Days is below 1, UnkeptTextError when a text field holds a
-// character code page 1252 cannot hold.
+// header.Days is below 1.
 std::string EncodeScheduleFile(const ScheduleHeader &header, const VbArray<std::int16_t> &status,
                                const VbArray<EventRecord> &events);
+
+// The texts of the header and of events 1..EventCount that the file holds
+// with nearest letters, each named for the user ("Event 2, the
+// description"), in the order the file holds them.
+std::vector<TextWrittenAs> TextsWrittenNearest(const ScheduleHeader &header,
+                                               const VbArray<EventRecord> &events);
 
 } // namespace quav::files

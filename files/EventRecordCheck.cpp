@@ -1,12 +1,10 @@
 #include "files/EventRecordCheck.h"
 
 #include "core/Convert.h"
-#include "core/Latin1252.h"
 #include "core/Locations.h"
 #include "core/ScheduleDates.h"
 
 #include <cmath>
-#include <utility>
 
 namespace quav::files {
 
@@ -75,19 +73,6 @@ std::string EventRecordsProblem(const std::vector<EventRecord> &events,
         if (!problem.empty())
             return problem;
     }
-    return {};
-}
-
-std::string EventTextsProblem(std::size_t number, const EventRecord &event)
-{
-    const std::pair<const char *, std::string> texts[] = {
-        {"the description", event.Description.text()}, {"the location", event.LocationIdent.text()},
-        {"the place name", event.LocationName.text()}, {"the drug", event.DrugText.text()},
-        {"the location code", event.LocCode.text()},
-    };
-    for (const auto &[what, text] : texts)
-        if (const std::string problem = Latin1252TextProblem(what, Trim(text)); !problem.empty())
-            return "Event " + std::to_string(number) + ": " + problem;
     return {};
 }
 

@@ -33,12 +33,6 @@ namespace quav::files {
 std::string EventRecordProblem(std::size_t number, const EventRecord &event, std::int64_t minute,
                                DateTime startDate, std::int64_t days, double homeHours);
 
-// Why the texts of event `number` cannot be kept in a schedule file, whose
-// text fields hold one byte per character in code page 1252, as one
-// sentence naming the event, the text and its character; empty when they
-// can. For files that can bring any character (an XML schedule file).
-std::string EventTextsProblem(std::size_t number, const EventRecord &event);
-
 // The first problem of events 1..n of a list as the schedule of `header`
 // holds them (at their own MinuteIndex); empty when there is none.
 std::string EventRecordsProblem(const std::vector<EventRecord> &events,

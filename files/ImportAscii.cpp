@@ -6,6 +6,7 @@
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
+#include "core/UnicodeText.h"
 #include "files/EpochImport.h"
 
 #include <algorithm>
@@ -27,7 +28,9 @@ using files::ImportError;
 constexpr double MostDays = MaxScheduleDays;
 
 // Lines end with CR LF, CR or LF. Empty lines and lines starting with "*" are
-// dropped; the others are kept upper-cased.
+// dropped; the others are kept upper-cased. The file may be in code page
+// 1252 or in UTF-8: each line is read as its bytes say (DecodeStoredText)
+// before its letters, accented ones too, are upper-cased.
 std::vector<std::string> keptLines(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -47,7 +50,7 @@ std::vector<std::string> keptLines(const std::string &path)
             end = text.size();
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.front() != '*')
-            lines.push_back(ToUpper(line));
+            lines.push_back(ToUpper(DecodeStoredText(line)));
         start = end;
         if (start < text.size() && text[start] == '\r')
             ++start;
@@ -149,15 +152,8 @@ bool Schedule::ImportASCII(const std::string &path)
         }
     }
 
-    // A line 2 that is no epoch names the import. The text file may be in
-    // code page 1252 or in UTF-8, and the name is kept in the schedule
-    // file's 1252 field, so one it cannot keep refuses the file.
-    const std::string line2Name = importNameFromLine2 ? DecodeStoredText(line(2)) : std::string();
-    if (const std::string problem = Latin1252TextProblem("The import name on line 2", line2Name);
-        !problem.empty()) {
-        m_app.ui.message("File " + path + ": " + problem);
-        return false;
-    }
+    // A line 2 that is no epoch names the import, whatever its letters.
+    const std::string line2Name = importNameFromLine2 ? line(2) : std::string();
 
     if (!files::LegalEpoch(epochLength)) {
         m_app.ui.message(std::to_string(epochLength) +
@@ -213,7 +209,8 @@ bool Schedule::ImportASCII(const std::string &path)
 
     Header.ImportDate = firstTime;
     FileSpec = path;
-    const std::string title = Trim(PublicStuff::GetFileTitle(m_app, path));
+    // The schedule's name is the file's, composed as a typed name is.
+    const std::string title = ComposeText(Trim(PublicStuff::GetFileTitle(m_app, path)));
     Header.Name = title;
     SchedName = title;
     const std::string fileName = PublicStuff::GetFileName(m_app, path);
@@ -292,7 +289,7 @@ bool Schedule::ImportASCII(const std::string &path)
     const std::string qsc = files::QscBeside(path);
     if (!files::MayWriteQsc(m_app, qsc))
         return false;
-    if (!SaveIt(qsc))
+    if (!SaveIt(qsc, SaveRequest::Unasked))
         return false;
     // The schedule's file is the .qsc now, also in a batch (whose saves leave
     // the names alone): a later Save must not aim at the text file.

@@ -4,7 +4,6 @@
 // merge is worked out on copies and taken over whole, or not at all.
 
 #include "core/Convert.h"
-#include "core/Latin1252.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
@@ -243,14 +242,6 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                         k + 1, read, minute, schedStart, nDays, ZuluHours(Header.ZuluDelta));
                     !problem.empty()) {
                     nothingImported(problem);
-                    return;
-                }
-                // Only the description is taken, into a field a binary
-                // schedule file keeps in code page 1252.
-                if (const std::string problem =
-                        Latin1252TextProblem("the description", Trim(read.Description.text()));
-                    !problem.empty()) {
-                    nothingImported("Event " + std::to_string(k + 1) + ": " + problem);
                     return;
                 }
                 EventRecord e;

@@ -192,7 +192,7 @@ bool Schedule::ImportZOL(const std::string &path)
         SchChanged = false;
         return false;
     }
-    if (!SaveIt(qsc)) {
+    if (!SaveIt(qsc, SaveRequest::Unasked)) {
         SchChanged = false;
         return false;
     }

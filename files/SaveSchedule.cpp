@@ -5,6 +5,7 @@
 #include "core/Latin1252.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/UnicodeText.h"
 #include "core/Utf8Text.h"
 #include "files/AtomicFile.h"
 #include "files/BinaryScheduleFile.h"
@@ -40,7 +41,7 @@ void addRecentFile(AppState &app, const std::string &path)
 
 } // namespace
 
-bool Schedule::SaveIt(const std::string &path)
+bool Schedule::SaveIt(const std::string &path, SaveRequest asked)
 {
     try {
         // What was typed into the minute table is saved with the schedule.
@@ -54,6 +55,16 @@ bool Schedule::SaveIt(const std::string &path)
         if (ext == "qsc") {
             files::WriteFileAtomically(path, files::EncodeScheduleFile(Header, Status, Events));
             SchChanged = false;
+            // The schedule in memory keeps its texts whole; the user learns
+            // how the file holds those its code page has no letters for.
+            if (asked == SaveRequest::Asked)
+                if (const std::string notice =
+                        Latin1252Notice(path.substr(path.find_last_of("/\\") + 1),
+                                        files::TextsWrittenNearest(Header, Events));
+                    !notice.empty())
+                    m_app.ui.message(notice + "\r\n\r\nAn XML schedule file (.qxm) keeps every "
+                                              "character.",
+                                     "QUAV", platform::Buttons::OK, platform::Icon::Information);
         } else if (ext == "qxm" || ext == "ras") {
             if (!SaveXML(path))
                 return false; // the writer has said why
@@ -110,21 +121,17 @@ bool Schedule::SaveAs()
                 return false; // cancelled: nothing to say
             chosen = answer.paths.front();
             name = PublicStuff::GetFileName(m_app, chosen);
-            // The name is the schedule's from now on, kept in the 50 bytes
-            // of the file's name field, one per character of its code page.
-            const std::size_t length = CharacterCount(name);
-            const std::string problem = Latin1252Problem(name);
-            if (length <= MaxNameLength && problem.empty())
+            // The name is the schedule's from now on, kept in the 50
+            // characters of the file's name field. It is a file name the
+            // file system keeps whole; a .qsc holds a character its code
+            // page has no letter for as the nearest one, and says so.
+            const std::size_t length = CharacterCount(ComposeText(name));
+            if (length <= MaxNameLength)
                 break;
-            if (length > MaxNameLength)
-                m_app.ui.message("Schedule name \"" + name +
-                                     "\" contains = " + std::to_string(length) +
-                                     " characters.\r\nThe maximum length is 50 characters.",
-                                 "Schedule name is too long", platform::Buttons::OK,
-                                 platform::Icon::Exclamation);
-            else
-                m_app.ui.message(problem, "QUAV", platform::Buttons::OK,
-                                 platform::Icon::Exclamation);
+            m_app.ui.message("Schedule name \"" + name + "\" contains = " + std::to_string(length) +
+                                 " characters.\r\nThe maximum length is 50 characters.",
+                             "Schedule name is too long", platform::Buttons::OK,
+                             platform::Icon::Exclamation);
             request.fileName = name;
         }
 

@@ -4,7 +4,6 @@
 // activities, and every line of the file kept for a later save.
 
 #include "core/Convert.h"
-#include "core/Latin1252.h"
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -138,17 +137,6 @@ bool Schedule::ReadXMLfile(const std::string &path)
         return false;
     }
 
-    // The texts go into fields a binary schedule file keeps in code page
-    // 1252, while the XML file can hold any character: one the page has no
-    // byte for refuses the file, as a value that cannot be used does.
-    for (const auto &[what, text] : {std::pair{"The schedule name", &x.ScheduleName},
-                                     std::pair{"The schedule description", &x.Description}}) {
-        if (const std::string problem = Latin1252TextProblem(what, Trim(*text)); !problem.empty()) {
-            refuse(app, path, problem);
-            return false;
-        }
-    }
-
     std::vector<std::string> lines;
     if (!readLines(path, lines)) {
         refuse(app, path, "The file cannot be read.");
@@ -164,10 +152,6 @@ bool Schedule::ReadXMLfile(const std::string &path)
         if (const std::string problem =
                 files::EventRecordProblem(i + 1, read, minute, startDate, nDaysRead, homeHours);
             !problem.empty()) {
-            refuse(app, path, problem);
-            return false;
-        }
-        if (const std::string problem = files::EventTextsProblem(i + 1, read); !problem.empty()) {
             refuse(app, path, problem);
             return false;
         }

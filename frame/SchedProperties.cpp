@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace quav {
 
@@ -215,8 +216,10 @@ void SchedProperties::activate()
     }
 
     step([this] {
-        m_SchedName->setText(q(Trim(m_app.EditHeader.Name.text())));
-        m_SchedDesc->setText(q(Trim(m_app.EditHeader.Description.text())));
+        m_shownName = Trim(m_app.EditHeader.Name.text());
+        m_shownDescription = Trim(m_app.EditHeader.Description.text());
+        m_SchedName->setText(q(m_shownName));
+        m_SchedDesc->setText(q(m_shownDescription));
         m_shownStartDay = DayOf(m_app.EditHeader.StartDate);
         m_DateStart->setText(q(FormatDateTime(m_app.EditHeader.StartDate, DatePattern)));
         m_shownDays = m_app.EditHeader.Days;
@@ -295,9 +298,12 @@ void SchedProperties::cmdSchedOK_Click()
         return;
     }
     // Both are kept in the schedule file, one byte per character of its
-    // code page: a character it has no byte for is refused, not lost.
-    for (QLineEdit *box : {m_SchedName, m_SchedDesc}) {
-        if (const std::string problem = Latin1252Problem(box->text().toStdString());
+    // code page: a typed character it has no byte for is refused, not lost.
+    // What the schedule's file or file name put into a box is its own text
+    // and is taken as it stands, also around what the user typed.
+    for (const auto &[box, shown] :
+         {std::pair{m_SchedName, &m_shownName}, std::pair{m_SchedDesc, &m_shownDescription}}) {
+        if (const std::string problem = Latin1252TypedProblem(box->text().toStdString(), *shown);
             !problem.empty()) {
             m_app.ui.beep();
             m_app.ui.message(problem, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);

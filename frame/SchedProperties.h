@@ -88,6 +88,10 @@ private:
     int m_shownDays = 0;
     // The day of the start date shown when the dialog was filled.
     DateTime m_shownStartDay = 0;
+    // The name and description shown when the dialog was filled: what the
+    // schedule brought, not typed.
+    std::string m_shownName;
+    std::string m_shownDescription;
     bool m_savedFromConverter = false;
     bool m_savedSavedByConverter = false;
 

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
-#include "core/Latin1252.h"
 #include "core/Locations.h"
+#include "core/TextOrder.h"
 #include "core/Utf8Text.h"
 #include "frame/EnterPressesFocusedButton.h"
 #include "frame/HelpKey.h"
@@ -28,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace quav {
 
@@ -370,11 +372,18 @@ void frmLocation::fillList(int index)
     QStringList items;
     for (const LocationRecord &row : table)
         items << q(listItem(row, bases));
-    // The list is kept sorted without regard to letter case; the empty item
-    // stays first.
-    std::stable_sort(items.begin(), items.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    // The list is kept sorted without regard to letter case, an accented
+    // letter beside its base letter, in the same order on every host; the
+    // empty item stays first.
+    std::vector<std::pair<std::string, QString>> keyed;
+    keyed.reserve(static_cast<std::size_t>(items.size()));
+    for (const QString &item : items)
+        keyed.emplace_back(TextOrderKey(s(item)), item);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    items.clear();
+    for (auto &k : keyed)
+        items << k.second;
     m_LLList->addItems(items);
 
     m_LLList->setCurrentIndex(-1);
@@ -647,20 +656,9 @@ void frmLocation::cmdOK_Click()
         m_tZuluDelta->selectAll();
         return;
     }
+    // The place's name and code come from a row of a location file and are
+    // taken as they stand, whatever their letters.
     LocationRecord &loc = m_app.CurrentLocation;
-    // The place's code goes into the event or schedule it is chosen for, and
-    // its name into the texts made from it, all kept in schedule files: a
-    // place from a location file that holds a character those files cannot
-    // keep is refused here, before anything takes it.
-    std::string problem = Latin1252TextProblem("The place name", Trim(loc.Name.text()));
-    if (problem.empty())
-        problem = Latin1252TextProblem("The place code", Trim(loc.Code.text()));
-    if (!problem.empty()) {
-        m_app.ui.beep();
-        m_app.ui.message(problem, "QUAV");
-        m_LLList->setFocus();
-        return;
-    }
     // A fractional delta is kept in hundredths of an hour.
     loc.ZuluDelta = PublicStuff::StoredZoneTyped(zulu);
 

@@ -302,15 +302,9 @@ void Stats::OutputData(int index)
 void Stats::saveInFile()
 {
     // The file is in code page 1252, one byte per character (the degree
-    // sign too); a text with a character it has no byte for is refused
-    // before a file is asked for.
+    // sign too); a character it has no byte for (in a name from a file) is
+    // written as its nearest letter, and the user is told which.
     const std::string text = DataText(',') + "\r\n";
-    const std::optional<std::string> bytes = EncodeLatin1252(text);
-    if (!bytes) {
-        m_app.ui.message(Latin1252LineProblem(text, "a statistics file"), "QUAV",
-                         platform::Buttons::OK, platform::Icon::Exclamation);
-        return;
-    }
     platform::FileDialogRequest request;
     request.title = "Save stats to file";
     request.fileName = SchedName + "_" + ActiveTab;
@@ -322,12 +316,16 @@ void Stats::saveInFile()
         return;
     const std::string &path = chosen.paths.front();
     try {
-        files::WriteFileAtomically(path, *bytes);
+        files::WriteFileAtomically(path, EncodeLatin1252Nearest(text));
     } catch (const std::exception &e) {
         m_app.ui.message(std::string("The statistics were not saved: ") + e.what(), "QUAV",
                          platform::Buttons::OK, platform::Icon::Exclamation);
         return;
     }
+    if (const std::string notice =
+            Latin1252Notice(path.substr(path.find_last_of("/\\") + 1), LinesWrittenAs(text));
+        !notice.empty())
+        m_app.ui.message(notice, "QUAV", platform::Buttons::OK, platform::Icon::Information);
     PublicStuff::SetCurrentDirectory(m_app, path);
     PublicStuff::PlayCopySound(m_app);
 }

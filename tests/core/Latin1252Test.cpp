@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quav {
 namespace {
@@ -39,6 +40,8 @@ TEST(Latin1252, CharactersTheCodePageHoldsAndThoseItDoesNot)
         // A byte that is no UTF-8 (a file name of an 8-bit system) stays.
         {"caf\xE9.qsc", "caf\xE9.qsc"s, ""},
         {"", ""s, ""},
+        // A letter and a separate accent are the one composed letter.
+        {"e\xCC\x81", "\xE9"s, ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(EncodeLatin1252(c.text), c.bytes) << c.text;
@@ -55,7 +58,12 @@ TEST(Latin1252, CharactersTheCodePageHoldsAndThoseItDoesNot)
 
 TEST(Latin1252, StoredTextsOfThisAndOfEarlierBuilds)
 {
-    const std::string e = "\xC3\xA9"; // é in UTF-8
+    const std::string e = "\xC3\xA9";  // é in UTF-8
+    const std::string A = "\xC3\x81";  // Á in UTF-8: its second byte is unassigned in 1252
+    const std::string L = "\xC5\x81";  // Ł
+    const std::string O = "\xC3\x93";  // Ó
+    const std::string Z = "\xC5\xB9";  // Ź
+    const std::string At = "\xC3\x83"; // Ã, as the byte C3 reads in 1252
     const struct
     {
         const char *what;
@@ -64,47 +72,192 @@ TEST(Latin1252, StoredTextsOfThisAndOfEarlierBuilds)
     } cases[] = {
         {"1252", "caf\xE9 au lait   ", "caf" + e + " au lait   "},
         {"1252 field ending in a letter", "caf\xE9", "caf" + e},
-        {"1252 with a lead-byte-like letter", "\xC3X", "\xC3\x83X"},
+        {"1252 with a lead-byte-like letter", "\xC3X", At + "X"},
         {"ascii", "plain  ", "plain  "},
         {"never assigned", std::string(4, '\0'), std::string(4, '\0')},
-        {"earlier UTF-8", "caf\xC3\xA9  ", "caf" + e + "  "},
-        // An earlier writer cut a field after its 50th byte, inside a letter.
-        {"earlier UTF-8 cut in half", "\xC3\xA9 \xC3", e + " "},
-        {"earlier UTF-8 cut three-byte letter", "x\xE2\x82\xAC\xE2\x82", "x\xE2\x82\xAC"},
+        // Western text of a 1252 writer that is also well-formed UTF-8.
+        {"CAF\xC3\x89\xE2\x80\xA6", "CAF\xC9\x85", "CAF\xC3\x89\xE2\x80\xA6"},
+        {"M\xC3\x9C\xE2\x80\x9D", "M\xDC\x94", "M\xC3\x9C\xE2\x80\x9D"},
+        {"\xC3\xA9\xE2\x80\xA6\xE2\x80\x9D", "\xE9\x85\x94", e + "\xE2\x80\xA6\xE2\x80\x9D"},
+        {"CAF\xC3\x89\xE2\x80\x93"
+         "BAR",
+         "CAF\xC9\x96"
+         "BAR",
+         "CAF\xC3\x89\xE2\x80\x93"
+         "BAR"},
+        {"STRA\xC3\x9F\xC2\xB0", "STRA\xDF\xB0", "STRA\xC3\x9F\xC2\xB0"},
+        // Earlier builds' UTF-8 that holds a byte 1252 leaves unassigned.
+        {"earlier \xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         L + O + "D" + Z + "  ", L + O + "D" + Z + "  "},
+        {"earlier \xC3\x81", A, A},
+        {"earlier \xC4\x8D with an \xC3\xA9 beside it", "\xC4\x8D" + e, "\xC4\x8D" + e},
+        // An earlier writer cut a field after its last byte, inside a letter.
+        {"earlier UTF-8 cut in half", L + O + "D\xC5", L + O + "D"},
+        {"earlier UTF-8 cut three-byte letter", "x" + A + "\xE2\x82", "x" + A},
+        // Earlier builds' UTF-8 a 1252 writer could have made reads as 1252.
+        {"earlier \xC3\xA9", "caf" + e, "caf" + At + "\xC2\xA9"},
+        {"earlier \xE2\x82\xAC", "\xE2\x82\xAC", "\xC3\xA2\xE2\x80\x9A\xC2\xAC"},
         // A lone lead byte at the end with no whole letter before it is 1252.
-        {"no whole letter", "abc\xC3", "abc\xC3\x83"},
+        {"no whole letter", "abc\xC3", "abc" + At},
+        {"unassigned byte without a whole letter", "abc\x81", "abc\xC2\x81"},
         // Not UTF-8 anywhere: 1252 throughout.
-        {"broken UTF-8", "\xC3\xA9\xE9x", "\xC3\x83\xC2\xA9" + e + "x"},
+        {"broken UTF-8", "\xC3\x81\xE9x", At + "\xC2\x81" + e + "x"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DecodeStoredText(c.bytes), c.text) << c.what;
 
     std::string legacy = "a";
     for (int i = 0; i < 24; ++i)
-        legacy += e;
+        legacy += A;
     legacy += '\xC3';
     ASSERT_EQ(legacy.size(), 50u);
     EXPECT_EQ(CharacterCount(DecodeStoredText(legacy)), 25u);
     EXPECT_EQ(DecodeStoredText(legacy), legacy.substr(0, 49));
 }
 
-TEST(Latin1252, RefusalsNameTheCharacterAndTheText)
+// Every capital letter (and the sharp s and the multiplication sign) of
+// the page followed by every byte of 0x80..0xBF, as a 1252 writer makes it:
+// a dash, a quotation mark, a degree sign or a letter after an accented
+// capital. Only where the second byte is one the page leaves unassigned can
+// no such writer have made it, and there it is the UTF-8 character.
+TEST(Latin1252, EveryCapitalBeforeEverySignReadsAsWritten)
+{
+    for (int lead = 0xC0; lead <= 0xDF; ++lead) {
+        for (int next = 0x80; next <= 0xBF; ++next) {
+            const std::string pair = {static_cast<char>(lead), static_cast<char>(next)};
+            const bool unassignedSecond =
+                next == 0x81 || next == 0x8D || next == 0x8F || next == 0x90 || next == 0x9D;
+            // C0 and C1 start no UTF-8 character at all.
+            const bool utf8 = unassignedSecond && lead >= 0xC2;
+            for (const std::string &field : {pair, "CAF" + pair + "  ", "X" + pair + "Y"}) {
+                const std::string expected = utf8 ? field : DecodeLatin1252(field);
+                EXPECT_EQ(DecodeStoredText(field), expected)
+                    << std::hex << lead << " " << next << " in \"" << field << "\"";
+            }
+        }
+    }
+    // A small accented letter before two signs, as three-byte lookalikes.
+    for (int lead = 0xE0; lead <= 0xEF; ++lead)
+        for (const char *signs : {"\x85\x94", "\xA9\xBB", "\x80\xB0", "\x96\x96"}) {
+            const std::string field = "caf" + std::string(1, static_cast<char>(lead)) + signs;
+            EXPECT_EQ(DecodeStoredText(field), DecodeLatin1252(field)) << std::hex << lead;
+        }
+}
+
+TEST(Latin1252, RefusalsNameTheCharacterReadably)
 {
     EXPECT_EQ(Latin1252Problem("ca\xC5\x82y"),
               "The character \"\xC5\x82\" cannot be kept in a schedule file: use letters of "
               "Western European languages only.");
     EXPECT_EQ(Latin1252Problem("Caf\xC3\xA9"), "");
-    EXPECT_EQ(Latin1252TextProblem("The event description", "\xC5\x81\xC3\xB3"
-                                                            "d\xC5\xBA"),
-              "The event description \"\xC5\x81\xC3\xB3"
-              "d\xC5\xBA\" holds the character "
-              "\"\xC5\x81\", which cannot be kept in a schedule file: use letters of Western "
+    // A letter typed with a separate accent is the composed letter.
+    EXPECT_EQ(Latin1252Problem("Cafe\xCC\x81"), "");
+    // An accent on its own, or a character that shows nothing, by its number.
+    EXPECT_EQ(Latin1252Problem("\xCC\x81"),
+              "The character U+0301 cannot be kept in a schedule file: use letters of Western "
               "European languages only.");
-    EXPECT_EQ(
-        Latin1252LineProblem("Sleep\r\nNap\t\xE6\x97\xA5\tx\r\nWork\r\n", "an interval file"),
-        "The line \"Nap\t\xE6\x97\xA5\tx\" holds the character \"\xE6\x97\xA5\", which cannot "
-        "be kept in an interval file: use letters of Western European languages only.");
-    EXPECT_EQ(Latin1252LineProblem("all\r\nfine\r\n", "a statistics file"), "");
+    EXPECT_EQ(Latin1252Problem("a\xE2\x80\x8B"
+                               "b",
+                               "a location file"),
+              "The character U+200B cannot be kept in a location file: use letters of Western "
+              "European languages only.");
+}
+
+TEST(Latin1252, OnlyTypedCharactersAreRefused)
+{
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA"; // Łódź
+    const struct
+    {
+        std::string typed;
+        std::string shown;
+        std::string refused; // the character named, empty when taken
+    } cases[] = {
+        {lodz, lodz, ""},                           // left as shown
+        {lodz + " 2", lodz, ""},                    // typed around it
+        {lodz + " \xC5\x82", lodz, "\"\xC5\x82\""}, // ł typed
+        {"\xC5\x82", "", "\"\xC5\x82\""},           // typed into an empty box
+        {"Cafe\xCC\x81", "", ""},                   // composed to é
+        {"x\xCC\x81", "x", "U+0301"},               // an accent no letter takes
+        {"Lo\xCC\x81"
+         "dz",
+         "Lo\xCC\x81"
+         "dz",
+         ""}, // composed alike on both sides
+    };
+    for (const auto &c : cases) {
+        const std::string problem = Latin1252TypedProblem(c.typed, c.shown);
+        if (c.refused.empty())
+            EXPECT_EQ(problem, "") << c.typed;
+        else
+            EXPECT_EQ(problem, "The character " + c.refused +
+                                   " cannot be kept in a schedule file: use letters of Western "
+                                   "European languages only.")
+                << c.typed;
+    }
+}
+
+TEST(Latin1252, NearestLettersOfThePage)
+{
+    const struct
+    {
+        std::string text;  // UTF-8
+        std::string bytes; // 1252
+    } cases[] = {
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "L\xF3"
+         "dz"},                                                // Łódź: ó is the page's own
+        {"Odprawa w \xC5\x81odzi", "Odprawa w Lodzi"},         // Ł
+        {"\xC5\x91\xC5\xB0", "oU"},                            // ő Ű
+        {"\xC4\x90\xC4\x91\xC4\xA6\xC4\xA7\xC4\xB1", "DdHhi"}, // Đ đ Ħ ħ ı
+        {"\xC5\xA6\xC5\xA7\xC4\xB8\xC4\xBF\xC5\x80", "TtkLl"}, // Ŧ ŧ ĸ Ŀ ŀ
+        {"\xC8\x98\xC8\x9B\xC3\xA2", "St\xE2"},                // Ș ț â
+        {"\xE1\xBA\x9E", "\xDF"},                              // the capital sharp s
+        {"\xC5\xBF", "s"},                                     // the long s
+        {"\xEF\xBC\xA1", "A"},                                 // a full-width A
+        {"\xCE\xA9 \xE6\x97\xA5 \xF0\x9F\x98\x80", "? ? ?"},   // Ω 日 and a face
+        {"\xEF\xAC\x81", "?"},                                 // the ligature fi: two letters
+        {"Cafe\xCC\x81", "Caf\xE9"},                           // composed first
+        {"q\xCC\x81!", "q!"},                                  // an accent no letter takes
+        {"caf\xE9.qsc", "caf\xE9.qsc"},                        // a byte that is no UTF-8
+        {"\xE2\x82\xAC\xC2\xB0", "\x80\xB0"},                  // the page's own signs
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(EncodeLatin1252Nearest(c.text), c.bytes) << c.text;
+        EXPECT_EQ(NearestLatin1252Text(c.text), DecodeLatin1252(c.bytes)) << c.text;
+    }
+}
+
+TEST(Latin1252, TheNoticeNamesEachTextAndItsWriting)
+{
+    EXPECT_EQ(Latin1252Notice("plan.qsc", {}), "");
+    EXPECT_FALSE(WrittenAs("The schedule name", "Caf\xC3\xA9"));
+    const std::vector<TextWrittenAs> texts = {
+        *WrittenAs("The schedule name", "\xC5\x81\xC3\xB3"
+                                        "d\xC5\xBA"),
+        *WrittenAs("Event 2, the description", "Odprawa w \xC5\x81odzi"),
+    };
+    EXPECT_EQ(Latin1252Notice("plan.qsc", texts),
+              "The file plan.qsc holds Western European letters only. These texts were written "
+              "there with the nearest letters it holds:\r\n"
+              "\r\nThe schedule name \"\xC5\x81\xC3\xB3"
+              "d\xC5\xBA\" as \"L\xC3\xB3"
+              "dz\""
+              "\r\nEvent 2, the description \"Odprawa w \xC5\x81odzi\" as \"Odprawa w Lodzi\"");
+
+    const std::vector<TextWrittenAs> lines =
+        LinesWrittenAs("Sleep\r\nNap\t\xE6\x97\xA5\tx\r\nWork\r\n\xC5\x81\r\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].what, "Line 2");
+    EXPECT_EQ(lines[0].written, "Nap\t?\tx");
+    EXPECT_EQ(lines[1].what, "Line 4");
+    EXPECT_EQ(lines[1].written, "L");
+
+    std::vector<TextWrittenAs> many(14, texts[1]);
+    const std::string notice = Latin1252Notice("plan.qsc", many);
+    EXPECT_NE(notice.find("\r\nand 2 more texts."), std::string::npos) << notice;
 }
 
 TEST(FixedText, KeepsWholeCharactersUpToItsWidth)

@@ -438,22 +438,28 @@ TEST(GetLocationName, UnknownCodeOfTheOutsideWriterIsNamedAndAdded)
 }
 
 // Location files are 8-bit text in code page 1252; an earlier build added
-// its rows in UTF-8, line by line beside the others, and both read.
+// its rows in UTF-8, line by line beside the others, and both read where
+// the bytes tell them apart. Every letter comes out upper case.
 TEST(LocationFile, LinesInCodePage1252AndInTheUtf8OfEarlierBuildsRead)
 {
     LocationFixture f;
     f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n"
-                          "Z\xDCRICH,ZRH,4727N,00833E,1\r\n" // 1252
+                          "Z\xFCrich Ost,ZQX,4727N,00833E,1\r\n" // 1252, small ü
                           "\xC5\x81\xC3\x93"
                           "D\xC5\xB9,LCJ,5143N,01924E,1\r\n"         // UTF-8
-                          "S\xC3\x83O PAULO,GRU,2326S,04628W,-3\r\n" // UTF-8
-                          "CAF\xC9 \xC3X,CAF,0000N,00000E,0\r\n");   // 1252
-    ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 4);
-    EXPECT_EQ(f.app.CityTable.at(0).Name.text(), "Z\xC3\x9CRICH");
+                          "S\xE3o Paulo,GRU,2326S,04628W,-3\r\n"     // 1252
+                          "CAF\xC9\x85 \xC3X,CAF,0000N,00000E,0\r\n" // 1252: É… and Ã
+                          "\xC3\x81gua,AGU,0000N,00000E,0\r\n"       // UTF-8 Á
+                          "S\xC3\x83O,SAO,0000N,00000E,0\r\n");      // UTF-8 a 1252 writer can make
+    ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 6);
+    EXPECT_EQ(f.app.CityTable.at(0).Name.text(), "Z\xC3\x9CRICH OST");
     EXPECT_EQ(f.app.CityTable.at(1).Name.text(), "\xC5\x81\xC3\x93"
                                                  "D\xC5\xB9");
     EXPECT_EQ(f.app.CityTable.at(2).Name.text(), "S\xC3\x83O PAULO");
-    EXPECT_EQ(f.app.CityTable.at(3).Name.text(), "CAF\xC3\x89 \xC3\x83X");
+    EXPECT_EQ(f.app.CityTable.at(3).Name.text(), "CAF\xC3\x89\xE2\x80\xA6 \xC3\x83X");
+    EXPECT_EQ(f.app.CityTable.at(4).Name.text(), "\xC3\x81GUA");
+    EXPECT_EQ(f.app.CityTable.at(5).Name.text(), "S\xC3\x83\xC6\x91O")
+        << "\"S\xC3\x83\xC6\x92O\" in 1252, upper-cased";
 }
 
 // A name given to an unknown code goes into a location file in code page
@@ -475,13 +481,13 @@ TEST(GetLocationName, ANamedPlaceIsAddedInCodePage1252)
     f.ui.expectInput("Enter a location name for code QQQ (optional)",
                      std::string("Z\xC3\xBCrich \xC3\xA9t\xC3\xA9"));
     EXPECT_EQ(f.lookup("QQQ", 12.5, -45.25, -3), "Z\xC3\xBCrich \xC3\xA9t\xC3\xA9 - QQQ");
+    // ŁÓDŹ sorts with the L.
     EXPECT_EQ(test::readFile(f.dir.file("cities.txt")),
-              "Name,Code,Lat,Lon,Zulu_offset\r\nALPHA,AAA,1000N,02000E,1\r\n"
-              "Z\xFCrich \xE9t\xE9,QQQ,1230N,04515W,-3\r\n" +
-                  earlier + "\r\n");
+              "Name,Code,Lat,Lon,Zulu_offset\r\nALPHA,AAA,1000N,02000E,1\r\n" + earlier +
+                  "\r\nZ\xFCrich \xE9t\xE9,QQQ,1230N,04515W,-3\r\n");
     ASSERT_EQ(f.app.CityCount, 3);
-    EXPECT_EQ(f.app.CityTable.at(1).Name.text(), "Z\xC3\xBCRICH \xC3\xA9T\xC3\xA9")
-        << "read back as written, upper-cased where the letters are plain";
+    EXPECT_EQ(f.app.CityTable.at(2).Name.text(), "Z\xC3\x9CRICH \xC3\x89T\xC3\x89")
+        << "read back as written, upper-cased";
 }
 
 TEST(GetLocationName, UnknownCodeOffTheGlobeIsNeitherAskedAboutNorAdded)

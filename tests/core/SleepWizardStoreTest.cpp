@@ -1007,14 +1007,30 @@ TEST(SleepWizardStore, TheIntervalFileIsInCodePage1252)
     const std::string utf8Name = "Caf\xC3\xA9 cr\xC3\xA8me";
     EXPECT_EQ(bytes, "Caf\xE9 cr\xE8me" + t.ui.clipboard.substr(utf8Name.size()) + "\r\n");
 
-    t.s.Header.Name = std::string("\xE6\x97\xA5\xE7\xA8\x8B");
+    // A name from a file with letters the page lacks: written with the
+    // nearest letters, and the user is told so once, naming the line.
+    t.s.Header.Name = std::string("\xC5\x81\xC3\xB3"
+                                  "d\xC5\xBA \xE6\x97\xA5"); // Łódź 日
+    const std::string lodzPath = dir.file("lodz.qin");
+    t.ui.expectSaveFile(lodzPath);
+    t.ui.expectMessage("Line 1 \"\xC5\x81\xC3\xB3"
+                       "d\xC5\xBA \xE6\x97\xA5\t Day 0 = ");
     const std::size_t prompts = t.ui.prompts.size();
-    t.ui.expectMessage("The line \"\xE6\x97\xA5\xE7\xA8\x8B\t Day 0 = ");
     t.store.OutputIntervals(1);
-    ASSERT_EQ(t.ui.prompts.size(), prompts + 1) << "no file asked for";
-    EXPECT_NE(t.ui.prompts.back().text.find("holds the character \"\xE6\x97\xA5\", which cannot "
-                                            "be kept in an interval file"),
-              std::string::npos);
+    ASSERT_EQ(t.ui.prompts.size(), prompts + 2) << "the file, then the one message";
+    EXPECT_EQ(t.ui.prompts.back().text.rfind("The file lodz.qin holds Western European letters "
+                                             "only.",
+                                             0),
+              0u)
+        << t.ui.prompts.back().text;
+    EXPECT_NE(t.ui.prompts.back().text.find("\" as \"L\xC3\xB3"
+                                            "dz ?\t Day 0 = "),
+              std::string::npos)
+        << t.ui.prompts.back().text;
+    EXPECT_EQ(test::readFile(lodzPath).rfind("L\xF3"
+                                             "dz ?\t Day 0 = ",
+                                             0),
+              0u);
     EXPECT_EQ(test::readFile(path), bytes);
 }
 

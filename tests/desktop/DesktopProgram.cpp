@@ -278,7 +278,8 @@ std::string DesktopProgram::writeWeek(const std::string &name,
         adjust(s);
     const std::string path = workFile(name);
     s.SchChanged = true;
-    if (!s.SaveIt(path))
+    // A file as another program would have made it: nothing to tell.
+    if (!s.SaveIt(path, Schedule::SaveRequest::Unasked))
         return {};
     return path;
 }

@@ -2,9 +2,10 @@
 // character in code page 1252, with the dialogs' OK pressed with the
 // pointer. Edit > Events > Define Event with "a" and 49 "é": all fifty are
 // kept and saved one byte each. A text with a letter the code page has no
-// byte for is refused in words, and the focus is back in its box with the
-// text kept for mending.
+// byte for is refused in words when typed, and the focus is back in its box
+// with the text kept for mending; such a text a file brought is taken.
 
+#include "core/Latin1252.h"
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
 #include "desktop/WeekOnDesktop.h"
@@ -134,6 +135,74 @@ TEST_F(TextCodePage, AScheduleDescriptionTheFileCannotKeepIsRefusedWithTheFocusB
                 dialog->close();
         }));
     EXPECT_EQ(w->doc().Header.Description.text(), description) << "nothing stored";
+}
+
+// A schedule named by its file "Łódź.qsc", whose description came from the
+// file: Schedule Properties' OK, pressed with the pointer on the texts as
+// shown, goes through without a word, while a typed "ł" is still refused.
+// Ctrl+S saves the file, the name and the description with the nearest
+// letters of the code page, and says so in one message.
+TEST_F(TextCodePage, AScheduleNamedInLettersTheFileLacksPassesPropertiesAndSaves)
+{
+    const std::string odprawa = "Odprawa w \xC5\x81odzi";
+    const std::string path = p.writeWeek(Lodz + ".qsc");
+    ASSERT_FALSE(path.empty());
+    {
+        // The description as an earlier build wrote it, in UTF-8.
+        std::string bytes = fileBytes(path);
+        bytes.replace(50, 50, odprawa + std::string(50 - odprawa.size(), ' '));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    view::ScheduleWindow *lodz = p.openFromFileMenu(path);
+    ASSERT_NE(lodz, nullptr);
+    Schedule &doc = lodz->doc();
+    // The file's name names the schedule.
+    const std::string name = doc.Header.Name.text();
+    ASSERT_EQ(name.rfind(Lodz, 0), 0u) << name;
+    const std::string nameWritten = "L\xF3"
+                                    "dz" +
+                                    name.substr(Lodz.size());
+    EXPECT_EQ(doc.Header.Description.text(), odprawa);
+
+    std::size_t prompts = p.ui.script.prompts.size();
+    ASSERT_TRUE(p.whenShown(
+        "SchedProperties", [this] { p.main().item("mEditSchedProperties")->trigger(); },
+        [&](QWidget *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>("SchedName");
+            auto *desc = dialog->findChild<QLineEdit *>("SchedDesc");
+            EXPECT_EQ(name->text().toStdString(), doc.Header.Name.text());
+            EXPECT_EQ(desc->text().toStdString(), odprawa);
+            const QString shown = name->text();
+            typeOver(name, shown.toStdString() + "\xC5\x82");
+            okRefuses(dialog, "cmdSchedOK", name, refusal("\xC5\x82"));
+            name->setText(shown);
+            prompts = p.ui.script.prompts.size();
+            ASSERT_TRUE(ClickNamed(dialog, "cmdSchedOK"));
+            EXPECT_TRUE(WaitUntil([dialog] { return !dialog->isVisible(); }, 5000))
+                << "OK refused the schedule's own name";
+            if (dialog->isVisible())
+                dialog->close();
+        }));
+    EXPECT_EQ(p.ui.script.prompts.size(), prompts) << "OK said something";
+    EXPECT_EQ(doc.Header.Name.text(), name);
+
+    ASSERT_NO_FATAL_FAILURE(clickGraph(lodz));
+    prompts = p.ui.script.prompts.size();
+    p.ui.script.expectMessage("The schedule name \"" + name + "\" as \"" +
+                              DecodeLatin1252(nameWritten) + "\"");
+    ASSERT_TRUE(TypeKey(Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(WaitUntil([this] { return p.ui.script.allAnswered(); }, 10000))
+        << "Ctrl+S gave no words";
+    ASSERT_EQ(p.ui.script.prompts.size(), prompts + 1) << "one message for the save";
+    const std::string words = p.ui.script.prompts.back().text;
+    EXPECT_NE(words.find("The schedule description \"" + odprawa + "\" as \"Odprawa w Lodzi\""),
+              std::string::npos)
+        << words;
+    EXPECT_FALSE(doc.SchChanged);
+    const std::string bytes = fileBytes(path);
+    ASSERT_GE(bytes.size(), 100u);
+    EXPECT_EQ(bytes.substr(0, 50), nameWritten + std::string(50 - nameWritten.size(), ' '));
+    EXPECT_EQ(bytes.substr(50, 50), "Odprawa w Lodzi" + std::string(35, ' '));
 }
 
 } // namespace

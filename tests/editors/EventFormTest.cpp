@@ -807,5 +807,61 @@ TEST_F(EventFormFixture, ACharacterTheScheduleFileCannotKeepIsRefusedInWords)
                                                    "dz");
 }
 
+// An event's description from a file is its own text, whatever its
+// letters: OK takes it as shown and with typing around it; only a typed
+// character the schedule file cannot keep is refused, named readably.
+TEST_F(EventFormFixture, ADescriptionFromAFileIsTakenAndOnlyTypedLettersRefused)
+{
+    const std::string odprawa = "Odprawa w \xC5\x81odzi";
+    open(MakeEvent(Critical, 6301, odprawa.c_str(), 38.85, -77.04, -5), true);
+    EXPECT_EQ(child<QLineEdit>("Description")->text().toStdString(), odprawa);
+    const std::size_t prompts = ui.prompts.size();
+    ok();
+    EXPECT_FALSE(form->isVisible()) << "taken as shown";
+    EXPECT_EQ(ui.prompts.size(), prompts);
+    EXPECT_EQ(app.CurrentEvent.Description.text(), odprawa);
+
+    open(MakeEvent(Critical, 6301, odprawa.c_str(), 38.85, -77.04, -5), true);
+    const struct
+    {
+        std::string typed;
+        std::string named;
+    } refused[] = {
+        {odprawa + " \xC5\x82", "\"\xC5\x82\""}, // ł typed
+        {odprawa + " \xCC\x81", "U+0301"},       // an accent on a blank
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.named);
+        describe(QString::fromStdString(c.typed));
+        ui.expectMessage("The character " + c.named +
+                         " cannot be kept in a schedule file: use letters of Western European "
+                         "languages only.");
+        ok();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(focused("Description"));
+    }
+    describe(QString::fromStdString(odprawa + " Cafe\xCC\x81"));
+    ok();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(app.CurrentEvent.Description.text(), odprawa + " Caf\xC3\xA9")
+        << "typed around it, e and its accent composed";
+}
+
+TEST_F(EventFormFixture, ALetterTypedWithASeparateAccentIsTheAccentedLetter)
+{
+    openBlank();
+    typeKeys("Cafe\xCC\x81");
+    ok();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(app.CurrentEvent.Description.text(), "Caf\xC3\xA9");
+
+    openBlank();
+    typeKeys("\xCC\x81");
+    ui.expectMessage("The character U+0301 cannot be kept in a schedule file: use letters of "
+                     "Western European languages only.");
+    ok();
+    EXPECT_TRUE(form->isVisible());
+}
+
 } // namespace
 } // namespace quav

@@ -320,31 +320,68 @@ TEST(ImportAscii, RefusedFilesSayWhyAndWriteNothing)
 // A line 2 of three fields more than an hour after line 1 names the import.
 // The text file may be in code page 1252 or in UTF-8; the name is kept in
 // the schedule file's 1252 field, so one it cannot keep refuses the file.
-TEST(ImportAscii, ANameOnLine2IsReadInEitherCodeAndKeptOnlyWhenTheFieldCanHoldIt)
+// Line 2 may be in code page 1252 or in UTF-8; it is read as its bytes
+// say, upper-cased letter by letter, and kept whole whatever its letters.
+// The .qsc written beside the source holds what its page cannot as the
+// nearest letters, without a word: the user asked for an import.
+TEST(ImportAscii, ANameOnLine2IsReadInEitherCodeUpperCasedAndKeptWhole)
 {
     const struct
     {
         std::string line2;
-        std::string name; // empty: refused
+        std::string name;   // in memory (UTF-8)
+        std::string stored; // in the .qsc (1252), blank-padded
     } cases[] = {
-        {"03/05/2004,00:00:00,Caf\xE9", "03/05/2004,00:00:00,CAF\xC3\xA9"},
-        {"03/05/2004,00:00:00,Caf\xC3\xA9", "03/05/2004,00:00:00,CAF\xC3\xA9"},
-        {"03/05/2004,00:00:00,\xE6\x97\xA5", ""},
+        {"03/05/2004,00:00:00,Caf\xE9", "03/05/2004,00:00:00,CAF\xC3\x89",
+         "03/05/2004,00:00:00,CAF\xC9"},
+        {"03/05/2004,00:00:00,Z\xFCrich Ost", "03/05/2004,00:00:00,Z\xC3\x9CRICH OST",
+         "03/05/2004,00:00:00,Z\xDCRICH OST"},
+        {"03/05/2004,00:00:00,\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "03/05/2004,00:00:00,\xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         "03/05/2004,00:00:00,L\xD3"
+         "DZ"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line2);
         Fixture f;
-        if (c.name.empty())
-            f.ui.expectMessage("rec.ebe: The import name on line 2 \"03/05/2004,00:00:00,"
-                               "\xE6\x97\xA5\" holds the character \"\xE6\x97\xA5\", which "
-                               "cannot be kept in a schedule file");
-        const bool imported = f.import(repeat({"03/01/2004,12:00:00,60", c.line2}, "1", 10));
-        EXPECT_EQ(imported, !c.name.empty());
-        if (imported) {
-            EXPECT_EQ(f.s.Header.ImportName.text(), c.name);
-        } else {
-            EXPECT_EQ(f.s.MaxE, 0) << "nothing taken";
-        }
+        ASSERT_TRUE(f.import(repeat({"03/01/2004,12:00:00,60", c.line2}, "1", 10)));
+        EXPECT_EQ(f.s.Header.ImportName.text(), c.name);
+        const std::string bytes = readFile(f.dir.file("rec.qsc"));
+        ASSERT_GE(bytes.size(), 244u);
+        EXPECT_EQ(bytes.substr(142, 50), c.stored + std::string(50 - c.stored.size(), ' '));
+    }
+}
+
+// A file name with letters the schedule file's page lacks names the
+// schedule whole; the import runs and writes its .qsc beside the source.
+TEST(ImportAscii, AFileNameOfAnyLettersNamesTheSchedule)
+{
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA"; // Łódź
+    const struct
+    {
+        std::string file;
+        std::string name;   // the schedule's, composed
+        std::string stored; // the .qsc's import name field (1252)
+    } cases[] = {
+        {lodz + "_night.ebe", lodz + "_night",
+         "Import L\xF3"
+         "dz_night.ebe"},
+        {"Cafe\xCC\x81.ebe", "Caf\xC3\xA9", "Import Caf\xE9.ebe"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        Fixture f;
+        ASSERT_TRUE(f.import({"03/01/2004,06:00:00,60", "HEADER", "1", "1"}, c.file));
+        EXPECT_EQ(f.s.Header.Name.text(), c.name);
+        EXPECT_EQ(f.s.SchedName, c.name);
+        const std::string qsc = c.file.substr(0, c.file.size() - 4) + ".qsc";
+        EXPECT_EQ(f.s.FileName, qsc);
+        const std::string bytes = readFile(f.dir.file(qsc));
+        ASSERT_GE(bytes.size(), 244u);
+        EXPECT_EQ(bytes.substr(142, c.stored.size()), c.stored);
     }
 }
 

@@ -404,16 +404,6 @@ TEST(ImportScheduleComponents, EventsOfAFileWithARecordNoScheduleCanHoldAreNotIm
                  event("Critical", "2004-03-02T01:00:00",
                        "<Longitude a=\"181\" b=\"0\" c=\"0\" d=\"W\"/>")),
          "Event 1, \"Critical\", has a longitude of -181 degrees"},
-        // The description goes into a field the schedule file keeps in code
-        // page 1252.
-        {"an XML description the schedule file cannot keep", "text.qxm",
-         xmlFile(xmlStart, xmlEnd,
-                 event("Critical", "2004-03-02T01:00:00",
-                       "<Description>\xC5\x81\xC3\xB3"
-                       "d\xC5\xBA</Description>")),
-         "Event 1: the description \"\xC5\x81\xC3\xB3"
-         "d\xC5\xBA\" holds the character \"\xC5\x81\", which cannot be kept in a schedule "
-         "file"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
@@ -436,6 +426,24 @@ TEST(ImportScheduleComponents, EventsOfAFileWithARecordNoScheduleCanHoldAreNotIm
     f.choose(path);
     f.ui.expectMessage("60 work minutes imported");
     f.s.ImportScheduleComponents(1);
+    EXPECT_TRUE(f.s.SchChanged);
+}
+
+// A description with letters a binary schedule file's page lacks is the
+// event's text all the same: it is imported whole.
+TEST(ImportScheduleComponents, DescriptionsOfAnyLettersAreImportedWhole)
+{
+    Fixture f;
+    const std::string path = f.dir.file("text.qxm");
+    const std::string lodz = "Odprawa w \xC5\x81odzi";
+    writeFile(path, xmlFile("2004-03-02T00:00:00", "2004-03-03T00:00:00",
+                            event("Critical", "2004-03-02T01:00:00",
+                                  "<Description>" + lodz + "</Description>")));
+    f.choose(path);
+    f.ui.expectMessage("1 events imported from " + path);
+    f.s.ImportScheduleComponents(0);
+    ASSERT_EQ(f.s.Header.EventCount, 2);
+    EXPECT_EQ(f.s.Events[2].Description.text(), lodz);
     EXPECT_TRUE(f.s.SchChanged);
 }
 

@@ -100,6 +100,36 @@ TEST(ImportZol, OneMinuteEpochsOfTheAnalysedRangeWithEvents)
     EXPECT_EQ(g.s.Header.EventCount, 1);
 }
 
+// A recording in a folder whose name holds letters the schedule file's code
+// page lacks: the import runs, the schedule keeps the path whole as its
+// description, and the .qsc beside the recording holds the nearest letters,
+// written without a word (the user asked for an import, not for a save).
+TEST(ImportZol, AFolderOfAnyLettersImportsAndSaves)
+{
+    Fixture f;
+    const std::string folder = "\xC5\x82\xC3\xB3"
+                               "d\xC5\xBA"; // łódź
+    std::filesystem::create_directory(f.dir.file(folder));
+    const std::string zol = f.dir.file(folder + "/noc.zol");
+    Recording r;
+    r.channels = {{"Sleep1", 60, sleepRun(1440, 300, 60)}, {"Activity", 60, {}}};
+    writeZol(f.dir, zol, r);
+
+    ASSERT_TRUE(f.s.ImportZOL(zol));
+    const std::string description = f.s.Header.Description.text();
+    EXPECT_EQ(description, zol.substr(0, description.size()));
+    EXPECT_NE(description.find(folder), std::string::npos)
+        << "the folder lies within the description's 50 characters: " << description;
+    const std::string qsc = f.dir.file(folder + "/noc.qsc");
+    ASSERT_TRUE(std::filesystem::exists(qsc));
+    const std::string bytes = test::readFile(qsc);
+    ASSERT_GE(bytes.size(), 100u);
+    EXPECT_NE(bytes.substr(50, 50).find("l\xF3"
+                                        "dz/noc.zol"),
+              std::string::npos)
+        << bytes.substr(50, 50);
+}
+
 // The days a recording gives its schedule, worked out from the date-time of
 // its first analysed epoch by the calendar: before 30 December 1899 a
 // date-time counts its day backwards and its time of day forwards, so its

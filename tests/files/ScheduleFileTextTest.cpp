@@ -2,6 +2,7 @@
 // code page 1252, checked at their documented offsets; fields written in
 // UTF-8 by earlier builds; texts the code page cannot hold.
 
+#include "core/Locations.h"
 #include "core/ModelTestSchedule.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -101,11 +103,15 @@ TEST(ScheduleFileText, FieldsOfEarlierBuildsInUtf8ReadAsWritten)
     Image im = headerImage(1, -6, 1, eventsAt + 221);
     for (int m = 1; m <= 600; ++m)
         im.i16(statusAt + 2 * (m - 1), 1);
+    const std::string A8 = "\xC3\x81"; // Á in UTF-8: 0x81 has no character in 1252
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA"; // Łódź in UTF-8
     // The description as an earlier build wrote it: UTF-8, blank-padded.
-    im.text(50, "Nuit d" + e8 + "cal" + e8 + "e", 50);
+    im.text(50, "Nuit " + A8 + " " + lodz, 50);
     // An event description of 50 characters cut after its 50th byte, in the
-    // middle of the 25th "é"; a place name in UTF-8 filling its field.
-    const std::string cut = "a" + times(e8, 24) + "\xC3";
+    // middle of the 25th "Á"; a place name in UTF-8 that a 1252 writer could
+    // have made ("ZÃ©rich") reads as 1252.
+    const std::string cut = "a" + times(A8, 24) + "\xC3";
     ASSERT_EQ(cut.size(), 50u);
     im.i16(eventsAt + 8, Critical);
     im.text(eventsAt + 110, cut, 50);
@@ -120,58 +126,134 @@ TEST(ScheduleFileText, FieldsOfEarlierBuildsInUtf8ReadAsWritten)
 
     Schedule s(f.app);
     ASSERT_GT(s.ReadScheduleFile(path), 0);
-    EXPECT_EQ(s.Header.Description.text(), "Nuit d" + e8 + "cal" + e8 + "e");
+    EXPECT_EQ(s.Header.Description.text(), "Nuit " + A8 + " " + lodz);
     ASSERT_EQ(s.Header.EventCount, 1);
-    EXPECT_EQ(s.Events[1].Description.text(), "a" + times(e8, 24)) << "the cut half dropped";
-    EXPECT_EQ(s.Events[1].LocationName.text(), "Z" + e8 + "rich");
+    EXPECT_EQ(s.Events[1].Description.text(), "a" + times(A8, 24)) << "the cut half dropped";
+    EXPECT_EQ(s.Events[1].LocationName.text(), "Z\xC3\x83\xC2\xA9rich");
     EXPECT_EQ(s.Events[1].DrugText.text(), "Caf" + e8);
 
-    // Saved again, the fields are in code page 1252.
+    // Saved again, the fields are in code page 1252, "Ł" and "ź" as their
+    // nearest letters, and the save says so.
     const std::string again = f.dir.file("again.qsc");
+    f.ui.expectMessage("The schedule description \"Nuit " + A8 + " " + lodz + "\" as \"Nuit " + A8 +
+                       " L\xC3\xB3"
+                       "dz\"");
     ASSERT_TRUE(s.SaveIt(again));
     const std::string bytes = readFile(again);
-    EXPECT_EQ(bytes.substr(50, 50), "Nuit d" + std::string(1, e1) + "cal" + std::string(1, e1) +
-                                        "e" + std::string(38, ' '));
-    EXPECT_EQ(bytes.substr(eventsAt + 110, 50), "a" + std::string(24, e1) + std::string(25, ' '));
+    EXPECT_EQ(bytes.substr(50, 50), "Nuit \xC1 L\xF3"
+                                    "dz" +
+                                        std::string(39, ' '));
+    EXPECT_EQ(bytes.substr(eventsAt + 110, 50),
+              "a" + std::string(24, '\xC1') + std::string(25, ' '));
+    EXPECT_EQ(bytes.substr(eventsAt + 60, 9), "Z\xC3\xA9rich  ") << "as it was read";
 }
 
-TEST(ScheduleFileText, ATextTheCodePageCannotHoldIsNamedAndNothingIsWritten)
+// Texts a file brought in, that the page lacks letters for: the file is
+// written whole with the nearest letters, and only a save the user asked for
+// says so, once.
+TEST(ScheduleFileText, ATextTheCodePageCannotHoldIsWrittenWithItsNearestLetters)
 {
-    // An earlier build could keep any character (here from its own file):
-    // the save says which text, and the file on disk stays as it was.
     Fixture f;
     const std::string lodz = "\xC5\x81\xC3\xB3"
                              "d\xC5\xBA"; // Łódź
     Schedule s(f.app);
-    makeSchedule(s, lodz);
+    makeSchedule(s, "Odprawa w " + lodz);
+    s.Header.Name = lodz + ".qsc";
+    s.Header.ImportName = "Import " + lodz + "_night.ebe";
     const std::string path = f.dir.file("plan.qsc");
     writeFile(path, "old bytes");
-    f.ui.expectMessage("SaveIt error: The event description \"" + lodz +
-                       "\" holds the character \"\xC5\x81\", which cannot be kept in a schedule "
-                       "file: use letters of Western European languages only.");
-    EXPECT_FALSE(s.SaveIt(path));
-    EXPECT_EQ(readFile(path), "old bytes");
-    EXPECT_TRUE(s.SchChanged);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1)
-        << "no temporary file stays behind";
+    f.ui.expectMessage(
+        "The file plan.qsc holds Western European letters only. These texts were "
+        "written there with the nearest letters it holds:\r\n"
+        "\r\nThe schedule name \"" +
+        lodz + ".qsc\" as \"L\xC3\xB3" + "dz.qsc\"" + "\r\nThe import name \"Import " + lodz +
+        "_night.ebe\" as \"Import L\xC3\xB3" + "dz_night.ebe\"" +
+        "\r\nEvent 1, the description \"Odprawa w " + lodz + "\" as \"Odprawa w L\xC3\xB3" +
+        "dz\"" + "\r\n\r\nAn XML schedule file (.qxm) keeps every character.");
+    const std::size_t prompts = f.ui.prompts.size();
+    ASSERT_TRUE(s.SaveIt(path));
+    EXPECT_EQ(f.ui.prompts.size(), prompts + 1);
+    EXPECT_EQ(f.ui.prompts.back().icon, platform::Icon::Information);
+    EXPECT_FALSE(s.SchChanged);
+    const std::string bytes = readFile(path);
+    ASSERT_EQ(bytes.size(), eventsAt + 221);
+    EXPECT_EQ(bytes.substr(0, 50), "L\xF3" + std::string("dz.qsc") + std::string(42, ' '));
+    EXPECT_EQ(bytes.substr(142, 50),
+              "Import L\xF3" + std::string("dz_night.ebe") + std::string(29, ' '));
+    EXPECT_EQ(bytes.substr(eventsAt + 110, 50),
+              "Odprawa w L\xF3" + std::string("dz") + std::string(36, ' '));
+    EXPECT_EQ(s.Events[1].Description.text(), "Odprawa w " + lodz) << "kept whole in memory";
+
+    // The .qsc an import writes beside its source is written without a word.
+    s.SchChanged = true;
+    ASSERT_TRUE(s.SaveIt(f.dir.file("beside.qsc"), Schedule::SaveRequest::Unasked));
+    EXPECT_EQ(f.ui.prompts.size(), prompts + 1);
+    EXPECT_EQ(readFile(f.dir.file("beside.qsc")), bytes);
 }
 
-TEST(ScheduleFileText, SaveAsCountsNameCharactersAndRefusesOnesTheFieldCannotHold)
+TEST(ScheduleFileText, SaveAsCountsNameCharactersAndTakesAnyLetters)
 {
     Fixture f;
     Schedule s(f.app);
     makeSchedule(s, "Landing");
     s.FileSpec.clear();
-    const std::string foreign = "\xE6\x97\xA5\xE7\xA8\x8B.qsc"; // 日程.qsc
-    // 46 characters, 88 bytes: within the 50 characters of the name.
+    // 51 characters, 98 bytes: one too many for the 50 characters of the name.
+    const std::string tooLong = times(e8, 47) + ".qsc";
+    // 46 characters, 88 bytes: within them.
     const std::string accented = times(e8, 42) + ".qsc";
-    f.ui.expectSaveFile(f.dir.file(foreign));
-    f.ui.expectMessage("The character \"\xE6\x97\xA5\" cannot be kept in a schedule file: use "
-                       "letters of Western European languages only.");
+    f.ui.expectSaveFile(f.dir.file(tooLong));
+    f.ui.expectMessage("contains = 51 characters.");
     f.ui.expectSaveFile(f.dir.file(accented));
     ASSERT_TRUE(s.SaveAs());
-    EXPECT_FALSE(std::filesystem::exists(f.dir.file(foreign)));
+    EXPECT_FALSE(std::filesystem::exists(f.dir.file(tooLong)));
     EXPECT_EQ(s.Header.Name.text(), accented);
     EXPECT_EQ(readFile(f.dir.file(accented)).substr(0, 50),
               std::string(42, e1) + ".qsc" + std::string(4, ' '));
+
+    // A file name of letters the page lacks names the schedule whole; its
+    // file holds the nearest letters, and the save says so.
+    const std::string foreign = "\xE6\x97\xA5\xE7\xA8\x8B.qsc"; // 日程.qsc
+    f.ui.expectSaveFile(f.dir.file(foreign));
+    f.ui.expectMessage("The schedule name \"" + foreign + "\" as \"??.qsc\"");
+    ASSERT_TRUE(s.SaveAs());
+    EXPECT_EQ(s.Header.Name.text(), foreign);
+    EXPECT_EQ(s.FileName, foreign);
+    EXPECT_EQ(readFile(f.dir.file(foreign)).substr(0, 50), "??.qsc" + std::string(44, ' '));
+}
+
+// An earlier build added a place to cities.txt in UTF-8; an event placed
+// there takes its name from that row, and the schedule saves, the name
+// written with the nearest letters.
+TEST(ScheduleFileText, AnEventNamedFromAnEarlierBuildsLocationRowSaves)
+{
+    Fixture f;
+    const char *pub = std::getenv("PUBLIC");
+    const std::string savedPublic = pub ? pub : "";
+    unsetenv("PUBLIC");
+    f.app.programFolder = f.dir.str();
+    const std::string lodz = "\xC5\x81\xC3\x93"
+                             "D\xC5\xB9"; // ŁÓDŹ
+    writeFile(f.dir.file("cities.txt"),
+              "Name,Code,Lat,Lon,Zulu_offset\r\n" + lodz + ",LCJ,5143N,01924E,1\r\n");
+    f.app.CityCount = ReadLocFile(f.app, "cities.txt");
+    if (pub)
+        setenv("PUBLIC", savedPublic.c_str(), 1);
+    ASSERT_EQ(f.app.CityCount, 1);
+
+    Schedule s(f.app);
+    makeSchedule(s, "");
+    LocationRecord place;
+    place.Lat = 51.72;
+    place.Lon = 19.4;
+    s.Events[1].Description = PublicStuff::LookUpPlace(f.app, place, false);
+    s.Events[1].LocationName = place.Name;
+    ASSERT_EQ(s.Events[1].Description.text(), lodz + " - LCJ");
+
+    const std::string path = f.dir.file("plan.qsc");
+    f.ui.expectMessage("Event 1, the description \"" + lodz + " - LCJ\" as \"L\xC3\x93" +
+                       "DZ - LCJ\"\r\nEvent 1, the place name \"" + lodz + "\" as \"L\xC3\x93" +
+                       "DZ\"");
+    ASSERT_TRUE(s.SaveIt(path));
+    EXPECT_EQ(readFile(path).substr(eventsAt + 110, 10), "L\xD3"
+                                                         "DZ - LCJ");
 }

@@ -1063,10 +1063,9 @@ TEST(XmlRoundTrip, QscToQxmAndBackKeepsMinutesEventsAndCrewBits)
     }
 }
 
-// The texts go into fields a binary schedule file keeps in code page 1252,
-// while an XML file holds any character: a file with a text those fields
-// cannot keep is refused, naming the text, and nothing of it is taken.
-TEST(ReadXMLfile, ATextASchedulesFieldsCannotKeepRefusesTheFile)
+// An XML file holds any character, and the schedule takes its texts as
+// they are, whatever a binary schedule file's code page could keep.
+TEST(ReadXMLfile, TextsOfAnyLettersOpenWhole)
 {
     const std::string lodz = "\xC5\x81\xC3\xB3"
                              "d\xC5\xBA"; // Łódź
@@ -1080,23 +1079,22 @@ TEST(ReadXMLfile, ATextASchedulesFieldsCannotKeepRefusesTheFile)
         const char *what;
         std::string from, to; // a replacement in the file's header
         std::string body;
-        std::string refusal; // empty: the file opens
+        std::string name, description, eventDescription, placeName;
     };
     const Case cases[] = {
         {"event description", "", "", event + "<Description>" + lodz + "</Description>" + place,
-         "Event 1: the description \"" + lodz +
-             "\" holds the character \"\xC5\x81\", which "
-             "cannot be kept in a schedule file: use letters of Western European languages only."},
+         "Plan", "d", lodz, ""},
         {"place name", "", "",
          event + "<EventLocation>EPLL " + lodz + "</EventLocation><Description>x</Description>" +
              place,
-         "Event 1: the place name \"" + lodz + "\" holds the character \"\xC5\x81\""},
-        {"schedule name", "NameOfSchedule=\"Plan\"", "NameOfSchedule=\"" + nichitei + "\"", "",
-         "The schedule name \"" + nichitei + "\" holds the character \"\xE6\x97\xA5\""},
-        {"schedule description", "Comment=\"d\"", "Comment=\"" + lodz + "\"", "",
-         "The schedule description \"" + lodz + "\" holds the character \"\xC5\x81\""},
-        {"letters the fields keep", "Comment=\"d\"", "Comment=\"caf\xC3\xA9\"",
-         event + "<Description>Z\xC3\xBCrich \xE2\x82\xAC</Description>" + place, ""},
+         "Plan", "d", "x", lodz},
+        {"schedule name", "NameOfSchedule=\"Plan\"", "NameOfSchedule=\"" + nichitei + "\"",
+         event + "<Description>x</Description>" + place, nichitei, "d", "x", ""},
+        {"schedule description", "Comment=\"d\"", "Comment=\"" + lodz + "\"",
+         event + "<Description>x</Description>" + place, "Plan", lodz, "x", ""},
+        {"a decomposed letter", "Comment=\"d\"", "Comment=\"Cafe\xCC\x81\"",
+         event + "<Description>Z\xC3\xBCrich \xE2\x82\xAC</Description>" + place, "Plan",
+         "Caf\xC3\xA9", "Z\xC3\xBCrich \xE2\x82\xAC", ""},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -1107,19 +1105,55 @@ TEST(ReadXMLfile, ATextASchedulesFieldsCannotKeepRefusesTheFile)
         const std::string path = f.dir.file("r.qxm");
         writeFile(path, text);
         Schedule s(f.app);
-        if (k.refusal.empty()) {
-            ASSERT_TRUE(s.ReadXMLfile(path));
-            EXPECT_EQ(s.Header.Description.text(), "caf\xC3\xA9");
-            EXPECT_EQ(s.Events[1].Description.text(), "Z\xC3\xBCrich \xE2\x82\xAC");
-            continue;
-        }
-        f.ui.expectMessage("Error reading file " + path + "\r\n" + k.refusal);
-        EXPECT_FALSE(s.ReadXMLfile(path));
-        EXPECT_EQ(s.MaxE, 0);
-        EXPECT_TRUE(s.Status.empty());
-        EXPECT_TRUE(s.XmlLines.empty());
-        EXPECT_EQ(s.Header.EventCount, 0);
+        ASSERT_TRUE(s.ReadXMLfile(path));
+        EXPECT_EQ(s.Header.Name.text(), k.name);
+        EXPECT_EQ(s.SchedName, k.name);
+        EXPECT_EQ(s.Header.Description.text(), k.description);
+        ASSERT_EQ(s.Header.EventCount, 1);
+        EXPECT_EQ(s.Events[1].Description.text(), k.eventDescription);
+        EXPECT_EQ(s.Events[1].LocationName.text(), k.placeName);
     }
+}
+
+// Saved as XML the text stays whole; saved as a binary schedule file, whose
+// page lacks "Ł", it is written with the nearest letter, and the save the
+// user asked for says so once, naming the text.
+TEST(ReadXMLfile, ATextOfAnyLettersSavesWholeAsXmlAndWithNearestLettersAsQsc)
+{
+    const std::string odprawa = "Odprawa w \xC5\x81odzi";
+    Fixture f;
+    const std::string path = f.dir.file("r.qxm");
+    writeFile(path, xmlFile("2004-03-03T00:00:00", "2004-03-05T00:00:00",
+                            "<Event><EventType>Critical</EventType><BaseDateTime>"
+                            "2004-03-03T12:00:00</BaseDateTime><Description>" +
+                                odprawa +
+                                "</Description><Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/>"
+                                "<Longitude a=\"75\" b=\"0\" c=\"0\" d=\"W\"/><ZDelta>-5</ZDelta>"
+                                "</Event>\r\n"));
+    Schedule s(f.app);
+    ASSERT_TRUE(s.ReadXMLfile(path));
+    ASSERT_EQ(s.Header.EventCount, 1);
+    EXPECT_EQ(s.Events[1].Description.text(), odprawa);
+
+    const std::string xml = f.dir.file("again.qxm");
+    ASSERT_TRUE(s.SaveIt(xml));
+    EXPECT_NE(readFile(xml).find("<Description>" + odprawa + "</Description>"), std::string::npos);
+
+    const std::string qsc = f.dir.file("again.qsc");
+    const std::size_t prompts = f.ui.prompts.size();
+    f.ui.expectMessage("The file again.qsc holds Western European letters only. These texts "
+                       "were written there with the nearest letters it holds:\r\n\r\nEvent 1, "
+                       "the description \"" +
+                       odprawa +
+                       "\" as \"Odprawa w Lodzi\"\r\n\r\nAn XML schedule file (.qxm) "
+                       "keeps every character.");
+    ASSERT_TRUE(s.SaveIt(qsc));
+    EXPECT_EQ(f.ui.prompts.size(), prompts + 1) << "one message for the save";
+    const std::string bytes = readFile(qsc);
+    const std::size_t events = 244 + 2 * static_cast<std::size_t>(s.MaxE);
+    ASSERT_EQ(bytes.size(), events + 221);
+    EXPECT_EQ(bytes.substr(events + 110, 50), "Odprawa w Lodzi" + std::string(35, ' '));
+    EXPECT_EQ(s.Events[1].Description.text(), odprawa) << "the schedule keeps its text";
 }
 
 TEST(XmlScheduleReader, ActivityTextsAreCutByCharactersNeverInsideOne)

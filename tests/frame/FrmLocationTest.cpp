@@ -19,7 +19,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace quav {
 namespace {
@@ -302,17 +304,20 @@ TEST_F(LocationFixture, PickingAnItemTakesTheFirstRowWhoseNameItContains)
 }
 
 // Rows of a location file hold names in any letters (an earlier build added
-// them in UTF-8): the list lays them out by characters, and OK refuses a
-// place whose name or code a schedule file cannot keep.
-TEST_F(LocationFixture, PlacesNamedInLettersTheScheduleFileCannotKeepAreRefusedAtOK)
+// them in UTF-8): the list lays them out by characters, sorts an accented
+// letter with its base letter, and OK takes the place as the row names it.
+TEST_F(LocationFixture, PlacesNamedInAnyLettersAreListedInOrderAndTaken)
 {
     const std::string lodz = "\xC5\x81\xC3\x93"
                              "D\xC5\xB9"; // ŁÓDŹ
     const std::string zurich = "Z\xC3\x9CRICH";
     const std::string saoPaulo = "S\xC3\x83O PAULO GUARULHOS INTERNACIONAL";
-    app.CityTable.push_back(place(lodz.c_str(), "LCJ", 51.72, 19.4, 1));
+    app.CityTable.push_back(place("SYDNEY", "SYD", -33.95, 151.18, 10));
     app.CityTable.push_back(place(zurich.c_str(), "ZRH", 47.45, 8.55, 1));
+    app.CityTable.push_back(place("ZAGREB", "ZAG", 45.73, 16.07, 1));
+    app.CityTable.push_back(place(lodz.c_str(), "LCJ", 51.72, 19.4, 1));
     app.CityTable.push_back(place(saoPaulo.c_str(), "GRU", -23.43, -46.47, -3));
+    app.CityTable.push_back(place("MADRID", "MAD", 40.47, -3.57, 1));
     app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
     showAt(place("", "", 10, 20, 0));
     QComboBox *list = child<QComboBox>("LLList");
@@ -321,24 +326,23 @@ TEST_F(LocationFixture, PlacesNamedInLettersTheScheduleFileCannotKeepAreRefusedA
     EXPECT_EQ(list->itemText(item).toStdString(),
               "S\xC3\x83O PAULO GUARULHOS INTERNAC" + std::string("GRU ") + " ")
         << "28 characters of the name, then the code";
+    // The order of these places among those the fixture's table holds.
+    std::vector<std::string> codes;
+    for (int i = 1; i < list->count(); ++i) {
+        const std::string text = list->itemText(i).toStdString();
+        const std::string code = text.substr(text.size() - 5, 3);
+        for (const char *mine : {"LCJ", "MAD", "GRU", "SYD", "ZAG", "ZRH"})
+            if (code == mine)
+                codes.push_back(code);
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"LCJ", "MAD", "GRU", "SYD", "ZAG", "ZRH"}))
+        << "SÃO PAULO before SYDNEY, ŁÓDŹ with the L, ZÜRICH after ZAGREB";
 
     pick(QString::fromStdString(lodz));
-    ui.expectMessage("The place name \"" + lodz +
-                     "\" holds the character \"\xC5\x81\", which "
-                     "cannot be kept in a schedule file: use letters of Western European "
-                     "languages only.");
-    const int beeps = ui.beeps;
-    child<QPushButton>("cmdOK")->click();
-    EXPECT_EQ(ui.beeps, beeps + 1);
-    EXPECT_TRUE(dialog->isVisible());
-    QWidget *focus = dialog->focusWidget();
-    EXPECT_TRUE(focus == list || list->isAncestorOf(focus));
-
-    pick(QString::fromStdString(zurich));
     child<QPushButton>("cmdOK")->click();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(app.CurrentLocation.Code.text(), "ZRH");
-    EXPECT_EQ(app.CurrentLocation.Name.text(), zurich);
+    EXPECT_EQ(app.CurrentLocation.Code.text(), "LCJ");
+    EXPECT_EQ(app.CurrentLocation.Name.text(), lodz);
 }
 
 // However the dialog comes to a place the tables know, the zulu delta box

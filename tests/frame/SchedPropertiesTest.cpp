@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -78,12 +79,14 @@ struct PropertiesFixture : ::testing::Test
 
     // A 10-day schedule from a file, with critical events at minutes 9000,
     // 12000 and 18000, shown in the active window.
-    void prepareExisting(int days = 10, DateTime start = DateSerial(2024, 1, 8))
+    void prepareExisting(int days = 10, DateTime start = DateSerial(2024, 1, 8),
+                         const std::string &name = "Night shifts",
+                         const std::string &description = "Ten days")
     {
         schedule = std::make_unique<Schedule>(app);
         Schedule &s = *schedule;
-        s.Header.Name = "Night shifts";
-        s.Header.Description = "Ten days";
+        s.Header.Name = name;
+        s.Header.Description = description;
         test::LayOutDays(s, days, start);
         s.Header.ZuluDelta = -5;
         s.Header.Lat = 38.9;
@@ -248,6 +251,66 @@ TEST_F(PropertiesFixture, NameAndDescriptionTakeWhatTheScheduleFileKeeps)
     ok();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(schedule->Header.Description.text(), accented);
+}
+
+// A name and description the schedule brought from its file or file name
+// are its own texts, whatever their letters: OK takes them as shown, and
+// with typing around them. Only a character typed that the schedule file
+// cannot keep is refused, named so that it can be read.
+TEST_F(PropertiesFixture, TextsTheScheduleBroughtAreTakenAndOnlyTypedLettersRefused)
+{
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA"; // Łódź
+    const std::string odprawa = "Odprawa w \xC5\x81odzi";
+    prepareExisting(10, DateSerial(2024, 1, 8), lodz, odprawa);
+    EXPECT_EQ(box("SchedName")->text().toStdString(), lodz);
+    EXPECT_EQ(box("SchedDesc")->text().toStdString(), odprawa);
+
+    const struct
+    {
+        std::string name, description;
+        const char *focus;
+        std::string character;
+    } refused[] = {
+        {lodz, odprawa + " \xC5\x82", "SchedDesc", "\"\xC5\x82\""}, // ł typed
+        {lodz + "\xCC\x81", odprawa, "SchedName", "U+0301"},        // an accent alone
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.focus);
+        box("SchedName")->setText(QString::fromStdString(c.name));
+        box("SchedDesc")->setText(QString::fromStdString(c.description));
+        ui.expectMessage("The character " + c.character +
+                         " cannot be kept in a schedule file: use letters of Western European "
+                         "languages only.");
+        const int beeps = ui.beeps;
+        ok();
+        EXPECT_EQ(ui.beeps, beeps + 1);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), box(c.focus));
+        EXPECT_EQ(schedule->Header.Name.text(), lodz) << "nothing stored";
+    }
+
+    // As shown, and typed around, with a letter typed as e and its accent.
+    box("SchedName")->setText(QString::fromStdString(lodz + " Cafe\xCC\x81"));
+    box("SchedDesc")->setText(QString::fromStdString(odprawa));
+    ok();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(schedule->Header.Name.text(), lodz + " Caf\xC3\xA9");
+    EXPECT_EQ(schedule->Header.Description.text(), odprawa);
+}
+
+// Left as they were shown, they go through OK without a word.
+TEST_F(PropertiesFixture, ANameFromAFileNameOfAnyLettersPassesOKUnchanged)
+{
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA"; // Łódź
+    prepareExisting(10, DateSerial(2024, 1, 8), lodz, "Odprawa w \xC5\x81odzi");
+    const std::size_t prompts = ui.prompts.size();
+    ok();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Canceled);
+    EXPECT_EQ(ui.prompts.size(), prompts);
+    EXPECT_EQ(schedule->Header.Name.text(), lodz);
 }
 
 TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)

@@ -466,14 +466,25 @@ TEST_F(StatsFixture, TheStatisticsFileIsInCodePage1252)
                                       "d\xC5\xBA"; // Łódź
     Stats &again = tables::UpdateStats(app, &area, h);
     emit again.StatTabs->tabBarClicked(4);
+    // An event description from a file with a letter the page lacks: the
+    // nearest letter is written, and the user is told so once.
+    const std::string lodzPath = dir.file("lodz.qdt");
+    ui.expectSaveFile(lodzPath);
+    ui.expectMessage(
+        "The file lodz.qdt holds Western European letters only. These texts were "
+        "written there with the nearest letters it holds:\r\n\r\nLine 3 "
+        "\"Fri,03/01/2024,10:00,90.00,38\xC2\xB0 30' N,77\xC2\xB0 15' W,Critical,"
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA\" as \"Fri,03/01/2024,10:00,90.00,38\xC2\xB0 30' N,77\xC2\xB0 15' W,"
+        "Critical,L\xC3\xB3"
+        "dz\"");
     const std::size_t prompts = ui.prompts.size();
-    ui.expectMessage("The line \"Fri,03/01/2024,10:00,90.00,38\xC2\xB0 30' N,77\xC2\xB0 15' W,"
-                     "Critical,\xC5\x81\xC3\xB3"
-                     "d\xC5\xBA\" holds the character \"\xC5\x81\", which cannot be kept in a "
-                     "statistics file: use letters of Western European languages only.");
     again.OutputData(1);
-    EXPECT_EQ(ui.prompts.size(), prompts + 1) << "no file asked for";
-    EXPECT_EQ(readFile(path).find("\xC5\x81"), std::string::npos);
+    EXPECT_EQ(ui.prompts.size(), prompts + 2) << "the file, then one message";
+    EXPECT_NE(readFile(lodzPath).find("Critical,L\xF3"
+                                      "dz\r\n"),
+              std::string::npos);
+    EXPECT_EQ(readFile(lodzPath).find("\xC5\x81"), std::string::npos);
 }
 
 // A print job on a recording canvas that notes where each page starts.
