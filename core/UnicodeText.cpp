@@ -122,8 +122,8 @@ std::string UpperCaseText(std::string_view text)
         } else if (step.code < 0x80) {
             const char c = static_cast<char>(step.code);
             out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        } else if (step.code == 0xB5) {
-            out += text.substr(at, step.length); // the micro sign
+        } else if (step.code == 0xB5 || step.code == 0x192) {
+            out += text.substr(at, step.length); // the micro sign, the florin sign
         } else {
             appendUtf8(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(step.code))));
         }

@@ -19,8 +19,10 @@ std::string ComposeText(std::string_view text);
 // The text in upper case, one character for one ("Zürich" is "ZÜRICH",
 // "São" is "SÃO"): each character takes its own simple upper-case letter,
 // so the length in characters never changes ("ß" stays "ß"). The micro
-// sign stays: its upper case is a Greek letter that no 8-bit file of the
-// program can hold, and in a unit it means the same in either case.
+// sign and the florin sign stay: their upper cases (a Greek letter, a
+// hooked F) are letters no 8-bit file of the program can hold, which would
+// turn a text read from such a file into one it can no longer hold, and as
+// signs they mean the same in either case.
 std::string UpperCaseText(std::string_view text);
 
 // The letters a character stands for once its accents are taken off: its

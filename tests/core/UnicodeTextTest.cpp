@@ -63,9 +63,10 @@ TEST(UnicodeText, UpperCaseTakesEveryLetterOneForOne)
         {"stra\xC3\x9F"
          "e",
          "STRA\xC3\x9F"
-         "E"},                                                    // ß stays ß
-        {"\xC3\xBF\xC5\x93", "\xC5\xB8\xC5\x92"},                 // ÿ œ: Ÿ Œ
-        {"5 \xC2\xB5g", "5 \xC2\xB5G"},                           // the micro sign stays
+         "E"},                                    // ß stays ß
+        {"\xC3\xBF\xC5\x93", "\xC5\xB8\xC5\x92"}, // ÿ œ: Ÿ Œ
+        {"5 \xC2\xB5g", "5 \xC2\xB5G"},           // the micro sign stays
+        {"\xC6\x92 12", "\xC6\x92 12"},           // the florin sign of the code page stays
         {"\xC3\xB0\xC3\xBE\xC3\xB8", "\xC3\x90\xC3\x9E\xC3\x98"}, // ð þ ø
         {"\xCE\xB1\xCF\x89", "\xCE\x91\xCE\xA9"},                 // α ω
         {"caf\xE9", "CAF\xE9"},                                   // a byte that is no UTF-8
