@@ -214,6 +214,7 @@ void SchedProperties::activate()
         m_chkDST->setChecked(m_app.SchedProperties.chkDST != 0);
         m_optPhaseShift->setChecked(m_app.EditHeader.PhaseShift != 0);
     }
+    m_shownPhaseShift = m_optPhaseShift->isChecked();
 
     step([this] {
         m_shownName = Trim(m_app.EditHeader.Name.text());
@@ -382,7 +383,11 @@ void SchedProperties::cmdSchedOK_Click()
 
     SchedPropertiesStore &store = m_app.SchedProperties;
     store.chkDST = m_chkDST->isChecked() ? 1 : 0;
-    store.optPhaseShift = m_optPhaseShift->isChecked() ? 1 : 0;
+    // New schedules and imports take the setting the planner chose last: in
+    // New, or by changing it for a schedule. An existing schedule's own
+    // setting confirmed as shown is no such choice.
+    if (m_app.NewSchedule || m_optPhaseShift->isChecked() != m_shownPhaseShift)
+        store.optPhaseShift = m_optPhaseShift->isChecked() ? 1 : 0;
     store.DateStart = m_DateStart->text().toStdString();
     store.lblZDelta = m_lblZDelta->text().toStdString();
     store.Canceled = false;

@@ -92,6 +92,10 @@ private:
     // schedule brought, not typed.
     std::string m_shownName;
     std::string m_shownDescription;
+    // The phase-shift box as the dialog was filled: an existing schedule's
+    // own setting, which OK leaves as the planner's choice for later
+    // schedules only once the planner changes it.
+    bool m_shownPhaseShift = true;
     bool m_savedFromConverter = false;
     bool m_savedSavedByConverter = false;
 

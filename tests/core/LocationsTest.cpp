@@ -7,6 +7,7 @@
 #include "core/ProgramFolder.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/TestDevice.h"
+#include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
 #include "support/core/ZoneWords.h"
 
@@ -21,6 +22,8 @@
 
 namespace quav {
 namespace {
+
+using test::MakePlace;
 
 // The shared data folder is the program folder (PUBLIC unset), a temp dir.
 struct LocationFixture
@@ -49,17 +52,6 @@ struct LocationFixture
         test::writeFile(dir.file(name), bytes);
     }
 };
-
-LocationRecord place(const char *name, const char *code, double lat, double lon, float zulu)
-{
-    LocationRecord r;
-    r.Name = name;
-    r.Code = code;
-    r.Lat = lat;
-    r.Lon = lon;
-    r.ZuluDelta = zulu;
-    return r;
-}
 
 TEST(LocationFile, RowsAsRead)
 {
@@ -256,7 +248,7 @@ TEST(LocationFile, HeaderMissingFilesAndTableChoice)
 
     // Only data rows count; a file without any keeps the table.
     f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n*only a comment\r\n");
-    f.app.CityTable = {place("KEPT", "KPT", 1, 1, 0)};
+    f.app.CityTable = {MakePlace("KEPT", "KPT", 1, 1, 0)};
     EXPECT_EQ(ReadLocFile(f.app, "cities.txt"), 0);
     EXPECT_EQ(f.app.CityTable.size(), 1u);
 
@@ -315,11 +307,11 @@ struct LookupFixture : LocationFixture
 {
     LookupFixture()
     {
-        app.CityTable = {place("ALPHA", "AAA", 10, 20, 1),
-                         place("BRAVO", "BBB", 10 + 20.0 / 60, 20, 2),
-                         place("CHARLIE", "CCC", 30, 40, 550)};
-        app.BaseTable = {place("DELTA BASE", "DDDD", 50, 60, -5),
-                         place("ECHO", "EEEE", -10, -20, 3)};
+        app.CityTable = {MakePlace("ALPHA", "AAA", 10, 20, 1),
+                         MakePlace("BRAVO", "BBB", 10 + 20.0 / 60, 20, 2),
+                         MakePlace("CHARLIE", "CCC", 30, 40, 550)};
+        app.BaseTable = {MakePlace("DELTA BASE", "DDDD", 50, 60, -5),
+                         MakePlace("ECHO", "EEEE", -10, -20, 3)};
         app.CityCount = 3;
         app.BaseCount = 2;
     }
@@ -458,8 +450,9 @@ TEST(LocationFile, LinesInCodePage1252AndInTheUtf8OfEarlierBuildsRead)
     EXPECT_EQ(f.app.CityTable.at(2).Name.text(), "S\xC3\x83O PAULO");
     EXPECT_EQ(f.app.CityTable.at(3).Name.text(), "CAF\xC3\x89\xE2\x80\xA6 \xC3\x83X");
     EXPECT_EQ(f.app.CityTable.at(4).Name.text(), "\xC3\x81GUA");
-    EXPECT_EQ(f.app.CityTable.at(5).Name.text(), "S\xC3\x83\xC6\x91O")
-        << "\"S\xC3\x83\xC6\x92O\" in 1252, upper-cased";
+    // An earlier build's "SÃO" in UTF-8 (C3 83) reads as the 1252 letters
+    // "Ãƒ"; the florin sign stays as it is, a letter the file can hold.
+    EXPECT_EQ(f.app.CityTable.at(5).Name.text(), "S\xC3\x83\xC6\x92O");
 }
 
 // A name given to an unknown code goes into a location file in code page
@@ -575,7 +568,7 @@ TEST(LocationFileRow, CoordinatesAndZuluDelta)
         {0, -0.5, 0, "P,COD,0000N,00030W,0"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(PublicStuff::LocationFileRow(place("P", "COD", c.lat, c.lon, c.zulu)), c.row);
+        EXPECT_EQ(PublicStuff::LocationFileRow(MakePlace("P", "COD", c.lat, c.lon, c.zulu)), c.row);
 }
 
 TEST(DegreesToDM, DegreesMinutesAndHemisphere)

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/UserSettings.h"
+#include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@ namespace quav::test {
 namespace {
 
 using Field = TimelineCheck::Field;
-
-LocationRecord place(const char *name, const char *code, double lat, double lon)
-{
-    LocationRecord r;
-    r.Name = name;
-    r.Code = code;
-    r.Lat = lat;
-    r.Lon = lon;
-    return r;
-}
 
 EventRecord event(const char *description, std::int32_t minute, double lat, double lon)
 {
@@ -46,8 +37,9 @@ struct TimelineStoreFixture : ::testing::Test
 
     TimelineStoreFixture()
     {
-        app.CityTable = {place("ALPHA", "AAA", 10, 20)};
-        app.BaseTable = {place("DELTA BASE", "DDDD", 50, 60), place("ECHO", "EEEE", -10, -20)};
+        app.CityTable = {MakePlace("ALPHA", "AAA", 10, 20)};
+        app.BaseTable = {MakePlace("DELTA BASE", "DDDD", 50, 60),
+                         MakePlace("ECHO", "EEEE", -10, -20)};
         app.CityCount = 1;
         app.BaseCount = 2;
         header.Name = "  Night Ferry  ";

@@ -1,6 +1,7 @@
 #include "frame/frmLocation.h"
 
 #include "core/Convert.h"
+#include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
 #include "support/core/ZoneWords.h"
 
@@ -26,18 +27,9 @@
 namespace quav {
 namespace {
 
-using platform::Answer;
+using test::MakePlace;
 
-LocationRecord place(const char *name, const char *code, double lat, double lon, float zulu)
-{
-    LocationRecord r;
-    r.Name = name;
-    r.Code = code;
-    r.Lat = lat;
-    r.Lon = lon;
-    r.ZuluDelta = zulu;
-    return r;
-}
+using platform::Answer;
 
 // A dialog over small city and base tables; positions at 10 N 20 E match
 // no place.
@@ -49,13 +41,14 @@ struct LocationFixture : ::testing::Test
 
     void SetUp() override
     {
-        app.CityTable = {
-            place("PARIS", "PAR", 48.85, 2.35, 1), place("PARIS ORLY", "ORY", 48.72, 2.38, 1),
-            place("DELHI", "DEL", 28.6, 77.2, 550), place("WASHINGTON", "WAS", 38.9, -77.05, -5)};
+        app.CityTable = {MakePlace("PARIS", "PAR", 48.85, 2.35, 1),
+                         MakePlace("PARIS ORLY", "ORY", 48.72, 2.38, 1),
+                         MakePlace("DELHI", "DEL", 28.6, 77.2, 550),
+                         MakePlace("WASHINGTON", "WAS", 38.9, -77.05, -5)};
         app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
-        app.BaseTable = {place("ANDREWS AFB", "KADW", 38.81, -76.87, -5)};
+        app.BaseTable = {MakePlace("ANDREWS AFB", "KADW", 38.81, -76.87, -5)};
         app.BaseCount = 1;
-        app.DefaultLocation = place("", "", 51.5, -0.1, 0);
+        app.DefaultLocation = MakePlace("", "", 51.5, -0.1, 0);
         dialog = std::make_unique<frmLocation>(app);
     }
 
@@ -106,7 +99,7 @@ TEST_F(LocationFixture, CodeChoosesTheListShown)
     } cases[] = {{"KADW", true}, {"WAS", false}, {"", false}, {" XY ", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
-        showAt(place("", c.code, 38.9, -77.05, -5));
+        showAt(MakePlace("", c.code, 38.9, -77.05, -5));
         EXPECT_EQ(child<QRadioButton>("LocList_1")->isChecked(), c.bases);
         EXPECT_EQ(child<QRadioButton>("LocList_0")->isChecked(), !c.bases);
         EXPECT_EQ(app.LocListChoice, c.bases ? 1 : 0);
@@ -136,7 +129,7 @@ TEST_F(LocationFixture, TypedPositionsOutOfRangeAreRefused)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.box) + "=" + c.text);
-        showAt(place("", "", 10, 20, 0));
+        showAt(MakePlace("", "", 10, 20, 0));
         if (*c.message)
             ui.expectMessage(c.message);
         box(c.box)->setText(c.text);
@@ -148,7 +141,7 @@ TEST_F(LocationFixture, TypedPositionsOutOfRangeAreRefused)
 
 TEST_F(LocationFixture, LatitudeSumAbove90AndNonNumbers)
 {
-    showAt(place("", "", 10, 20, 0));
+    showAt(MakePlace("", "", 10, 20, 0));
     box("tLat_0")->setText("90");
     EXPECT_DOUBLE_EQ(app.CurrentLocation.Lat, 90);
     ui.expectMessage("Latitude value too large [90.5]");
@@ -171,7 +164,7 @@ TEST_F(LocationFixture, TypedZuluDeltaIsStoredInHundredthsWhenFractional)
     } cases[] = {{"5.5", 550, "5.5"}, {"5", 5, "5"}, {"5.0", 500, "5"}, {"-3.25", -325, "-3.25"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        showAt(place("", "", 10, 20, 0));
+        showAt(MakePlace("", "", 10, 20, 0));
         ASSERT_TRUE(box("tZuluDelta")->isEnabled()) << "a place no table knows takes a typed delta";
         box("tZuluDelta")->setText(c.typed);
         child<QPushButton>("cmdOK")->click();
@@ -217,7 +210,7 @@ TEST_F(LocationFixture, ZonesThatCannotBeKeptAreRefusedAtOKInWords)
     int beeps = 0;
     for (const auto &c : refused) {
         SCOPED_TRACE(c.typed);
-        showAt(place("", "", 10, 20, 0));
+        showAt(MakePlace("", "", 10, 20, 0));
         box("tZuluDelta")->setText(c.typed);
         ui.expectMessage(*c.typed ? std::string("Zulu Delta (hours) \"") + c.typed + "\" " + c.why
                                   : "Zulu Delta (hours) is empty: " + written);
@@ -239,7 +232,7 @@ TEST_F(LocationFixture, ZonesThatCannotBeKeptAreRefusedAtOKInWords)
                 {"-14.0", -1400}, {"5.55", 555}, {"-3.75", -375}, {" 9.5 ", 950}};
     for (const auto &c : kept) {
         SCOPED_TRACE(c.typed);
-        showAt(place("", "", 10, 20, 0));
+        showAt(MakePlace("", "", 10, 20, 0));
         box("tZuluDelta")->setText(c.typed);
         child<QPushButton>("cmdOK")->click();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -252,7 +245,7 @@ TEST_F(LocationFixture, ThePositionProposesAZoneTheDialogKeeps)
     // Moving from a known place to one no table knows proposes the
     // longitude's hours; under half an hour from Zulu time they become the
     // nearer of 0 and half an hour, so OK takes the proposal as it stands.
-    app.CityTable.push_back(place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
+    app.CityTable.push_back(MakePlace("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
     app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
     const struct
     {
@@ -270,7 +263,7 @@ TEST_F(LocationFixture, ThePositionProposesAZoneTheDialogKeeps)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.from) + " " + c.lonDegrees);
-        showAt(place("", "", 10, -20, 3));
+        showAt(MakePlace("", "", 10, -20, 3));
         pick(c.from);
         box("tLon_0")->setText(c.lonDegrees);
         EXPECT_TRUE(box("tZuluDelta")->isEnabled());
@@ -283,7 +276,7 @@ TEST_F(LocationFixture, ThePositionProposesAZoneTheDialogKeeps)
 
 TEST_F(LocationFixture, PickingAnItemTakesTheFirstRowWhoseNameItContains)
 {
-    showAt(place("", "", 10, 20, 0));
+    showAt(MakePlace("", "", 10, 20, 0));
     pick("PARIS ORLY");
     EXPECT_EQ(app.CurrentLocation.Name.text(), "PARIS");
     EXPECT_EQ(app.CurrentLocation.Code.text(), "PAR");
@@ -312,14 +305,14 @@ TEST_F(LocationFixture, PlacesNamedInAnyLettersAreListedInOrderAndTaken)
                              "D\xC5\xB9"; // ŁÓDŹ
     const std::string zurich = "Z\xC3\x9CRICH";
     const std::string saoPaulo = "S\xC3\x83O PAULO GUARULHOS INTERNACIONAL";
-    app.CityTable.push_back(place("SYDNEY", "SYD", -33.95, 151.18, 10));
-    app.CityTable.push_back(place(zurich.c_str(), "ZRH", 47.45, 8.55, 1));
-    app.CityTable.push_back(place("ZAGREB", "ZAG", 45.73, 16.07, 1));
-    app.CityTable.push_back(place(lodz.c_str(), "LCJ", 51.72, 19.4, 1));
-    app.CityTable.push_back(place(saoPaulo.c_str(), "GRU", -23.43, -46.47, -3));
-    app.CityTable.push_back(place("MADRID", "MAD", 40.47, -3.57, 1));
+    app.CityTable.push_back(MakePlace("SYDNEY", "SYD", -33.95, 151.18, 10));
+    app.CityTable.push_back(MakePlace(zurich.c_str(), "ZRH", 47.45, 8.55, 1));
+    app.CityTable.push_back(MakePlace("ZAGREB", "ZAG", 45.73, 16.07, 1));
+    app.CityTable.push_back(MakePlace(lodz.c_str(), "LCJ", 51.72, 19.4, 1));
+    app.CityTable.push_back(MakePlace(saoPaulo.c_str(), "GRU", -23.43, -46.47, -3));
+    app.CityTable.push_back(MakePlace("MADRID", "MAD", 40.47, -3.57, 1));
     app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
-    showAt(place("", "", 10, 20, 0));
+    showAt(MakePlace("", "", 10, 20, 0));
     QComboBox *list = child<QComboBox>("LLList");
     const int item = list->findText("GRU", Qt::MatchContains);
     ASSERT_GE(item, 0);
@@ -351,12 +344,12 @@ TEST_F(LocationFixture, PlacesNamedInAnyLettersAreListedInOrderAndTaken)
 TEST_F(LocationFixture, AKnownPlaceShowsAndStoresItsOwnZuluDelta)
 {
     // As cities.txt has them: LONDON,LHR,5128N,00027W,0.
-    app.CityTable.push_back(place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
+    app.CityTable.push_back(MakePlace("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
     app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
-    const LocationRecord nowhereWest = place("", "", 10, -20.5, 3);
-    const LocationRecord nowhereEast = place("", "", 10, 20, 3);
-    const LocationRecord washington = place("WASHINGTON", "WAS", 38.9, -77.05, -5);
-    const LocationRecord staleLondon = place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), -6);
+    const LocationRecord nowhereWest = MakePlace("", "", 10, -20.5, 3);
+    const LocationRecord nowhereEast = MakePlace("", "", 10, 20, 3);
+    const LocationRecord washington = MakePlace("WASHINGTON", "WAS", 38.9, -77.05, -5);
+    const LocationRecord staleLondon = MakePlace("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), -6);
     auto type = [this](std::initializer_list<std::pair<const char *, const char *>> typing) {
         for (const auto &[name, text] : typing)
             box(name)->setText(text);
@@ -419,7 +412,7 @@ TEST_F(LocationFixture, AKnownPlaceShowsAndStoresItsOwnZuluDelta)
 
     // Moving on from London to a place no table knows opens the box again
     // with a delta proposed from the longitude: 30 27 W is -30.45 / 15.
-    showAt(place("", "", 10, -20, 3));
+    showAt(MakePlace("", "", 10, -20, 3));
     pick("LONDON");
     box("tLon_0")->setText("30");
     EXPECT_TRUE(box("tZuluDelta")->isEnabled());
@@ -438,8 +431,8 @@ TEST_F(LocationFixture, ZeroDegreesKeepTheHemisphereShown)
         LocationRecord start;
         double lat, lon;
     } cases[] = {
-        {"tLon_0", "tLon_1", "EW", "W", place("", "", 10, -20, 3), 10, -0.45},
-        {"tLat_0", "tLat_1", "NS", "S", place("", "", -10, 20, 3), -0.45, 20},
+        {"tLon_0", "tLon_1", "EW", "W", MakePlace("", "", 10, -20, 3), 10, -0.45},
+        {"tLat_0", "tLat_1", "NS", "S", MakePlace("", "", -10, 20, 3), -0.45, 20},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.degrees);
@@ -456,7 +449,7 @@ TEST_F(LocationFixture, ZeroDegreesKeepTheHemisphereShown)
 
 TEST_F(LocationFixture, SwitchingListsEmptiesThePositionUntilAPick)
 {
-    showAt(place("", "WAS", 38.9, -77.05, -5));
+    showAt(MakePlace("", "WAS", 38.9, -77.05, -5));
     EXPECT_TRUE(child<QPushButton>("cmdOK")->isEnabled());
     child<QRadioButton>("LocList_1")->click();
     EXPECT_EQ(app.LocListChoice, 1);
@@ -471,7 +464,7 @@ TEST_F(LocationFixture, SwitchingListsEmptiesThePositionUntilAPick)
 
 TEST_F(LocationFixture, CancelRestoresEveryField)
 {
-    const LocationRecord before = place("HOME", "XYZ", 10, 20, 3);
+    const LocationRecord before = MakePlace("HOME", "XYZ", 10, 20, 3);
     showAt(before);
     pick("WASHINGTON");
     box("tLat_0")->setText("12");
@@ -487,7 +480,7 @@ TEST_F(LocationFixture, CancelRestoresEveryField)
 
 TEST_F(LocationFixture, EscPutsTheDefaultLocationInAndKeepsTheDialogOpen)
 {
-    showAt(place("", "", 10, 20, 0));
+    showAt(MakePlace("", "", 10, 20, 0));
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog.get(), &esc);
     EXPECT_TRUE(dialog->isVisible());
@@ -502,7 +495,7 @@ TEST_F(LocationFixture, EscPutsTheDefaultLocationInAndKeepsTheDialogOpen)
 TEST_F(LocationFixture, UseDefaultLocationStartsThereAndOKCanStoreANewDefault)
 {
     dialog->UseDefaultLocation = true;
-    showAt(place("", "", 10, 20, 0));
+    showAt(MakePlace("", "", 10, 20, 0));
     EXPECT_EQ(child<QLabel>("lblLat")->text(), "51.500");
     pick("WASHINGTON");
     child<QCheckBox>("LocDefault")->setChecked(true);
@@ -516,7 +509,7 @@ TEST_F(LocationFixture, ATypedZoneStaysUntilAnotherIsTypedOrAKnownPlaceIsChosen)
 {
     // The record's zone stands at a place no table knows until the position
     // is moved.
-    showAt(place("", "", 10, 20, -5));
+    showAt(MakePlace("", "", 10, 20, -5));
     QLineEdit *zone = box("tZuluDelta");
     EXPECT_EQ(zone->text(), "-5");
     // Typed over with what it shows, a box leaves the position where it was.
@@ -555,7 +548,7 @@ TEST_F(LocationFixture, ATypedZoneStaysUntilAnotherIsTypedOrAKnownPlaceIsChosen)
 
     // Default's zone stands like the record's, until the position moves.
     app.DefaultLocation.ZuluDelta = 3;
-    showAt(place("", "", 10, 20, -5));
+    showAt(MakePlace("", "", 10, 20, -5));
     zone->selectAll();
     QTest::keyClicks(zone, "-9.5");
     child<QPushButton>("cmdDefault")->click();
@@ -581,7 +574,7 @@ TEST_F(LocationFixture, LeavingTheZoneBoxBeepsAndKeepsTheTextAndEnterPressesTheF
                  {"5.5", Qt::MouseFocusReason, 0}, {"0.3", Qt::MouseFocusReason, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        showAt(place("", "", 10, 20, 0));
+        showAt(MakePlace("", "", 10, 20, 0));
         QLineEdit *zone = box("tZuluDelta");
         zone->setText(c.typed);
         const int before = ui.beeps;
@@ -599,7 +592,7 @@ TEST_F(LocationFixture, LeavingTheZoneBoxBeepsAndKeepsTheTextAndEnterPressesTheF
     // Default.
     for (const char *button : {"cmdCancel", "cmdOK"}) {
         SCOPED_TRACE(button);
-        showAt(place("", "", 10, 20, 0));
+        showAt(MakePlace("", "", 10, 20, 0));
         box("tZuluDelta")->setText("4");
         QWidget *target = child<QPushButton>(button);
         // Return for one, the keypad's Enter for the other.
@@ -621,7 +614,7 @@ TEST_F(LocationFixture, LeavingTheZoneBoxBeepsAndKeepsTheTextAndEnterPressesTheF
 TEST_F(LocationFixture, ATypedZoneStaysWhenTheKeysPassThroughAKnownPlace)
 {
     // As cities.txt has it: CHICAGO,ORD,4159N,08754W,-6.
-    app.CityTable.push_back(place("CHICAGO", "ORD", 41 + 59 / 60.0, -(87 + 54 / 60.0), -6));
+    app.CityTable.push_back(MakePlace("CHICAGO", "ORD", 41 + 59 / 60.0, -(87 + 54 / 60.0), -6));
     app.CityCount = static_cast<std::int16_t>(app.CityTable.size());
     const struct
     {
@@ -662,7 +655,7 @@ TEST_F(LocationFixture, ATypedZoneStaysWhenTheKeysPassThroughAKnownPlace)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
-        showAt(place("", "", 42.5, -(87 + 54 / 60.0), -5));
+        showAt(MakePlace("", "", 42.5, -(87 + 54 / 60.0), -5));
         QLineEdit *zone = box("tZuluDelta");
         ASSERT_TRUE(zone->isEnabled());
         typeInto("tZuluDelta", "3.5");
@@ -704,7 +697,7 @@ TEST_F(LocationFixture, APickedBaseNamesNoOtherPosition)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.how);
-        showAt(place("", "", 10, 20, 3));
+        showAt(MakePlace("", "", 10, 20, 3));
         child<QRadioButton>("LocList_1")->click();
         pick("ANDREWS");
         ASSERT_EQ(app.CurrentLocation.Code.text(), "KADW");

@@ -5,6 +5,7 @@
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
 #include "frame/HelpKey.h"
+#include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
 
@@ -26,6 +27,8 @@
 namespace quav {
 namespace {
 
+using test::MakePlace;
+
 using platform::Answer;
 
 // What a schedule that starts before 31 December 1899 does without: only
@@ -34,17 +37,6 @@ using platform::Answer;
 const std::string EarlyDatesLeftOut =
     "the graph's day labels, the schedule information box and the header lines of the Tabular "
     "View show a schedule's dates only when it starts on 12/31/1899 or later.";
-
-LocationRecord place(const char *name, const char *code, double lat, double lon, float zulu)
-{
-    LocationRecord r;
-    r.Name = name;
-    r.Code = code;
-    r.Lat = lat;
-    r.Lon = lon;
-    r.ZuluDelta = zulu;
-    return r;
-}
 
 struct PropertiesFixture : ::testing::Test
 {
@@ -56,10 +48,10 @@ struct PropertiesFixture : ::testing::Test
     void SetUp() override
     {
         app.programFolder = "/opt/quav";
-        app.CityTable = {place("DELHI", "DEL", 28.6, 77.2, 550),
-                         place("WASHINGTON", "WAS", 38.9, -77.05, -5)};
+        app.CityTable = {MakePlace("DELHI", "DEL", 28.6, 77.2, 550),
+                         MakePlace("WASHINGTON", "WAS", 38.9, -77.05, -5)};
         app.CityCount = 2;
-        app.DefaultLocation = place("DELHI", "DEL", 28.6, 77.2, 550);
+        app.DefaultLocation = MakePlace("DELHI", "DEL", 28.6, 77.2, 550);
     }
 
     // The header the New command prepares.
@@ -623,7 +615,8 @@ TEST_F(PropertiesFixture, ExistingScheduleUnchangedWhenCancelled)
 
 // The phase-shift box shows the schedule's own setting, not the one of the
 // schedule or file the dialog showed last; OK with nothing changed changes
-// nothing.
+// nothing, and leaves the setting the planner chose last for new schedules
+// and imports as it was. A change made here is such a choice.
 TEST_F(PropertiesFixture, AnExistingScheduleShowsItsOwnPhaseShift)
 {
     app.SchedProperties.optPhaseShift = 0;
@@ -632,6 +625,24 @@ TEST_F(PropertiesFixture, AnExistingScheduleShowsItsOwnPhaseShift)
     ok();
     EXPECT_EQ(schedule->Header.PhaseShift, 1);
     EXPECT_FALSE(schedule->SchChanged);
+    EXPECT_EQ(app.SchedProperties.optPhaseShift, 0) << "the schedule's own is no choice";
+
+    prepareExisting();
+    child<QCheckBox>("optPhaseShift")->setChecked(false);
+    child<QCheckBox>("optPhaseShift")->setChecked(true);
+    ok();
+    EXPECT_EQ(app.SchedProperties.optPhaseShift, 0) << "put back as it was shown";
+
+    prepareExisting();
+    child<QCheckBox>("optPhaseShift")->setChecked(false);
+    ok();
+    EXPECT_EQ(schedule->Header.PhaseShift, 0);
+    EXPECT_EQ(app.SchedProperties.optPhaseShift, 0);
+    app.SchedProperties.optPhaseShift = 1;
+    prepareExisting();
+    child<QCheckBox>("optPhaseShift")->setChecked(false);
+    ok();
+    EXPECT_EQ(app.SchedProperties.optPhaseShift, 0) << "changed: the planner's choice";
 }
 
 TEST_F(PropertiesFixture, PropertiesWithoutAScheduleWindowShowNothing)
@@ -716,7 +727,7 @@ void typeLocation(std::vector<std::pair<const char *, const char *>> typing, QSt
 TEST_F(PropertiesFixture, AnOriginTheTablesKnowShowsAndStoresItsOwnZuluDelta)
 {
     // As cities.txt has them: LONDON,LHR,5128N,00027W,0.
-    app.CityTable.push_back(place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
+    app.CityTable.push_back(MakePlace("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0));
     app.CityCount = 3;
     const struct
     {
@@ -725,10 +736,10 @@ TEST_F(PropertiesFixture, AnOriginTheTablesKnowShowsAndStoresItsOwnZuluDelta)
         std::vector<std::pair<const char *, const char *>> typing; // none: no Edit Location
     } cases[] = {
         {"typed in the location dialog",
-         place("WASHINGTON", "WAS", 38.9, -77.05, -5),
+         MakePlace("WASHINGTON", "WAS", 38.9, -77.05, -5),
          {{"tLat_0", "51"}, {"tLat_1", "28"}, {"tLon_0", "0"}, {"tLon_1", "27"}}},
         {"a default location kept with another zone's delta",
-         place("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), -6),
+         MakePlace("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), -6),
          {}},
     };
     for (const auto &c : cases) {

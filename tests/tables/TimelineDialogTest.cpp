@@ -9,6 +9,7 @@
 #include "core/TimelinePrint.h"
 #include "core/TimelineStore.h"
 #include "platform/qt/QtPrintJobs.h"
+#include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/LayoutAudit.h"
 #include "support/gui/ModalDialogs.h"
@@ -30,16 +31,6 @@
 
 namespace quav::test {
 namespace {
-
-LocationRecord place(const char *name, const char *code, double lat, double lon)
-{
-    LocationRecord r;
-    r.Name = name;
-    r.Code = code;
-    r.Lat = lat;
-    r.Lon = lon;
-    return r;
-}
 
 EventRecord event(const char *description, std::int32_t minute, double lat, double lon)
 {
@@ -65,8 +56,8 @@ struct TimelineDialogFixture : ::testing::Test
     TimelineDialogFixture()
     {
         app.VersionText = "9.8";
-        app.CityTable = {place("ALPHA", "AAA", 10, 20)};
-        app.BaseTable = {place("DELTA BASE", "DDDD", 50, 60)};
+        app.CityTable = {MakePlace("ALPHA", "AAA", 10, 20)};
+        app.BaseTable = {MakePlace("DELTA BASE", "DDDD", 50, 60)};
         app.CityCount = 1;
         app.BaseCount = 1;
         // What a fresh settings file leaves: no column chosen.

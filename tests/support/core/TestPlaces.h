@@ -9,7 +9,7 @@ namespace quav::test {
 
 // The place `name` with its code, position and zulu delta.
 inline LocationRecord MakePlace(const char *name, const char *code, double lat, double lon,
-                                float zulu)
+                                float zulu = 0)
 {
     LocationRecord r;
     r.Name = name;
