@@ -93,21 +93,6 @@ std::optional<char> nearestByte(char32_t c)
     return '?';
 }
 
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        // Every character of the page lies below U+10000.
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The byte of the character (or stray byte) at `at`, or nothing. A byte
 // that is no UTF-8 came from an 8-bit text (a file name of such a system)
 // and keeps its value.
@@ -190,14 +175,13 @@ std::string DecodeLatin1252(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size());
     for (char b : bytes)
-        appendUtf8(out, characterOf(static_cast<unsigned char>(b)));
+        AppendUtf8(out, characterOf(static_cast<unsigned char>(b)));
     return out;
 }
 
 std::string DecodeStoredText(std::string_view bytes)
 {
-    if (std::all_of(bytes.begin(), bytes.end(),
-                    [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    if (AllAscii(bytes))
         return std::string(bytes);
     bool multiByte = false;
     std::size_t end = bytes.size();
@@ -264,10 +248,11 @@ std::vector<TextWrittenAs> LinesWrittenAs(std::string_view text)
     return out;
 }
 
-std::string Latin1252Notice(std::string_view fileName, const std::vector<TextWrittenAs> &texts)
+std::string Latin1252Notice(std::string_view path, const std::vector<TextWrittenAs> &texts)
 {
     if (texts.empty())
         return {};
+    const std::string_view fileName = path.substr(path.find_last_of("/\\") + 1);
     // A long list would not fit the screen; the first texts show what was done.
     constexpr std::size_t Listed = 12;
     std::string out = "The file " + std::string(fileName) +

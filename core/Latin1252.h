@@ -92,7 +92,7 @@ std::optional<TextWrittenAs> WrittenAs(std::string what, std::string_view text);
 std::vector<TextWrittenAs> LinesWrittenAs(std::string_view text);
 
 // The one message of a save the user asked for, naming each text and how
-// `fileName` holds it; empty when there is none.
-std::string Latin1252Notice(std::string_view fileName, const std::vector<TextWrittenAs> &texts);
+// the file at `path` holds it; empty when there is none.
+std::string Latin1252Notice(std::string_view path, const std::vector<TextWrittenAs> &texts);
 
 } // namespace quav

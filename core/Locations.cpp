@@ -427,14 +427,7 @@ void AddLocationToFile(AppState &app, LocationRecord &cur)
     rows.push_back(EncodeLatin1252Nearest(LocationFileRow(place)));
     // Ordered by the rows' texts, whichever code page holds them, in the
     // program's one order of texts.
-    std::vector<std::pair<std::string, std::string>> keyed;
-    for (std::string &r : rows)
-        keyed.emplace_back(TextOrderKey(DecodeStoredText(r)), std::move(r));
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    rows.clear();
-    for (auto &k : keyed)
-        rows.push_back(std::move(k.second));
+    SortInTextOrder(rows, [](const std::string &r) { return DecodeStoredText(r); });
 
     std::string bytes = header + "\r\n";
     for (const std::string &row : rows)

@@ -128,6 +128,12 @@ std::string FolderPart(const std::string &path)
     return sep == std::string::npos ? std::string() : path.substr(0, sep + 1);
 }
 
+std::string FileNamePart(const std::string &path)
+{
+    const auto sep = lastSeparator(path);
+    return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
 std::string StartFolder(const AppState &app)
 {
     if (!app.CurrentDirectory.empty())

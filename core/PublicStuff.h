@@ -51,6 +51,8 @@ std::string GetFileTitle(AppState &app, const std::string &path);
 void SetCurrentDirectory(AppState &app, const std::string &path);
 // The folder of path with its trailing separator; empty when it has none.
 std::string FolderPart(const std::string &path);
+// The part of path after its last separator (all of it when it has none).
+std::string FileNamePart(const std::string &path);
 // The folder file dialogs and new schedules start in, with a trailing "/":
 // CurrentDirectory when known, else the user's home folder, else the
 // program folder.

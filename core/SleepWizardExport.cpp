@@ -86,9 +86,7 @@ void SleepWizardStore::OutputIntervals(int mode)
                              platform::Buttons::OK, platform::Icon::Exclamation);
             return;
         }
-        if (const std::string notice =
-                Latin1252Notice(path.substr(path.find_last_of("/\\") + 1), LinesWrittenAs(text));
-            !notice.empty())
+        if (const std::string notice = Latin1252Notice(path, LinesWrittenAs(text)); !notice.empty())
             m_app.ui.message(notice, "QUAV", platform::Buttons::OK, platform::Icon::Information);
         PublicStuff::SetCurrentDirectory(m_app, path);
         return;

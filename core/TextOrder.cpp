@@ -56,11 +56,7 @@ std::string TextOrderKey(std::string_view text)
 
 bool TextOrderBefore(std::string_view a, std::string_view b)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r =
-        ucol_strcollUTF8(collator(), a.data(), static_cast<int32_t>(a.size()), b.data(),
-                         static_cast<int32_t>(b.size()), &status);
-    return U_SUCCESS(status) && r == UCOL_LESS;
+    return TextOrderKey(a) < TextOrderKey(b);
 }
 
 } // namespace quav

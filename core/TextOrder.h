@@ -6,8 +6,11 @@
 // with its base letter ("SÃO PAULO" before "SYDNEY"); only between texts
 // that differ in nothing else does the accent come after the plain letter.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quav {
 
@@ -17,5 +20,20 @@ std::string TextOrderKey(std::string_view text);
 
 // Whether `a` comes before `b`.
 bool TextOrderBefore(std::string_view a, std::string_view b);
+
+// Sorts `items` (a random-access container) stably in the order of the text
+// `textOf` gives for each, each key made once.
+template <typename Items, typename TextOf> void SortInTextOrder(Items &items, TextOf textOf)
+{
+    std::vector<std::pair<std::string, typename Items::value_type>> keyed;
+    keyed.reserve(static_cast<std::size_t>(items.size()));
+    for (auto &item : items)
+        keyed.emplace_back(TextOrderKey(textOf(item)), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    auto out = items.begin();
+    for (auto &k : keyed)
+        *out++ = std::move(k.second);
+}
 
 } // namespace quav

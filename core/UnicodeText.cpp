@@ -13,33 +13,6 @@ namespace quav {
 
 namespace {
 
-bool allAscii(std::string_view text)
-{
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 const icu::Normalizer2 &normalizer(const icu::Normalizer2 *(*instance)(UErrorCode &))
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -60,7 +33,7 @@ void appendComposed(std::string &out, std::string_view run)
 {
     if (run.empty())
         return;
-    if (allAscii(run)) {
+    if (AllAscii(run)) {
         out += run;
         return;
     }
@@ -84,7 +57,7 @@ void appendComposed(std::string &out, std::string_view run)
 
 std::string ComposeText(std::string_view text)
 {
-    if (allAscii(text))
+    if (AllAscii(text))
         return std::string(text);
     // Runs of whole characters are composed; a byte that is no character
     // stands between them as it is.
@@ -106,7 +79,7 @@ std::string ComposeText(std::string_view text)
 
 std::string UpperCaseText(std::string_view text)
 {
-    if (allAscii(text)) {
+    if (AllAscii(text)) {
         std::string out(text);
         for (char &c : out)
             if (c >= 'a' && c <= 'z')
@@ -125,7 +98,7 @@ std::string UpperCaseText(std::string_view text)
         } else if (step.code == 0xB5 || step.code == 0x192) {
             out += text.substr(at, step.length); // the micro sign, the florin sign
         } else {
-            appendUtf8(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(step.code))));
+            AppendUtf8(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(step.code))));
         }
         at += step.length;
     }

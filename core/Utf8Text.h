@@ -7,6 +7,7 @@
 // in between.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace quav {
@@ -33,5 +34,12 @@ std::size_t CharacterCount(std::string_view text);
 // The first `count` characters of `text` (all of it when it is shorter);
 // never ends inside a character.
 std::string_view LeftCharacters(std::string_view text, std::size_t count);
+
+// True when every byte of `text` is ASCII: one character a byte, which
+// every UTF-8 and code page rule leaves as it is.
+bool AllAscii(std::string_view text);
+
+// Appends character `c` (up to U+10FFFF) to `out` in UTF-8.
+void AppendUtf8(std::string &out, char32_t c);
 
 } // namespace quav

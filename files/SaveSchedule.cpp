@@ -59,8 +59,7 @@ bool Schedule::SaveIt(const std::string &path, SaveRequest asked)
             // how the file holds those its code page has no letters for.
             if (asked == SaveRequest::Asked)
                 if (const std::string notice =
-                        Latin1252Notice(path.substr(path.find_last_of("/\\") + 1),
-                                        files::TextsWrittenNearest(Header, Events));
+                        Latin1252Notice(path, files::TextsWrittenNearest(Header, Events));
                     !notice.empty())
                     m_app.ui.message(notice + "\r\n\r\nAn XML schedule file (.qxm) keeps every "
                                               "character.",

@@ -164,8 +164,6 @@ bool Schedule::ReadXMLfile(const std::string &path)
         }
         minutes.push_back(minute);
     }
-    // The converter flags first, since the location lookup of an event
-    // without a description depends on them.
     std::vector<EventRecord> events;
     for (std::size_t i = 0; i < x.Events.size(); ++i) {
         const EventRecord &read = x.Events[i];

@@ -37,12 +37,6 @@ bool hasFolder(const std::string &path)
     return lastSeparator(path) != std::string::npos;
 }
 
-std::string fileNamePart(const std::string &path)
-{
-    const std::size_t p = lastSeparator(path);
-    return p == std::string::npos ? path : path.substr(p + 1);
-}
-
 std::string lastChars(const std::string &text, std::size_t n)
 {
     return text.size() <= n ? text : text.substr(text.size() - n);
@@ -198,7 +192,7 @@ void FileCommands::openPath(std::string path)
 {
     m_app.ui.processEvents();
 
-    const int n = FindCopies(fileNamePart(path));
+    const int n = FindCopies(PublicStuff::FileNamePart(path));
     const bool copied = n > 0;
     if (copied) {
         // The file is already shown by a window: open a copy of it instead,
@@ -221,7 +215,7 @@ void FileCommands::openPath(std::string path)
         path = copy;
     }
 
-    const std::string fileName = fileNamePart(path);
+    const std::string fileName = PublicStuff::FileNamePart(path);
     const std::string title =
         fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
     if (title.size() > 50) {

@@ -21,15 +21,9 @@ namespace {
 using platform::Buttons;
 using platform::Icon;
 
-std::string namePart(const std::string &path)
-{
-    const auto sep = path.find_last_of("/\\");
-    return sep == std::string::npos ? path : path.substr(sep + 1);
-}
-
 std::string titlePart(const std::string &path)
 {
-    const std::string name = namePart(path);
+    const std::string name = PublicStuff::FileNamePart(path);
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
@@ -116,13 +110,13 @@ void ImportCommands::run(Kind kind)
         return;
     // Imported in the order of their names, as a sorted list keeps them.
     std::stable_sort(paths.begin(), paths.end(), [](const std::string &a, const std::string &b) {
-        return namePart(a) < namePart(b);
+        return PublicStuff::FileNamePart(a) < PublicStuff::FileNamePart(b);
     });
     m_app.CurrentDirectory = PublicStuff::FolderPart(paths.front());
 
     std::vector<std::string> names;
     for (const std::string &p : paths)
-        names.push_back(namePart(p));
+        names.push_back(PublicStuff::FileNamePart(p));
     const bool batch = paths.size() > 1;
     m_app.BatchImportActive = batch;
     if (!m_options.Ask(names))
@@ -169,7 +163,7 @@ void ImportCommands::run(Kind kind)
                 m_app.ui.message("Error opening AscII file " + file + "\r\n" + reason, "QUAV",
                                  Buttons::OK, Icon::Exclamation);
         } else {
-            failures.push_back(namePart(file) + ": " +
+            failures.push_back(PublicStuff::FileNamePart(file) + ": " +
                                (reason.empty() ? std::string("not imported") : reason));
         }
     }

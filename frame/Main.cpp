@@ -300,6 +300,8 @@ void Main::ConfigureMenus()
 
 void Main::SetVisible()
 {
+    if (m_walkingCursor)
+        return;
     applyMenuState(CursorMenuState(snapshot()));
 }
 

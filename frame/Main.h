@@ -277,6 +277,9 @@ private:
     commands::ModelMenu *m_modelMenu = nullptr;
     commands::HelpMenu *m_helpMenu = nullptr;
     bool m_activatedOnce = false;
+    // AdjustPEp is walking the schedule windows: the menus follow the window
+    // in front once the walk is done, not at every window it visits.
+    bool m_walkingCursor = false;
     bool m_loaded = false;
     QPointer<Splash> m_splash;
     QPointer<Startup> m_startup;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QVariant>
 
 #include <algorithm>
@@ -44,10 +45,13 @@ void Main::FixTB()
 
 void Main::AdjustPEp(std::int32_t)
 {
-    for (Schedule *doc : scheduleWindows())
-        doc->view().ShowPEp();
-    // Each window's placement asks for the menus too; this holds also when
-    // the one in front could not place its cursor.
+    {
+        const QScopedValueRollback<bool> walking(m_walkingCursor, true);
+        for (Schedule *doc : scheduleWindows())
+            doc->view().ShowPEp();
+    }
+    // Once, from the window in front, also when it could not place its
+    // cursor.
     SetVisible();
 }
 

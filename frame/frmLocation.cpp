@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace quav {
@@ -375,15 +374,7 @@ void frmLocation::fillList(int index)
     // The list is kept sorted without regard to letter case, an accented
     // letter beside its base letter, in the same order on every host; the
     // empty item stays first.
-    std::vector<std::pair<std::string, QString>> keyed;
-    keyed.reserve(static_cast<std::size_t>(items.size()));
-    for (const QString &item : items)
-        keyed.emplace_back(TextOrderKey(s(item)), item);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    items.clear();
-    for (auto &k : keyed)
-        items << k.second;
+    SortInTextOrder(items, [](const QString &item) { return s(item); });
     m_LLList->addItems(items);
 
     m_LLList->setCurrentIndex(-1);

@@ -110,6 +110,23 @@ struct PropertiesFixture : ::testing::Test
     QString text(const char *name) { return child<QLabel>(name)->text(); }
     QLineEdit *box(const char *name) { return child<QLineEdit>(name); }
     void ok() { child<QPushButton>("cmdSchedOK")->click(); }
+    // OK with `name` and `description` typed is refused with a beep and the
+    // words naming `character` (as the message names it), the dialog stays
+    // and the box named `focus` has the focus.
+    void okRefuses(const std::string &name, const std::string &description, const char *focus,
+                   const std::string &character)
+    {
+        box("SchedName")->setText(QString::fromStdString(name));
+        box("SchedDesc")->setText(QString::fromStdString(description));
+        ui.expectMessage("The character " + character +
+                         " cannot be kept in a schedule file: use letters of Western European "
+                         "languages only.");
+        const int beeps = ui.beeps;
+        ok();
+        EXPECT_EQ(ui.beeps, beeps + 1);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), box(focus));
+    }
 };
 
 TEST_F(PropertiesFixture, NewScheduleStartsAtTheDefaultLocationAndOKWritesTheHeader)
@@ -218,16 +235,7 @@ TEST_F(PropertiesFixture, NameAndDescriptionTakeWhatTheScheduleFileKeeps)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.focus);
-        box("SchedName")->setText(QString::fromStdString(c.name));
-        box("SchedDesc")->setText(QString::fromStdString(c.description));
-        ui.expectMessage("The character \"" + c.character +
-                         "\" cannot be kept in a schedule file: use letters of Western European "
-                         "languages only.");
-        const int beeps = ui.beeps;
-        ok();
-        EXPECT_EQ(ui.beeps, beeps + 1);
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->focusWidget(), box(c.focus));
+        okRefuses(c.name, c.description, c.focus, "\"" + c.character + "\"");
         EXPECT_EQ(box("SchedName")->text().toStdString(), c.name) << "the texts stay to mend";
         EXPECT_EQ(box("SchedDesc")->text().toStdString(), c.description);
         EXPECT_EQ(schedule->Header.Name, before.Name) << "nothing stored";
@@ -269,16 +277,7 @@ TEST_F(PropertiesFixture, TextsTheScheduleBroughtAreTakenAndOnlyTypedLettersRefu
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.focus);
-        box("SchedName")->setText(QString::fromStdString(c.name));
-        box("SchedDesc")->setText(QString::fromStdString(c.description));
-        ui.expectMessage("The character " + c.character +
-                         " cannot be kept in a schedule file: use letters of Western European "
-                         "languages only.");
-        const int beeps = ui.beeps;
-        ok();
-        EXPECT_EQ(ui.beeps, beeps + 1);
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(dialog->focusWidget(), box(c.focus));
+        okRefuses(c.name, c.description, c.focus, c.character);
         EXPECT_EQ(schedule->Header.Name.text(), lodz) << "nothing stored";
     }
 
