@@ -50,11 +50,10 @@ struct ExchangeRecords
     std::int32_t SQVal = 0;
     std::int32_t ScheduleGridSQVal = 0;
 
-    // Outside schedule writer flags published by the active schedule window
-    // (Schedule::XTW and SS of the window in front), for the dialogs that
-    // work on its schedule.
+    // Whether the active schedule window's schedule was written by the
+    // outside converter (Schedule::XTW of the window in front), for the
+    // dialogs that work on its schedule.
     bool FromConverter = false;
-    bool SavedByConverter = false;
 };
 
 } // namespace quav

@@ -165,11 +165,6 @@ std::string NearestLatin1252Text(std::string_view text)
     return DecodeLatin1252(EncodeLatin1252Nearest(text));
 }
 
-std::string FirstCharacterOutside1252(std::string_view text)
-{
-    return firstOutside(ComposeText(text), {});
-}
-
 std::string DecodeLatin1252(std::string_view bytes)
 {
     std::string out;
@@ -177,6 +172,11 @@ std::string DecodeLatin1252(std::string_view bytes)
     for (char b : bytes)
         AppendUtf8(out, characterOf(static_cast<unsigned char>(b)));
     return out;
+}
+
+std::string DecodeText(std::string_view bytes)
+{
+    return WellFormedUtf8(bytes) ? std::string(bytes) : DecodeLatin1252(bytes);
 }
 
 std::string DecodeStoredText(std::string_view bytes)
@@ -204,12 +204,6 @@ std::string DecodeStoredText(std::string_view bytes)
     if (!multiByte || !unassignedByte)
         return DecodeLatin1252(bytes);
     return std::string(bytes.substr(0, end));
-}
-
-std::string Latin1252Problem(std::string_view text, std::string_view file)
-{
-    const std::string c = FirstCharacterOutside1252(text);
-    return c.empty() ? std::string() : refusal(c, file);
 }
 
 std::string Latin1252TypedProblem(std::string_view typed, std::string_view shown,

@@ -21,9 +21,8 @@
 namespace quav {
 
 // `text` (UTF-8, composed first) as code page 1252 bytes, one per character;
-// nothing when a character has no byte there (FirstCharacterOutside1252
-// names it). A byte that starts no UTF-8 character (a file name of an 8-bit
-// system) is written as it is.
+// nothing when a character has no byte there. A byte that starts no UTF-8 character (a file name of
+// an 8-bit system) is written as it is.
 std::optional<std::string> EncodeLatin1252(std::string_view text);
 
 // `text` (UTF-8, composed first) as code page 1252 bytes, each character the
@@ -37,17 +36,21 @@ std::string EncodeLatin1252Nearest(std::string_view text);
 // What EncodeLatin1252Nearest makes of `text`, read back as UTF-8.
 std::string NearestLatin1252Text(std::string_view text);
 
-// The first character of `text` (composed) that code page 1252 cannot
-// hold, in UTF-8; empty when the page holds them all.
-std::string FirstCharacterOutside1252(std::string_view text);
-
 // Code page 1252 bytes as UTF-8, one character per byte. The five bytes the
 // page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the control
 // characters of the same number, which EncodeLatin1252 turns back into
 // them, so that every byte survives a reading and a writing.
 std::string DecodeLatin1252(std::string_view bytes);
 
-// The text of a stored field or 8-bit text line, in UTF-8. A writer in code
+// The text of bytes that this system writes in UTF-8 by convention: a line
+// of a text file (a recording, a location file), a file or folder name, the
+// text of an XML file. Well-formed UTF-8 is read as written; any other run
+// of bytes is read whole as code page 1252, as the 8-bit files are ("caf"
+// E9 is "café"). So the result is always UTF-8, and a pure ASCII text
+// comes back as it is.
+std::string DecodeText(std::string_view bytes);
+
+// The text of a field of the binary schedule file, in UTF-8. A writer in code
 // page 1252 makes any sequence of the page's assigned bytes from Western
 // European text: an accented capital or "ß" before a dash, a quotation mark
 // or a degree sign ("CAFÉ…" is C9 85, "MÜ”" is DC 94), a small accented
@@ -62,16 +65,14 @@ std::string DecodeLatin1252(std::string_view bytes);
 // written, while its "é" (C3 A9) now reads as the two letters "Ã©".
 std::string DecodeStoredText(std::string_view bytes);
 
-// The refusal of a typed text: 'The character "ł" cannot be kept in a
-// schedule file: ...' (a mark or an invisible character named as "U+0301");
-// empty when code page 1252 holds every character of the composed text.
-// `file` names the kind of file, with its article ("a schedule file").
-std::string Latin1252Problem(std::string_view text, std::string_view file = "a schedule file");
-
-// The same for the text of a box the program filled with `shown` (from a
-// file, a file name or a location row) and the user may have edited: only a
-// character `shown` does not hold was typed, so only such a character is
-// refused. A box left as it was shown is never refused.
+// The refusal of a text typed into a box the program filled with `shown`
+// (from a file, a file name or a location row; empty for an empty box):
+// 'The character "ł" cannot be kept in a schedule file: ...' (a mark or an
+// invisible character named as "U+0301"), for the first character of the
+// composed text that code page 1252 cannot hold and `shown` does not hold
+// either, since only such a character was typed; empty when there is none.
+// A box left as it was shown is never refused. `file` names the kind of
+// file, with its article ("a schedule file").
 std::string Latin1252TypedProblem(std::string_view typed, std::string_view shown,
                                   std::string_view file = "a schedule file");
 

@@ -54,9 +54,4 @@ std::string TextOrderKey(std::string_view text)
     }
 }
 
-bool TextOrderBefore(std::string_view a, std::string_view b)
-{
-    return TextOrderKey(a) < TextOrderKey(b);
-}
-
 } // namespace quav

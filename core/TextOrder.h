@@ -18,9 +18,6 @@ namespace quav {
 // compare (std::string's operator<). Equal keys are equal in this order.
 std::string TextOrderKey(std::string_view text);
 
-// Whether `a` comes before `b`.
-bool TextOrderBefore(std::string_view a, std::string_view b);
-
 // Sorts `items` (a random-access container) stably in the order of the text
 // `textOf` gives for each, each key made once.
 template <typename Items, typename TextOf> void SortInTextOrder(Items &items, TextOf textOf)

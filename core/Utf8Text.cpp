@@ -62,6 +62,17 @@ std::string_view LeftCharacters(std::string_view text, std::size_t count)
     return text.substr(0, at);
 }
 
+bool WellFormedUtf8(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Step step = Utf8At(text, at);
+        if (step.kind != Utf8Step::Character)
+            return false;
+        at += step.length;
+    }
+    return true;
+}
+
 bool AllAscii(std::string_view text)
 {
     for (char c : text)

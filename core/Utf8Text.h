@@ -35,6 +35,10 @@ std::size_t CharacterCount(std::string_view text);
 // never ends inside a character.
 std::string_view LeftCharacters(std::string_view text, std::size_t count);
 
+// True when `text` is well-formed UTF-8 from its first byte to its last:
+// every character whole, shortest and at most U+10FFFF.
+bool WellFormedUtf8(std::string_view text);
+
 // True when every byte of `text` is ASCII: one character a byte, which
 // every UTF-8 and code page rule leaves as it is.
 bool AllAscii(std::string_view text);

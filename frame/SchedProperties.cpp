@@ -189,7 +189,6 @@ void SchedProperties::activate()
     };
 
     m_savedFromConverter = m_app.FromConverter;
-    m_savedSavedByConverter = m_app.SavedByConverter;
 
     const bool isNew = m_app.NewSchedule;
     m_schedule = nullptr;
@@ -240,7 +239,6 @@ void SchedProperties::activate()
             loc.ZuluDelta = m_app.DefaultLocation.ZuluDelta;
             // A new schedule's origin is found by position alone.
             m_app.FromConverter = false;
-            m_app.SavedByConverter = false;
         } else {
             loc.Lat = m_app.EditHeader.Lat;
             loc.Lon = m_app.EditHeader.Lon;
@@ -412,10 +410,9 @@ void SchedProperties::cmdSchedCancel_Click()
     Canceled = true;
     m_app.SchedProperties.Canceled = true;
     if (m_app.NewSchedule) {
-        // The new schedule was not made: the flags of the schedule that is
-        // active stay as they were.
+        // The new schedule was not made: the flag of the schedule that is
+        // active stays as it was.
         m_app.FromConverter = m_savedFromConverter;
-        m_app.SavedByConverter = m_savedSavedByConverter;
     }
     m_activated = false;
     QDialog::reject();

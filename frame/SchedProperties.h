@@ -97,7 +97,6 @@ private:
     // schedules only once the planner changes it.
     bool m_shownPhaseShift = true;
     bool m_savedFromConverter = false;
-    bool m_savedSavedByConverter = false;
 
     QLineEdit *m_SchedName;
     QLineEdit *m_SchedDesc;

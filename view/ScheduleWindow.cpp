@@ -759,7 +759,6 @@ void ScheduleWindow::Form_Activate()
     const platform::InputHold held(m_app.ui);
     Schedule &s = *m_doc;
     m_app.FromConverter = s.XTW;
-    m_app.SavedByConverter = s.SS;
     if (outerWindow()->isMinimized())
         return;
     // The view menu marks, and the buttons that follow them, show the view

@@ -3,6 +3,7 @@
 
 #include "core/Latin1252.h"
 #include "core/FixedText.h"
+#include "core/UnicodeText.h"
 #include "core/Utf8Text.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,14 @@ TEST(Latin1252, CharactersTheCodePageHoldsAndThoseItDoesNot)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(EncodeLatin1252(c.text), c.bytes) << c.text;
-        EXPECT_EQ(FirstCharacterOutside1252(c.text), c.outside) << c.text;
+        // Typed into an empty box, the first character the page lacks is
+        // the one refused.
+        const std::string refusal =
+            c.outside.empty() ? std::string()
+                              : "The character " + CharacterNamed(c.outside) +
+                                    " cannot be kept in a schedule file: use letters of Western "
+                                    "European languages only.";
+        EXPECT_EQ(Latin1252TypedProblem(c.text, ""), refusal) << c.text;
     }
     // Every byte reads as a character that is written back as that byte.
     std::string all;
@@ -116,6 +124,50 @@ TEST(Latin1252, StoredTextsOfThisAndOfEarlierBuilds)
     EXPECT_EQ(DecodeStoredText(legacy), legacy.substr(0, 49));
 }
 
+// Lines of text files, file names and XML texts: UTF-8 when their bytes
+// are well-formed UTF-8, otherwise the whole run in 1252. Every result is
+// UTF-8.
+TEST(Latin1252, TextOfFilesReadsUtf8AsWrittenAndAnythingElseAs1252)
+{
+    struct Case
+    {
+        const char *what;
+        std::string bytes;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"ASCII", "ZURICH,ZRH", "ZURICH,ZRH"},
+        {"empty", "", ""},
+        // UTF-8 without any byte 1252 leaves unassigned.
+        {"UTF-8 Z\u00FCrich Caf\u00E9", "Z\xC3\xBCrich Caf\xC3\xA9", "Z\xC3\xBCrich Caf\xC3\xA9"},
+        {"UTF-8 KRAK\u00D3W", "KRAK\xC3\x93W", "KRAK\xC3\x93W"},
+        {"UTF-8 S\u00C3O PAULO", "S\xC3\x83O PAULO", "S\xC3\x83O PAULO"},
+        {"UTF-8 \u0141\u00D3D\u0179",
+         "\xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         "\xC5\x81\xC3\x93"
+         "D\xC5\xB9"},
+        {"UTF-8 outside the BMP", "\xF0\x9F\x9A\x80", "\xF0\x9F\x9A\x80"},
+        // 1252 bytes that are no UTF-8.
+        {"1252 caf\u00E9 as E9", "caf\xE9", "caf\xC3\xA9"},
+        {"1252 r\u00E9sum\u00E9", "r\xE9sum\xE9", "r\xC3\xA9sum\xC3\xA9"},
+        {"1252 Z\u00FCrich", "Z\xFCrich", "Z\xC3\xBCrich"},
+        {"1252 dash and quotes", "\x93Stop\x94 \x96 go",
+         "\xE2\x80\x9CStop\xE2\x80\x9D \xE2\x80\x93 go"},
+        {"1252 unassigned byte", "a\x81", "a\xC2\x81"},
+        // One byte that is no UTF-8 makes the whole run 1252.
+        {"UTF-8 and a stray byte", "\xC3\xA9\xE9", "\xC3\x83\xC2\xA9\xC3\xA9"},
+        {"a character cut by the end", "Caf\xC3", "Caf\xC3\x83"},
+        {"an overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"a surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+    };
+    for (const auto &c : cases) {
+        const std::string text = DecodeText(c.bytes);
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_TRUE(WellFormedUtf8(text)) << c.what;
+    }
+}
+
 // Every capital letter (and the sharp s and the multiplication sign) of
 // the page followed by every byte of 0x80..0xBF, as a 1252 writer makes it:
 // a dash, a quotation mark, a degree sign or a letter after an accented
@@ -147,19 +199,19 @@ TEST(Latin1252, EveryCapitalBeforeEverySignReadsAsWritten)
 
 TEST(Latin1252, RefusalsNameTheCharacterReadably)
 {
-    EXPECT_EQ(Latin1252Problem("ca\xC5\x82y"),
+    EXPECT_EQ(Latin1252TypedProblem("ca\xC5\x82y", ""),
               "The character \"\xC5\x82\" cannot be kept in a schedule file: use letters of "
               "Western European languages only.");
-    EXPECT_EQ(Latin1252Problem("Caf\xC3\xA9"), "");
+    EXPECT_EQ(Latin1252TypedProblem("Caf\xC3\xA9", ""), "");
     // A letter typed with a separate accent is the composed letter.
-    EXPECT_EQ(Latin1252Problem("Cafe\xCC\x81"), "");
+    EXPECT_EQ(Latin1252TypedProblem("Cafe\xCC\x81", ""), "");
     // An accent on its own, or a character that shows nothing, by its number.
-    EXPECT_EQ(Latin1252Problem("\xCC\x81"),
+    EXPECT_EQ(Latin1252TypedProblem("\xCC\x81", ""),
               "The character U+0301 cannot be kept in a schedule file: use letters of Western "
               "European languages only.");
-    EXPECT_EQ(Latin1252Problem("a\xE2\x80\x8B"
-                               "b",
-                               "a location file"),
+    EXPECT_EQ(Latin1252TypedProblem("a\xE2\x80\x8B"
+                                    "b",
+                                    "", "a location file"),
               "The character U+200B cannot be kept in a location file: use letters of Western "
               "European languages only.");
 }

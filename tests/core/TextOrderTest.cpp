@@ -32,12 +32,9 @@ TEST(TextOrder, AccentedLettersSortWithTheirBaseLetters)
         {"A B", "AB"},  // a blank before a letter
     };
     for (const auto &c : cases) {
-        EXPECT_TRUE(TextOrderBefore(c.before, c.after)) << c.before << " < " << c.after;
-        EXPECT_FALSE(TextOrderBefore(c.after, c.before)) << c.after << " > " << c.before;
         EXPECT_LT(TextOrderKey(c.before), TextOrderKey(c.after)) << c.before;
     }
     EXPECT_EQ(TextOrderKey("Paris"), TextOrderKey("PARIS")) << "equal but for case";
-    EXPECT_FALSE(TextOrderBefore("Paris", "PARIS"));
 }
 
 TEST(TextOrder, TheSameInEveryLocale)
@@ -46,8 +43,7 @@ TEST(TextOrder, TheSameInEveryLocale)
         "SYDNEY", "S\xC3\x83O PAULO", "\xC3\x85LESUND", "AALBORG", "ZZ", "Z\xC3\x9CRICH"};
     const auto sorted = [&texts] {
         std::vector<std::string> out = texts;
-        std::stable_sort(out.begin(), out.end(),
-                         [](const auto &a, const auto &b) { return TextOrderBefore(a, b); });
+        SortInTextOrder(out, [](const std::string &t) { return t; });
         return out;
     };
     const std::vector<std::string> expected = {"AALBORG", "\xC3\x85LESUND", "S\xC3\x83O PAULO",

@@ -567,7 +567,6 @@ TEST_F(PropertiesFixture, ANewScheduleStartsInStandardTime)
 TEST_F(PropertiesFixture, CancelLeavesHeaderStoreAndFlagsAsTheyWere)
 {
     app.FromConverter = true;
-    app.SavedByConverter = true;
     prepareNew();
     const ScheduleHeader before = app.EditHeader;
     box("SchedName")->setText("other");
@@ -579,7 +578,6 @@ TEST_F(PropertiesFixture, CancelLeavesHeaderStoreAndFlagsAsTheyWere)
     EXPECT_EQ(app.EditHeader.Days, 7);
     EXPECT_EQ(app.SchedProperties.chkDST, 0);
     EXPECT_TRUE(app.FromConverter);
-    EXPECT_TRUE(app.SavedByConverter);
 }
 
 TEST_F(PropertiesFixture, ExistingScheduleIsShortenedThroughItsOwnHeaderCheck)
