@@ -21,12 +21,13 @@ namespace quav {
 class NearestLettersNotices
 {
 public:
-    // Shows the notice of the save of `path` naming `texts` (see
-    // Latin1252Notice for `keepsEvery`), unless the last save of a file of
-    // the same kind (its extension, letter case aside) named the same
-    // texts. Remembers what this save names, nothing included, so that
-    // texts that come back after a save without them are named again.
-    void AfterSave(platform::Platform &ui, std::string_view path,
+    // Shows the notice of the save of `path`, a file of the kind `kind`
+    // (".qsc", ".qdt", ".qin": the kind the program writes, whatever name
+    // the user gave the file), naming `texts` (see Latin1252Notice for
+    // `keepsEvery`), unless the last save of that kind named the same texts.
+    // Remembers what this save names, nothing included, so that texts that
+    // come back after a save without them are named again.
+    void AfterSave(platform::Platform &ui, std::string_view kind, std::string_view path,
                    const std::vector<TextWrittenAs> &texts, std::string_view keepsEvery = {});
 
 private:

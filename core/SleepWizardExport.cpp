@@ -88,7 +88,8 @@ void SleepWizardStore::OutputIntervals(int mode)
         }
         // Without its schedule the wizard tells at every save.
         NearestLettersNotices once;
-        (m_doc ? m_doc->NearestLetters : once).AfterSave(m_app.ui, path, LinesWrittenAs(text));
+        (m_doc ? m_doc->NearestLetters : once)
+            .AfterSave(m_app.ui, ".qin", path, LinesWrittenAs(text));
         PublicStuff::SetCurrentDirectory(m_app, path);
         return;
     }

@@ -58,7 +58,8 @@ bool Schedule::SaveIt(const std::string &path, SaveRequest asked)
             // The schedule in memory keeps its texts whole; the user learns
             // how the file holds those its code page has no letters for.
             if (asked == SaveRequest::Asked)
-                NearestLetters.AfterSave(m_app.ui, path, files::TextsWrittenNearest(Header, Events),
+                NearestLetters.AfterSave(m_app.ui, ".qsc", path,
+                                         files::TextsWrittenNearest(Header, Events),
                                          "an XML schedule file (.qxm)");
         } else if (ext == "qxm" || ext == "ras") {
             if (!SaveXML(path))

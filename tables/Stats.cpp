@@ -327,7 +327,7 @@ void Stats::saveInFile()
         m_nearestLetters = {};
         m_nearestLettersOf = scheduleId;
     }
-    m_nearestLetters.AfterSave(m_app.ui, path, LinesWrittenAs(text));
+    m_nearestLetters.AfterSave(m_app.ui, ".qdt", path, LinesWrittenAs(text));
     PublicStuff::SetCurrentDirectory(m_app, path);
     PublicStuff::PlayCopySound(m_app);
 }

@@ -19,8 +19,8 @@ namespace quav::platform {
 
 namespace {
 
-// The list wants room for every entry at full width; the box gives it what
-// the screen allows, and it scrolls the rest.
+// The list asks for the size the box works out for it (fitOnScreen); the
+// box gives it what the screen allows, and it scrolls the rest.
 class EntryList : public QListWidget
 {
 public:
@@ -29,9 +29,11 @@ public:
     QSize sizeHint() const override { return wanted.isValid() ? wanted : QListWidget::sizeHint(); }
 };
 
-// However few its entries, the list shows at least this many rows, and
-// however many, the box is no wider than this part of the screen.
+// On a short screen the list keeps room for LeastRows rows; on a tall one it
+// shows MostRows at most, and scrolls the rest. The box is no wider than
+// WidestTenths of the screen.
 constexpr int LeastRows = 2;
+constexpr int MostRows = 12;
 constexpr int WidestTenths = 6;
 // A box narrower than this would wrap the message into a tall column.
 constexpr int LeastWidth = 420;
@@ -65,7 +67,8 @@ ListMessageBox::ListMessageBox(QWidget *parent, const QString &title, const QStr
     auto *entries = new EntryList(this);
     entries->setObjectName(QStringLiteral("lstEntries"));
     entries->addItems(list);
-    entries->setUniformItemSizes(true);
+    // Every entry whole, scrolled to sideways when wider than the box.
+    entries->setTextElideMode(Qt::ElideNone);
     entries->setSelectionMode(QAbstractItemView::SingleSelection);
     entries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     entries->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -106,20 +109,26 @@ void ListMessageBox::fitOnScreen(const QMargins &frame)
     const int rowHeight = std::max(1, entries->sizeHintForRow(0));
     const int edges = 2 * entries->frameWidth();
     const int bar = entries->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, entries);
-    // Every entry whole, with room for a scroll bar either way.
-    entries->wanted = QSize(entries->sizeHintForColumn(0) + edges + bar, rows * rowHeight + edges);
+    // As wide as the widest entry with a scroll bar beside it, within the
+    // box's widest; a wider entry scrolls sideways.
+    const int contentWidth = entries->sizeHintForColumn(0) + edges + bar;
+    const QMargins inside = layout()->contentsMargins();
+    const int widest = std::min(roomWidth, std::max(LeastWidth, area.width() * WidestTenths / 10));
+    const int width = std::clamp(contentWidth + inside.left() + inside.right(),
+                                 std::min(LeastWidth, roomWidth), widest);
+    const bool sideways = contentWidth + inside.left() + inside.right() > width;
+    // A few rows at least, a handful at most: the box stays short, the
+    // rest scrolls.
+    const int shownRows = std::clamp(rows, 1, MostRows);
+    entries->wanted = QSize(contentWidth, shownRows * rowHeight + edges + (sideways ? bar : 0));
     entries->setMinimumHeight(std::min(rows, LeastRows) * rowHeight + edges + bar);
     entries->updateGeometry();
     layout()->invalidate();
     layout()->activate();
 
-    const QMargins inside = layout()->contentsMargins();
-    const int widest = std::min(roomWidth, std::max(LeastWidth, area.width() * WidestTenths / 10));
-    const int width = std::clamp(entries->wanted.width() + inside.left() + inside.right(),
-                                 std::min(LeastWidth, roomWidth), widest);
     const int wantedHeight = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
                                                            : layout()->totalSizeHint().height();
-    // Taller than the screen, the list gives up what is missing and scrolls.
+    // Taller than the screen, the list gives up what is missing.
     resize(width, std::min(wantedHeight, roomHeight));
 
     const ScreenPoint at = QuarterDownPlace({area.left(), area.top(), area.width(), area.height()},

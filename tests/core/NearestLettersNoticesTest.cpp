@@ -1,4 +1,4 @@
-// The notices of nearest letters: one per kind of file for the same texts.
+// The notices of nearest letters: one for the same texts per kind of file.
 
 #include "core/NearestLettersNotices.h"
 
@@ -19,17 +19,16 @@ TEST(NearestLettersNotices, TheSameTextsAreNamedOncePerKindOfFile)
     const std::vector<TextWrittenAs> other = {*WrittenAs("Line 2", "\xC5\x82")};
     const struct
     {
+        const char *kind;
         const char *path;
         const std::vector<TextWrittenAs> *texts;
         bool shown;
     } saves[] = {
-        {"/a/stats.qdt", &lodz, true},
-        {"/b/again.QDT", &lodz, false}, // the same kind, letter case aside
-        {"/a/plan.qin", &lodz, true},   // another kind of file
-        {"/a/stats.qdt", &other, true},
-        {"/a/stats.qdt", &lodz, true},
-        {"/a.d/noextension", &lodz, true},
-        {"/a.d/noextension", &lodz, false},
+        {".qdt", "/a/stats.qdt", &lodz, true},
+        {".qdt", "/b/stats.qsc_Events", &lodz, false}, // the same kind, whatever its name
+        {".qin", "/a/plan.qin", &lodz, true},          // another kind of file
+        {".qdt", "/a/stats.qdt", &other, true},
+        {".qdt", "/a/stats.qdt", &lodz, true},
     };
     test::TestPlatform ui;
     NearestLettersNotices notices;
@@ -38,7 +37,7 @@ TEST(NearestLettersNotices, TheSameTextsAreNamedOncePerKindOfFile)
         const std::size_t before = ui.prompts.size();
         if (save.shown)
             ui.expectMessage(save.texts->front().what);
-        notices.AfterSave(ui, save.path, *save.texts);
+        notices.AfterSave(ui, save.kind, save.path, *save.texts);
         ASSERT_EQ(ui.prompts.size(), before + (save.shown ? 1 : 0));
         if (save.shown) {
             EXPECT_EQ(ui.prompts.back().list.size(), 1u);
@@ -46,7 +45,7 @@ TEST(NearestLettersNotices, TheSameTextsAreNamedOncePerKindOfFile)
         }
     }
     // Nothing lost: nothing said.
-    notices.AfterSave(ui, "/a/stats.qdt", {});
+    notices.AfterSave(ui, ".qdt", "/a/stats.qdt", {});
     EXPECT_TRUE(ui.allAnswered());
 }
 

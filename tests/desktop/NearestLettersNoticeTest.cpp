@@ -2,7 +2,8 @@
 // schedule with many texts the code page lacks letters for, and a save of
 // its statistics, each tell so in a box that lies whole on the screen, the
 // list of texts scrolling inside it, and its OK button is clicked through
-// the X server. The same texts saved again are not named again.
+// the X server. The same texts saved again are not named again, whatever the
+// file is called.
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,7 +94,7 @@ protected:
         std::optional<QRect> frame;
         QRect client, ok;
         int entries = -1;
-        bool scrolls = false, closed = false;
+        bool scrolls = false, wholeEntries = false, closed = false;
         const int shownBefore = p.ui.listMessagesShown;
         const bool shown = p.whenShown("ListMessage", save, [&](QWidget *box) {
             frame = FrameOnScreen(box);
@@ -107,6 +109,9 @@ protected:
             ok = onScreen(button);
             entries = list->count();
             scrolls = list->verticalScrollBar()->maximum() > 0;
+            // The widest entry can be scrolled into view whole.
+            wholeEntries = list->sizeHintForColumn(0) <=
+                           list->viewport()->width() + list->horizontalScrollBar()->maximum();
             closed =
                 ClickNamed(box, "cmdOK") && WaitUntil([box] { return !box->isVisible(); }, 5000);
             if (box->isVisible())
@@ -126,6 +131,7 @@ protected:
             << " is not all on the screen " << area.width() << "x" << area.height();
         EXPECT_TRUE(area.contains(ok)) << "OK at y " << ok.top();
         EXPECT_TRUE(scrolls) << "the list of " << entries << " texts does not scroll";
+        EXPECT_TRUE(wholeEntries) << "the widest entry cannot be scrolled into view";
         return entries;
     }
 };
@@ -165,6 +171,16 @@ TEST_F(SmallScreenNotice, AStatisticsSaveNamesItsLinesInABoxOnTheScreen)
     EXPECT_EQ(noticeWholeAndClosedByOK([this] { p.main().item("mnuCG_1")->trigger(); }),
               AddedEvents);
     EXPECT_TRUE(p.ui.script.allAnswered());
+
+    // The same lines saved again, under another name: nothing more is said
+    // (a notice now would be the script's, unexpected).
+    p.ui.realListMessages = false;
+    const std::string again = p.workFile("week.stats_Events");
+    p.ui.script.expectSaveFile(again);
+    p.main().item("mnuCG_1")->trigger();
+    EXPECT_TRUE(WaitUntil([this] { return p.ui.script.allAnswered(); }, 10000));
+    EXPECT_TRUE(std::filesystem::exists(again));
+    EXPECT_EQ(p.ui.listMessagesShown, 1);
 }
 
 } // namespace
