@@ -46,6 +46,11 @@ public:
                    ? platform::Answer::No
                    : platform::Answer::OK;
     }
+    void messageWithList(const std::string &text, const std::vector<std::string> &,
+                         const std::string &, platform::Icon) override
+    {
+        messages.push_back(text);
+    }
     // The file dialog picks `filesToOpen`.
     platform::FileDialogResult openFile(const platform::FileDialogRequest &) override
     {

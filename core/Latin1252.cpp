@@ -242,24 +242,21 @@ std::vector<TextWrittenAs> LinesWrittenAs(std::string_view text)
     return out;
 }
 
-std::string Latin1252Notice(std::string_view path, const std::vector<TextWrittenAs> &texts)
+Latin1252NoticeText Latin1252Notice(std::string_view path, const std::vector<TextWrittenAs> &texts,
+                                    std::string_view keepsEvery)
 {
+    Latin1252NoticeText notice;
     if (texts.empty())
-        return {};
+        return notice;
     const std::string_view fileName = path.substr(path.find_last_of("/\\") + 1);
-    // A long list would not fit the screen; the first texts show what was done.
-    constexpr std::size_t Listed = 12;
-    std::string out = "The file " + std::string(fileName) +
-                      " holds Western European letters only. These texts were written there "
-                      "with the nearest letters it holds:\r\n";
-    for (std::size_t i = 0; i < texts.size() && i < Listed; ++i)
-        out +=
-            "\r\n" + texts[i].what + " \"" + texts[i].text + "\" as \"" + texts[i].written + "\"";
-    if (texts.size() > Listed) {
-        const std::size_t more = texts.size() - Listed;
-        out += "\r\nand " + std::to_string(more) + (more == 1 ? " more text." : " more texts.");
-    }
-    return out;
+    notice.message = "The file " + std::string(fileName) + " holds Western European letters only";
+    if (!keepsEvery.empty())
+        notice.message += "; " + std::string(keepsEvery) + " keeps every character";
+    notice.message += ". These texts were written there with the nearest letters it holds:";
+    notice.entries.reserve(texts.size());
+    for (const TextWrittenAs &t : texts)
+        notice.entries.push_back(t.what + " \"" + t.text + "\" as \"" + t.written + "\"");
+    return notice;
 }
 
 } // namespace quav

@@ -1,9 +1,12 @@
 #pragma once
 
 // Windows Latin-1, code page 1252: one byte per character. The text fields
-// of the binary schedule file and the program's 8-bit text files (cities.txt
-// and bases.txt, the interval file, the statistics file) hold their texts in
-// it, while the program and its windows work in UTF-8, composed (NFC).
+// of the binary schedule file hold their texts in it, and the program writes
+// its 8-bit text files in it (the rows it adds to cities.txt and bases.txt,
+// the interval file, the statistics file), while the program and its windows
+// work in UTF-8, composed (NFC). Text files are read line by line as UTF-8
+// where a line is well-formed UTF-8 (DecodeText), the binary file's fields
+// by their own rule (DecodeStoredText).
 //
 // A text a file, a file name or a location row brings in is kept whole in
 // memory and shown as it came, whatever its characters. Where one of those
@@ -84,6 +87,8 @@ struct TextWrittenAs
     std::string what;
     std::string text;
     std::string written;
+
+    bool operator==(const TextWrittenAs &) const = default;
 };
 
 // The entry for a text, or nothing when the page holds it as it is.
@@ -92,8 +97,19 @@ std::optional<TextWrittenAs> WrittenAs(std::string what, std::string_view text);
 // The entries for the lines of a whole 8-bit file's text ("Line 4").
 std::vector<TextWrittenAs> LinesWrittenAs(std::string_view text);
 
-// The one message of a save the user asked for, naming each text and how
-// the file at `path` holds it; empty when there is none.
-std::string Latin1252Notice(std::string_view path, const std::vector<TextWrittenAs> &texts);
+// The notice of a save the user asked for: a short message, and one entry
+// for each text naming it and how the file at `path` holds it ('Event 2,
+// the description "Łódź" as "Lodz"'), for a list that may be long. Nothing
+// when no text is written otherwise than shown. `keepsEvery`, when given,
+// names with its article a kind of file that keeps every character.
+struct Latin1252NoticeText
+{
+    std::string message;
+    std::vector<std::string> entries;
+
+    bool empty() const { return entries.empty(); }
+};
+Latin1252NoticeText Latin1252Notice(std::string_view path, const std::vector<TextWrittenAs> &texts,
+                                    std::string_view keepsEvery = {});
 
 } // namespace quav

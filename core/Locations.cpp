@@ -5,6 +5,7 @@
 #include "core/PublicStuff.h"
 #include "core/RegularFile.h"
 #include "core/TextOrder.h"
+#include "core/Utf8Text.h"
 #include "files/AtomicFile.h"
 
 #include <algorithm>
@@ -111,6 +112,34 @@ std::string trimmedCode(const FixedText<4> &code)
     return RTrim(code.text());
 }
 
+// A code as a location file holds it: each letter its code page lacks as
+// its nearest letter there ("ŁDZ" as "LDZ"), as the row added for the code
+// is written. Codes are compared in this form, so that a code of any
+// letters finds the row written for it.
+std::string fileCode(std::string_view code)
+{
+    return AllAscii(code) ? std::string(code) : NearestLatin1252Text(code);
+}
+
+// A row's code is the code looked up, `wanted` being that code in file form.
+bool sameCode(const std::string &rowCode, const std::string &wanted)
+{
+    return fileCode(rowCode) == wanted;
+}
+
+// A city code has three characters (not bytes: a letter may take two);
+// any other length is a base's.
+bool cityCode(std::string_view code)
+{
+    return CharacterCount(code) == 3;
+}
+
+// A comment line of a location file, which starts with "*".
+bool commentLine(std::string_view line)
+{
+    return !line.empty() && line.front() == '*';
+}
+
 bool within(const LocationRecord &row, double lat, double lon)
 {
     const float tolerance = static_cast<float>(10.0 / 60.0);
@@ -124,6 +153,15 @@ void takeRow(LocationRecord &current, const LocationRecord &row)
     current.Name = row.Name;
     current.Code = row.Code;
     current.ZuluDelta = row.ZuluDelta;
+}
+
+// The same for a row found by its code: the place keeps the code it was
+// looked up by, which the row holds in file form (a schedule file keeps
+// "ŁDZ" where the location file has "LDZ").
+void takeRowOfCode(LocationRecord &current, const LocationRecord &row, const std::string &code)
+{
+    takeRow(current, row);
+    current.Code = code;
 }
 
 // A typed place name must stay one field of one row.
@@ -224,9 +262,10 @@ std::int16_t ReadLocFile(AppState &app, const std::string &fileName)
         std::vector<std::string> lines;
         readLines(path, lines);
         for (const std::string &bytes : lines) {
-            // Written in code page 1252; rows added by earlier builds are in
-            // UTF-8, line by line beside the others.
-            const std::string raw = DecodeStoredText(bytes);
+            // A text file: a line is UTF-8 where its bytes are (as a text
+            // editor or an earlier build wrote it), else code page 1252, as
+            // the rows this program adds are.
+            const std::string raw = DecodeText(bytes);
             if (!raw.empty() && raw[0] == '*')
                 continue;
             if (raw.find("Zulu_offset") != std::string::npos)
@@ -281,15 +320,18 @@ std::string LookUpPlace(AppState &app, LocationRecord &cur, bool fromConverter)
         if (fromConverter && code.empty())
             return {};
         cur.Name = std::string();
+        // Lengths in characters, and the code compared as the files hold it.
+        const bool fourCharacters = CharacterCount(code) == 4;
+        const std::string wanted = fileCode(code);
 
         bool done = false;
         if (fromConverter) {
             const std::vector<LocationRecord> &table =
-                code.size() == 4 ? app.BaseTable : app.CityTable;
-            const std::int16_t count = code.size() == 4 ? app.BaseCount : app.CityCount;
+                fourCharacters ? app.BaseTable : app.CityTable;
+            const std::int16_t count = fourCharacters ? app.BaseCount : app.CityCount;
             for (std::int16_t i = 0; i < count && i < static_cast<int>(table.size()); ++i) {
-                if (Trim(table[i].Code.text()) == code) {
-                    takeRow(cur, table[i]);
+                if (sameCode(Trim(table[i].Code.text()), wanted)) {
+                    takeRowOfCode(cur, table[i], code);
                     text = Trim(table[i].Name.text()) + " - " + code;
                     done = true;
                     break;
@@ -313,21 +355,28 @@ std::string LookUpPlace(AppState &app, LocationRecord &cur, bool fromConverter)
         }
 
         bool searchBases = true;
-        if (!done && code.size() != 4 && app.CityCount > 0) {
+        if (!done && !fourCharacters && app.CityCount > 0) {
             const std::vector<LocationRecord> &cities = app.CityTable;
             const int count = std::min<int>(app.CityCount, static_cast<int>(cities.size()));
             int found = -1;
+            bool byCode = false;
             if (!code.empty())
                 for (int i = 0; i < count && found < 0; ++i)
-                    if (trimmedCode(cities[i].Code) == code && within(cities[i], cur.Lat, cur.Lon))
+                    if (sameCode(trimmedCode(cities[i].Code), wanted) &&
+                        within(cities[i], cur.Lat, cur.Lon)) {
                         found = i;
+                        byCode = true;
+                    }
             if (found < 0)
                 for (int i = 0; i < count && found < 0; ++i)
                     if (within(cities[i], cur.Lat, cur.Lon))
                         found = i;
             if (found >= 0) {
-                takeRow(cur, cities[found]);
-                text = Trim(cities[found].Name.text()) + " - " + Trim(cities[found].Code.text());
+                if (byCode)
+                    takeRowOfCode(cur, cities[found], code);
+                else
+                    takeRow(cur, cities[found]);
+                text = Trim(cities[found].Name.text()) + " - " + Trim(cur.Code.text());
                 done = true;
             } else if (app.LocListChoice == 0) {
                 text = Trim(cur.Name.text()) + " - " + code;
@@ -343,12 +392,18 @@ std::string LookUpPlace(AppState &app, LocationRecord &cur, bool fromConverter)
                 const std::vector<LocationRecord> &bases = app.BaseTable;
                 const int count = std::min<int>(app.BaseCount, static_cast<int>(bases.size()));
                 int found = -1;
-                for (int i = 0; i < count && found < 0; ++i)
-                    if (trimmedCode(bases[i].Code) == code || within(bases[i], cur.Lat, cur.Lon))
+                bool byCode = false;
+                for (int i = 0; i < count && found < 0; ++i) {
+                    byCode = sameCode(trimmedCode(bases[i].Code), wanted);
+                    if (byCode || within(bases[i], cur.Lat, cur.Lon))
                         found = i;
+                }
                 if (found >= 0) {
-                    takeRow(cur, bases[found]);
-                    text = RTrim(bases[found].Name.text()) + " - " + trimmedCode(bases[found].Code);
+                    if (byCode)
+                        takeRowOfCode(cur, bases[found], code);
+                    else
+                        takeRow(cur, bases[found]);
+                    text = RTrim(bases[found].Name.text()) + " - " + RTrim(cur.Code.text());
                 } else if (app.LocListChoice == 1) {
                     text = Trim(cur.Name.text()) + " - " + code;
                 } else {
@@ -383,8 +438,9 @@ std::string PlaceCodeAt(const AppState &app, const std::string &code, double lat
     if (c.empty())
         return c;
     const int count = std::min<int>(app.BaseCount, static_cast<int>(app.BaseTable.size()));
+    const std::string wanted = fileCode(c);
     for (int i = 0; i < count; ++i)
-        if (trimmedCode(app.BaseTable[i].Code) == c)
+        if (sameCode(trimmedCode(app.BaseTable[i].Code), wanted))
             return within(app.BaseTable[i], lat, lon) ? c : std::string();
     return c;
 }
@@ -406,7 +462,7 @@ void AddLocationToFile(AppState &app, LocationRecord &cur)
                                  "0; the place is not added.");
     const std::string code = Trim(cur.Code.text());
     cur.Code = code;
-    const bool city = code.size() == 3;
+    const bool city = cityCode(code);
     const std::string fileName = city ? "cities.txt" : "bases.txt";
     const std::string path = sharedFile(app, fileName);
     // Refused before anything opens it: neither read nor written.
@@ -416,20 +472,34 @@ void AddLocationToFile(AppState &app, LocationRecord &cur)
     if (!readLines(path, lines) || lines.empty())
         throw std::runtime_error("Cannot read " + path);
     const std::string header = lines.front();
-    std::vector<std::string> rows(lines.begin() + 1, lines.end());
+    // The comment lines stay at the top, under the header, in their order:
+    // they describe the file. Only the other lines are sorted.
+    std::vector<std::string> comments;
+    std::vector<std::string> rows;
+    for (auto line = lines.begin() + 1; line != lines.end(); ++line)
+        (commentLine(*line) ? comments : rows).push_back(*line);
 
     LocationRecord place = cur;
     place.Name = cleanPlaceName(cur.Name.text());
-    // The new row in the file's code page, a character it has no byte for
-    // as its nearest letter (a code or name from a schedule file may hold
-    // any); the rows already there keep their bytes (a row of an earlier
-    // build stays in UTF-8 and still reads).
-    rows.push_back(EncodeLatin1252Nearest(LocationFileRow(place)));
+    // The new row in code page 1252, a character it has no byte for as its
+    // nearest letter (a code or name from a schedule file may hold any);
+    // the lookup compares codes in that form, so it finds this row. The
+    // rows already there keep their bytes (a row in UTF-8 still reads as
+    // UTF-8).
+    std::string row = EncodeLatin1252Nearest(LocationFileRow(place));
+    // 1252 bytes that are also well-formed UTF-8 ("CAFÉ…" is C9 85) would
+    // read back as other letters: such a row holds the same letters in
+    // UTF-8.
+    if (DecodeText(row) != DecodeLatin1252(row))
+        row = DecodeLatin1252(row);
+    rows.push_back(std::move(row));
     // Ordered by the rows' texts, whichever code page holds them, in the
     // program's one order of texts.
-    SortInTextOrder(rows, [](const std::string &r) { return DecodeStoredText(r); });
+    SortInTextOrder(rows, [](const std::string &r) { return DecodeText(r); });
 
     std::string bytes = header + "\r\n";
+    for (const std::string &line : comments)
+        bytes += line + "\r\n";
     for (const std::string &row : rows)
         bytes += row + "\r\n";
     files::WriteFileAtomically(path, bytes);

@@ -9,10 +9,14 @@
 // "Zulu_offset"); "*" starts a comment; data rows are
 //   name,code,DDMMN,DDDMMW,zulu delta
 // separated by commas (semicolons and tabs also separate when reading).
-// Lines are 8-bit text in code page 1252; rows an earlier build added are in
-// UTF-8 and read as such where their bytes tell, line by line
-// (DecodeStoredText). A new row holds what the page lacks as the nearest
-// letters, and the rows are kept in the one text order (TextOrderKey).
+// Each line is read on its own as a line of a text file (DecodeText): as
+// UTF-8 where its bytes are well-formed UTF-8 (a row typed in a text editor
+// or added by an earlier build), else as code page 1252. A new row is
+// written in code page 1252, what the page lacks as the nearest letters (in
+// UTF-8 when its 1252 bytes would read back as UTF-8);
+// codes are looked up in that form and counted in characters. When a row is
+// added, the comment lines stay at the top under the header and the other
+// lines are kept in the one text order (TextOrderKey).
 
 #include "core/AppState.h"
 
@@ -52,8 +56,9 @@ std::string LookUpPlace(AppState &app, LocationRecord &place, bool fromConverter
 // Codes no base table row has are kept.
 std::string PlaceCodeAt(const AppState &app, const std::string &code, double lat, double lon);
 
-// Adds CurrentLocation (or `place`) as a row to cities.txt (three-letter
-// code) or bases.txt, rewrites the file sorted and reloads its table.
+// Adds CurrentLocation (or `place`) as a row to cities.txt (a code of three
+// characters) or bases.txt, rewrites the file (its comment lines at the
+// top, the other lines sorted) and reloads its table.
 void AddLocationToFile(AppState &app);
 void AddLocationToFile(AppState &app, LocationRecord &place);
 

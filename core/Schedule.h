@@ -9,6 +9,7 @@
 
 #include "core/AppState.h"
 #include "core/MinuteClock.h"
+#include "core/NearestLettersNotices.h"
 #include "core/Records.h"
 #include "core/ScheduleView.h"
 #include "core/VbArray.h"
@@ -89,6 +90,9 @@ public:
     std::int16_t ClickedSleepInterval = 0;
     std::int16_t ClickedWorkInterval = 0;
     std::int32_t BaselineSleepEnd = 0;
+    // What the last saves of this schedule into 8-bit files told the user
+    // about their nearest letters: the same texts are named once.
+    NearestLettersNotices NearestLetters;
 
     // ---- schedule state (Schedule.cpp) --------------------------------------
     void CopyArrays();
@@ -346,8 +350,9 @@ public:
     // path's extension names (qsc, qxm, ras). True when the file was written;
     // otherwise the user was told why and SchChanged is as it was. A .qsc
     // holds its texts in code page 1252: texts it holds with nearest letters
-    // are named in one message when `asked` (the user's own save), and
-    // silently otherwise (the .qsc an import writes beside its source).
+    // are named in one notice when `asked` (the user's own save) and the
+    // last such save did not name the same texts, and silently otherwise
+    // (the .qsc an import writes beside its source).
     enum class SaveRequest { Asked, Unasked };
     bool SaveIt(const std::string &path, SaveRequest asked = SaveRequest::Asked);
     // Asks for a file name and type and saves through SaveIt, or writes the

@@ -86,8 +86,10 @@ void SleepWizardStore::OutputIntervals(int mode)
                              platform::Buttons::OK, platform::Icon::Exclamation);
             return;
         }
-        if (const std::string notice = Latin1252Notice(path, LinesWrittenAs(text)); !notice.empty())
-            m_app.ui.message(notice, "QUAV", platform::Buttons::OK, platform::Icon::Information);
+        // Without its schedule the wizard tells at every save.
+        NearestLettersNotices once;
+        (m_doc ? m_doc->NearestLetters : once)
+            .AfterSave(m_app.ui, ".qin", path, LinesWrittenAs(text));
         PublicStuff::SetCurrentDirectory(m_app, path);
         return;
     }

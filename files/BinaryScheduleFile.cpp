@@ -396,7 +396,8 @@ std::vector<TextWrittenAs> TextsWrittenNearest(const ScheduleHeader &header,
         if (std::optional<TextWrittenAs> w = WrittenAs(std::move(what), Trim(text)))
             out.push_back(std::move(*w));
     };
-    add("The schedule name", header.Name.text());
+    // The name is left out: it is the file's name, which names the schedule
+    // again when the file is read, so its nearest letters lose nothing.
     add("The schedule description", header.Description.text());
     add("The import name", header.ImportName.text());
     for (std::int32_t i = 1; i <= header.EventCount && events.contains(i); ++i) {

@@ -110,7 +110,8 @@ std::string EncodeScheduleFile(const ScheduleHeader &header, const VbArray<std::
 
 // The texts of the header and of events 1..EventCount that the file holds
 // with nearest letters, each named for the user ("Event 2, the
-// description"), in the order the file holds them.
+// description"), in the order the file holds them. The schedule's name is
+// not among them: reading the file names the schedule after the file.
 std::vector<TextWrittenAs> TextsWrittenNearest(const ScheduleHeader &header,
                                                const VbArray<EventRecord> &events);
 

@@ -28,8 +28,9 @@ using files::ImportError;
 constexpr double MostDays = MaxScheduleDays;
 
 // Lines end with CR LF, CR or LF. Empty lines and lines starting with "*" are
-// dropped; the others are kept upper-cased. The file may be in code page
-// 1252 or in UTF-8: each line is read as its bytes say (DecodeStoredText)
+// dropped; the others are kept upper-cased. A text file is UTF-8 by
+// convention, but a recorder may write code page 1252: each line is read as
+// UTF-8 where its bytes are well-formed UTF-8, else as 1252 (DecodeText),
 // before its letters, accented ones too, are upper-cased.
 std::vector<std::string> keptLines(const std::string &path)
 {
@@ -50,7 +51,7 @@ std::vector<std::string> keptLines(const std::string &path)
             end = text.size();
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.front() != '*')
-            lines.push_back(ToUpper(DecodeStoredText(line)));
+            lines.push_back(ToUpper(DecodeText(line)));
         start = end;
         if (start < text.size() && text[start] == '\r')
             ++start;

@@ -58,12 +58,9 @@ bool Schedule::SaveIt(const std::string &path, SaveRequest asked)
             // The schedule in memory keeps its texts whole; the user learns
             // how the file holds those its code page has no letters for.
             if (asked == SaveRequest::Asked)
-                if (const std::string notice =
-                        Latin1252Notice(path, files::TextsWrittenNearest(Header, Events));
-                    !notice.empty())
-                    m_app.ui.message(notice + "\r\n\r\nAn XML schedule file (.qxm) keeps every "
-                                              "character.",
-                                     "QUAV", platform::Buttons::OK, platform::Icon::Information);
+                NearestLetters.AfterSave(m_app.ui, ".qsc", path,
+                                         files::TextsWrittenNearest(Header, Events),
+                                         "an XML schedule file (.qxm)");
         } else if (ext == "qxm" || ext == "ras") {
             if (!SaveXML(path))
                 return false; // the writer has said why

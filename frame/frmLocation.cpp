@@ -246,7 +246,8 @@ void frmLocation::activate()
 
     const std::string code = Trim(m_app.CurrentLocation.Code.text());
     m_app.CurrentLocation.Code = code;
-    const int choice = code.size() == 4 ? 1 : 0;
+    // A base's code has four characters (a letter may take more than a byte).
+    const int choice = CharacterCount(code) == 4 ? 1 : 0;
     m_LocList[choice]->setChecked(true);
     fillList(choice);
 

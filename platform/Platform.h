@@ -110,6 +110,11 @@ public:
     // Modal message box; returns the button pressed.
     virtual Answer message(const std::string &text, const std::string &title = "QUAV",
                            Buttons buttons = Buttons::OK, Icon icon = Icon::None) = 0;
+    // Modal message over a list that may be long, with an OK button: the
+    // message stays at the top and the list scrolls inside the box, so that
+    // the whole box, OK included, lies on the screen however long the list.
+    virtual void messageWithList(const std::string &text, const std::vector<std::string> &list,
+                                 const std::string &title = "QUAV", Icon icon = Icon::None) = 0;
     // Modal input box; nullopt when cancelled.
     virtual std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                              const std::string &defaultText = {}) = 0;
@@ -195,6 +200,9 @@ class SilentPlatform : public Platform
 {
 public:
     Answer message(const std::string &, const std::string &, Buttons buttons, Icon) override;
+    void messageWithList(const std::string &, const std::vector<std::string> &, const std::string &,
+                         Icon) override
+    {}
     std::optional<std::string> input(const std::string &, const std::string &,
                                      const std::string &) override
     {

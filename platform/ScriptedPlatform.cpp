@@ -142,6 +142,21 @@ Answer ScriptedPlatform::message(const std::string &text, const std::string &tit
     return e.answer;
 }
 
+void ScriptedPlatform::messageWithList(const std::string &text,
+                                       const std::vector<std::string> &list,
+                                       const std::string &title, Icon icon)
+{
+    std::string whole = text + "\r\n";
+    for (const std::string &entry : list)
+        whole += "\r\n" + entry;
+    prompts.push_back(MakePrompt(Kind::Message, whole, title, Buttons::OK, icon));
+    prompts.back().list = list;
+    if (onPrompt)
+        onPrompt(prompts.back());
+    Expected e;
+    take(Kind::Message, whole, e);
+}
+
 std::optional<std::string> ScriptedPlatform::input(const std::string &prompt,
                                                    const std::string &title, const std::string &)
 {

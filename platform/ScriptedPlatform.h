@@ -34,8 +34,9 @@ public:
     struct Prompt
     {
         Kind kind = Kind::Message;
-        std::string text; // message or prompt text, or dialog title
+        std::string text; // message or prompt text (with its list), or dialog title
         std::string title;
+        std::vector<std::string> list; // the list of a message with a list
         Buttons buttons = Buttons::OK;
         Icon icon = Icon::None;
         FileDialogRequest request;
@@ -88,6 +89,10 @@ public:
     // Platform
     Answer message(const std::string &text, const std::string &title, Buttons buttons,
                    Icon icon) override;
+    // A message box to the script: its text, a blank line and the list's
+    // entries a line each is what an expected message must contain.
+    void messageWithList(const std::string &text, const std::vector<std::string> &list,
+                         const std::string &title, Icon icon) override;
     std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                      const std::string &defaultText) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;

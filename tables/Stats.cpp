@@ -322,8 +322,12 @@ void Stats::saveInFile()
                          platform::Buttons::OK, platform::Icon::Exclamation);
         return;
     }
-    if (const std::string notice = Latin1252Notice(path, LinesWrittenAs(text)); !notice.empty())
-        m_app.ui.message(notice, "QUAV", platform::Buttons::OK, platform::Icon::Information);
+    if (m_nearestLettersOf != scheduleId) {
+        // The window shows another schedule now: nothing was said about it.
+        m_nearestLetters = {};
+        m_nearestLettersOf = scheduleId;
+    }
+    m_nearestLetters.AfterSave(m_app.ui, ".qdt", path, LinesWrittenAs(text));
     PublicStuff::SetCurrentDirectory(m_app, path);
     PublicStuff::PlayCopySound(m_app);
 }

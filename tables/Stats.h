@@ -9,6 +9,7 @@
 // figures come from the active copies that the schedule window filled just
 // before the reload.
 
+#include "core/NearestLettersNotices.h"
 #include "core/StatsBook.h"
 
 #include <QWidget>
@@ -133,6 +134,11 @@ private:
     // The inner area of the main window's child windows, watched for its size.
     QWidget *m_area = nullptr;
     int m_loads = 0;
+    // What the saves of the statistics of the schedule scheduleId (at the
+    // time) told the user about nearest letters: the same texts are named
+    // once for a schedule.
+    NearestLettersNotices m_nearestLetters;
+    std::uint64_t m_nearestLettersOf = 0;
 };
 
 } // namespace quav::tables

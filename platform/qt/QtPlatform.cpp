@@ -1,6 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
 #include "platform/qt/HeldInputWake.h"
+#include "platform/qt/ListMessageBox.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrintJobs.h"
 
@@ -193,6 +194,35 @@ Answer QtPlatform::message(const std::string &text, const std::string &title, Bu
     if (buttons == Buttons::YesNo)
         return Answer::No;
     return buttons == Buttons::OK ? Answer::OK : Answer::Cancel;
+}
+
+void QtPlatform::messageWithList(const std::string &text, const std::vector<std::string> &list,
+                                 const std::string &title, Icon icon)
+{
+    QStringList entries;
+    entries.reserve(static_cast<qsizetype>(list.size()));
+    for (const std::string &entry : list)
+        entries.push_back(QString::fromStdString(entry));
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    switch (icon) {
+    case Icon::None:
+        break;
+    case Icon::Critical:
+        shown = QMessageBox::Critical;
+        break;
+    case Icon::Question:
+        shown = QMessageBox::Question;
+        break;
+    case Icon::Exclamation:
+        shown = QMessageBox::Warning;
+        break;
+    case Icon::Information:
+        shown = QMessageBox::Information;
+        break;
+    }
+    ListMessageBox box(parent(), QString::fromStdString(title.empty() ? "QUAV" : title),
+                       QString::fromStdString(text), entries, shown);
+    box.exec();
 }
 
 std::optional<std::string> QtPlatform::input(const std::string &prompt, const std::string &title,

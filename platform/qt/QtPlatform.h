@@ -25,6 +25,8 @@ public:
 
     Answer message(const std::string &text, const std::string &title, Buttons buttons,
                    Icon icon) override;
+    void messageWithList(const std::string &text, const std::vector<std::string> &list,
+                         const std::string &title, Icon icon) override;
     std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                      const std::string &defaultText) override;
     FileDialogResult openFile(const FileDialogRequest &request) override;

@@ -49,10 +49,11 @@ TEST(Latin1252, CharactersTheCodePageHoldsAndThoseItDoesNot)
         // Typed into an empty box, the first character the page lacks is
         // the one refused.
         const std::string refusal =
-            c.outside.empty() ? std::string()
-                              : "The character " + CharacterNamed(c.outside) +
-                                    " cannot be kept in a schedule file: use letters of Western "
-                                    "European languages only.";
+            std::string_view(c.outside).empty()
+                ? std::string()
+                : "The character " + CharacterNamed(c.outside) +
+                      " cannot be kept in a schedule file: use letters of Western "
+                      "European languages only.";
         EXPECT_EQ(Latin1252TypedProblem(c.text, ""), refusal) << c.text;
     }
     // Every byte reads as a character that is written back as that byte.
@@ -282,22 +283,29 @@ TEST(Latin1252, NearestLettersOfThePage)
     }
 }
 
+// The notice is a short message over a list of every text, however many.
 TEST(Latin1252, TheNoticeNamesEachTextAndItsWriting)
 {
-    EXPECT_EQ(Latin1252Notice("plan.qsc", {}), "");
-    EXPECT_FALSE(WrittenAs("The schedule name", "Caf\xC3\xA9"));
+    EXPECT_TRUE(Latin1252Notice("plan.qsc", {}).empty());
+    EXPECT_FALSE(WrittenAs("The schedule description", "Caf\xC3\xA9"));
     const std::vector<TextWrittenAs> texts = {
-        *WrittenAs("The schedule name", "\xC5\x81\xC3\xB3"
-                                        "d\xC5\xBA"),
+        *WrittenAs("The schedule description", "\xC5\x81\xC3\xB3"
+                                               "d\xC5\xBA"),
         *WrittenAs("Event 2, the description", "Odprawa w \xC5\x81odzi"),
     };
-    EXPECT_EQ(Latin1252Notice("plan.qsc", texts),
-              "The file plan.qsc holds Western European letters only. These texts were written "
-              "there with the nearest letters it holds:\r\n"
-              "\r\nThe schedule name \"\xC5\x81\xC3\xB3"
-              "d\xC5\xBA\" as \"L\xC3\xB3"
-              "dz\""
-              "\r\nEvent 2, the description \"Odprawa w \xC5\x81odzi\" as \"Odprawa w Lodzi\"");
+    const Latin1252NoticeText notice = Latin1252Notice("/home/u/plan.qsc", texts);
+    EXPECT_EQ(notice.message, "The file plan.qsc holds Western European letters only. These texts "
+                              "were written there with the nearest letters it holds:");
+    EXPECT_EQ(notice.entries,
+              (std::vector<std::string>{"The schedule description \"\xC5\x81\xC3\xB3"
+                                        "d\xC5\xBA\" as \"L\xC3\xB3"
+                                        "dz\"",
+                                        "Event 2, the description \"Odprawa w \xC5\x81odzi\" as "
+                                        "\"Odprawa w Lodzi\""}));
+    EXPECT_EQ(Latin1252Notice("plan.qsc", texts, "an XML schedule file (.qxm)").message,
+              "The file plan.qsc holds Western European letters only; an XML schedule file "
+              "(.qxm) keeps every character. These texts were written there with the nearest "
+              "letters it holds:");
 
     const std::vector<TextWrittenAs> lines =
         LinesWrittenAs("Sleep\r\nNap\t\xE6\x97\xA5\tx\r\nWork\r\n\xC5\x81\r\n");
@@ -307,9 +315,10 @@ TEST(Latin1252, TheNoticeNamesEachTextAndItsWriting)
     EXPECT_EQ(lines[1].what, "Line 4");
     EXPECT_EQ(lines[1].written, "L");
 
-    std::vector<TextWrittenAs> many(14, texts[1]);
-    const std::string notice = Latin1252Notice("plan.qsc", many);
-    EXPECT_NE(notice.find("\r\nand 2 more texts."), std::string::npos) << notice;
+    std::vector<TextWrittenAs> many(140, texts[1]);
+    const Latin1252NoticeText longList = Latin1252Notice("plan.qsc", many);
+    EXPECT_EQ(longList.entries.size(), 140u) << "every text, for a list that scrolls";
+    EXPECT_EQ(longList.message, notice.message) << "the message as short";
 }
 
 TEST(FixedText, KeepsWholeCharactersUpToItsWidth)

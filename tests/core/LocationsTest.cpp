@@ -4,7 +4,9 @@
 #include "core/Locations.h"
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 #include "core/ProgramFolder.h"
+#include "core/Utf8Text.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/TestDevice.h"
 #include "support/core/TestPlaces.h"
@@ -271,7 +273,8 @@ TEST(LocationFile, ShippedTablesReadCompletely)
         EXPECT_GE(rows, 30) << name;
         const auto &table = name[0] == 'c' ? f.app.CityTable : f.app.BaseTable;
         for (const LocationRecord &r : table) {
-            EXPECT_EQ(Trim(r.Code.text()).size(), name[0] == 'c' ? 3u : 4u) << r.Name.text();
+            EXPECT_EQ(CharacterCount(Trim(r.Code.text())), name[0] == 'c' ? 3u : 4u)
+                << r.Name.text();
             EXPECT_LE(std::fabs(r.Lat), 90) << r.Name.text();
             EXPECT_LE(std::fabs(r.Lon), 180) << r.Name.text();
             EXPECT_LE(std::fabs(r.ZuluDelta), 14) << r.Name.text();
@@ -429,30 +432,157 @@ TEST(GetLocationName, UnknownCodeOfTheOutsideWriterIsNamedAndAdded)
         "zulu,ZZZ,0100N,00100E,1\r\n");
 }
 
-// Location files are 8-bit text in code page 1252; an earlier build added
-// its rows in UTF-8, line by line beside the others, and both read where
-// the bytes tell them apart. Every letter comes out upper case.
-TEST(LocationFile, LinesInCodePage1252AndInTheUtf8OfEarlierBuildsRead)
+// A location file is a text file: each line is read as UTF-8 where its
+// bytes are well-formed UTF-8 (a row typed in a text editor, or added by an
+// earlier build), else as code page 1252, in which the program adds its
+// rows. Every letter comes out upper case.
+TEST(LocationFile, LinesInUtf8AndInCodePage1252ReadAsTheirBytesSay)
 {
-    LocationFixture f;
+    const struct
+    {
+        const char *what;
+        std::string row;
+        std::string name; // read, upper-cased
+        std::string code;
+    } cases[] = {
+        {"UTF-8 Z\u00FCrich", "Z\xC3\xBCrich,ZRH,4727N,00833E,1", "Z\xC3\x9CRICH", "ZRH"},
+        {"UTF-8 Krak\u00F3w", "Krak\xC3\xB3w,KRK,5005N,01947E,1", "KRAK\xC3\x93W", "KRK"},
+        {"UTF-8 S\u00E3o Paulo", "S\xC3\xA3o Paulo,GRU,2326S,04628W,-3", "S\xC3\x83O PAULO", "GRU"},
+        {"UTF-8 S\u00C3O in capitals", "S\xC3\x83O,SAO,2326S,04628W,-3", "S\xC3\x83O", "SAO"},
+        {"UTF-8 with a byte 1252 leaves unassigned",
+         "\xC5\x81\xC3\x93"
+         "D\xC5\xB9,LCJ,5143N,01924E,1",
+         "\xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         "LCJ"},
+        {"UTF-8 code",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA,\xC5\x81"
+         "dz,5143N,01924E,1",
+         "\xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         "\xC5\x81"
+         "DZ"},
+        {"1252 Z\u00FCrich", "Z\xFCrich Ost,ZQX,4727N,00833E,1", "Z\xC3\x9CRICH OST", "ZQX"},
+        {"1252 S\u00E3o Paulo", "S\xE3o Paulo,GRU,2326S,04628W,-3", "S\xC3\x83O PAULO", "GRU"},
+        {"1252 code", "\xD6sterby,\xD6SD,6000N,01800E,1", "\xC3\x96STERBY", "\xC3\x96SD"},
+        // A well-formed pair (C9 85) and a byte that is no UTF-8 (C3 X):
+        // the whole line is 1252.
+        {"1252 \u00C9\u2026 and \u00C3", "CAF\xC9\x85 \xC3X,CAF,0000N,00000E,0",
+         "CAF\xC3\x89\xE2\x80\xA6 \xC3\x83X", "CAF"},
+        // 1252 bytes that are well-formed UTF-8 throughout read as UTF-8: an
+        // accented capital before a sign ("\u00C9\u2026" is C9 85, U+0245).
+        {"1252 that is well-formed UTF-8", "CAF\xC9\x85,CAF,0000N,00000E,0", "CAF\xC9\x85", "CAF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LocationFixture f;
+        f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n" + c.row + "\r\n");
+        ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 1);
+        EXPECT_EQ(f.app.CityTable.at(0).Name.text(), c.name);
+        EXPECT_EQ(f.app.CityTable.at(0).Code.text(), c.code);
+    }
+}
+
+// A code met in a schedule file may hold any letters. It is counted in
+// characters (three letters are a city's however many bytes they take) and
+// looked up as the location file holds it, with the nearest letters of its
+// code page: the row added for it is found from then on, so the name is
+// asked for once and one row is added.
+TEST(GetLocationName, ACodeOfAnyLettersIsAskedForOnceAndFoundInTheRowAddedForIt)
+{
+    const struct
+    {
+        std::string code;
+        const char *file;
+        std::string row; // as the file holds it
+    } cases[] = {
+        {"\xC5\x81"
+         "DZ",
+         "cities.txt", "?LDZ,LDZ,1230N,04515W,-3"},
+        {"\xC3\x96SD", "cities.txt", "?\xD6SD,\xD6SD,1230N,04515W,-3"},
+        {"\xC5\x81\xC3\x93"
+         "D\xC5\xB9",
+         "bases.txt",
+         "?L\xD3"
+         "DZ,L\xD3"
+         "DZ,1230N,04515W,-3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        LookupFixture f;
+        f.write("cities.txt", CitiesFile);
+        f.write("bases.txt", BasesFile);
+        f.app.FromConverter = true;
+        f.ui.expectInput("Enter a location name for code " + c.code + " (optional)", std::nullopt);
+        EXPECT_EQ(f.lookup(c.code.c_str(), 12.5, -45.25, -3), "?" + c.code + " - " + c.code);
+        ASSERT_TRUE(f.ui.allAnswered());
+        const std::string written = test::readFile(f.dir.file(c.file));
+        EXPECT_NE(written.find("\r\n" + c.row + "\r\n"), std::string::npos) << written;
+
+        // Looked up again, as a click on the event or a refresh of the
+        // event table does: found, without a question, the file as it was.
+        for (int again = 0; again < 3; ++again) {
+            EXPECT_EQ(f.lookup(c.code.c_str(), 12.5, -45.25, -3),
+                      NearestLatin1252Text("?" + c.code) + " - " + c.code);
+            EXPECT_EQ(f.app.CurrentLocation.Code.text(), c.code) << "the code stays as given";
+            EXPECT_FLOAT_EQ(f.app.CurrentLocation.ZuluDelta, -3);
+        }
+        EXPECT_EQ(test::readFile(f.dir.file(c.file)), written);
+        const std::string other = std::string(c.file) == "cities.txt" ? "bases.txt" : "cities.txt";
+        EXPECT_EQ(test::readFile(f.dir.file(other)),
+                  other == "cities.txt" ? CitiesFile : BasesFile);
+    }
+}
+
+// Codes compared by place as well: a base's code of any letters counts
+// while the position lies at that base, and a city found by code and
+// position keeps the code it was looked up by.
+TEST(GetLocationName, ACodeOfAnyLettersFindsItsRowByPlaceToo)
+{
+    LookupFixture f;
+    f.app.BaseTable.push_back(MakePlace("LODZ BASE", "LDZB", 40, 40, 1));
+    f.app.CityTable.push_back(MakePlace("LODZ", "LDZ", 51.72, 19.4, 1));
+    f.app.BaseCount = static_cast<std::int16_t>(f.app.BaseTable.size());
+    f.app.CityCount = static_cast<std::int16_t>(f.app.CityTable.size());
+    const std::string base = "\xC5\x81"
+                             "DZB";
+    const std::string city = "\xC5\x81"
+                             "DZ";
+    EXPECT_EQ(PublicStuff::PlaceCodeAt(f.app, base, 40, 40), base);
+    EXPECT_EQ(PublicStuff::PlaceCodeAt(f.app, base, 10, 10), "") << "away from that base";
+    EXPECT_EQ(f.lookup(base.c_str(), 0, 0), "LODZ BASE - " + base);
+    EXPECT_EQ(f.lookup(city.c_str(), 51.72, 19.4), "LODZ - " + city);
+    EXPECT_EQ(f.app.CurrentLocation.Code.text(), city);
+}
+
+// When a place is added, the comment lines stay at the top of the file,
+// under its header and in their order; the other lines are sorted.
+TEST(GetLocationName, TheCommentLinesOfALocationFileStayAtItsTop)
+{
+    LookupFixture f;
     f.write("cities.txt", "Name,Code,Lat,Lon,Zulu_offset\r\n"
-                          "Z\xFCrich Ost,ZQX,4727N,00833E,1\r\n" // 1252, small ü
-                          "\xC5\x81\xC3\x93"
-                          "D\xC5\xB9,LCJ,5143N,01924E,1\r\n"         // UTF-8
-                          "S\xE3o Paulo,GRU,2326S,04628W,-3\r\n"     // 1252
-                          "CAF\xC9\x85 \xC3X,CAF,0000N,00000E,0\r\n" // 1252: É… and Ã
-                          "\xC3\x81gua,AGU,0000N,00000E,0\r\n"       // UTF-8 Á
-                          "S\xC3\x83O,SAO,0000N,00000E,0\r\n");      // UTF-8 a 1252 writer can make
-    ASSERT_EQ(ReadLocFile(f.app, "cities.txt"), 6);
-    EXPECT_EQ(f.app.CityTable.at(0).Name.text(), "Z\xC3\x9CRICH OST");
-    EXPECT_EQ(f.app.CityTable.at(1).Name.text(), "\xC5\x81\xC3\x93"
-                                                 "D\xC5\xB9");
-    EXPECT_EQ(f.app.CityTable.at(2).Name.text(), "S\xC3\x83O PAULO");
-    EXPECT_EQ(f.app.CityTable.at(3).Name.text(), "CAF\xC3\x89\xE2\x80\xA6 \xC3\x83X");
-    EXPECT_EQ(f.app.CityTable.at(4).Name.text(), "\xC3\x81GUA");
-    // An earlier build's "SÃO" in UTF-8 (C3 83) reads as the 1252 letters
-    // "Ãƒ"; the florin sign stays as it is, a letter the file can hold.
-    EXPECT_EQ(f.app.CityTable.at(5).Name.text(), "S\xC3\x83\xC6\x92O");
+                          "* QUAV city table: name, code, latitude, longitude, zone.\r\n"
+                          "* Lines starting with * are comments.\r\n"
+                          "zulu,ZZZ,0100N,00100E,1\r\n"
+                          "* a note among the rows\r\n"
+                          "ALPHA,AAA,1000N,02000E,1\r\n");
+    f.write("bases.txt", BasesFile);
+    f.app.FromConverter = true;
+    f.ui.expectInput("Enter a location name for code QQQ (optional)", std::nullopt);
+    EXPECT_EQ(f.lookup("QQQ", 12.5, -45.25, -3), "?QQQ - QQQ");
+    f.ui.expectInput("Enter a location name for code XXX (optional)", std::string("!Bang"));
+    EXPECT_EQ(f.lookup("XXX", 12.5, -45.25, -3), "!Bang - XXX");
+    EXPECT_EQ(test::readFile(f.dir.file("cities.txt")),
+              "Name,Code,Lat,Lon,Zulu_offset\r\n"
+              "* QUAV city table: name, code, latitude, longitude, zone.\r\n"
+              "* Lines starting with * are comments.\r\n"
+              "* a note among the rows\r\n"
+              "!Bang,XXX,1230N,04515W,-3\r\n"
+              "?QQQ,QQQ,1230N,04515W,-3\r\n"
+              "ALPHA,AAA,1000N,02000E,1\r\n"
+              "zulu,ZZZ,0100N,00100E,1\r\n");
+    EXPECT_EQ(f.app.CityCount, 4);
 }
 
 // A name given to an unknown code goes into a location file in code page
@@ -481,6 +611,24 @@ TEST(GetLocationName, ANamedPlaceIsAddedInCodePage1252)
     ASSERT_EQ(f.app.CityCount, 3);
     EXPECT_EQ(f.app.CityTable.at(2).Name.text(), "Z\xC3\x9CRICH \xC3\x89T\xC3\x89")
         << "read back as written, upper-cased";
+}
+
+// A name whose 1252 bytes are also well-formed UTF-8 ("CAFÉ…" is C9 85)
+// would read back as other letters ("CAFɅ"): its row is written in UTF-8,
+// and reads back as given.
+TEST(GetLocationName, ARowThatWouldReadOtherwiseIn1252IsWrittenInUtf8)
+{
+    LookupFixture f;
+    f.write("cities.txt", CitiesFile);
+    f.write("bases.txt", BasesFile);
+    f.app.FromConverter = true;
+    const std::string cafe = "CAF\xC3\x89\xE2\x80\xA6"; // CAFÉ…
+    f.ui.expectInput("Enter a location name for code QQQ (optional)", cafe);
+    EXPECT_EQ(f.lookup("QQQ", 12.5, -45.25, -3), cafe + " - QQQ");
+    EXPECT_NE(test::readFile(f.dir.file("cities.txt")).find("\r\n" + cafe + ",QQQ,"),
+              std::string::npos);
+    ASSERT_EQ(f.app.CityCount, 3);
+    EXPECT_EQ(f.app.CityTable.at(1).Name.text(), cafe);
 }
 
 TEST(GetLocationName, UnknownCodeOffTheGlobeIsNeitherAskedAboutNorAdded)

@@ -44,6 +44,18 @@ public:
     {
         return script.message(text, title, buttons, icon);
     }
+    // A message over a list is scripted, unless a test looks at the
+    // desktop's own box.
+    bool realListMessages = false;
+    int listMessagesShown = 0;
+    void messageWithList(const std::string &text, const std::vector<std::string> &list,
+                         const std::string &title, platform::Icon icon) override
+    {
+        if (!realListMessages)
+            return script.messageWithList(text, list, title, icon);
+        ++listMessagesShown;
+        QtPlatform::messageWithList(text, list, title, icon);
+    }
     std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                      const std::string &defaultText) override
     {

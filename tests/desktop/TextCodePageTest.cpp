@@ -5,7 +5,6 @@
 // byte for is refused in words when typed, and the focus is back in its box
 // with the text kept for mending; such a text a file brought is taken.
 
-#include "core/Latin1252.h"
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
 #include "desktop/WeekOnDesktop.h"
@@ -141,7 +140,8 @@ TEST_F(TextCodePage, AScheduleDescriptionTheFileCannotKeepIsRefusedWithTheFocusB
 // file: Schedule Properties' OK, pressed with the pointer on the texts as
 // shown, goes through without a word, while a typed "ł" is still refused.
 // Ctrl+S saves the file, the name and the description with the nearest
-// letters of the code page, and says so in one message.
+// letters of the code page, and says so in one message, which names the
+// description: the name comes back from the file's name.
 TEST_F(TextCodePage, AScheduleNamedInLettersTheFileLacksPassesPropertiesAndSaves)
 {
     const std::string odprawa = "Odprawa w \xC5\x81odzi";
@@ -188,16 +188,16 @@ TEST_F(TextCodePage, AScheduleNamedInLettersTheFileLacksPassesPropertiesAndSaves
 
     ASSERT_NO_FATAL_FAILURE(clickGraph(lodz));
     prompts = p.ui.script.prompts.size();
-    p.ui.script.expectMessage("The schedule name \"" + name + "\" as \"" +
-                              DecodeLatin1252(nameWritten) + "\"");
+    p.ui.script.expectMessage("The schedule description \"" + odprawa +
+                              "\" as \"Odprawa w Lodzi\"");
     ASSERT_TRUE(TypeKey(Qt::Key_S, Qt::ControlModifier));
     EXPECT_TRUE(WaitUntil([this] { return p.ui.script.allAnswered(); }, 10000))
         << "Ctrl+S gave no words";
     ASSERT_EQ(p.ui.script.prompts.size(), prompts + 1) << "one message for the save";
+    // The name comes back from the file's name: its nearest letters lose
+    // nothing, and the notice leaves it out.
     const std::string words = p.ui.script.prompts.back().text;
-    EXPECT_NE(words.find("The schedule description \"" + odprawa + "\" as \"Odprawa w Lodzi\""),
-              std::string::npos)
-        << words;
+    EXPECT_EQ(words.find("The schedule name"), std::string::npos) << words;
     EXPECT_FALSE(doc.SchChanged);
     const std::string bytes = fileBytes(path);
     ASSERT_GE(bytes.size(), 100u);

@@ -318,12 +318,11 @@ TEST(ImportAscii, RefusedFilesSayWhyAndWriteNothing)
 }
 
 // A line 2 of three fields more than an hour after line 1 names the import.
-// The text file may be in code page 1252 or in UTF-8; the name is kept in
-// the schedule file's 1252 field, so one it cannot keep refuses the file.
-// Line 2 may be in code page 1252 or in UTF-8; it is read as its bytes
-// say, upper-cased letter by letter, and kept whole whatever its letters.
-// The .qsc written beside the source holds what its page cannot as the
-// nearest letters, without a word: the user asked for an import.
+// Line 2 is read as UTF-8 where its bytes are well-formed UTF-8, else in
+// code page 1252; it is upper-cased letter by letter and kept whole
+// whatever its letters. The .qsc written beside the source holds what its
+// page cannot as the nearest letters, without a word: the user asked for an
+// import.
 TEST(ImportAscii, ANameOnLine2IsReadInEitherCodeUpperCasedAndKeptWhole)
 {
     const struct
@@ -332,10 +331,18 @@ TEST(ImportAscii, ANameOnLine2IsReadInEitherCodeUpperCasedAndKeptWhole)
         std::string name;   // in memory (UTF-8)
         std::string stored; // in the .qsc (1252), blank-padded
     } cases[] = {
+        // UTF-8 of letters the code page holds, no byte of it unassigned
+        // there.
+        {"03/05/2004,00:00:00,Z\xC3\xBCrich Caf\xC3\xA9",
+         "03/05/2004,00:00:00,Z\xC3\x9CRICH CAF\xC3\x89", "03/05/2004,00:00:00,Z\xDCRICH CAF\xC9"},
+        {"03/05/2004,00:00:00,S\xC3\xA3o Paulo", "03/05/2004,00:00:00,S\xC3\x83O PAULO",
+         "03/05/2004,00:00:00,S\xC3O PAULO"},
+        // Code page 1252.
         {"03/05/2004,00:00:00,Caf\xE9", "03/05/2004,00:00:00,CAF\xC3\x89",
          "03/05/2004,00:00:00,CAF\xC9"},
         {"03/05/2004,00:00:00,Z\xFCrich Ost", "03/05/2004,00:00:00,Z\xC3\x9CRICH OST",
          "03/05/2004,00:00:00,Z\xDCRICH OST"},
+        // UTF-8 of letters the code page lacks.
         {"03/05/2004,00:00:00,\xC5\x81\xC3\xB3"
          "d\xC5\xBA",
          "03/05/2004,00:00:00,\xC5\x81\xC3\x93"

@@ -97,7 +97,9 @@ TEST(ScheduleFileText, FiftyTwoByteLettersFillAFiftyByteFieldOneByteEach)
     EXPECT_EQ(back.Events[1].Description.text(), description);
 }
 
-TEST(ScheduleFileText, FieldsOfEarlierBuildsInUtf8ReadAsWritten)
+// The binary file's format is 1252: a field reads as UTF-8 only where no
+// 1252 writer can have made its bytes, whatever a text file's line does.
+TEST(ScheduleFileText, FieldsInUtf8ReadAsWrittenOnlyWhereNo1252WriterCanHaveMadeThem)
 {
     Fixture f;
     Image im = headerImage(1, -6, 1, eventsAt + 221);
@@ -150,7 +152,8 @@ TEST(ScheduleFileText, FieldsOfEarlierBuildsInUtf8ReadAsWritten)
 
 // Texts a file brought in, that the page lacks letters for: the file is
 // written whole with the nearest letters, and only a save the user asked for
-// says so, once.
+// says so, in one notice naming what is lost. The schedule's name is not
+// among it: the file's name names the schedule when it is read.
 TEST(ScheduleFileText, ATextTheCodePageCannotHoldIsWrittenWithItsNearestLetters)
 {
     Fixture f;
@@ -162,18 +165,18 @@ TEST(ScheduleFileText, ATextTheCodePageCannotHoldIsWrittenWithItsNearestLetters)
     s.Header.ImportName = "Import " + lodz + "_night.ebe";
     const std::string path = f.dir.file("plan.qsc");
     writeFile(path, "old bytes");
-    f.ui.expectMessage(
-        "The file plan.qsc holds Western European letters only. These texts were "
-        "written there with the nearest letters it holds:\r\n"
-        "\r\nThe schedule name \"" +
-        lodz + ".qsc\" as \"L\xC3\xB3" + "dz.qsc\"" + "\r\nThe import name \"Import " + lodz +
-        "_night.ebe\" as \"Import L\xC3\xB3" + "dz_night.ebe\"" +
-        "\r\nEvent 1, the description \"Odprawa w " + lodz + "\" as \"Odprawa w L\xC3\xB3" +
-        "dz\"" + "\r\n\r\nAn XML schedule file (.qxm) keeps every character.");
+    f.ui.expectMessage("The file plan.qsc holds Western European letters only; an XML "
+                       "schedule file (.qxm) keeps every character. These texts were written "
+                       "there with the nearest letters it holds:");
     const std::size_t prompts = f.ui.prompts.size();
     ASSERT_TRUE(s.SaveIt(path));
     EXPECT_EQ(f.ui.prompts.size(), prompts + 1);
     EXPECT_EQ(f.ui.prompts.back().icon, platform::Icon::Information);
+    EXPECT_EQ(f.ui.prompts.back().list,
+              (std::vector<std::string>{"The import name \"Import " + lodz +
+                                            "_night.ebe\" as \"Import L\xC3\xB3" + "dz_night.ebe\"",
+                                        "Event 1, the description \"Odprawa w " + lodz +
+                                            "\" as \"Odprawa w L\xC3\xB3" + "dz\""}));
     EXPECT_FALSE(s.SchChanged);
     const std::string bytes = readFile(path);
     ASSERT_EQ(bytes.size(), eventsAt + 221);
@@ -189,6 +192,47 @@ TEST(ScheduleFileText, ATextTheCodePageCannotHoldIsWrittenWithItsNearestLetters)
     ASSERT_TRUE(s.SaveIt(f.dir.file("beside.qsc"), Schedule::SaveRequest::Unasked));
     EXPECT_EQ(f.ui.prompts.size(), prompts + 1);
     EXPECT_EQ(readFile(f.dir.file("beside.qsc")), bytes);
+}
+
+// A schedule's saves name the same lost texts once: a save that would name
+// what the last save named says nothing, into whichever .qsc; a change of
+// those texts is named again, and so are texts that come back after a save
+// that lost none.
+TEST(ScheduleFileText, TheNoticeNamesTheSameTextsOnce)
+{
+    Fixture f;
+    const std::string lodz = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA"; // Łódź
+    Schedule s(f.app);
+    makeSchedule(s, "Odprawa w " + lodz);
+    const auto save = [&](const std::string &name) {
+        s.SchChanged = true;
+        ASSERT_TRUE(s.SaveIt(f.dir.file(name)));
+        EXPECT_TRUE(f.ui.allAnswered()) << name;
+    };
+    const struct
+    {
+        std::string description; // before the save; empty: as it was
+        std::string file;
+        std::string notice; // the entry named; empty: no notice
+    } steps[] = {
+        {"", "plan.qsc", "Event 1, the description \"Odprawa w " + lodz + "\""},
+        {"", "plan.qsc", ""},
+        {"", "other.qsc", ""},
+        {"Odprawa " + lodz, "plan.qsc", "Event 1, the description \"Odprawa " + lodz + "\""},
+        {"Odprawa", "plan.qsc", ""},
+        {"Odprawa " + lodz, "plan.qsc", "Event 1, the description \"Odprawa " + lodz + "\""},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.description + " " + step.file);
+        if (!step.description.empty())
+            s.Events[1].Description = step.description;
+        const std::size_t prompts = f.ui.prompts.size();
+        if (!step.notice.empty())
+            f.ui.expectMessage(step.notice);
+        save(step.file);
+        EXPECT_EQ(f.ui.prompts.size(), prompts + (step.notice.empty() ? 0 : 1));
+    }
 }
 
 TEST(ScheduleFileText, SaveAsCountsNameCharactersAndTakesAnyLetters)
@@ -211,11 +255,13 @@ TEST(ScheduleFileText, SaveAsCountsNameCharactersAndTakesAnyLetters)
               std::string(42, e1) + ".qsc" + std::string(4, ' '));
 
     // A file name of letters the page lacks names the schedule whole; its
-    // file holds the nearest letters, and the save says so.
+    // file holds the nearest letters, and the save says nothing: the name
+    // comes back from the file's name when it is read.
     const std::string foreign = "\xE6\x97\xA5\xE7\xA8\x8B.qsc"; // 日程.qsc
     f.ui.expectSaveFile(f.dir.file(foreign));
-    f.ui.expectMessage("The schedule name \"" + foreign + "\" as \"??.qsc\"");
+    const std::size_t prompts = f.ui.prompts.size();
     ASSERT_TRUE(s.SaveAs());
+    EXPECT_EQ(f.ui.prompts.size(), prompts + 1) << "the save dialog only";
     EXPECT_EQ(s.Header.Name.text(), foreign);
     EXPECT_EQ(s.FileName, foreign);
     EXPECT_EQ(readFile(f.dir.file(foreign)).substr(0, 50), "??.qsc" + std::string(44, ' '));

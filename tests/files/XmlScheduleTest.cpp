@@ -1141,12 +1141,11 @@ TEST(ReadXMLfile, ATextOfAnyLettersSavesWholeAsXmlAndWithNearestLettersAsQsc)
 
     const std::string qsc = f.dir.file("again.qsc");
     const std::size_t prompts = f.ui.prompts.size();
-    f.ui.expectMessage("The file again.qsc holds Western European letters only. These texts "
-                       "were written there with the nearest letters it holds:\r\n\r\nEvent 1, "
-                       "the description \"" +
-                       odprawa +
-                       "\" as \"Odprawa w Lodzi\"\r\n\r\nAn XML schedule file (.qxm) "
-                       "keeps every character.");
+    f.ui.expectMessage("The file again.qsc holds Western European letters only; an XML "
+                       "schedule file (.qxm) keeps every character. These texts were written "
+                       "there with the nearest letters it holds:\r\n\r\nEvent 1, the "
+                       "description \"" +
+                       odprawa + "\" as \"Odprawa w Lodzi\"");
     ASSERT_TRUE(s.SaveIt(qsc));
     EXPECT_EQ(f.ui.prompts.size(), prompts + 1) << "one message for the save";
     const std::string bytes = readFile(qsc);

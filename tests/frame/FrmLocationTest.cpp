@@ -96,7 +96,16 @@ TEST_F(LocationFixture, CodeChoosesTheListShown)
     {
         const char *code;
         bool bases;
-    } cases[] = {{"KADW", true}, {"WAS", false}, {"", false}, {" XY ", false}};
+    } cases[] = {{"KADW", true},
+                 {"WAS", false},
+                 {"", false},
+                 {" XY ", false},
+                 // Counted in characters: three letters of four bytes are a
+                 // city's, four letters of seven bytes a base's.
+                 {"\xC3\x96SD", false},
+                 {"\xC5\x81\xC3\x93"
+                  "D\xC5\xB9",
+                  true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         showAt(MakePlace("", c.code, 38.9, -77.05, -5));

@@ -39,6 +39,25 @@ TEST(ScriptedPlatform, AnswersQueuedPromptsInOrderAndReportsSurprises)
     EXPECT_EQ(saved.paths.at(0), "/tmp/x.qsc");
 }
 
+// A message over a list is a message to the script: the expected words are
+// looked for in its text and its list, and the list is recorded.
+TEST(ScriptedPlatform, AMessageWithAListIsAMessageWithItsEntries)
+{
+    ScriptedPlatform ui;
+    std::vector<std::string> failures;
+    ui.onFailure = [&](const std::string &why) { failures.push_back(why); };
+    ui.expectMessage("holds:\r\n\r\nfirst\r\nsecond");
+    ui.messageWithList("The file holds:", {"first", "second"}, "QUAV", Icon::Information);
+    EXPECT_TRUE(failures.empty());
+    ASSERT_EQ(ui.prompts.size(), 1u);
+    EXPECT_EQ(ui.prompts[0].kind, ScriptedPlatform::Kind::Message);
+    EXPECT_EQ(ui.prompts[0].list, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(ui.prompts[0].icon, Icon::Information);
+
+    ui.messageWithList("Nobody expects this", {}, "QUAV", Icon::None);
+    EXPECT_EQ(failures.size(), 1u);
+}
+
 TEST(ScriptedPlatform, RecordsBeepsSoundsAndProgress)
 {
     ScriptedPlatform ui;
