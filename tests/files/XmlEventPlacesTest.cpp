@@ -81,6 +81,34 @@ std::string CriticalEvent(const std::string &saved)
     return saved.substr(at, saved.find("</Event>", at) - at);
 }
 
+// The program with the places these files name (the cities Frankfurt,
+// Dubai and London, the base Dover AFB), and a folder for the files.
+struct PlacesKnown
+{
+    TestPlatform ui;
+    AppState app{ui};
+    TempDir dir;
+    PlacesKnown()
+    {
+        app.programFolder = ProgramFolder();
+        app.VersionText = "9.9";
+        app.ModelParams.SetStartupTexts();
+        app.CityTable = {MakePlace("FRANKFURT", "FRA", 50 + 2 / 60.0, 8 + 34 / 60.0, 1),
+                         MakePlace("DUBAI", "DXB", 25.25, 55.35, 4),
+                         MakePlace("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0)};
+        app.CityCount = 3;
+        app.BaseTable = {MakePlace("DOVER AFB", "KDOV", 39 + 8 / 60.0, -(75 + 28 / 60.0), -5)};
+        app.BaseCount = 1;
+    }
+    // `text` written as `file` and read into `s`.
+    std::int32_t open(Schedule &s, const char *file, const std::string &text)
+    {
+        const std::string path = dir.file(file);
+        writeFile(path, text);
+        return s.ReadScheduleFile(path);
+    }
+};
+
 TEST(XmlEventPlaces, EveryCodeAndNameOfAFileIsKeptThroughOpeningAndSaving)
 {
     const std::string frankfurt = Coordinates(50, 2, "N", 8, 34, "E");
@@ -107,22 +135,9 @@ TEST(XmlEventPlaces, EveryCodeAndNameOfAFileIsKeptThroughOpeningAndSaving)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TestPlatform ui;
-        AppState app{ui};
-        app.programFolder = ProgramFolder();
-        app.VersionText = "9.9";
-        app.ModelParams.SetStartupTexts();
-        app.CityTable = {MakePlace("FRANKFURT", "FRA", 50 + 2 / 60.0, 8 + 34 / 60.0, 1),
-                         MakePlace("DUBAI", "DXB", 25.25, 55.35, 4)};
-        app.CityCount = 2;
-        app.BaseTable = {MakePlace("DOVER AFB", "KDOV", 39 + 8 / 60.0, -(75 + 28 / 60.0), -5)};
-        app.BaseCount = 1;
-        TempDir dir;
-        const std::string path = dir.file(c.file);
-        writeFile(path, c.text);
-
-        Schedule s(app);
-        ASSERT_GT(s.ReadScheduleFile(path), 0);
+        PlacesKnown known;
+        Schedule s(known.app);
+        ASSERT_GT(known.open(s, c.file, c.text), 0);
         const std::int16_t n = s.Header.EventCount;
         ASSERT_EQ(std::abs(s.Events[n].EventType), EventKind::Critical);
         bool named = false;
@@ -130,7 +145,7 @@ TEST(XmlEventPlaces, EveryCodeAndNameOfAFileIsKeptThroughOpeningAndSaving)
             named = named || line.find(c.panel) != std::string::npos;
         EXPECT_TRUE(named) << "the panel names " << c.panel;
 
-        const std::string saved = dir.file("saved.qxm");
+        const std::string saved = known.dir.file("saved.qxm");
         ASSERT_TRUE(s.SaveXML(saved));
         EXPECT_NE(readFile(saved).find("\t\t<EventLocation>" + c.saved + "</EventLocation>\r\n"),
                   std::string::npos)
@@ -172,22 +187,10 @@ TEST(XmlEventPlaces, AnEventTheRouteTakesElsewhereLeavesTheFilesCodeAndNameBehin
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        TestPlatform ui;
-        AppState app{ui};
-        app.programFolder = ProgramFolder();
-        app.VersionText = "9.9";
-        app.ModelParams.SetStartupTexts();
-        app.CityTable = {MakePlace("FRANKFURT", "FRA", 50 + 2 / 60.0, 8 + 34 / 60.0, 1),
-                         MakePlace("LONDON", "LHR", 51 + 28 / 60.0, -(27 / 60.0), 0)};
-        app.CityCount = 2;
-        app.BaseTable = {MakePlace("DOVER AFB", "KDOV", 39 + 8 / 60.0, -(75 + 28 / 60.0), -5)};
-        app.BaseCount = 1;
-        TempDir dir;
-        const std::string path = dir.file(c.file);
-        writeFile(path, c.text);
-
+        PlacesKnown known;
+        AppState &app = known.app;
         Schedule s(app);
-        ASSERT_GT(s.ReadScheduleFile(path), 0);
+        ASSERT_GT(known.open(s, c.file, c.text), 0);
         const std::int16_t n = s.Header.EventCount;
         const EventRecord &e = s.Events[n];
         ASSERT_EQ(std::abs(e.EventType), EventKind::Critical);
@@ -202,7 +205,7 @@ TEST(XmlEventPlaces, AnEventTheRouteTakesElsewhereLeavesTheFilesCodeAndNameBehin
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(n));
         EXPECT_EQ(Trim(rows.back()[5]), c.table);
 
-        const std::string saved = dir.file("saved.qxm");
+        const std::string saved = known.dir.file("saved.qxm");
         ASSERT_TRUE(s.SaveXML(saved));
         const std::string event = CriticalEvent(readFile(saved));
         EXPECT_NE(event.find("\t\t<EventLocation>" + c.saved + "</EventLocation>\r\n"),

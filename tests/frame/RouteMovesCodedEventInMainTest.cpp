@@ -11,6 +11,7 @@
 #include "frame/EventCommands.h"
 #include "frame/MainWindowFixture.h"
 #include "support/core/FrankfurtPlan.h"
+#include "support/gui/ShownDialogs.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -23,21 +24,8 @@ namespace {
 constexpr std::int32_t Briefing = FirstMinute + 12 * 60; // noon of the first day
 constexpr std::int32_t Departure = FirstMinute + 9 * 60;
 
-QWidget *shownDialog(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-template <typename T> T *in(QWidget *dialog, const char *name)
-{
-    T *w = dialog ? dialog->findChild<T *>(name) : nullptr;
-    if (!w)
-        ADD_FAILURE() << "no " << name;
-    return w;
-}
+using test::in;
+using test::shownDialog;
 
 // Whether `dialog` came; a missing one is a failure and closes what is up.
 QWidget *dialogUp(const char *name)
