@@ -109,7 +109,7 @@ struct PlacesKnown
     }
 };
 
-TEST(XmlEventPlaces, EveryCodeAndNameOfAFileIsKeptThroughOpeningAndSaving)
+TEST(XmlEventPlaces, ACodeAndNameOfAFileAreKeptThroughOpeningAndSavingWhileTheEventLiesThere)
 {
     const std::string frankfurt = Coordinates(50, 2, "N", 8, 34, "E");
     const std::string dubai = Coordinates(25, 15, "N", 55, 21, "E");
