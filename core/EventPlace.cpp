@@ -35,14 +35,6 @@ void PlaceEventAt(EventRecord &event, double lat, double lon)
     event.LocationName = std::string();
 }
 
-void TrackEventAt(EventRecord &event, double lat, double lon)
-{
-    if (SamePlace(event.Lat, event.Lon, lat, lon))
-        return;
-    event.Lat = lat;
-    event.Lon = lon;
-}
-
 std::string EventPlaceCode(const AppState &app, const EventRecord &event, bool fromConverter)
 {
     // The outside schedule writer's places are known by their codes alone.

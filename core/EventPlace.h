@@ -2,8 +2,9 @@
 
 // Where an event lies and what its place is called. An event's location
 // code and place texts name the place it lay at when it was given them: they
-// go when the planner moves the event, and a base's code counts only while
-// the event lies at that base (PlaceCodeAt).
+// go when the event comes to lie at another place, whoever puts it there,
+// and a base's code counts only while the event lies at that base
+// (PlaceCodeAt).
 
 #include "core/AppState.h"
 #include "core/Records.h"
@@ -19,18 +20,13 @@ namespace quav {
 // route lies farther off.
 bool SamePlace(double lat1, double lon1, double lat2, double lon2);
 
-// The planner moves an event to (lat, lon): a position typed or picked, or
-// the track's at another minute. When that is another place, the location
+// Puts an event at (lat, lon): a position the planner typed or picked, or
+// the track's at its minute (the planner chose another minute, or the route
+// or the home changed under it). When that is another place, the location
 // code and the place texts (LocationIdent, LocationName) go with the old
-// position. At the same place nothing changes, the event's own figures
-// included.
+// position, since they name where the event no longer lies. At the same
+// place nothing changes, the event's own figures included.
 void PlaceEventAt(EventRecord &event, double lat, double lon);
-
-// The track puts an event at (lat, lon) (a schedule read, the route
-// changed): the event takes the position when it is another place, and
-// keeps its code and place texts, which the planner gave it or the file
-// brought; nobody moved the event.
-void TrackEventAt(EventRecord &event, double lat, double lon);
 
 // Looks the event's own place up now, on `place` (never on
 // AppState::CurrentLocation): its position, zone and code, the code only

@@ -283,7 +283,7 @@ void SetEventLocations(AppState &app)
         const int kind = std::abs(static_cast<int>(e.EventType));
         if (kind != DrugAdministration && kind != Critical)
             continue;
-        TrackEventAt(e, app.ActiveLatTrack.valueAt(e.MinuteIndex, e.Lat),
+        PlaceEventAt(e, app.ActiveLatTrack.valueAt(e.MinuteIndex, e.Lat),
                      app.ActiveLonTrack.valueAt(e.MinuteIndex, e.Lon));
         if (a == 1) {
             e.ZuluDelta = static_cast<float>(app.ActiveHeader.ZuluDelta);

@@ -28,7 +28,8 @@ void reportReadError(AppState &app, const std::string &path, const std::string &
 std::int32_t Schedule::ReadScheduleFile(const std::string &path)
 {
     const std::string ext = PublicStuff::FileType(path);
-    if (ext == "qxm" || ext == "ras") {
+    const bool xml = ext == "qxm" || ext == "ras";
+    if (xml) {
         if (!ReadXMLfile(path))
             return 0;
     } else {
@@ -129,7 +130,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         AwakeMarkStart = 0;
         WorkMarkStart = 0;
         if (Header.Version > 0)
-            GetDaylight();
+            GetDaylight(xml ? EventPlaces::ReadFromXml : EventPlaces::Placed);
         SetParamsForm();
         ZDelta = ZuluHours(Header.ZuluDelta);
         // One page shows the whole schedule; 32 bits so long schedules open.

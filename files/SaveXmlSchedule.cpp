@@ -9,6 +9,7 @@
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
+#include "files/XmlCoordinates.h"
 #include "files/XmlScheduleFormat.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@ namespace quav {
 
 namespace {
 
+using files::DegreesAndMinutes;
 using files::FormatXMLDateTime;
 using files::XmlEscape;
 using files::XMLLine;
@@ -33,16 +35,6 @@ DateTime nowToTheMinute()
     localtime_r(&now, &local);
     return MakeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                         local.tm_min, 0);
-}
-
-// Whole degrees of the absolute value and the dropped fraction in whole
-// minutes (at least two digits; 40.9999 gives 40 and 60).
-void degreesAndMinutes(double value, std::string &degrees, std::string &minutes)
-{
-    const double a = std::fabs(value);
-    const double whole = std::floor(a);
-    degrees = GeneralText(static_cast<long long>(whole));
-    minutes = FormatNumber((a - whole) * 60.0, "00");
 }
 
 std::string attr(const char *name, const std::string &value)
@@ -180,10 +172,10 @@ bool Schedule::SaveXML(const std::string &path)
         out.element("Name", XmlEscape(PublicStuff::LookUpPlace(app, home, XTW)));
         out.add("\t\t<Coordinates>");
         std::string degrees, minutes;
-        degreesAndMinutes(Header.Lat, degrees, minutes);
+        DegreesAndMinutes(Header.Lat, degrees, minutes);
         out.add("\t\t\t<Latitude" + attr("Degrees", degrees) + attr("Minutes", minutes) +
                 " Seconds = \"0\"" + attr("DirectionNS", Header.Lat >= 0 ? "N" : "S") + "/>");
-        degreesAndMinutes(Header.Lon, degrees, minutes);
+        DegreesAndMinutes(Header.Lon, degrees, minutes);
         out.add("\t\t\t<Longitude" + attr("Degrees", degrees) + attr("Minutes", minutes) +
                 " Seconds = \"0\"" + attr("DirectionWE", Header.Lon >= 0 ? "E" : "W") + "/>");
         out.add("\t\t</Coordinates>");
@@ -270,10 +262,10 @@ bool Schedule::SaveXML(const std::string &path)
             if (Trim(e.Description.text()).empty())
                 e.Description = "none";
             out.element("Description", XmlEscape(Trim(e.Description.text())));
-            degreesAndMinutes(e.Lat, degrees, minutes);
+            DegreesAndMinutes(e.Lat, degrees, minutes);
             out.add("\t\t<Latitude" + attr("Degrees", degrees) + attr("Minutes", minutes) +
                     attr("Seconds", "0") + " DirectionNS = \"" + (e.Lat >= 0 ? "N" : "S") + "\"/>");
-            degreesAndMinutes(e.Lon, degrees, minutes);
+            DegreesAndMinutes(e.Lon, degrees, minutes);
             out.add("\t\t<Longitude" + attr("Degrees", degrees) + attr("Minutes", minutes) +
                     attr("Seconds", "0") + " DirectionWE = \"" + (e.Lon >= 0 ? "E" : "W") + "\"/>");
             out.element("ZDelta", GeneralText(e.ZuluDelta));

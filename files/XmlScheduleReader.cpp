@@ -3,6 +3,7 @@
 #include "core/Convert.h"
 #include "core/PublicStuff.h"
 #include "core/Utf8Text.h"
+#include "files/XmlCoordinates.h"
 #include "files/XmlScheduleFormat.h"
 
 #include <pugixml.hpp>
@@ -178,10 +179,8 @@ double eventCoordinate(const pugi::xml_node &node, const char *southOrWest)
         attributes.push_back(a);
     if (attributes.size() < 4)
         throw std::runtime_error(std::string(node.name()) + " has fewer than four attributes");
-    const float sum = static_cast<float>(Val(attributes[0].value())) +
-                      static_cast<float>(Val(attributes[1].value())) / 60.0f +
-                      static_cast<float>(Val(attributes[2].value())) / 3600.0f;
-    double value = static_cast<float>(RoundHalfEven(sum, 2));
+    double value =
+        EventDegreesAsRead(attributes[0].value(), attributes[1].value(), attributes[2].value());
     if (std::string_view(attributes[3].value()) == southOrWest)
         value = -value;
     return value;

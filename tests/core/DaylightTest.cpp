@@ -152,6 +152,94 @@ TEST(Daylight, TrackRunsFromTheOriginThroughTheWaypointsAndPlacesOtherEvents)
     EXPECT_EQ(d.ui.progressValues.back(), 100);
 }
 
+// Where the track puts a coded event at another place, the code and place
+// texts go with the place they named; where it puts it at the same place
+// (rounded on its way at most), they stay. Frankfurt lies at 50 02' N
+// 8 34' E, London at 51 28' N 0 27' W, Dover AFB at 39 08' N 75 28' W; the
+// event is at minute 6000, a waypoint (when there is one) at 5000 or 7000.
+TEST(Daylight, TheTrackTakesACodeAwayOnlyWithThePlaceItNames)
+{
+    const double frankfurtLat = 50 + 2 / 60.0, frankfurtLon = 8 + 34 / 60.0;
+    const double londonLat = 51 + 28 / 60.0, londonLon = -(27 / 60.0);
+    const double doverLat = 39 + 8 / 60.0, doverLon = -(75 + 28 / 60.0);
+    const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+    using Places = Schedule::EventPlaces;
+    struct Case
+    {
+        const char *what;
+        double homeLat, homeLon;
+        // A waypoint at minute `waypointMinute` (none at 0).
+        std::int32_t waypointMinute;
+        double waypointLat, waypointLon;
+        // The event's stored position, where it lay when it was named.
+        double eventLat, eventLon;
+        Places places;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"at home, stored as the home", frankfurtLat, frankfurtLon, 0, 0, 0, frankfurtLat,
+         frankfurtLon, Places::Placed, true},
+        {"at home, the home held in single precision", single(frankfurtLat), single(frankfurtLon),
+         0, 0, 0, frankfurtLat, frankfurtLon, Places::Placed, true},
+        {"a waypoint at London before it", frankfurtLat, frankfurtLon, 5000, londonLat, londonLon,
+         frankfurtLat, frankfurtLon, Places::Placed, false},
+        {"a waypoint a minute of arc off before it", frankfurtLat, frankfurtLon, 5000,
+         frankfurtLat + 1 / 60.0, frankfurtLon, frankfurtLat, frankfurtLon, Places::Placed, false},
+        {"on the way to London", frankfurtLat, frankfurtLon, 7000, londonLat, londonLon,
+         frankfurtLat, frankfurtLon, Places::Placed, false},
+        {"away from home with no waypoint there", doverLat, doverLon, 0, 0, 0, frankfurtLat,
+         frankfurtLon, Places::Placed, false},
+        {"away from home at a waypoint there", doverLat, doverLon, 5000, frankfurtLat, frankfurtLon,
+         frankfurtLat, frankfurtLon, Places::Placed, true},
+        // An XML file holds an event's coordinates to hundredths of a degree
+        // and its home unrounded in single precision: 50.03 and 8.57 against
+        // 50.03333 and 8.56667.
+        {"read from a file at its home", single(frankfurtLat), single(frankfurtLon), 0, 0, 0, 50.03,
+         8.57, Places::ReadFromXml, true},
+        {"read from a file at Dover AFB, its home", single(doverLat), single(doverLon), 0, 0, 0,
+         39.13, -75.47, Places::ReadFromXml, true},
+        {"read from a file, a waypoint at London before it", single(frankfurtLat),
+         single(frankfurtLon), 5000, 51.47, -0.45, 50.03, 8.57, Places::ReadFromXml, false},
+        {"read from a file a hundredth of a degree off its home", single(frankfurtLat),
+         single(frankfurtLon), 0, 0, 0, 50.04, 8.57, Places::ReadFromXml, false},
+        // Once on the track the file's rounding is gone: 0.2' off is a move.
+        {"hundredths of a degree, not read from a file", single(frankfurtLat), single(frankfurtLon),
+         0, 0, 0, 50.03, 8.57, Places::Placed, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DaylightSchedule d(2, DateSerial(2004, 3, 1), c.homeLat, c.homeLon, 1);
+        const bool waypointBefore = c.waypointMinute > 0 && c.waypointMinute < 6000;
+        if (waypointBefore)
+            d.add(EventKind::Waypoint, c.waypointMinute, c.waypointLat, c.waypointLon);
+        const long n = d.s.Header.EventCount + 1;
+        EventRecord &e = d.add(EventKind::Critical, 6000, c.eventLat, c.eventLon);
+        e.LocCode = "FRA";
+        e.LocationIdent = "FRANKFURT - FRA";
+        e.LocationName = "Frankfurt Main";
+        if (c.waypointMinute > 6000)
+            d.add(EventKind::Waypoint, c.waypointMinute, c.waypointLat, c.waypointLon);
+
+        d.s.GetDaylight(c.places);
+
+        const EventRecord &placed = d.s.Events[n];
+        EXPECT_EQ(Trim(placed.LocCode.text()), c.kept ? "FRA" : "");
+        EXPECT_EQ(Trim(placed.LocationIdent.text()), c.kept ? "FRANKFURT - FRA" : "");
+        EXPECT_EQ(Trim(placed.LocationName.text()), c.kept ? "Frankfurt Main" : "");
+        // The event lies where the track puts it, to within the rounding of
+        // the place where it keeps its own figures.
+        EXPECT_NEAR(placed.Lat, d.s.LatTrack[6000], 0.005 + 1e-6);
+        EXPECT_NEAR(placed.Lon, d.s.LonTrack[6000], 0.005 + 1e-6);
+        if (c.places == Places::ReadFromXml && c.kept) {
+            // Settled on the track, so the next pass finds it there.
+            EXPECT_EQ(placed.Lat, d.s.LatTrack[6000]);
+            EXPECT_EQ(placed.Lon, d.s.LonTrack[6000]);
+            d.s.GetDaylight();
+            EXPECT_EQ(Trim(d.s.Events[n].LocCode.text()), "FRA") << "the next pass";
+        }
+    }
+}
+
 TEST(Daylight, TrackCrossesTheDateLineTheShortWay)
 {
     DaylightSchedule d(2, DateSerial(2024, 3, 20), 10, 170, 11);

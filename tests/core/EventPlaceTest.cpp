@@ -1,6 +1,7 @@
-// An event's place: a move by the planner leaves the old place's code and
-// texts behind, a placement by the track keeps them, and a position rounded
-// on its way (held in single precision) is no move at all.
+// An event's place: a move to another place leaves the old place's code and
+// texts behind, and a position rounded on its way (held in single precision)
+// is no move at all. The track's placements are in DaylightTest and
+// PublicStuffTest.
 
 #include "core/EventPlace.h"
 
@@ -51,16 +52,10 @@ TEST(EventPlace, ARoundingOfThePlaceIsNoMoveAndAnyOtherPositionIs)
 
         EventRecord moved = CodedAt(lat, lon);
         PlaceEventAt(moved, c.lat, c.lon);
-        EXPECT_EQ(Named(moved), c.same) << "the planner's move";
+        EXPECT_EQ(Named(moved), c.same);
         // At the same place the event keeps its own figures, as the file gave them.
         EXPECT_DOUBLE_EQ(moved.Lat, c.same ? lat : c.lat);
         EXPECT_DOUBLE_EQ(moved.Lon, c.same ? lon : c.lon);
-
-        EventRecord tracked = CodedAt(lat, lon);
-        TrackEventAt(tracked, c.lat, c.lon);
-        EXPECT_TRUE(Named(tracked)) << "nobody moved it";
-        EXPECT_DOUBLE_EQ(tracked.Lat, c.same ? lat : c.lat);
-        EXPECT_DOUBLE_EQ(tracked.Lon, c.same ? lon : c.lon);
     }
     // The date line: 180 E and 180 W are one meridian.
     EXPECT_TRUE(SamePlace(10, 180, 10, -180));

@@ -435,11 +435,14 @@ TEST_F(PublicStuffEvents, SetEventLocationsPlacesDrugAndCriticalEvents)
     EXPECT_EQ(e[5].Lat, 40.0);
     EXPECT_EQ(e[5].Lon, -60.0);
     EXPECT_FLOAT_EQ(e[5].ZuluDelta, -4.0f);
-    // The track moves events, the planner does not: each keeps the code and
-    // name it had (a base's code counts only at its base when looked up).
+    // The code and name go with the place they named from the events the
+    // track put at another place (2 and 5); the event it put where it lay
+    // already (4), the one off the track (1) and the kinds it leaves alone
+    // keep theirs.
     for (long i = 1; i <= 6; ++i) {
-        EXPECT_EQ(Trim(e[i].LocCode.text()), "KBLV") << i;
-        EXPECT_EQ(Trim(e[i].LocationName.text()), "SCOTT AFB") << i;
+        const bool moved = i == 2 || i == 5;
+        EXPECT_EQ(Trim(e[i].LocCode.text()), moved ? "" : "KBLV") << i;
+        EXPECT_EQ(Trim(e[i].LocationName.text()), moved ? "" : "SCOTT AFB") << i;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "frame/ScheduleCommands.h"
 #include "frame/commands/ActionRegistry.h"
 #include "support/core/ZoneWords.h"
+#include "support/gui/ShownDialogs.h"
 #include "view/EventPanel.h"
 #include "view/ScheduleWindow.h"
 
@@ -23,6 +24,8 @@
 namespace quav {
 namespace {
 
+using test::in;
+using test::shownDialog;
 using test::ZoneTakes;
 using test::ZoneWritten;
 
@@ -63,22 +66,6 @@ const Zone Zones[] = {
     {"-14", -14, ""},
     {"0", 0, ""},
 };
-
-QWidget *shownDialog(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-template <typename T> T *in(QWidget *dialog, const char *name)
-{
-    T *w = dialog ? dialog->findChild<T *>(name) : nullptr;
-    if (!w)
-        ADD_FAILURE() << "no " << name;
-    return w;
-}
 
 // The location dialog, once it is up; nullptr (a failure, every modal
 // dialog closed) when it is not.
