@@ -63,8 +63,9 @@ TEST(MenuState, DocumentCommandsFollowTheActiveWindowKind)
         {"statistics", frame(ActiveWindow::Statistics, 1, 1), false, true, false, keep, true, keep},
         {"statistics without a schedule", frame(ActiveWindow::Statistics, 0, 1), false, false, true,
          true, false, false},
-        {"another window", frame(ActiveWindow::Other, 2), keep, keep, keep, keep, true, keep},
-        {"no active window", frame(ActiveWindow::None, 1), keep, keep, keep, keep, false, keep},
+        // Schedules open, none of them in front: nothing to save or copy.
+        {"another window", frame(ActiveWindow::Other, 2), false, false, false, keep, true, keep},
+        {"no active window", frame(ActiveWindow::None, 1), false, false, false, keep, false, keep},
         {"an imported schedule", imported, true, true, true, true, true, true},
         {"a schedule not imported", notImported, true, true, true, true, true, false},
         {"statistics", statsOverImported, false, true, false, keep, true, keep},
@@ -102,13 +103,14 @@ TEST(MenuState, ZoomRecalculateAndEventButtonsOfAScheduleWindow)
     };
     const std::optional<bool> keep;
     const Case cases[] = {
-        {0, false, 0, true, true, false, keep}, // 0 reads as 168 hours
-        {21, true, 0, true, true, true, keep},
+        {0, false, 0, true, true, false, false}, // 0 reads as 168 hours; no cursor yet
+        {21, true, 0, true, true, true, false},
         {20, std::nullopt, 5000, true, false, keep, true},
         {168, false, 1, false, true, false, false}, // the table view has no event button
     };
     for (const Case &c : cases) {
         FrameSnapshot f = frame(ActiveWindow::Schedule, 1);
+        f.front = FrontSchedule{};
         f.displaySpanHours = c.span;
         f.recalcNeeded = c.recalcNeeded;
         f.cursorMinute = c.cursor;
@@ -134,7 +136,8 @@ TEST(MenuState, CursorItems)
     };
     const std::optional<bool> keep;
     const Case cases[] = {
-        {false, true, true, 9000, keep, keep, keep},
+        // Another window in front: nothing of the cursor is offered.
+        {false, true, true, 9000, false, false, false},
         {true, true, false, 4320, true, false, false},
         {true, false, true, 4321, false, true, true},
     };
@@ -237,41 +240,83 @@ TEST(MenuState, TheWindowInFrontDecidesTheCursorItems)
     }
 }
 
-// Where no schedule window is in front, its cursor has no say: the window's
-// kind alone decides, and a cursor move changes nothing.
-TEST(MenuState, NoCursorItemsWithoutAScheduleWindowInFront)
+// Every kind of window that can be in front. Only the cursor of a schedule
+// window in front offers the sleep, work and event items; with anything else
+// in front (even where a schedule window's cursor lies on sleep, work and an
+// event, as it does in every case here) they are hidden or greyed, and so are
+// the commands that act on the schedule window in front only. A cursor move
+// sets the cursor items to the same values.
+TEST(MenuState, TheKindOfWindowInFrontDecidesWhatIsOffered)
 {
     struct Case
     {
         const char *what;
-        FrameSnapshot frame;
-        std::optional<bool> defineArmed, eventsButton, sleepItems;
+        ActiveWindow active;
+        int schedules, statistics;
+        bool closing;
+        // The sleep items and the work item shown; ModifyEvent shown (else
+        // Define Event); both armed; its two items armed; the Events button.
+        bool sleepItems, workItem, modifyShown, armed, eventItemsArmed, eventsButton;
+        // Save, Copy, the imports of a schedule's parts, Summary Data Tables
+        // (Ctrl+T) and the recalculate button.
+        std::optional<bool> save, copy, importParts, summaryTables, recalcButton;
     };
+    constexpr bool y = true, n = false;
     const std::optional<bool> keep;
-    FrameSnapshot stats = frame(ActiveWindow::Statistics, 1, 1);
-    stats.cursorMinute = 6000;
-    FrameSnapshot other = frame(ActiveWindow::Other, 1);
-    other.cursorMinute = 6000;
-    FrameSnapshot closingLast = frame(ActiveWindow::Schedule, 1);
-    closingLast.closingSchedule = true;
-    closingLast.cursorMinute = 6000;
-    closingLast.front = FrontSchedule{true, true, true};
+    using A = ActiveWindow;
+    // clang-format off
     const Case cases[] = {
-        {"statistics", stats, false, false, keep},
-        {"another window", other, keep, keep, keep},
-        {"the last schedule closing", closingLast, false, false, keep},
+        {"a schedule window",                  A::Schedule,   1, 0, n, y, y, y, y, y, y, y, y, y, y, n},
+        {"a schedule window, another closing", A::Schedule,   2, 1, y, y, y, y, y, y, y, y, y, y, y, n},
+        {"the last schedule window closing",   A::Schedule,   1, 0, y, n, n, n, n, n, n, n, n, n, n, n},
+        {"a statistics window",                A::Statistics, 1, 1, n, n, n, n, n, n, n, n, y, n, n, n},
+        {"statistics, no schedule open",       A::Statistics, 0, 1, n, n, n, n, n, n, n, n, n, n, n, n},
+        {"the splash over a schedule",         A::Splash,     1, 0, n, n, n, n, n, n, n, y, y, y, y, keep},
+        {"another kind of window",             A::Other,      2, 0, n, n, n, n, n, n, n, n, n, n, n, n},
+        {"none in front, a schedule open",     A::None,       1, 1, n, n, n, n, n, n, n, n, n, n, n, n},
+        {"nothing open",                       A::None,       0, 0, n, n, n, n, n, n, n, n, n, n, n, n},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const MenuState m = ConfigureMenuState(c.frame);
-        EXPECT_EQ(enabled(m, "mEvent"), c.defineArmed);
-        EXPECT_EQ(button(m, S::Events), c.eventsButton);
+        FrameSnapshot f = frame(c.active, c.schedules, c.statistics);
+        f.closingSchedule = c.closing;
+        f.cursorMinute = 6000;
+        f.graphicalView = true;
+        f.front = FrontSchedule{true, true, true};
+        if (c.active == A::Schedule) {
+            f.recalcNeeded = false;
+            f.imported = false;
+        }
+        const MenuState m = ConfigureMenuState(f);
         EXPECT_EQ(visible(m, "mnuDeleteSleep"), c.sleepItems);
-        EXPECT_EQ(visible(m, "mModifyEvent"), std::nullopt);
-        const MenuState moved = CursorMenuState(c.frame);
-        EXPECT_TRUE(moved.enabled.empty());
-        EXPECT_TRUE(moved.visible.empty());
-        EXPECT_TRUE(moved.buttons.empty());
+        EXPECT_EQ(visible(m, "mnuChangeSleep"), c.sleepItems);
+        EXPECT_EQ(visible(m, "mnuDeleteWork"), c.workItem);
+        EXPECT_EQ(visible(m, "mEvent"), !c.modifyShown);
+        EXPECT_EQ(visible(m, "mModifyEvent"), c.modifyShown);
+        EXPECT_EQ(enabled(m, "mEvent"), c.armed);
+        EXPECT_EQ(enabled(m, "mModifyEvent"), c.armed);
+        EXPECT_EQ(enabled(m, "mEditEventProperties"), c.eventItemsArmed);
+        EXPECT_EQ(enabled(m, "mDeleteEvent"), c.eventItemsArmed);
+        EXPECT_EQ(button(m, S::Events), c.eventsButton);
+        EXPECT_EQ(enabled(m, "mSave"), c.save);
+        EXPECT_EQ(enabled(m, "mCopy"), c.copy);
+        EXPECT_EQ(button(m, S::Copy), c.copy);
+        EXPECT_EQ(enabled(m, "mnuImportScheduleComponents_0"), c.importParts);
+        EXPECT_EQ(enabled(m, "mnuImportScheduleComponents_1"), c.importParts);
+        EXPECT_EQ(enabled(m, "mIntStats"), c.summaryTables);
+        EXPECT_EQ(button(m, S::Recalc), c.recalcButton);
+
+        const MenuState moved = CursorMenuState(f);
+        EXPECT_EQ(moved.enabled.size(), 4u);
+        EXPECT_EQ(moved.visible.size(), 5u);
+        EXPECT_EQ(moved.buttons.size(), 1u);
+        for (const auto &[name, on] : moved.enabled)
+            EXPECT_EQ(enabled(m, name), on) << name;
+        for (const auto &[name, on] : moved.visible)
+            EXPECT_EQ(visible(m, name), on) << name;
+        for (const auto &[slot, on] : moved.buttons)
+            EXPECT_EQ(button(m, slot), on) << static_cast<int>(slot);
     }
 }
 
