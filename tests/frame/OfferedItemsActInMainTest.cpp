@@ -16,6 +16,7 @@
 #include "frame/IntervalCommands.h"
 #include "frame/ScheduleCommands.h"
 #include "frame/ScheduleGridCommand.h"
+#include "frame/Splash.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -286,8 +287,9 @@ TEST_F(OfferedItemsActInMain, AStatisticsWindowInFrontOffersOnlyWhatActs)
     EXPECT_EQ(idle(items), std::vector<std::string>{}) << ::testing::PrintToString(names(items));
 }
 
-// The window in front is a schedule window, another, statistics, or none;
-// the items each offers all act.
+// Nothing open with the splash up (as the program starts), a schedule window
+// with its cursor on sleep, a child window of another kind, and nothing open
+// once the last schedule window closed: the items each offers all act.
 TEST_F(OfferedItemsActInMain, EveryKindOfWindowInFrontOffersOnlyWhatActs)
 {
     struct Case
@@ -300,7 +302,15 @@ TEST_F(OfferedItemsActInMain, EveryKindOfWindowInFrontOffersOnlyWhatActs)
     Schedule *later = nullptr;
     QPointer<QMdiSubWindow> notes;
     const Case cases[] = {
-        {"nothing open", [] {}, ExitWithNothingToSave},
+        {"nothing open, the splash up",
+         [&] {
+             ASSERT_TRUE(main->splash() && main->splash()->isVisible());
+             front = [this] {
+                 if (main->splash())
+                     main->splash()->show();
+             };
+         },
+         ExitWithNothingToSave},
         {"a schedule window, its cursor on sleep",
          [&] {
              first = newSchedule("first", "7");
