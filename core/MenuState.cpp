@@ -98,7 +98,7 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
                 {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties",
                  "mnuSleepTable", "mnuRefresh", "mCopy", "mEvent", "mEvents", "mnuScheduleGrid",
                  "mImport", "mnuImportScheduleComponents_0", "mnuImportScheduleComponents_1",
-                 "mIntStats", "mSave", "mSaveAs", "mPrint", "mASCII"},
+                 "mIntStats", "mImportInfo", "mSave", "mSaveAs", "mPrint", "mASCII"},
                 true);
             set(state.buttons,
                 {S::Save, S::Copy, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals,

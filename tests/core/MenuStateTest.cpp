@@ -320,5 +320,41 @@ TEST(MenuState, TheKindOfWindowInFrontDecidesWhatIsOffered)
     }
 }
 
+// Whatever another kind of window in front greyed or hid, a schedule window
+// coming to the front takes back: here one whose cursor lies on sleep, work
+// and an event past the lead-in, imported, with a run pending, where every
+// command has something to act on.
+TEST(MenuState, AScheduleWindowInFrontTakesBackWhatAnyOtherKindTookAway)
+{
+    FrameSnapshot schedule = frame(ActiveWindow::Schedule, 2, 1);
+    schedule.cursorMinute = 6000;
+    schedule.graphicalView = true;
+    schedule.front = FrontSchedule{true, true, true};
+    schedule.recalcNeeded = true;
+    schedule.imported = true;
+    const MenuState back = ConfigureMenuState(schedule);
+
+    FrameSnapshot closing = frame(ActiveWindow::Schedule, 1);
+    closing.closingSchedule = true;
+    const FrameSnapshot others[] = {
+        frame(ActiveWindow::Statistics, 2, 1), frame(ActiveWindow::Statistics, 0, 1),
+        frame(ActiveWindow::Other, 2, 1),      frame(ActiveWindow::None, 2, 1),
+        frame(ActiveWindow::None, 0),          closing,
+    };
+    for (const FrameSnapshot &other : others) {
+        SCOPED_TRACE(static_cast<int>(other.active) * 10 + other.scheduleWindows);
+        const MenuState away = ConfigureMenuState(other);
+        for (const auto &[name, on] : away.enabled)
+            if (!on && name != "mWindow")
+                EXPECT_EQ(enabled(back, name), true) << name;
+        for (const auto &[name, on] : away.visible)
+            if (!on)
+                EXPECT_EQ(visible(back, name), true) << name;
+        for (const auto &[slot, on] : away.buttons)
+            if (!on)
+                EXPECT_EQ(button(back, slot), true) << static_cast<int>(slot);
+    }
+}
+
 } // namespace
 } // namespace quav
