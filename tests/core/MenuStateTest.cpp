@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,55 @@ FrameSnapshot frame(ActiveWindow active, int schedules, int stats = 0)
     f.scheduleWindows = schedules;
     f.statisticsWindows = stats;
     return f;
+}
+
+// The items that follow the cursor, as a state sets them: the sleep items
+// (Delete Sleep Interval and Change Sleep Environment go together), the work
+// item, Define Event and ModifyEvent shown, both armed alike, ModifyEvent's
+// two items armed alike, and the Events button. Empty: left as they are.
+struct CursorItems
+{
+    std::optional<bool> sleepItems, workItem, defineShown, modifyShown, armed, eventItemsArmed,
+        eventsButton;
+    bool operator==(const CursorItems &) const = default;
+};
+
+void PrintTo(const CursorItems &c, std::ostream *os)
+{
+    *os << "sleep " << ::testing::PrintToString(c.sleepItems) << ", work "
+        << ::testing::PrintToString(c.workItem) << ", define shown "
+        << ::testing::PrintToString(c.defineShown) << ", modify shown "
+        << ::testing::PrintToString(c.modifyShown) << ", armed "
+        << ::testing::PrintToString(c.armed) << ", event items "
+        << ::testing::PrintToString(c.eventItemsArmed) << ", Events button "
+        << ::testing::PrintToString(c.eventsButton);
+}
+
+CursorItems cursorItems(const MenuState &m)
+{
+    EXPECT_EQ(visible(m, "mnuChangeSleep"), visible(m, "mnuDeleteSleep"));
+    EXPECT_EQ(enabled(m, "mModifyEvent"), enabled(m, "mEvent"));
+    EXPECT_EQ(enabled(m, "mDeleteEvent"), enabled(m, "mEditEventProperties"));
+    return {visible(m, "mnuDeleteSleep"), visible(m, "mnuDeleteWork"),
+            visible(m, "mEvent"),         visible(m, "mModifyEvent"),
+            enabled(m, "mEvent"),         enabled(m, "mEditEventProperties"),
+            button(m, S::Events)};
+}
+
+// A cursor move sets exactly the cursor items, to the values that
+// configuring the menus for the same snapshot gives them.
+void expectCursorMoveAgrees(const FrameSnapshot &f, const MenuState &configured)
+{
+    const MenuState moved = CursorMenuState(f);
+    for (const auto &[name, on] : moved.enabled)
+        EXPECT_EQ(enabled(configured, name), on) << name;
+    for (const auto &[name, on] : moved.visible)
+        EXPECT_EQ(visible(configured, name), on) << name;
+    for (const auto &[slot, on] : moved.buttons)
+        EXPECT_EQ(button(configured, slot), on) << static_cast<int>(slot);
+    EXPECT_EQ(moved.enabled.size(), 4u);
+    EXPECT_EQ(moved.visible.size(), 5u);
+    EXPECT_EQ(moved.buttons.size(), 1u);
 }
 
 TEST(MenuState, DocumentCommandsFollowTheActiveWindowKind)
@@ -211,31 +261,13 @@ TEST(MenuState, TheWindowInFrontDecidesTheCursorItems)
             f.recalcNeeded = false;
             f.imported = false;
             const MenuState m = ConfigureMenuState(f);
-            EXPECT_EQ(visible(m, "mnuDeleteSleep"), c.sleepItems);
-            EXPECT_EQ(visible(m, "mnuChangeSleep"), c.sleepItems);
-            EXPECT_EQ(visible(m, "mnuDeleteWork"), c.workItem);
-            EXPECT_EQ(visible(m, "mEvent"), c.defineShown);
-            EXPECT_EQ(visible(m, "mModifyEvent"), c.modifyShown);
-            EXPECT_EQ(enabled(m, "mEvent"), c.armed);
-            EXPECT_EQ(enabled(m, "mModifyEvent"), c.armed);
-            EXPECT_EQ(enabled(m, "mEditEventProperties"), c.eventItemsArmed);
-            EXPECT_EQ(enabled(m, "mDeleteEvent"), c.eventItemsArmed);
-            EXPECT_EQ(button(m, S::Events), c.eventsButton);
+            EXPECT_EQ(cursorItems(m),
+                      (CursorItems{c.sleepItems, c.workItem, c.defineShown, c.modifyShown, c.armed,
+                                   c.eventItemsArmed, c.eventsButton}));
             // The Events menu itself (with its Event Table) stays open to
             // every schedule.
             EXPECT_EQ(enabled(m, "mEvents"), true);
-
-            // A cursor move sets exactly these items, to the same values.
-            const MenuState moved = CursorMenuState(f);
-            for (const auto &[name, on] : moved.enabled)
-                EXPECT_EQ(enabled(m, name), on) << name;
-            for (const auto &[name, on] : moved.visible)
-                EXPECT_EQ(visible(m, name), on) << name;
-            for (const auto &[slot, on] : moved.buttons)
-                EXPECT_EQ(button(m, slot), on) << static_cast<int>(slot);
-            EXPECT_EQ(moved.enabled.size(), 4u);
-            EXPECT_EQ(moved.visible.size(), 5u);
-            EXPECT_EQ(moved.buttons.size(), 1u);
+            expectCursorMoveAgrees(f, m);
         }
     }
 }
@@ -289,16 +321,9 @@ TEST(MenuState, TheKindOfWindowInFrontDecidesWhatIsOffered)
             f.imported = false;
         }
         const MenuState m = ConfigureMenuState(f);
-        EXPECT_EQ(visible(m, "mnuDeleteSleep"), c.sleepItems);
-        EXPECT_EQ(visible(m, "mnuChangeSleep"), c.sleepItems);
-        EXPECT_EQ(visible(m, "mnuDeleteWork"), c.workItem);
-        EXPECT_EQ(visible(m, "mEvent"), !c.modifyShown);
-        EXPECT_EQ(visible(m, "mModifyEvent"), c.modifyShown);
-        EXPECT_EQ(enabled(m, "mEvent"), c.armed);
-        EXPECT_EQ(enabled(m, "mModifyEvent"), c.armed);
-        EXPECT_EQ(enabled(m, "mEditEventProperties"), c.eventItemsArmed);
-        EXPECT_EQ(enabled(m, "mDeleteEvent"), c.eventItemsArmed);
-        EXPECT_EQ(button(m, S::Events), c.eventsButton);
+        EXPECT_EQ(cursorItems(m),
+                  (CursorItems{c.sleepItems, c.workItem, !c.modifyShown, c.modifyShown, c.armed,
+                               c.eventItemsArmed, c.eventsButton}));
         EXPECT_EQ(enabled(m, "mSave"), c.save);
         EXPECT_EQ(enabled(m, "mCopy"), c.copy);
         EXPECT_EQ(button(m, S::Copy), c.copy);
@@ -306,17 +331,7 @@ TEST(MenuState, TheKindOfWindowInFrontDecidesWhatIsOffered)
         EXPECT_EQ(enabled(m, "mnuImportScheduleComponents_1"), c.importParts);
         EXPECT_EQ(enabled(m, "mIntStats"), c.summaryTables);
         EXPECT_EQ(button(m, S::Recalc), c.recalcButton);
-
-        const MenuState moved = CursorMenuState(f);
-        EXPECT_EQ(moved.enabled.size(), 4u);
-        EXPECT_EQ(moved.visible.size(), 5u);
-        EXPECT_EQ(moved.buttons.size(), 1u);
-        for (const auto &[name, on] : moved.enabled)
-            EXPECT_EQ(enabled(m, name), on) << name;
-        for (const auto &[name, on] : moved.visible)
-            EXPECT_EQ(visible(m, name), on) << name;
-        for (const auto &[slot, on] : moved.buttons)
-            EXPECT_EQ(button(m, slot), on) << static_cast<int>(slot);
+        expectCursorMoveAgrees(f, m);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "desktop/WeekOnDesktop.h"
 #include "editors/SleepWizard.h"
 #include "frame/Main.h"
+#include "support/gui/HighlightedRow.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -50,20 +51,10 @@ void PrintTo(const Shown &s, std::ostream *os)
 class IntervalEditorRows : public StartedOnDesktop
 {
 protected:
-    static int highlighted(QTableView *table)
-    {
-        const QAbstractItemModel *m = table->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->data(m->index(r, 1), Qt::BackgroundRole).value<QBrush>().color() ==
-                QColor(255, 255, 0))
-                return r + 1;
-        return 0;
-    }
-
     static Shown shownIn(QWidget *dialog)
     {
         auto *table = dialog->findChild<QTableView *>("SleepTable");
-        return {highlighted(table), dialog->findChild<QWidget *>("fEdit")->isVisible(),
+        return {test::HighlightedRow(*table), dialog->findChild<QWidget *>("fEdit")->isVisible(),
                 table->model()->rowCount()};
     }
 

@@ -121,6 +121,25 @@ protected:
         return o;
     }
 
+    // The week opened, its graph clicked and Home typed: the cursor on
+    // minute 1, a night of the lead-in.
+    view::ScheduleWindow *weekAtHome()
+    {
+        view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
+        if (!w) {
+            ADD_FAILURE() << "the week did not open";
+            return nullptr;
+        }
+        clickGraph(w);
+        if (HasFatalFailure() || !TypeKeyOnKeyboard(KeyHome) ||
+            !WaitUntil([this] { return p.app.CursorMinute == 1; }, 5000) ||
+            !test::RunPendingEvents()) {
+            ADD_FAILURE() << "Home did not put the cursor on minute 1";
+            return nullptr;
+        }
+        return w;
+    }
+
     // Both windows side by side, each showing its graph.
     void sideBySide(view::ScheduleWindow *a, view::ScheduleWindow *b)
     {
@@ -143,13 +162,7 @@ protected:
 
 TEST_F(MenusFollowTheWindowInFront, EscapeFromTheEditMenuKeepsTheLeadInsItems)
 {
-    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-    ASSERT_NE(w, nullptr);
-    ASSERT_NO_FATAL_FAILURE(clickGraph(w));
-    // Home: minute 1, a night of the lead-in.
-    ASSERT_TRUE(TypeKeyOnKeyboard(KeyHome));
-    ASSERT_TRUE(WaitUntil([this] { return p.app.CursorMinute == 1; }, 5000));
-    ASSERT_TRUE(test::RunPendingEvents());
+    ASSERT_NE(weekAtHome(), nullptr);
     Offered atHome;
     atHome.deleteSleep = atHome.changeSleep = true;
     atHome.defineShown = true;
@@ -232,12 +245,7 @@ TEST_F(MenusFollowTheWindowInFront, AWindowBroughtForwardByItsTitleBarOffersItsO
 // offer acts.
 TEST_F(MenusFollowTheWindowInFront, WithTheStatisticsInFrontTheEditMenuOffersWhatActs)
 {
-    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-    ASSERT_NE(w, nullptr);
-    ASSERT_NO_FATAL_FAILURE(clickGraph(w));
-    ASSERT_TRUE(TypeKeyOnKeyboard(KeyHome));
-    ASSERT_TRUE(WaitUntil([this] { return p.app.CursorMinute == 1; }, 5000));
-    ASSERT_TRUE(test::RunPendingEvents());
+    ASSERT_NE(weekAtHome(), nullptr);
     ASSERT_TRUE(shown("mnuDeleteSleep")) << "Home: the cursor on sleep";
 
     ASSERT_TRUE(TypeKeyOnKeyboard(KeyT, {KeyControlLeft}));

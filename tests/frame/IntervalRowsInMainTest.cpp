@@ -4,6 +4,8 @@
 
 #include "frame/MainWindowFixture.h"
 
+#include "support/gui/HighlightedRow.h"
+
 #include "editors/SleepWizard.h"
 #include "frame/IntervalCommands.h"
 
@@ -38,16 +40,6 @@ struct IntervalRowsInMain : MainWithStatisticsFixture
         (new IntervalCommands(app, *main))->install(editors.get());
     }
 
-    static int highlighted(QTableView *table)
-    {
-        const QAbstractItemModel *m = table->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->data(m->index(r, 1), Qt::BackgroundRole).value<QBrush>().color() ==
-                QColor(255, 255, 0))
-                return r + 1;
-        return 0;
-    }
-
     // Edit > Edit Sleep and Work Intervals over the window in front; what
     // it opens on; then a click on the date of sleep row `pick` (0 none),
     // and Cancel.
@@ -62,13 +54,13 @@ struct IntervalRowsInMain : MainWithStatisticsFixture
                 return;
             }
             seen.table = w->store().ActiveTableNum;
-            seen.row = highlighted(seen.table == 1 ? w->WorkTable : w->SleepTable);
+            seen.row = test::HighlightedRow(seen.table == 1 ? *w->WorkTable : *w->SleepTable);
             seen.rowEditor = w->fEdit->isVisible();
             if (pick > 0) {
                 QTableView *t = w->SleepTable;
                 QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
                                   t->visualRect(t->model()->index(pick - 1, 1)).center());
-                EXPECT_EQ(highlighted(t), pick);
+                EXPECT_EQ(test::HighlightedRow(*t), pick);
             }
             w->cmdCancel->click();
         });
