@@ -50,8 +50,12 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
     const bool statisticsActive = !noSchedule && frame.active == ActiveWindow::Statistics;
     const bool scheduleActive = noSchedule || frame.active == ActiveWindow::Schedule ||
                                 frame.active == ActiveWindow::Splash;
+    // Schedules are open, but what is in front is a window of another kind,
+    // or nothing is: the schedule commands have no window to act on, as with
+    // a statistics window in front, and neither has Copy.
+    const bool otherActive = !noSchedule && !statisticsActive && !scheduleActive;
 
-    if (statisticsActive) {
+    if (statisticsActive || otherActive) {
         set(state.enabled,
             {"mView", "mnuDisplay", "mnuRefresh", "mModel", "mEditSchedProperties", "mnuSleepTable",
              "mnuScheduleGrid", "mEvent", "mRecalc", "mSave", "mSaveAs", "mEvents", "mPrint",
@@ -61,7 +65,19 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
             {S::Save, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals, S::Grid,
              S::AutoSleep, S::Events, S::ZoomIn, S::ZoomOut},
             false);
-        state.buttons[S::Copy] = true;
+        // These act on the schedule window in front only. The imports of a
+        // schedule's parts sit in the File menu, which stays open; the
+        // statistics and the import information keep their keys when the
+        // View menu is greyed, and the recalculate button is no menu item.
+        set(state.enabled,
+            {"mnuImportScheduleComponents_0", "mnuImportScheduleComponents_1", "mIntStats",
+             "mImportInfo"},
+            false);
+        state.buttons[S::Recalc] = false;
+        // Copy copies the statistics window in front; another window, or
+        // none, gives it nothing to copy.
+        state.buttons[S::Copy] = statisticsActive;
+        state.enabled["mCopy"] = statisticsActive;
     } else if (scheduleActive) {
         set(state.enabled, {"mEdit", "mView", "mModel"}, true);
         if (noSchedule) {
@@ -82,7 +98,7 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
                 {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties",
                  "mnuSleepTable", "mnuRefresh", "mCopy", "mEvent", "mEvents", "mnuScheduleGrid",
                  "mImport", "mnuImportScheduleComponents_0", "mnuImportScheduleComponents_1",
-                 "mIntStats", "mSave", "mSaveAs", "mPrint", "mASCII"},
+                 "mIntStats", "mImportInfo", "mSave", "mSaveAs", "mPrint", "mASCII"},
                 true);
             set(state.buttons,
                 {S::Save, S::Copy, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals,
@@ -92,16 +108,12 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
                 frame.displaySpanHours == 0 ? DefaultSpanHours : frame.displaySpanHours;
             state.buttons[S::ZoomIn] = span >= SmallestZoomableSpan;
             // The recalculate button and menu entry follow the active window
-            // alike (leaving the window stops only the reminder); a window of
-            // another kind (or none active) leaves it as it is.
+            // alike (leaving the window stops only the reminder); the splash
+            // in front leaves them as they are.
             if (frame.recalcNeeded) {
                 state.buttons[S::Recalc] = *frame.recalcNeeded;
                 state.enabled["mRecalc"] = *frame.recalcNeeded;
             }
-            // Without the cursor of a schedule window in front, the button
-            // follows the view once a cursor was placed.
-            if (frame.cursorMinute > 0)
-                state.buttons[S::Events] = frame.graphicalView;
             // Import Information is offered for an imported schedule from the
             // moment its window is in front, changed or not.
             if (frame.imported)
@@ -125,9 +137,11 @@ MenuState CursorMenuState(const FrameSnapshot &frame)
 {
     MenuState state;
     state.scheduleWindows = openSchedules(frame);
-    if (frame.active != ActiveWindow::Schedule || !frame.front || state.scheduleWindows < 1)
-        return state;
-    const FrontSchedule &front = *frame.front;
+    // Without a schedule window in front no cursor is there to act on: the
+    // items read as for a cursor on nothing, and none of them is armed.
+    const bool inFront =
+        frame.active == ActiveWindow::Schedule && frame.front && state.scheduleWindows >= 1;
+    const FrontSchedule front = inFront ? *frame.front : FrontSchedule{};
     set(state.visible, {"mnuDeleteSleep", "mnuChangeSleep"}, front.sleeping);
     state.visible["mnuDeleteWork"] = front.working;
     // Define Event and ModifyEvent stand in for each other by whether an
@@ -135,7 +149,7 @@ MenuState CursorMenuState(const FrameSnapshot &frame)
     // both are armed only past them. The one hidden keeps its arming for
     // when it is shown again; meanwhile the menu offers it nowhere, and its
     // key (which asks whether it is offered) does nothing.
-    const bool inSchedule = frame.cursorMinute > LeadIn;
+    const bool inSchedule = inFront && frame.cursorMinute > LeadIn;
     state.visible["mEvent"] = !front.eventAtCursor;
     state.visible["mModifyEvent"] = front.eventAtCursor;
     set(state.enabled, {"mEvent", "mModifyEvent"}, inSchedule);

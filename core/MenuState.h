@@ -67,7 +67,8 @@ struct MenuState
 MenuState ConfigureMenuState(const FrameSnapshot &frame);
 // The part of that result that follows the cursor: the sleep, work and
 // event items and the Events button, exactly as ConfigureMenuState sets
-// them. Nothing when no schedule window is in front.
+// them. Without a schedule window in front (another kind of window, none,
+// or the last schedule window closing) they are hidden or greyed.
 MenuState CursorMenuState(const FrameSnapshot &frame);
 
 } // namespace quav

@@ -89,6 +89,16 @@ public:
     // this schedule's graph, 0 none; its interval editor opens on them.
     std::int16_t ClickedSleepInterval = 0;
     std::int16_t ClickedWorkInterval = 0;
+    // The row the interval editor was on when it last closed over this
+    // schedule: its table (0 sleep, 1 work) and its row (1-based, 0 none).
+    // The next opening over this schedule starts there when neither the
+    // cursor nor a right click picks an interval; other schedules never see it.
+    struct EditorRow
+    {
+        int table = 0;
+        int row = 0;
+    };
+    EditorRow IntervalEditorRow;
     std::int32_t BaselineSleepEnd = 0;
     // What the last saves of this schedule into 8-bit files told the user
     // about their nearest letters: the same texts are named once.

@@ -168,7 +168,14 @@ bool SleepWizardStore::OK()
         storeList(m_app.WorkIntervals, work);
         m_doc->LoadSWValues();
     }
+    keepRow();
     return true;
+}
+
+void SleepWizardStore::keepRow()
+{
+    if (m_doc)
+        m_doc->IntervalEditorRow = {ActiveTableNum, EditRow};
 }
 
 bool SleepWizardStore::TimeBaseChanged() const
@@ -183,6 +190,7 @@ void SleepWizardStore::Cancel()
         m_doc->DisChanged = false;
     editor.visible = false;
     AddingInterval = false;
+    keepRow();
 }
 
 bool SleepWizardStore::QueryUnload()
@@ -195,14 +203,17 @@ bool SleepWizardStore::QueryUnload()
         bool s = false, w = false;
         differs = listsDiffer(sleep, work, s, w);
     }
-    if (!differs)
+    if (!differs) {
+        keepRow();
         return true;
+    }
     switch (m_app.ui.message("Some intervals have changed.\r\nDo you want to save the changes?",
                              "Save changes?", platform::Buttons::YesNoCancel,
                              platform::Icon::Question)) {
     case platform::Answer::Yes:
         return OK();
     case platform::Answer::No:
+        keepRow();
         return true;
     default:
         return false;

@@ -156,7 +156,13 @@ void SleepWizardStore::Activate(Schedule &doc)
         EditRow = w;
         SetActiveTable(1);
     } else {
-        SetActiveTable(0);
+        // No interval at the cursor: the row this schedule's editor was on
+        // when it last closed, while its table still has that row. The row
+        // of another schedule's opening is never taken.
+        const Schedule::EditorRow kept = doc.IntervalEditorRow;
+        const int table = kept.table == 1 ? 1 : 0;
+        EditRow = kept.row >= 1 && kept.row <= grid(table).rows() ? kept.row : 0;
+        SetActiveTable(EditRow > 0 ? table : 0);
         SetDayNumbers();
     }
     times.visible = false;

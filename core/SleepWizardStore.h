@@ -171,6 +171,8 @@ public:
     void DeleteInterval();
 
     // ---- commit ------------------------------------------------------------------------
+    // OK, Cancel and the close box leave the row the editor is on with the
+    // schedule (Schedule::IntervalEditorRow) when the editor closes.
     // Rebuilds the working lists from the tables; false (after telling the
     // planner and opening the editor on the row) when a row fails.
     bool GetSWIntData();
@@ -207,6 +209,9 @@ private:
     // Converts one table into records; stops at the first failing row.
     Converted convertTable(int tableNum, std::vector<IntervalRecord> &out, bool check);
     void showFailedRow(int tableNum, int row);
+    // Leaves the table and row the editor is on with the schedule, for its
+    // next opening over that schedule.
+    void keepRow();
     bool listsDiffer(const std::vector<IntervalRecord> &sleep,
                      const std::vector<IntervalRecord> &work, bool &sleepDiffers,
                      bool &workDiffers) const;

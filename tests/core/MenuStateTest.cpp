@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,55 @@ FrameSnapshot frame(ActiveWindow active, int schedules, int stats = 0)
     return f;
 }
 
+// The items that follow the cursor, as a state sets them: the sleep items
+// (Delete Sleep Interval and Change Sleep Environment go together), the work
+// item, Define Event and ModifyEvent shown, both armed alike, ModifyEvent's
+// two items armed alike, and the Events button. Empty: left as they are.
+struct CursorItems
+{
+    std::optional<bool> sleepItems, workItem, defineShown, modifyShown, armed, eventItemsArmed,
+        eventsButton;
+    bool operator==(const CursorItems &) const = default;
+};
+
+void PrintTo(const CursorItems &c, std::ostream *os)
+{
+    *os << "sleep " << ::testing::PrintToString(c.sleepItems) << ", work "
+        << ::testing::PrintToString(c.workItem) << ", define shown "
+        << ::testing::PrintToString(c.defineShown) << ", modify shown "
+        << ::testing::PrintToString(c.modifyShown) << ", armed "
+        << ::testing::PrintToString(c.armed) << ", event items "
+        << ::testing::PrintToString(c.eventItemsArmed) << ", Events button "
+        << ::testing::PrintToString(c.eventsButton);
+}
+
+CursorItems cursorItems(const MenuState &m)
+{
+    EXPECT_EQ(visible(m, "mnuChangeSleep"), visible(m, "mnuDeleteSleep"));
+    EXPECT_EQ(enabled(m, "mModifyEvent"), enabled(m, "mEvent"));
+    EXPECT_EQ(enabled(m, "mDeleteEvent"), enabled(m, "mEditEventProperties"));
+    return {visible(m, "mnuDeleteSleep"), visible(m, "mnuDeleteWork"),
+            visible(m, "mEvent"),         visible(m, "mModifyEvent"),
+            enabled(m, "mEvent"),         enabled(m, "mEditEventProperties"),
+            button(m, S::Events)};
+}
+
+// A cursor move sets exactly the cursor items, to the values that
+// configuring the menus for the same snapshot gives them.
+void expectCursorMoveAgrees(const FrameSnapshot &f, const MenuState &configured)
+{
+    const MenuState moved = CursorMenuState(f);
+    for (const auto &[name, on] : moved.enabled)
+        EXPECT_EQ(enabled(configured, name), on) << name;
+    for (const auto &[name, on] : moved.visible)
+        EXPECT_EQ(visible(configured, name), on) << name;
+    for (const auto &[slot, on] : moved.buttons)
+        EXPECT_EQ(button(configured, slot), on) << static_cast<int>(slot);
+    EXPECT_EQ(moved.enabled.size(), 4u);
+    EXPECT_EQ(moved.visible.size(), 5u);
+    EXPECT_EQ(moved.buttons.size(), 1u);
+}
+
 TEST(MenuState, DocumentCommandsFollowTheActiveWindowKind)
 {
     struct Case
@@ -63,8 +113,9 @@ TEST(MenuState, DocumentCommandsFollowTheActiveWindowKind)
         {"statistics", frame(ActiveWindow::Statistics, 1, 1), false, true, false, keep, true, keep},
         {"statistics without a schedule", frame(ActiveWindow::Statistics, 0, 1), false, false, true,
          true, false, false},
-        {"another window", frame(ActiveWindow::Other, 2), keep, keep, keep, keep, true, keep},
-        {"no active window", frame(ActiveWindow::None, 1), keep, keep, keep, keep, false, keep},
+        // Schedules open, none of them in front: nothing to save or copy.
+        {"another window", frame(ActiveWindow::Other, 2), false, false, false, keep, true, keep},
+        {"no active window", frame(ActiveWindow::None, 1), false, false, false, keep, false, keep},
         {"an imported schedule", imported, true, true, true, true, true, true},
         {"a schedule not imported", notImported, true, true, true, true, true, false},
         {"statistics", statsOverImported, false, true, false, keep, true, keep},
@@ -102,13 +153,14 @@ TEST(MenuState, ZoomRecalculateAndEventButtonsOfAScheduleWindow)
     };
     const std::optional<bool> keep;
     const Case cases[] = {
-        {0, false, 0, true, true, false, keep}, // 0 reads as 168 hours
-        {21, true, 0, true, true, true, keep},
+        {0, false, 0, true, true, false, false}, // 0 reads as 168 hours; no cursor yet
+        {21, true, 0, true, true, true, false},
         {20, std::nullopt, 5000, true, false, keep, true},
         {168, false, 1, false, true, false, false}, // the table view has no event button
     };
     for (const Case &c : cases) {
         FrameSnapshot f = frame(ActiveWindow::Schedule, 1);
+        f.front = FrontSchedule{};
         f.displaySpanHours = c.span;
         f.recalcNeeded = c.recalcNeeded;
         f.cursorMinute = c.cursor;
@@ -134,7 +186,8 @@ TEST(MenuState, CursorItems)
     };
     const std::optional<bool> keep;
     const Case cases[] = {
-        {false, true, true, 9000, keep, keep, keep},
+        // Another window in front: nothing of the cursor is offered.
+        {false, true, true, 9000, false, false, false},
         {true, true, false, 4320, true, false, false},
         {true, false, true, 4321, false, true, true},
     };
@@ -208,70 +261,113 @@ TEST(MenuState, TheWindowInFrontDecidesTheCursorItems)
             f.recalcNeeded = false;
             f.imported = false;
             const MenuState m = ConfigureMenuState(f);
-            EXPECT_EQ(visible(m, "mnuDeleteSleep"), c.sleepItems);
-            EXPECT_EQ(visible(m, "mnuChangeSleep"), c.sleepItems);
-            EXPECT_EQ(visible(m, "mnuDeleteWork"), c.workItem);
-            EXPECT_EQ(visible(m, "mEvent"), c.defineShown);
-            EXPECT_EQ(visible(m, "mModifyEvent"), c.modifyShown);
-            EXPECT_EQ(enabled(m, "mEvent"), c.armed);
-            EXPECT_EQ(enabled(m, "mModifyEvent"), c.armed);
-            EXPECT_EQ(enabled(m, "mEditEventProperties"), c.eventItemsArmed);
-            EXPECT_EQ(enabled(m, "mDeleteEvent"), c.eventItemsArmed);
-            EXPECT_EQ(button(m, S::Events), c.eventsButton);
+            EXPECT_EQ(cursorItems(m),
+                      (CursorItems{c.sleepItems, c.workItem, c.defineShown, c.modifyShown, c.armed,
+                                   c.eventItemsArmed, c.eventsButton}));
             // The Events menu itself (with its Event Table) stays open to
             // every schedule.
             EXPECT_EQ(enabled(m, "mEvents"), true);
-
-            // A cursor move sets exactly these items, to the same values.
-            const MenuState moved = CursorMenuState(f);
-            for (const auto &[name, on] : moved.enabled)
-                EXPECT_EQ(enabled(m, name), on) << name;
-            for (const auto &[name, on] : moved.visible)
-                EXPECT_EQ(visible(m, name), on) << name;
-            for (const auto &[slot, on] : moved.buttons)
-                EXPECT_EQ(button(m, slot), on) << static_cast<int>(slot);
-            EXPECT_EQ(moved.enabled.size(), 4u);
-            EXPECT_EQ(moved.visible.size(), 5u);
-            EXPECT_EQ(moved.buttons.size(), 1u);
+            expectCursorMoveAgrees(f, m);
         }
     }
 }
 
-// Where no schedule window is in front, its cursor has no say: the window's
-// kind alone decides, and a cursor move changes nothing.
-TEST(MenuState, NoCursorItemsWithoutAScheduleWindowInFront)
+// Every kind of window that can be in front. Only the cursor of a schedule
+// window in front offers the sleep, work and event items; with anything else
+// in front (even where a schedule window's cursor lies on sleep, work and an
+// event, as it does in every case here) they are hidden or greyed, and so are
+// the commands that act on the schedule window in front only. A cursor move
+// sets the cursor items to the same values.
+TEST(MenuState, TheKindOfWindowInFrontDecidesWhatIsOffered)
 {
     struct Case
     {
         const char *what;
-        FrameSnapshot frame;
-        std::optional<bool> defineArmed, eventsButton, sleepItems;
+        ActiveWindow active;
+        int schedules, statistics;
+        bool closing;
+        // The sleep items and the work item shown; ModifyEvent shown (else
+        // Define Event); both armed; its two items armed; the Events button.
+        bool sleepItems, workItem, modifyShown, armed, eventItemsArmed, eventsButton;
+        // Save, Copy, the imports of a schedule's parts, Summary Data Tables
+        // (Ctrl+T) and the recalculate button.
+        std::optional<bool> save, copy, importParts, summaryTables, recalcButton;
     };
+    constexpr bool y = true, n = false;
     const std::optional<bool> keep;
-    FrameSnapshot stats = frame(ActiveWindow::Statistics, 1, 1);
-    stats.cursorMinute = 6000;
-    FrameSnapshot other = frame(ActiveWindow::Other, 1);
-    other.cursorMinute = 6000;
-    FrameSnapshot closingLast = frame(ActiveWindow::Schedule, 1);
-    closingLast.closingSchedule = true;
-    closingLast.cursorMinute = 6000;
-    closingLast.front = FrontSchedule{true, true, true};
+    using A = ActiveWindow;
+    // clang-format off
     const Case cases[] = {
-        {"statistics", stats, false, false, keep},
-        {"another window", other, keep, keep, keep},
-        {"the last schedule closing", closingLast, false, false, keep},
+        {"a schedule window",                  A::Schedule,   1, 0, n, y, y, y, y, y, y, y, y, y, y, n},
+        {"a schedule window, another closing", A::Schedule,   2, 1, y, y, y, y, y, y, y, y, y, y, y, n},
+        {"the last schedule window closing",   A::Schedule,   1, 0, y, n, n, n, n, n, n, n, n, n, n, n},
+        {"a statistics window",                A::Statistics, 1, 1, n, n, n, n, n, n, n, n, y, n, n, n},
+        {"statistics, no schedule open",       A::Statistics, 0, 1, n, n, n, n, n, n, n, n, n, n, n, n},
+        {"the splash over a schedule",         A::Splash,     1, 0, n, n, n, n, n, n, n, y, y, y, y, keep},
+        {"another kind of window",             A::Other,      2, 0, n, n, n, n, n, n, n, n, n, n, n, n},
+        {"none in front, a schedule open",     A::None,       1, 1, n, n, n, n, n, n, n, n, n, n, n, n},
+        {"nothing open",                       A::None,       0, 0, n, n, n, n, n, n, n, n, n, n, n, n},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const MenuState m = ConfigureMenuState(c.frame);
-        EXPECT_EQ(enabled(m, "mEvent"), c.defineArmed);
-        EXPECT_EQ(button(m, S::Events), c.eventsButton);
-        EXPECT_EQ(visible(m, "mnuDeleteSleep"), c.sleepItems);
-        EXPECT_EQ(visible(m, "mModifyEvent"), std::nullopt);
-        const MenuState moved = CursorMenuState(c.frame);
-        EXPECT_TRUE(moved.enabled.empty());
-        EXPECT_TRUE(moved.visible.empty());
-        EXPECT_TRUE(moved.buttons.empty());
+        FrameSnapshot f = frame(c.active, c.schedules, c.statistics);
+        f.closingSchedule = c.closing;
+        f.cursorMinute = 6000;
+        f.graphicalView = true;
+        f.front = FrontSchedule{true, true, true};
+        if (c.active == A::Schedule) {
+            f.recalcNeeded = false;
+            f.imported = false;
+        }
+        const MenuState m = ConfigureMenuState(f);
+        EXPECT_EQ(cursorItems(m),
+                  (CursorItems{c.sleepItems, c.workItem, !c.modifyShown, c.modifyShown, c.armed,
+                               c.eventItemsArmed, c.eventsButton}));
+        EXPECT_EQ(enabled(m, "mSave"), c.save);
+        EXPECT_EQ(enabled(m, "mCopy"), c.copy);
+        EXPECT_EQ(button(m, S::Copy), c.copy);
+        EXPECT_EQ(enabled(m, "mnuImportScheduleComponents_0"), c.importParts);
+        EXPECT_EQ(enabled(m, "mnuImportScheduleComponents_1"), c.importParts);
+        EXPECT_EQ(enabled(m, "mIntStats"), c.summaryTables);
+        EXPECT_EQ(button(m, S::Recalc), c.recalcButton);
+        expectCursorMoveAgrees(f, m);
+    }
+}
+
+// Whatever another kind of window in front greyed or hid, a schedule window
+// coming to the front takes back: here one whose cursor lies on sleep, work
+// and an event past the lead-in, imported, with a run pending, where every
+// command has something to act on.
+TEST(MenuState, AScheduleWindowInFrontTakesBackWhatAnyOtherKindTookAway)
+{
+    FrameSnapshot schedule = frame(ActiveWindow::Schedule, 2, 1);
+    schedule.cursorMinute = 6000;
+    schedule.graphicalView = true;
+    schedule.front = FrontSchedule{true, true, true};
+    schedule.recalcNeeded = true;
+    schedule.imported = true;
+    const MenuState back = ConfigureMenuState(schedule);
+
+    FrameSnapshot closing = frame(ActiveWindow::Schedule, 1);
+    closing.closingSchedule = true;
+    const FrameSnapshot others[] = {
+        frame(ActiveWindow::Statistics, 2, 1), frame(ActiveWindow::Statistics, 0, 1),
+        frame(ActiveWindow::Other, 2, 1),      frame(ActiveWindow::None, 2, 1),
+        frame(ActiveWindow::None, 0),          closing,
+    };
+    for (const FrameSnapshot &other : others) {
+        SCOPED_TRACE(static_cast<int>(other.active) * 10 + other.scheduleWindows);
+        const MenuState away = ConfigureMenuState(other);
+        for (const auto &[name, on] : away.enabled)
+            if (!on && name != "mWindow")
+                EXPECT_EQ(enabled(back, name), true) << name;
+        for (const auto &[name, on] : away.visible)
+            if (!on)
+                EXPECT_EQ(visible(back, name), true) << name;
+        for (const auto &[slot, on] : away.buttons)
+            if (!on)
+                EXPECT_EQ(button(back, slot), true) << static_cast<int>(slot);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <string>
@@ -354,6 +355,161 @@ TEST(SleepWizardStore, CursorAndGraphPreselection)
         EXPECT_EQ(t.store.SleepTable.Highlight, 0);
         EXPECT_EQ(t.store.EditRow, 2);
         EXPECT_TRUE(t.store.cmdDuplicateEnabled);
+    }
+}
+
+// A week of nights from midnight to 07:00 and of days at work from 09:00 to
+// 17:00: seven rows in each table.
+struct Week : Editor
+{
+    Week() : Editor(7)
+    {
+        for (int d = 1; d <= 7; ++d) {
+            sleep(At(d, 0), At(d, 7) - 1);
+            work(At(d, 9), At(d, 17) - 1);
+        }
+    }
+    // The cursor at 20:00 of day 3: awake and off work.
+    static constexpr std::int32_t OnNothing = At(3, 20);
+    // The highlighted row of the active table and whether its editor is open.
+    std::pair<int, int> selected()
+    {
+        return {store.ActiveTableNum, store.editor.visible ? store.activeGrid().Highlight : 0};
+    }
+};
+
+// The one editor serves every schedule window of the program: an opening
+// over a schedule starts on the row it was on when it last closed over that
+// same schedule, while the schedule still has that row; the cursor and a
+// right-clicked interval pick a row before it.
+TEST(SleepWizardStore, AnOpeningStartsOnTheRowItsScheduleLastHad)
+{
+    struct Case
+    {
+        const char *what;
+        Schedule::EditorRow kept;
+        std::int32_t cursor;
+        std::int16_t rightClickedSleep;
+        int table, row; // the active table, the row highlighted with its editor (0 none)
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"nothing kept",                     {0, 0}, Week::OnNothing, 0, 0, 0},
+        {"its fifth night",                  {0, 5}, Week::OnNothing, 0, 0, 5},
+        {"its third day at work",            {1, 3}, Week::OnNothing, 0, 1, 3},
+        {"a night it no longer has",         {0, 8}, Week::OnNothing, 0, 0, 0},
+        {"a day at work it no longer has",   {1, 9}, Week::OnNothing, 0, 0, 0},
+        {"the cursor on its second night",   {0, 5}, At(2, 3),        0, 0, 2},
+        {"its sixth night right-clicked",    {0, 5}, Week::OnNothing, 6, 0, 6},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Week t;
+        t.s.IntervalEditorRow = c.kept;
+        t.s.ClickedSleepInterval = c.rightClickedSleep;
+        t.app.CursorMinute = c.cursor;
+        t.open();
+        EXPECT_EQ(t.selected(), std::make_pair(c.table, c.row));
+        if (c.row == 0) {
+            // Nothing is selected: Delete Interval removes no row.
+            t.store.DeleteInterval();
+            EXPECT_EQ(t.store.SleepTable.rows(), 7);
+            EXPECT_EQ(t.store.WorkTable.rows(), 7);
+            EXPECT_EQ(t.ui.beeps, 1);
+        }
+    }
+}
+
+TEST(SleepWizardStore, TheRowOfOneScheduleIsNotAnothers)
+{
+    Week t; // schedule N
+    Schedule q{t.app};
+    test::LayOutDays(q, 7);
+    q.Header.Name = std::string("Day shift");
+    q.SchedName = "Day shift";
+    q.SleepSourceIndex.redim(1, q.MaxE);
+    q.WorkSourceIndex.redim(1, q.MaxE);
+    for (int d = 1; d <= 7; ++d)
+        for (std::int32_t m = At(d, 22); m < At(d + 1, 6) && m <= q.MaxE; ++m)
+            q.Status[m] = static_cast<std::int16_t>(q.Status[m] | Flag::Asleep);
+    const auto openQ = [&] {
+        q.CopyArrays();
+        t.store.Activate(q);
+    };
+
+    // N's editor on its fifth night, cancelled.
+    t.app.CursorMinute = At(5, 3);
+    t.open();
+    ASSERT_EQ(t.selected(), std::make_pair(0, 5));
+    t.store.Cancel();
+
+    // Q's editor, its cursor on none of its intervals: no row, and Delete
+    // Interval removes nothing.
+    t.app.CursorMinute = Week::OnNothing;
+    openQ();
+    EXPECT_EQ(t.selected(), std::make_pair(0, 0));
+    EXPECT_EQ(t.store.EditRow, 0);
+    t.store.DeleteInterval();
+    EXPECT_EQ(t.store.SleepTable.rows(), 7);
+    EXPECT_EQ(t.ui.beeps, 1);
+    // Q's own row picked and left with OK.
+    t.store.ClickCell(0, 2, 0);
+    EXPECT_TRUE(t.store.OK());
+
+    // Each reopens on its own row.
+    t.open();
+    EXPECT_EQ(t.selected(), std::make_pair(0, 5));
+    t.store.Cancel();
+    openQ();
+    EXPECT_EQ(t.selected(), std::make_pair(0, 2));
+}
+
+// However the editor closes, the schedule keeps the table and the row it
+// was on; an OK that refuses keeps the editor open and leaves the kept row.
+TEST(SleepWizardStore, ClosingLeavesTheRowWithItsSchedule)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<bool(Week &)> close; // true when the editor closed
+        Schedule::EditorRow kept;
+    };
+    const Case cases[] = {
+        {"OK", [](Week &t) { return t.store.OK(); }, {1, 4}},
+        {"Cancel",
+         [](Week &t) {
+             t.store.Cancel();
+             return true;
+         },
+         {1, 4}},
+        {"the close box, nothing changed", [](Week &t) { return t.store.QueryUnload(); }, {1, 4}},
+        {"the close box, a change dropped",
+         [](Week &t) {
+             t.store.DurChanged("60");
+             t.ui.expectMessage("Some intervals have changed.", platform::Answer::No);
+             return t.store.QueryUnload();
+         },
+         {1, 4}},
+        {"an OK refused",
+         [](Week &t) {
+             t.store.EndChanged("09:00"); // as it starts: under a minute
+             t.ui.expectMessage("Incomplete interval");
+             return t.store.OK();
+         },
+         {0, 7}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Week t;
+        t.s.IntervalEditorRow = {0, 7};
+        t.app.CursorMinute = Week::OnNothing;
+        t.open();
+        t.store.ClickCell(1, 4, 0);
+        const bool closed = c.close(t);
+        EXPECT_EQ(closed, c.kept.row == 4);
+        EXPECT_EQ(t.s.IntervalEditorRow.table, c.kept.table);
+        EXPECT_EQ(t.s.IntervalEditorRow.row, c.kept.row);
     }
 }
 

@@ -2,8 +2,10 @@
 // in front, as a user meets them on the menu bar: a menu closed with Escape
 // (the menu bar keeps the keyboard then) leaves them as the cursor set them,
 // a click on a marker in the window opened first offers that window's event,
-// and a window brought forward by its title bar brings its own event menus.
-// Everything is done with the X server's pointer and keys.
+// a window brought forward by its title bar brings its own event menus, and
+// with the statistics window in front none of the cursor's items is offered:
+// what the Edit menu offers then acts. Everything is done with the X
+// server's pointer and keys.
 
 #include "core/Schedule.h"
 #include "desktop/GraphMarkers.h"
@@ -11,6 +13,8 @@
 #include "frame/Main.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,12 +24,15 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace quav::desktop {
 namespace {
 
 constexpr unsigned KeyHome = 0xFF50;
 constexpr unsigned KeyEscape = 0xFF1B;
+constexpr unsigned KeyT = 0x0074;
+constexpr unsigned KeyControlLeft = 0xFFE3;
 
 // What the Edit menu and its Events menu offer while they are open.
 struct Offered
@@ -114,6 +121,25 @@ protected:
         return o;
     }
 
+    // The week opened, its graph clicked and Home typed: the cursor on
+    // minute 1, a night of the lead-in.
+    view::ScheduleWindow *weekAtHome()
+    {
+        view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
+        if (!w) {
+            ADD_FAILURE() << "the week did not open";
+            return nullptr;
+        }
+        clickGraph(w);
+        if (HasFatalFailure() || !TypeKeyOnKeyboard(KeyHome) ||
+            !WaitUntil([this] { return p.app.CursorMinute == 1; }, 5000) ||
+            !test::RunPendingEvents()) {
+            ADD_FAILURE() << "Home did not put the cursor on minute 1";
+            return nullptr;
+        }
+        return w;
+    }
+
     // Both windows side by side, each showing its graph.
     void sideBySide(view::ScheduleWindow *a, view::ScheduleWindow *b)
     {
@@ -136,13 +162,7 @@ protected:
 
 TEST_F(MenusFollowTheWindowInFront, EscapeFromTheEditMenuKeepsTheLeadInsItems)
 {
-    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-    ASSERT_NE(w, nullptr);
-    ASSERT_NO_FATAL_FAILURE(clickGraph(w));
-    // Home: minute 1, a night of the lead-in.
-    ASSERT_TRUE(TypeKeyOnKeyboard(KeyHome));
-    ASSERT_TRUE(WaitUntil([this] { return p.app.CursorMinute == 1; }, 5000));
-    ASSERT_TRUE(test::RunPendingEvents());
+    ASSERT_NE(weekAtHome(), nullptr);
     Offered atHome;
     atHome.deleteSleep = atHome.changeSleep = true;
     atHome.defineShown = true;
@@ -217,6 +237,45 @@ TEST_F(MenusFollowTheWindowInFront, AWindowBroughtForwardByItsTitleBarOffersItsO
     define.defineShown = define.defineArmed = true;
     define.eventsButton = true;
     EXPECT_EQ(lookAtEditEvents(), define) << "the window without an event in front";
+}
+
+// Home puts the cursor on a night of the lead-in, Ctrl+T brings the
+// statistics window to the front: the Edit menu then offers none of the
+// cursor's items (they would act on no schedule window), and what it does
+// offer acts.
+TEST_F(MenusFollowTheWindowInFront, WithTheStatisticsInFrontTheEditMenuOffersWhatActs)
+{
+    ASSERT_NE(weekAtHome(), nullptr);
+    ASSERT_TRUE(shown("mnuDeleteSleep")) << "Home: the cursor on sleep";
+
+    ASSERT_TRUE(TypeKeyOnKeyboard(KeyT, {KeyControlLeft}));
+    ASSERT_TRUE(WaitUntil([this] { return p.main().activeChildName() == "Stats"; }, 10000))
+        << "Ctrl+T did not bring the statistics window to the front";
+    ASSERT_TRUE(test::RunPendingEvents());
+
+    QMenuBar *bar = p.main().menuBar();
+    ASSERT_TRUE(ClickOn(bar, bar->actionGeometry(edit()->menuAction()).center()))
+        << LastClickReport();
+    ASSERT_TRUE(WaitUntil([this] { return edit()->isVisible(); }, 5000))
+        << "the Edit menu did not open";
+    // What the open menu offers: its items shown and enabled.
+    std::vector<std::string> offeredItems;
+    for (QAction *a : edit()->actions())
+        if (!a->isSeparator() && a->isVisible() && a->isEnabled())
+            offeredItems.push_back(a->objectName().toStdString());
+    EXPECT_EQ(offeredItems, std::vector<std::string>{"mCopy"});
+    EXPECT_FALSE(shown("mnuDeleteSleep") && armed("mnuDeleteSleep"));
+    EXPECT_FALSE(shown("mnuChangeSleep") && armed("mnuChangeSleep"));
+    EXPECT_FALSE(p.main().button(14)->isEnabled()) << "the Events button";
+
+    // Copy, chosen with the pointer, copies the statistics.
+    QGuiApplication::clipboard()->clear();
+    QAction *copy = p.main().item("mCopy");
+    ASSERT_TRUE(ClickOn(edit(), edit()->actionGeometry(copy).center())) << LastClickReport();
+    EXPECT_TRUE(
+        WaitUntil([] { return QGuiApplication::clipboard()->text().contains("Summary"); }, 5000))
+        << "the clipboard holds \"" << QGuiApplication::clipboard()->text().toStdString() << "\"";
+    EXPECT_FALSE(edit()->isVisible());
 }
 
 } // namespace
