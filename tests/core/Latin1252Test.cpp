@@ -23,7 +23,7 @@ TEST(Latin1252, CharactersTheCodePageHoldsAndThoseItDoesNot)
     {
         const char *text; // UTF-8
         std::optional<std::string> bytes;
-        const char *outside;
+        std::string_view outside;
     } cases[] = {
         {"Night shift", "Night shift"s, ""},
         {"caf\xC3\xA9", "caf\xE9"s, ""},                                   // é
