@@ -2,6 +2,7 @@
 
 #include "core/Latin1252.h"
 #include "core/PathText.h"
+#include "core/Utf8Text.h"
 
 #include <QByteArray>
 
@@ -15,6 +16,21 @@ QString PathToQt(const std::string &path)
 std::string PathFromQt(const QString &path)
 {
     return PathFromText(path.toStdString());
+}
+
+DialogFolder DialogFolderOf(const std::string &folder)
+{
+    std::string shown = folder;
+    std::string below;
+    while (!shown.empty() && !WellFormedUtf8(shown)) {
+        while (shown.size() > 1 && shown.back() == '/')
+            shown.pop_back();
+        const auto slash = shown.find_last_of('/');
+        const std::string name = slash == std::string::npos ? shown : shown.substr(slash + 1);
+        below = DecodeText(name) + "/" + below;
+        shown = slash == std::string::npos ? std::string() : shown.substr(0, slash + 1);
+    }
+    return {QString::fromStdString(shown), QString::fromStdString(below)};
 }
 
 std::string LocalPathOfUrl(const QUrl &url)

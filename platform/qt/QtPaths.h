@@ -19,6 +19,17 @@ QString PathToQt(const std::string &path);
 // A path the toolkit gives back, as the file system's bytes.
 std::string PathFromQt(const QString &path);
 
+// A folder a file dialog is to start in, as the toolkit can show it: the
+// nearest folder up whose path is text as written (the toolkit lists no
+// folder named otherwise), and the names below it, as text with a "/"
+// after each, to be put before the file name the dialog proposes.
+struct DialogFolder
+{
+    QString folder;
+    QString below;
+};
+DialogFolder DialogFolderOf(const std::string &folder);
+
 // The path of a local file's URL (a dropped file) in the file system's
 // bytes, as the URL spells them; empty for a URL of no local file.
 std::string LocalPathOfUrl(const QUrl &url);

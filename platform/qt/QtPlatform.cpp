@@ -282,11 +282,14 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
         dialog.selectNameFilter(QString::fromStdString(names[request.filterIndex - 1]));
     // The folder and the file name are paths: shown as text, and a chosen
     // path comes back as the file system's bytes, so that a name the
-    // toolkit cannot hold as it is still opens and saves its own file.
-    if (!request.initialDir.empty())
-        dialog.setDirectory(PathToQt(request.initialDir));
-    if (!request.fileName.empty())
-        dialog.selectFile(PathToQt(request.fileName));
+    // toolkit cannot hold as it is still opens and saves its own file. A
+    // folder it cannot list starts the dialog in the folder above, with the
+    // rest of the way before the file name.
+    const DialogFolder start = DialogFolderOf(request.initialDir);
+    if (!start.folder.isEmpty())
+        dialog.setDirectory(start.folder);
+    if (!request.fileName.empty() || !start.below.isEmpty())
+        dialog.selectFile(start.below + PathToQt(request.fileName));
     if (!request.defaultExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
     if (save) {

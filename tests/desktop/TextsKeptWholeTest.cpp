@@ -21,6 +21,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -169,36 +172,74 @@ TEST_F(TextsKeptWhole, NamesOfAnEightBitCodePageShowAsTextAndPassBothDialogsUnch
     EXPECT_EQ(again->doc().Events[1].Description.text(), arrival);
 }
 
-// The desktop's own file chooser lists no name that is not UTF-8; the path
-// as the user reads it, typed into it, opens the file named in the 8-bit
-// code page.
-TEST_F(TextsKeptWhole, TheFileChooserOpensAFileNamedInAnEightBitCodePageByItsText)
+// The desktop's own file chooser lists no name that is not UTF-8. In a
+// folder "café" named in the 8-bit code page it starts in the folder above,
+// with "café/" before the name; the name typed after it opens the file named
+// in that code page, and Save As into it asks before it replaces that file.
+TEST_F(TextsKeptWhole, TheFileChoosersReachAFolderNamedInAnEightBitCodePage)
 {
     std::filesystem::create_directory(p.workFile("caf\xE9"));
-    const std::string path = p.writeWeek("caf\xE9/r\xE9sum\xE9.qsc");
+    const std::string path = p.writeWeek("caf\xE9/r\xE9sum\xE9.qxm");
     ASSERT_FALSE(path.empty());
     p.app.CurrentDirectory = p.workFile("caf\xE9") + "/";
     p.ui.realFileDialogs = true;
-    const QString typed =
-        QString::fromStdString(p.workFile("caf\xC3\xA9/r\xC3\xA9sum\xC3\xA9.qsc"));
+    const auto chooser = [] {
+        return qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    };
+    // The proposed name, and Return pressed after `typed` is added to it.
+    const auto answer = [](QWidget *dialog, const QString &typed, QString &proposed) {
+        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        name->setFocus();
+        name->setText(proposed + typed);
+        EXPECT_TRUE(TypeKey(Qt::Key_Return));
+        if (!WaitUntil([dialog] { return !dialog->isVisible(); }, 5000))
+            test::closeModalDialogs();
+    };
+
+    QString proposed;
     const std::size_t windows = p.scheduleWindows().size();
-    const bool shown =
-        p.whenFound([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); },
-                    [this] { p.main().item("mOpen")->trigger(); },
-                    [&](QWidget *chooser) {
-                        auto *name = chooser->findChild<QLineEdit *>("fileNameEdit");
-                        ASSERT_NE(name, nullptr);
-                        name->setFocus();
-                        name->setText(typed);
-                        EXPECT_TRUE(TypeKey(Qt::Key_Return));
-                        if (!WaitUntil([chooser] { return !chooser->isVisible(); }, 5000))
-                            test::closeModalDialogs();
-                    });
-    ASSERT_TRUE(shown) << "no file chooser";
+    ASSERT_TRUE(p.whenFound(
+        chooser, [this] { p.main().item("mOpen")->trigger(); },
+        [&](QWidget *dialog) {
+            answer(dialog, QString::fromUtf8("r\xC3\xA9sum\xC3\xA9.qxm"), proposed);
+        }))
+        << "no file chooser";
+    EXPECT_EQ(proposed.toStdString(), "caf\xC3\xA9/");
     view::ScheduleWindow *w = p.waitForScheduleWindow(windows + 1);
     ASSERT_NE(w, nullptr) << "the chooser did not open the file";
+    ASSERT_TRUE(p.settle(w));
     EXPECT_EQ(w->doc().FileSpec, path);
-    EXPECT_EQ(w->doc().SchedName, "r\xC3\xA9sum\xC3\xA9.qsc");
+
+    // Save As proposes the file itself; the toolkit does not know it is
+    // there, so the question whether to replace it is the program's.
+    w->doc().Header.Description = "Saved again";
+    bool asked = false;
+    QTimer yes;
+    yes.setInterval(20);
+    QObject::connect(&yes, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked = box->text().contains(QString::fromUtf8("r\xC3\xA9sum\xC3\xA9.qxm already exists"));
+        yes.stop();
+        box->button(QMessageBox::Yes)->click();
+    });
+    yes.start();
+    ASSERT_TRUE(p.whenFound(
+        chooser, [this] { p.main().item("mSaveAs")->trigger(); },
+        [&](QWidget *dialog) { answer(dialog, "", proposed); }))
+        << "no file chooser";
+    EXPECT_EQ(proposed.toStdString(), "caf\xC3\xA9/r\xC3\xA9sum\xC3\xA9");
+    EXPECT_TRUE(asked) << "no question before replacing the file";
+    EXPECT_TRUE(WaitUntil(
+        [&] { return test::readFile(path).find("Saved again") != std::string::npos; }, 5000))
+        << "the file was not saved";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(p.workFile("caf\xE9")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "another file was made beside it";
 }
 
 } // namespace
