@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quav::desktop {
 namespace {
@@ -198,6 +199,27 @@ TEST_F(TextsKeptWhole, TheFileChoosersReachAFolderNamedInAnEightBitCodePage)
             test::closeModalDialogs();
     };
 
+    // The toolkit's own questions: the one before replacing a file is
+    // answered Yes; any other (a file it cannot find) is recorded and closed,
+    // so that a chooser that does not take the path ends the test at once.
+    bool asked = false;
+    std::vector<std::string> otherBoxes;
+    QTimer boxes;
+    boxes.setInterval(20);
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box->text().contains(QString::fromUtf8("r\xC3\xA9sum\xC3\xA9.qxm already exists"))) {
+            asked = true;
+            box->button(QMessageBox::Yes)->click();
+        } else {
+            otherBoxes.push_back(box->text().toStdString());
+            box->reject();
+        }
+    });
+    boxes.start();
+
     QString proposed;
     const std::size_t windows = p.scheduleWindows().size();
     ASSERT_TRUE(p.whenFound(
@@ -207,6 +229,7 @@ TEST_F(TextsKeptWhole, TheFileChoosersReachAFolderNamedInAnEightBitCodePage)
         }))
         << "no file chooser";
     EXPECT_EQ(proposed.toStdString(), "caf\xC3\xA9/");
+    EXPECT_TRUE(otherBoxes.empty()) << otherBoxes.front();
     view::ScheduleWindow *w = p.waitForScheduleWindow(windows + 1);
     ASSERT_NE(w, nullptr) << "the chooser did not open the file";
     ASSERT_TRUE(p.settle(w));
@@ -215,24 +238,13 @@ TEST_F(TextsKeptWhole, TheFileChoosersReachAFolderNamedInAnEightBitCodePage)
     // Save As proposes the file itself; the toolkit does not know it is
     // there, so the question whether to replace it is the program's.
     w->doc().Header.Description = "Saved again";
-    bool asked = false;
-    QTimer yes;
-    yes.setInterval(20);
-    QObject::connect(&yes, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        asked = box->text().contains(QString::fromUtf8("r\xC3\xA9sum\xC3\xA9.qxm already exists"));
-        yes.stop();
-        box->button(QMessageBox::Yes)->click();
-    });
-    yes.start();
     ASSERT_TRUE(p.whenFound(
         chooser, [this] { p.main().item("mSaveAs")->trigger(); },
         [&](QWidget *dialog) { answer(dialog, "", proposed); }))
         << "no file chooser";
     EXPECT_EQ(proposed.toStdString(), "caf\xC3\xA9/r\xC3\xA9sum\xC3\xA9");
     EXPECT_TRUE(asked) << "no question before replacing the file";
+    EXPECT_TRUE(otherBoxes.empty()) << otherBoxes.front();
     EXPECT_TRUE(WaitUntil(
         [&] { return test::readFile(path).find("Saved again") != std::string::npos; }, 5000))
         << "the file was not saved";
