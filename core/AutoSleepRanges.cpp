@@ -1,6 +1,7 @@
 #include "core/AutoSleepRanges.h"
 
 #include "core/Convert.h"
+#include "core/Utf8Text.h"
 
 #include <charconv>
 #include <cmath>
@@ -86,9 +87,9 @@ bool Usable(Kind kind, const std::string &text)
 std::string Quoted(const std::string &text)
 {
     constexpr std::size_t Shown = 24;
-    if (text.size() <= Shown)
+    if (CharacterCount(text) <= Shown)
         return "\"" + text + "\"";
-    return "\"" + text.substr(0, Shown) + "...\"";
+    return "\"" + std::string(LeftCharacters(text, Shown)) + "...\"";
 }
 
 } // namespace

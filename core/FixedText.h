@@ -7,6 +7,7 @@
 // gives it N bytes, one per character, in its code page (Latin1252.h), and
 // says so where it reads and writes it.
 
+#include "core/Latin1252.h"
 #include "core/UnicodeText.h"
 #include "core/Utf8Text.h"
 
@@ -26,10 +27,12 @@ public:
     FixedText() { clear(); }
     FixedText(std::string_view text) { assign(text); }
 
-    // Composed, blank-padded, cut to N characters (never inside one).
+    // Composed, blank-padded, cut to N characters (never inside one). Bytes
+    // that are not UTF-8 (a name from an 8-bit system that came this far)
+    // are read as DecodeText reads them, so the field always holds text.
     void assign(std::string_view text)
     {
-        const std::string composed = ComposeText(text);
+        const std::string composed = ComposeText(DecodeText(text));
         const std::string_view kept = LeftCharacters(composed, N);
         std::memcpy(m_bytes.data(), kept.data(), kept.size());
         m_used = kept.size();

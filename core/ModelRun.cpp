@@ -5,6 +5,7 @@
 
 #include "core/AutoSleepRanges.h"
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "core/Schedule.h"
 #include "core/SkipOnFailure.h"
 #include "core/SolarZenith.h"
@@ -97,8 +98,9 @@ private:
         if (std::find(reported.begin(), reported.end(), m_path) != reported.end())
             return;
         reported.push_back(m_path);
-        m_app.ui.message("The model trace file " + m_path + " could not be written: " + why, "QUAV",
-                         platform::Buttons::OK, platform::Icon::Exclamation);
+        m_app.ui.message("The model trace file " + PathText(m_path) +
+                             " could not be written: " + why,
+                         "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
     }
 
     AppState &m_app;

@@ -1,5 +1,7 @@
 #include "core/NearestLettersNotices.h"
 
+#include "core/PathText.h"
+
 namespace quav {
 
 void NearestLettersNotices::AfterSave(platform::Platform &ui, std::string_view kind,
@@ -11,7 +13,7 @@ void NearestLettersNotices::AfterSave(platform::Platform &ui, std::string_view k
     if (texts == last)
         return;
     last = texts;
-    const Latin1252NoticeText notice = Latin1252Notice(path, texts, keepsEvery);
+    const Latin1252NoticeText notice = Latin1252Notice(PathText(path), texts, keepsEvery);
     if (!notice.empty())
         ui.messageWithList(notice.message, notice.entries, "QUAV", platform::Icon::Information);
 }

@@ -1,7 +1,9 @@
 #include "core/PublicStuff.h"
 #include "core/Convert.h"
 #include "core/EventPlace.h"
+#include "core/PathText.h"
 #include "core/SkipOnFailure.h"
+#include "core/Utf8Text.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -111,9 +113,11 @@ std::string GetFileTitle(AppState &app, const std::string &path)
     const auto dot = name.rfind('.');
     if (dot == std::string::npos)
         return {};
-    // The extension is taken to be three characters, whatever it really is.
-    if (name.size() >= 4)
-        return name.substr(0, name.size() - 4);
+    // The extension is taken to be three characters, whatever it really is;
+    // a name is cut between characters, never inside one.
+    const std::size_t characters = CharacterCount(name);
+    if (characters >= 4)
+        return std::string(LeftCharacters(name, characters - 4));
     return name.substr(0, dot);
 }
 
@@ -311,7 +315,8 @@ std::int32_t DateToEpoch(DateTime start, DateTime date)
 
 platform::Answer AskSaveChanges(AppState &app, const std::string &scheduleName)
 {
-    return app.ui.message("Schedule \"" + scheduleName + "\" has changed.  Do you want to save it",
+    return app.ui.message("Schedule \"" + PathText(scheduleName) +
+                              "\" has changed.  Do you want to save it",
                           "QUAV", platform::Buttons::YesNoCancel, platform::Icon::Question);
 }
 

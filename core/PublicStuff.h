@@ -40,6 +40,9 @@ std::string GetUserDataDirectory(const AppState &app);
 // std::filesystem::filesystem_error when a folder cannot be created.
 void MakeUserDataDirectory(AppState &app);
 
+// These take paths and names apart as the file system holds them, in
+// bytes; where a name becomes text, NameText (core/PathText.h) reads it.
+//
 // The part of path after its last separator; sets CurrentDirectory to the
 // part up to and including it (empty when there is none).
 std::string GetFileName(AppState &app, const std::string &path);

@@ -4,6 +4,7 @@
 
 #include "core/Convert.h"
 #include "core/Latin1252.h"
+#include "core/PathText.h"
 #include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -82,7 +83,7 @@ void SleepWizardStore::OutputIntervals(int mode)
         try {
             files::WriteFileAtomically(path, EncodeLatin1252Nearest(text));
         } catch (const std::exception &e) {
-            m_app.ui.message("Error writing file " + path + "\r\n" + e.what(), "QUAV",
+            m_app.ui.message("Error writing file " + PathText(path) + "\r\n" + e.what(), "QUAV",
                              platform::Buttons::OK, platform::Icon::Exclamation);
             return;
         }

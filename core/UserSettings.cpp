@@ -3,6 +3,7 @@
 #include "core/AutoSleepRanges.h"
 #include "core/Convert.h"
 #include "core/Locations.h"
+#include "core/PathText.h"
 #include "core/SettingsText.h"
 #include "core/Utf8Text.h"
 #include "files/AtomicFile.h"
@@ -319,7 +320,7 @@ std::string SetUserDataDirectory(platform::Platform &ui,
         fs::create_directories(path, ec);
     }
     if (!isDirectory(path))
-        ui.message("Failed to create directory: <" + path + ">");
+        ui.message("Failed to create directory: <" + PathText(path) + ">");
     return path;
 }
 

@@ -10,6 +10,7 @@
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/UnicodeText.h"
+#include "frame/CharacterLimit.h"
 #include "frame/EnterPressesFocusedButton.h"
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
@@ -183,7 +184,7 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
     layout->addWidget(label1);
     m_Description = new QLineEdit(this);
     m_Description->setObjectName("Description");
-    m_Description->setMaxLength(50);
+    LimitCharacters(m_Description, 50);
     m_Description->setStyleSheet(GreyText);
     m_Description->installEventFilter(this);
     layout->addWidget(m_Description);
@@ -439,6 +440,8 @@ void EventForm::Form_Activate()
     m_shownDescription = description;
     if (!Trim(description).empty()) {
         m_Description->setText(q(description));
+        // What OK compares with is what the box shows: the same text.
+        m_shownDescription = s(m_Description->text());
         m_Description->setStyleSheet(BlackText);
     } else {
         m_Description->setText(Prompt);

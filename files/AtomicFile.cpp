@@ -1,5 +1,7 @@
 #include "files/AtomicFile.h"
 
+#include "core/PathText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -82,9 +84,9 @@ void refuseNonRegular(const std::string &given, const std::string &resolved)
         return;
     const std::string tail = kindOf(st.st_mode);
     if (given != resolved)
-        throw WriteError("Cannot write " + given + ": it is a link to " + resolved + ", which is " +
-                         tail + ".");
-    throw WriteError("Cannot write " + given + ": it is " + tail + ".");
+        throw WriteError("Cannot write " + PathText(given) + ": it is a link to " +
+                         PathText(resolved) + ", which is " + tail + ".");
+    throw WriteError("Cannot write " + PathText(given) + ": it is " + tail + ".");
 }
 
 // A rename replaces a file whatever its permissions; the user's right to
@@ -100,7 +102,7 @@ void refuseUnwritable(const std::string &given, const std::string &resolved)
         return;
     const int err = errno;
     if (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY)
-        throw WriteError("Cannot write " + given + ": " + errnoText(err));
+        throw WriteError("Cannot write " + PathText(given) + ": " + errnoText(err));
 }
 
 bool isRegularFile(const std::string &path)
@@ -165,9 +167,10 @@ int createNamed(const std::string &folder, const std::string &name, mode_t mode,
             return fd;
         }
         if (errno != EEXIST)
-            throw WriteError("Cannot create a file in " + folder + ": " + errnoText(errno));
+            throw WriteError("Cannot create a file in " + PathText(folder) + ": " +
+                             errnoText(errno));
     }
-    throw WriteError("Cannot create a file in " + folder);
+    throw WriteError("Cannot create a file in " + PathText(folder));
 }
 
 bool writeAll(int fd, const char *p, std::size_t left, int &err)
@@ -241,7 +244,7 @@ AtomicFile::AtomicFile(std::string path, FileAccess access, Temporary temporary)
     m_folder = folderOf(m_path);
     m_name = nameOf(m_path);
     if (m_name.empty())
-        throw WriteError("\"" + m_path + "\" names a folder, not a file");
+        throw WriteError("\"" + PathText(m_path) + "\" names a folder, not a file");
     refuseNonRegular(path, m_path);
     refuseUnwritable(path, m_path);
     if (access == FileAccess::Shared && isRegularFile(m_path) && folderRefusesNewFiles(m_folder)) {
@@ -285,8 +288,8 @@ void AtomicFile::openStaging()
     std::string name = folder + "/.quav-staging-XXXXXX";
     m_fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (m_fd < 0)
-        throw WriteError("Cannot write " + m_path + ": no room to prepare it in " + folder + ": " +
-                         errnoText(errno));
+        throw WriteError("Cannot write " + PathText(m_path) + ": no room to prepare it in " +
+                         PathText(folder) + ": " + errnoText(errno));
     ::unlink(name.c_str());
 }
 
@@ -307,13 +310,13 @@ void AtomicFile::commitInPlace()
         ::close(target);
         discard();
         refuseNonRegular(m_path, m_path);
-        throw WriteError("Cannot write " + m_path + ": it is not a regular file.");
+        throw WriteError("Cannot write " + PathText(m_path) + ": it is not a regular file.");
     }
     const auto fail = [&](int why) {
         if (target >= 0)
             ::close(target);
         discard();
-        throw WriteError("Cannot write " + m_path + ": " + errnoText(why));
+        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(why));
     };
     if (err != 0)
         fail(err);
@@ -346,7 +349,7 @@ void AtomicFile::commitInPlace()
     if (::close(target) != 0) {
         err = errno;
         discard();
-        throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
+        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(err));
     }
     discard();
 }
@@ -372,7 +375,7 @@ void AtomicFile::discard() noexcept
 void AtomicFile::write(std::string_view bytes)
 {
     if (m_fd < 0)
-        throw WriteError("Cannot write " + m_path + ": the file is closed");
+        throw WriteError("Cannot write " + PathText(m_path) + ": the file is closed");
     if (m_buffer.size() + bytes.size() > BufferLimit) {
         flushBuffer();
         if (bytes.size() > BufferLimit) {
@@ -389,7 +392,7 @@ void AtomicFile::flushBuffer()
     int err = 0;
     if (!writeAll(m_fd, m_buffer.data(), m_buffer.size(), err)) {
         discard();
-        throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
+        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(err));
     }
     m_buffer.clear();
 }
@@ -441,14 +444,14 @@ void AtomicFile::nameUnnamed()
         err = errno;
     if (err != 0) {
         discard();
-        throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
+        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(err));
     }
 }
 
 void AtomicFile::commit()
 {
     if (m_fd < 0)
-        throw WriteError("Cannot write " + m_path + ": the file is closed");
+        throw WriteError("Cannot write " + PathText(m_path) + ": the file is closed");
     if (m_inPlace) {
         commitInPlace();
         return;
@@ -457,7 +460,7 @@ void AtomicFile::commit()
     if (::fsync(m_fd) != 0) {
         const int err = errno;
         discard();
-        throw WriteError("Cannot write " + m_path + ": " + errnoText(err));
+        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(err));
     }
     try {
         if (m_tempPath.empty())
@@ -473,7 +476,7 @@ void AtomicFile::commit()
     if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         const int err = errno;
         discard();
-        throw WriteError("Cannot replace " + m_path + ": " + errnoText(err));
+        throw WriteError("Cannot replace " + PathText(m_path) + ": " + errnoText(err));
     }
     m_tempPath.clear();
     ::close(m_fd);

@@ -1,6 +1,7 @@
 #include "files/CheckScheduleFile.h"
 
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "files/BinaryScheduleFile.h"
 
@@ -57,6 +58,17 @@ bool hasScheduleDataTag(std::istream &in)
 
 } // namespace
 
+bool CheckTitleLength(AppState &app, const std::string &path)
+{
+    const std::string name = FileNamePart(path);
+    const std::size_t characters = NameLength(name);
+    if (characters <= 4 + MaxNameLength)
+        return true;
+    app.ui.message("File name too long\n" + PathText(path), "QUAV", platform::Buttons::OK,
+                   platform::Icon::None);
+    return false;
+}
+
 std::string FileType(const std::string &path)
 {
     return ToLower(path.size() <= 3 ? path : path.substr(path.size() - 3));
@@ -73,7 +85,7 @@ bool CheckScheduleFile(AppState &app, const std::string &path)
         try {
             header = files::LoadScheduleHeader(path);
         } catch (const std::exception &e) {
-            app.ui.message("Error reading file " + path + "\r\n" + e.what());
+            app.ui.message("Error reading file " + PathText(path) + "\r\n" + e.what());
             return false;
         }
         const int version = std::abs(static_cast<int>(header.Version));
@@ -87,17 +99,18 @@ bool CheckScheduleFile(AppState &app, const std::string &path)
     if (ext == "qxm" || ext == "ras") {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            app.ui.message("Error reading file " + path +
+            app.ui.message("Error reading file " + PathText(path) +
                            "\r\nThe file cannot be opened: " + std::strerror(errno));
             return false;
         }
         if (hasScheduleDataTag(in))
             return true;
         if (in.bad()) {
-            app.ui.message("Error reading file " + path + "\r\nThe file cannot be read.");
+            app.ui.message("Error reading file " + PathText(path) + "\r\nThe file cannot be read.");
             return false;
         }
-        app.ui.message("XML error in \"" + path + "\".\r\nThe \"ScheduleData\" tag was not found",
+        app.ui.message("XML error in \"" + PathText(path) +
+                           "\".\r\nThe \"ScheduleData\" tag was not found",
                        "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
         return false;
     }

@@ -15,6 +15,13 @@ namespace quav::PublicStuff {
 // explained to the user.
 bool CheckScheduleFile(AppState &app, const std::string &path);
 
+// True when the title of the schedule file at `path` (its file name less
+// the four characters of its extension) has at most MaxNameLength
+// characters, the room of a schedule's name, so that the file can be
+// opened; otherwise says "File name too long" with the path, and false.
+// Anything that writes a schedule file to be opened later asks this first.
+bool CheckTitleLength(AppState &app, const std::string &path);
+
 // The last three characters of a path in lower case ("qsc", "qxm", ...): the
 // file type opening and saving go by.
 std::string FileType(const std::string &path);

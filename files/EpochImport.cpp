@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/PathText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +80,8 @@ bool MayWriteQsc(AppState &app, const std::string &qscPath)
     std::error_code ec;
     if (!std::filesystem::exists(qscPath, ec))
         return true;
-    return app.ui.message(qscPath + " already exists.\r\nDo you want to replace it?", "QUAV",
-                          platform::Buttons::YesNo,
+    return app.ui.message(PathText(qscPath) + " already exists.\r\nDo you want to replace it?",
+                          "QUAV", platform::Buttons::YesNo,
                           platform::Icon::Question) == platform::Answer::Yes;
 }
 

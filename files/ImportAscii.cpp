@@ -3,10 +3,12 @@
 
 #include "core/Convert.h"
 #include "core/Latin1252.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
 #include "core/UnicodeText.h"
+#include "files/CheckScheduleFile.h"
 #include "files/EpochImport.h"
 
 #include <algorithm>
@@ -101,6 +103,10 @@ private:
 
 bool Schedule::ImportASCII(const std::string &path)
 {
+    // The schedule is saved beside the file and named by it: a name too
+    // long for a schedule would make a file that cannot be opened.
+    if (!PublicStuff::CheckTitleLength(m_app, files::QscBeside(path)))
+        return false;
     const files::ImportOptions options = files::CurrentImportOptions(m_app);
     TimeBaseGuard timeBase(m_app);
 
@@ -119,7 +125,7 @@ bool Schedule::ImportASCII(const std::string &path)
         const std::string found = n == 0 ? "the file holds no lines to import"
                                          : "its first line holds " + std::to_string(first.size()) +
                                                (first.size() == 1 ? " field" : " fields");
-        m_app.ui.message("Error importing From File " + path + ": " + found +
+        m_app.ui.message("Error importing From File " + PathText(path) + ": " + found +
                          ". An epoch-by-epoch text file starts with a line of three fields: "
                          "the start date, the start time and the epoch length in seconds "
                          "(for example 03/01/2004,00:00:00,30).");
@@ -186,7 +192,7 @@ bool Schedule::ImportASCII(const std::string &path)
     const double totalMinutes = static_cast<double>(n) * epochLength / 60.0;
     const double days = std::floor((totalMinutes + static_cast<double>(startOffset)) / 1440) + 1;
     if (days > MostDays) {
-        m_app.ui.message("File " + path + " covers " + FormatNumber(days, "0") +
+        m_app.ui.message("File " + PathText(path) + " covers " + FormatNumber(days, "0") +
                          " days; a schedule holds at most " + FormatNumber(MostDays, "0") +
                          " days.");
         return false;
@@ -194,7 +200,7 @@ bool Schedule::ImportASCII(const std::string &path)
     if (const std::string problem = ScheduleDatesProblem(
             Header.StartDate, static_cast<std::int64_t>(days), ZuluHours(Header.ZuluDelta));
         !problem.empty()) {
-        m_app.ui.message("File " + path + ": " + problem);
+        m_app.ui.message("File " + PathText(path) + ": " + problem);
         return false;
     }
     const std::int32_t epochMinutes = epochLength / 60;
@@ -210,11 +216,11 @@ bool Schedule::ImportASCII(const std::string &path)
 
     Header.ImportDate = firstTime;
     FileSpec = path;
-    // The schedule's name is the file's, composed as a typed name is.
-    const std::string title = ComposeText(Trim(PublicStuff::GetFileTitle(m_app, path)));
-    Header.Name = title;
-    SchedName = title;
-    const std::string fileName = PublicStuff::GetFileName(m_app, path);
+    // The schedule's name is the file's, read as text and composed as a
+    // typed name is, in the 50 characters of the header's field.
+    Header.Name = Trim(NameText(PublicStuff::GetFileTitle(m_app, path)));
+    SchedName = Trim(Header.Name.text());
+    const std::string fileName = NameText(PublicStuff::GetFileName(m_app, path));
     Header.ImportName = importNameFromLine2 ? line2Name : "Import " + fileName;
 
     SetBaselineSleep();

@@ -4,6 +4,7 @@
 // merge is worked out on copies and taken over whole, or not at all.
 
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
@@ -75,8 +76,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
     const bool events = Index == 0;
 
     auto nothingImported = [&](const std::string &why) {
-        app.ui.message("Nothing was imported from " + ImportFilePath + ".\r\n" + why, "Import",
-                       platform::Buttons::OK, Icon::Exclamation);
+        app.ui.message("Nothing was imported from " + PathText(ImportFilePath) + ".\r\n" + why,
+                       "Import", platform::Buttons::OK, Icon::Exclamation);
     };
 
     try {
@@ -160,7 +161,7 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
         if ((srcFrom < schedFrom && srcTo < schedFrom) || srcFrom > LinearDays(schedEnd)) {
             app.ui.message("Import file does not overlap the open schedule file.\r\n\r\n"
                            "Schedule file: " +
-                               FileSpec +
+                               PathText(FileSpec) +
                                "\r\n"
                                "    Starts on " +
                                shortDate(schedStart) +
@@ -169,7 +170,7 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
                                shortDate(schedEnd) +
                                "\r\n\r\n"
                                "Import file: " +
-                               ImportFilePath +
+                               PathText(ImportFilePath) +
                                "\r\n"
                                "    Starts on " +
                                shortDate(src.start) +
@@ -186,7 +187,7 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
         if (!events) {
             // 3. Work minutes.
             if (!src.hasWork) {
-                app.ui.message(ImportFilePath + " does not contain any work intervals.",
+                app.ui.message(PathText(ImportFilePath) + " does not contain any work intervals.",
                                "No work intervals", platform::Buttons::OK, Icon::Exclamation);
                 return;
             }
@@ -226,8 +227,8 @@ void Schedule::ImportScheduleComponents(std::int16_t Index)
         // 4. Events.
         const std::size_t n = src.xml ? src.xmlData.Events.size() : src.events.size();
         if (n == 0) {
-            app.ui.message(ImportFilePath + " has no events", "No events!", platform::Buttons::OK,
-                           Icon::Exclamation);
+            app.ui.message(PathText(ImportFilePath) + " has no events", "No events!",
+                           platform::Buttons::OK, Icon::Exclamation);
             return;
         }
         std::vector<EventRecord> candidates;

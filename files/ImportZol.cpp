@@ -3,9 +3,11 @@
 // events.
 
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
+#include "files/CheckScheduleFile.h"
 #include "files/EpochImport.h"
 #include "files/ZolFunctions.h"
 
@@ -33,6 +35,12 @@ private:
 
 bool Schedule::ImportZOL(const std::string &path)
 {
+    // The schedule is saved beside the recording and named by it: a name
+    // too long for a schedule would make a file that cannot be opened.
+    if (!PublicStuff::CheckTitleLength(m_app, files::QscBeside(path))) {
+        SchChanged = false;
+        return false;
+    }
     const files::ImportOptions options = files::CurrentImportOptions(m_app);
     TimeBaseGuard timeBase(m_app);
 
@@ -54,9 +62,9 @@ bool Schedule::ImportZOL(const std::string &path)
     // A new schedule takes the phase-shift setting the properties dialog
     // holds, as one made with New does.
     Header.PhaseShift = m_app.SchedProperties.optPhaseShift;
-    Header.Description = path;
-    Header.Name = PublicStuff::GetFileTitle(m_app, path);
-    Header.ImportName = "Import " + PublicStuff::GetFileName(m_app, path);
+    Header.Description = PathText(path);
+    Header.Name = NameText(PublicStuff::GetFileTitle(m_app, path));
+    Header.ImportName = "Import " + NameText(PublicStuff::GetFileName(m_app, path));
     const files::ZolDays recordingDays = files::ZolScheduleDays(rec);
     Header.ImportDate = recordingDays.importDate;
     Header.Lat = options.location.Lat;
@@ -76,7 +84,7 @@ bool Schedule::ImportZOL(const std::string &path)
     if (const std::string problem = ScheduleDatesProblem(startDate, static_cast<std::int64_t>(days),
                                                          ZuluHours(Header.ZuluDelta));
         !problem.empty()) {
-        m_app.ui.message("File " + path + ": " + problem);
+        m_app.ui.message("File " + PathText(path) + ": " + problem);
         SchChanged = false;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/Locations.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
@@ -20,7 +21,7 @@ namespace {
 
 void reportReadError(AppState &app, const std::string &path, const std::string &reason)
 {
-    app.ui.message("Error reading file " + path + "\r\n" + reason);
+    app.ui.message("Error reading file " + PathText(path) + "\r\n" + reason);
 }
 
 } // namespace
@@ -88,7 +89,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
 
         ScheduleHeader header = file.Header;
         if (!path.empty())
-            header.Name = PublicStuff::GetFileName(m_app, path);
+            header.Name = NameText(PublicStuff::GetFileName(m_app, path));
 
         // The schedule takes the file.
         Header = header;

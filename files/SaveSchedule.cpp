@@ -3,10 +3,9 @@
 #include "core/Convert.h"
 #include "core/FrameHost.h"
 #include "core/Latin1252.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
-#include "core/UnicodeText.h"
-#include "core/Utf8Text.h"
 #include "files/AtomicFile.h"
 #include "files/BinaryScheduleFile.h"
 #include "files/CheckScheduleFile.h"
@@ -21,8 +20,6 @@ namespace {
 constexpr const char *SaveAsFilter =
     "QUAV Schedule File (*.qsc)|*.qsc|QUAV XML Schedule File (*.qxm)|*.qxm|"
     "XIMES XML Schedule File (*.ras)|*.ras|Quav Details (*.txt)|*.txt";
-
-constexpr std::size_t MaxNameLength = 50;
 
 // The folder part of a path without its trailing separator.
 std::string folderWithoutSeparator(const std::string &path)
@@ -67,7 +64,7 @@ bool Schedule::SaveIt(const std::string &path, SaveRequest asked)
             SS = false;
             SchChanged = false;
         } else {
-            m_app.ui.message("Unrecognized File type: " + path);
+            m_app.ui.message("Unrecognized File type: " + PathText(path));
             return false;
         }
 
@@ -118,16 +115,17 @@ bool Schedule::SaveAs()
             chosen = answer.paths.front();
             name = PublicStuff::GetFileName(m_app, chosen);
             // The name is the schedule's from now on, kept in the 50
-            // characters of the file's name field. It is a file name the
+            // characters of the file's name field, and counted as Open
+            // counts the title of the file it opens. It is a file name the
             // file system keeps whole; a .qsc holds a character its code
             // page has no letter for as the nearest one, and says so.
-            const std::size_t length = CharacterCount(ComposeText(name));
+            const std::size_t length = NameLength(name);
             if (length <= MaxNameLength)
                 break;
-            m_app.ui.message("Schedule name \"" + name + "\" contains = " + std::to_string(length) +
-                                 " characters.\r\nThe maximum length is 50 characters.",
-                             "Schedule name is too long", platform::Buttons::OK,
-                             platform::Icon::Exclamation);
+            m_app.ui.message(
+                "Schedule name \"" + NameText(name) + "\" contains = " + std::to_string(length) +
+                    " characters.\r\nThe maximum length is 50 characters.",
+                "Schedule name is too long", platform::Buttons::OK, platform::Icon::Exclamation);
             request.fileName = name;
         }
 
@@ -155,7 +153,7 @@ bool Schedule::SaveAs()
         const bool renamed = FileName != chosen;
         FileSpec = chosen;
         if (renamed) {
-            Header.Name = name;
+            Header.Name = NameText(name);
             view().SetCaption("");
         }
         if (!scheduleFile) {

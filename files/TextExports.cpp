@@ -3,6 +3,7 @@
 // (one compact line per minute of the schedule days, in the chosen clock).
 
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/AtomicFile.h"
@@ -44,7 +45,7 @@ private:
 
 void reportWriteError(AppState &app, const std::string &path, const std::string &reason)
 {
-    app.ui.message("Error writing file " + path + "\r\n" + reason);
+    app.ui.message("Error writing file " + PathText(path) + "\r\n" + reason);
 }
 
 // The main window's busy pointer for the length of a scope.

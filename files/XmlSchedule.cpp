@@ -4,7 +4,9 @@
 // activities, and every line of the file kept for a later save.
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 #include "core/Locations.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
@@ -27,7 +29,7 @@ namespace {
 
 void refuse(AppState &app, const std::string &path, const std::string &reason)
 {
-    app.ui.message("Error reading file " + path + "\r\n" + reason);
+    app.ui.message("Error reading file " + PathText(path) + "\r\n" + reason);
 }
 
 // Minute index of a date-time in a schedule starting at start, as
@@ -47,7 +49,8 @@ std::int32_t clampMinute(std::int64_t m, std::int32_t lowest, std::int32_t highe
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(m, lowest, highest));
 }
 
-// Every line of a text file, without its line end (CR LF, LF or CR).
+// Every line of a text file, without its line end (CR LF, LF or CR), as
+// text: each line read by DecodeText, as the file's names and texts are.
 bool readLines(const std::string &path, std::vector<std::string> &lines)
 {
     std::ifstream in(path, std::ios::binary);
@@ -63,10 +66,10 @@ bool readLines(const std::string &path, std::vector<std::string> &lines)
     while (i < text.size()) {
         std::size_t end = text.find_first_of("\r\n", i);
         if (end == std::string::npos) {
-            lines.push_back(text.substr(i));
+            lines.push_back(DecodeText(std::string_view(text).substr(i)));
             break;
         }
-        lines.push_back(text.substr(i, end - i));
+        lines.push_back(DecodeText(std::string_view(text).substr(i, end - i)));
         i = end + 1;
         if (text[end] == '\r' && i < text.size() && text[i] == '\n')
             ++i;

@@ -1,6 +1,7 @@
 #include "files/XmlScheduleFormat.h"
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
 
 #include <cmath>
 
@@ -31,9 +32,10 @@ std::string XMLTag(std::string_view name)
 
 std::string XmlEscape(std::string_view text)
 {
+    const std::string decoded = DecodeText(text);
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
+    out.reserve(decoded.size());
+    for (char c : decoded) {
         switch (c) {
         case '&':
             out += "&amp;";

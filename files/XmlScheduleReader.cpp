@@ -1,6 +1,8 @@
 #include "files/XmlScheduleReader.h"
 
 #include "core/Convert.h"
+#include "core/Latin1252.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Utf8Text.h"
 #include "files/XmlCoordinates.h"
@@ -84,6 +86,37 @@ bool nestedAtMost(pugi::xml_document &doc, int limit)
     walker.limit = limit;
     doc.traverse(walker);
     return !walker.deeper;
+}
+
+// Every name and text of the document as text: a file written in UTF-8
+// reads as written; a name, an attribute value or a run of character
+// content holding bytes that are not UTF-8 (an older writer's 8-bit text)
+// is read whole as code page 1252 (DecodeText), so nothing read from the
+// file is kept, shown or written again as bytes that are not UTF-8.
+void decodeTexts(pugi::xml_document &doc)
+{
+    struct Walker : pugi::xml_tree_walker
+    {
+        static void decode(pugi::xml_node &node)
+        {
+            if (!WellFormedUtf8(node.name()))
+                node.set_name(DecodeText(node.name()).c_str());
+            if (!WellFormedUtf8(node.value()))
+                node.set_value(DecodeText(node.value()).c_str());
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+                if (!WellFormedUtf8(a.name()))
+                    a.set_name(DecodeText(a.name()).c_str());
+                if (!WellFormedUtf8(a.value()))
+                    a.set_value(DecodeText(a.value()).c_str());
+            }
+        }
+        bool for_each(pugi::xml_node &node) override
+        {
+            decode(node);
+            return true;
+        }
+    } walker;
+    doc.traverse(walker);
 }
 
 // The first `count` characters of a text: a field's width counts
@@ -210,9 +243,10 @@ bool XmlScheduleReader::LoadXMLDocument(const std::string &path)
             m_doc->doc.load_file(path.c_str(), pugi::parse_default);
         if (!result || !nestedAtMost(m_doc->doc, MaxNesting)) {
             m_doc = std::make_unique<Document>();
-            m_app.ui.message("LoadDocument XML error: " + path);
+            m_app.ui.message("LoadDocument XML error: " + PathText(path));
             return false;
         }
+        decodeTexts(m_doc->doc);
         return true;
     } catch (const std::exception &) {
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "files/EpochImport.h"
 
 #include <dlfcn.h>
@@ -88,17 +89,17 @@ std::string zolProblem(std::int32_t result, const std::string &folder)
     case -3:
         return "The recording is of a ZOL version that QUAV cannot read";
     case -5:
-        return "The recording's working files cannot be created in " + folder;
+        return "The recording's working files cannot be created in " + PathText(folder);
     case -6:
     case -9:
     case -11:
-        return "The recording's working files in " + folder +
+        return "The recording's working files in " + PathText(folder) +
                " cannot be used; the disk may be full";
     case -7:
         return "The file is cut short: it ends before all the data it announces";
     case -8:
-        return "The recording's working files cannot be written: the disk holding " + folder +
-               " is full";
+        return "The recording's working files cannot be written: the disk holding " +
+               PathText(folder) + " is full";
     case -10:
         return "The file cannot be opened";
     case -12:
@@ -418,7 +419,7 @@ ZolRecording ReadZolFile(AppState &app, const std::string &path)
     }
 
     if (rec.sleepChannel < 0) {
-        app.ui.message("File " + path +
+        app.ui.message("File " + PathText(path) +
                        " has not been scored for sleep.\r\n"
                        "Use the VX9 program to score the file before importing\r\nit into QUAV");
         throw ImportRefused("The recording has not been scored for sleep.");

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/SkipOnFailure.h"
@@ -64,8 +65,8 @@ DateTime today()
 
 void reportNotAFile(AppState &app, const std::string &path)
 {
-    app.ui.message("Cannot open \"" + path + "\": there is no such file.", "QUAV", Buttons::OK,
-                   Icon::Exclamation);
+    app.ui.message("Cannot open \"" + PathText(path) + "\": there is no such file.", "QUAV",
+                   Buttons::OK, Icon::Exclamation);
 }
 
 bool isScheduleType(const std::string &path)
@@ -77,7 +78,7 @@ bool isScheduleType(const std::string &path)
 // A file of another kind would otherwise be passed over without a word.
 void reportNotASchedule(AppState &app, const std::string &path)
 {
-    app.ui.message("\"" + path +
+    app.ui.message("\"" + PathText(path) +
                        "\" is not a schedule file that QUAV can open.\r\n"
                        "Schedule files end in .qsc, .qxm or .ras; epoch text files and actigraph "
                        "recordings are read through File > Import Data.",
@@ -194,34 +195,32 @@ void FileCommands::openPath(std::string path)
 
     const int n = FindCopies(PublicStuff::FileNamePart(path));
     const bool copied = n > 0;
+    // A file already shown by a window is opened as a copy, so that two
+    // windows never write to one file. Every check comes before the copy is
+    // written: a title too long for a schedule's name (the copy's, longer
+    // by its number) leaves nothing behind.
+    const std::string target = copied ? CopyCandidate(path, n) : path;
+    if (!PublicStuff::CheckTitleLength(m_app, target))
+        return;
     if (copied) {
-        // The file is already shown by a window: open a copy of it instead,
-        // so that two windows never write to one file.
-        const std::string copy = CopyCandidate(path, n);
         try {
             std::ifstream in(path, std::ios::binary);
             if (!in)
-                throw files::WriteError("Cannot read " + path);
+                throw files::WriteError("Cannot read " + PathText(path));
             std::ostringstream bytes;
             bytes << in.rdbuf();
             if (in.bad())
-                throw files::WriteError("Cannot read " + path);
-            files::WriteFileAtomically(copy, bytes.str());
+                throw files::WriteError("Cannot read " + PathText(path));
+            files::WriteFileAtomically(target, bytes.str());
         } catch (const std::exception &e) {
-            m_app.ui.message("Cannot make a copy of \"" + path + "\" to open it:\n" + e.what(),
+            m_app.ui.message("Cannot make a copy of \"" + PathText(path) + "\" to open it:\n" +
+                                 e.what(),
                              "QUAV", Buttons::OK, Icon::Exclamation);
             return;
         }
-        path = copy;
+        path = target;
     }
-
     const std::string fileName = PublicStuff::FileNamePart(path);
-    const std::string title =
-        fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
-    if (title.size() > 50) {
-        m_app.ui.message("File name too long\n" + path, "QUAV", Buttons::OK, Icon::None);
-        return;
-    }
 
     AddPrevFile(path);
     m_app.PendingOpenFile.clear();
@@ -246,7 +245,7 @@ void FileCommands::openPath(std::string path)
             // table caption, Window menu entry and statistics window. The
             // copy is named after its own file instead, as a binary file
             // names every schedule read from it; the file is left as it is.
-            doc.Header.Name = fileName;
+            doc.Header.Name = NameText(fileName);
             doc.SchedName = Trim(doc.Header.Name.text());
             doc.view().SetCaption("");
         }
@@ -426,8 +425,8 @@ void FileCommands::mLocation_Click()
     // through a shell.
     const std::string &path = result.paths.front();
     if (!m_app.ui.openInTextEditor(path))
-        m_app.ui.message("The text editor could not be started for\n" + path, "QUAV", Buttons::OK,
-                         Icon::Exclamation);
+        m_app.ui.message("The text editor could not be started for\n" + PathText(path), "QUAV",
+                         Buttons::OK, Icon::Exclamation);
 }
 
 void FileCommands::mPrev_Click(int index)

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/EpochImport.h"
@@ -116,7 +117,7 @@ void ImportCommands::run(Kind kind)
 
     std::vector<std::string> names;
     for (const std::string &p : paths)
-        names.push_back(PublicStuff::FileNamePart(p));
+        names.push_back(NameText(PublicStuff::FileNamePart(p)));
     const bool batch = paths.size() > 1;
     m_app.BatchImportActive = batch;
     if (!m_options.Ask(names))
@@ -135,7 +136,7 @@ void ImportCommands::run(Kind kind)
         bool imported = false;
         try {
             doc = &m_host.createScheduleWindow();
-            doc->SchedName = titlePart(file);
+            doc->SchedName = NameText(titlePart(file));
             doc->SchChanged = true;
             if (kind == Kind::Zol) {
                 doc->RecalcNeeded = true;
@@ -160,10 +161,10 @@ void ImportCommands::run(Kind kind)
         }
         if (!batch) {
             if (!reason.empty())
-                m_app.ui.message("Error opening AscII file " + file + "\r\n" + reason, "QUAV",
-                                 Buttons::OK, Icon::Exclamation);
+                m_app.ui.message("Error opening AscII file " + PathText(file) + "\r\n" + reason,
+                                 "QUAV", Buttons::OK, Icon::Exclamation);
         } else {
-            failures.push_back(PublicStuff::FileNamePart(file) + ": " +
+            failures.push_back(NameText(PublicStuff::FileNamePart(file)) + ": " +
                                (reason.empty() ? std::string("not imported") : reason));
         }
     }

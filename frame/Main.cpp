@@ -26,6 +26,7 @@
 #include "frame/commands/ToolbarButtons.h"
 #include "frame/commands/ViewMenu.h"
 #include "frame/commands/WindowMenu.h"
+#include "platform/qt/QtPaths.h"
 #include "platform/qt/QtPlatform.h"
 #include "view/ApplicationEvents.h"
 
@@ -440,7 +441,9 @@ void Main::dropFiles(const QList<QUrl> &urls)
     // Only the first file counts; the others are ignored.
     for (const QUrl &url : urls) {
         if (url.isLocalFile()) {
-            dropFile(url.toLocalFile().toStdString());
+            // The file system's own bytes, which the decoded text of the
+            // URL would not keep for a name that is no UTF-8.
+            dropFile(platform::LocalPathOfUrl(url));
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include "core/Locations.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
+#include "frame/CharacterLimit.h"
 #include "frame/HelpKey.h"
 #include "frame/frmLocation.h"
 
@@ -70,11 +71,12 @@ SchedProperties::SchedProperties(AppState &app, std::function<Schedule *()> acti
     auto *form = new QGridLayout;
     layout->addLayout(form);
 
-    auto makeBox = [this](const char *name, const char *text, int maxLength) {
+    // A limit counts characters, as the header's fields do.
+    auto makeBox = [this](const char *name, const char *text, std::size_t maxLength) {
         auto *box = new QLineEdit(text, this);
         box->setObjectName(name);
         if (maxLength > 0)
-            box->setMaxLength(maxLength);
+            LimitCharacters(box, maxLength);
         box->installEventFilter(this);
         return box;
     };
@@ -216,10 +218,11 @@ void SchedProperties::activate()
     m_shownPhaseShift = m_optPhaseShift->isChecked();
 
     step([this] {
-        m_shownName = Trim(m_app.EditHeader.Name.text());
-        m_shownDescription = Trim(m_app.EditHeader.Description.text());
-        m_SchedName->setText(q(m_shownName));
-        m_SchedDesc->setText(q(m_shownDescription));
+        // What OK compares with is what the boxes show: the same text.
+        m_SchedName->setText(q(Trim(m_app.EditHeader.Name.text())));
+        m_SchedDesc->setText(q(Trim(m_app.EditHeader.Description.text())));
+        m_shownName = m_SchedName->text().toStdString();
+        m_shownDescription = m_SchedDesc->text().toStdString();
         m_shownStartDay = DayOf(m_app.EditHeader.StartDate);
         m_DateStart->setText(q(FormatDateTime(m_app.EditHeader.StartDate, DatePattern)));
         m_shownDays = m_app.EditHeader.Days;

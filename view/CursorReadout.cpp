@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
+#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "view/GraphLayout.h"
@@ -58,7 +59,7 @@ std::string CaptionText(AppState &app, Schedule &s, const std::string &instruct,
         n = 1;
     if (n > s.MaxE)
         n = s.MaxE;
-    std::string text = PublicStuff::GetFileName(app, s.FileSpec) + ": ";
+    std::string text = NameText(PublicStuff::GetFileName(app, s.FileSpec)) + ": ";
     std::int32_t at = n;
     s.EpochToDate(at);
     switch (app.TimeBase) {

@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/FrameHost.h"
+#include "core/PathText.h"
 #include "core/SkipOnFailure.h"
 #include "view/ApplicationEvents.h"
 #include "view/CursorReadout.h"
@@ -179,7 +180,7 @@ void ScheduleWindow::SetCaption(const std::string &instruction)
     if (m_table)
         m_table->FollowScheduleName();
     if (m_doc->MaxE < 1) {
-        setWindowTitle(QString::fromStdString(m_doc->FileName));
+        setWindowTitle(QString::fromStdString(NameText(m_doc->FileName)));
         return;
     }
     // The table view names the schedule and its start; a cursor moved in

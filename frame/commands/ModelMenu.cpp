@@ -2,6 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/ModelParamStore.h"
+#include "core/PathText.h"
+#include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "frame/Main.h"
 #include "frame/commands/ActionRegistry.h"
@@ -49,10 +51,7 @@ void ModelMenu::mParameters_Click()
         // The dialog shows this schedule's own set, whichever window showed
         // its set last: OK takes every item back into this schedule.
         doc->SetParamsForm();
-        const auto slash = doc->FileSpec.find_last_of("/\\");
-        store.Caption =
-            "Model Parameters: " +
-            (slash == std::string::npos ? doc->FileSpec : doc->FileSpec.substr(slash + 1));
+        store.Caption = "Model Parameters: " + NameText(PublicStuff::FileNamePart(doc->FileSpec));
     } else {
         app.CurrentModel = app.DefaultModel;
         // The store keeps the texts and the caption of the last schedule it

@@ -2,6 +2,7 @@
 
 #include "platform/qt/HeldInputWake.h"
 #include "platform/qt/ListMessageBox.h"
+#include "platform/qt/QtPaths.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrintJobs.h"
 
@@ -26,6 +27,9 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+
+#include <filesystem>
+#include <system_error>
 
 namespace quav::platform {
 
@@ -53,7 +57,7 @@ std::vector<std::string> splitBar(const std::string &s)
 void NameJob(QPrinter &printer, const std::string &pdfPath)
 {
     if (!pdfPath.empty())
-        printer.setDocName(QFileInfo(QString::fromStdString(pdfPath)).completeBaseName());
+        printer.setDocName(QFileInfo(PathToQt(pdfPath)).completeBaseName());
 }
 
 // The printer dialog opens the PDF file it was given to see that it can be
@@ -76,10 +80,10 @@ void GuardPdfTarget(QPrintDialog &dialog)
                              !file->isEnabled() || file->text().isEmpty())
                              return;
                          try {
-                             files::RefuseUnsuitableTarget(file->text().toStdString());
+                             files::RefuseUnsuitableTarget(PathFromQt(file->text()));
                          } catch (const files::WriteError &e) {
                              buttons->blockSignals(true);
-                             const QString why = QString::fromStdString(e.what());
+                             const QString why = TextToQt(e.what());
                              QTimer::singleShot(0, &dialog, [&dialog, buttons, file, why] {
                                  buttons->blockSignals(false);
                                  QMessageBox box(QMessageBox::Warning, dialog.windowTitle(), why,
@@ -129,10 +133,10 @@ Answer QtPlatform::message(const std::string &text, const std::string &title, Bu
                            Icon icon)
 {
     QMessageBox box(parent());
-    box.setWindowTitle(QString::fromStdString(title.empty() ? "QUAV" : title));
+    box.setWindowTitle(TextToQt(title.empty() ? "QUAV" : title));
     // Messages quote file names and file contents: never read them as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(text));
+    box.setText(TextToQt(text));
     switch (icon) {
     case Icon::None:
         box.setIcon(QMessageBox::NoIcon);
@@ -202,7 +206,7 @@ void QtPlatform::messageWithList(const std::string &text, const std::vector<std:
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(list.size()));
     for (const std::string &entry : list)
-        entries.push_back(QString::fromStdString(entry));
+        entries.push_back(TextToQt(entry));
     QMessageBox::Icon shown = QMessageBox::NoIcon;
     switch (icon) {
     case Icon::None:
@@ -220,8 +224,8 @@ void QtPlatform::messageWithList(const std::string &text, const std::vector<std:
         shown = QMessageBox::Information;
         break;
     }
-    ListMessageBox box(parent(), QString::fromStdString(title.empty() ? "QUAV" : title),
-                       QString::fromStdString(text), entries, shown);
+    ListMessageBox box(parent(), TextToQt(title.empty() ? "QUAV" : title), TextToQt(text), entries,
+                       shown);
     box.exec();
 }
 
@@ -229,9 +233,8 @@ std::optional<std::string> QtPlatform::input(const std::string &prompt, const st
                                              const std::string &defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent(), QString::fromStdString(title),
-                                               QString::fromStdString(prompt), QLineEdit::Normal,
-                                               QString::fromStdString(defaultText), &ok);
+    const QString text = QInputDialog::getText(parent(), TextToQt(title), TextToQt(prompt),
+                                               QLineEdit::Normal, TextToQt(defaultText), &ok);
     if (!ok)
         return std::nullopt;
     return text.toStdString();
@@ -254,19 +257,69 @@ static QString firstExtension(const QString &nameFilter)
     return ext;
 }
 
+namespace {
+
+bool isRegularFile(const std::string &path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+// The toolkit's file dialog lists no entry whose name is not UTF-8, and
+// takes a path typed as text for none when no file has that text as its
+// bytes. A file named in an 8-bit code page is still named by the path the
+// user reads ("/data/café/résumé.qsc", see PathFromQt): such a path is
+// taken, and a save into it asks first, as for any file that exists.
+class PathFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        bool byBytesOnly = !files.isEmpty();
+        for (const QString &f : files)
+            byBytesOnly = byBytesOnly && !QFileInfo::exists(f) && isRegularFile(PathFromQt(f));
+        if (!byBytesOnly) {
+            QFileDialog::accept();
+            return;
+        }
+        if (acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite)) {
+            QMessageBox box(QMessageBox::Warning, windowTitle(),
+                            QFileInfo(files.front()).fileName() +
+                                QStringLiteral(" already exists.\nDo you want to replace it?"),
+                            QMessageBox::Yes | QMessageBox::No, this);
+            box.setTextFormat(Qt::PlainText);
+            box.setDefaultButton(QMessageBox::No);
+            if (box.exec() != QMessageBox::Yes)
+                return;
+        }
+        QDialog::accept();
+    }
+};
+
+} // namespace
+
 static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &request, bool save)
 {
     std::vector<std::string> names;
     const QString filter = QString::fromStdString(toQtFilter(request.filter, &names));
-    QFileDialog dialog(parent, QString::fromStdString(request.title));
+    PathFileDialog dialog(parent, QString::fromStdString(request.title));
     dialog.setNameFilter(filter);
     dialog.setNameFilters(filter.split(";;"));
     if (request.filterIndex >= 1 && request.filterIndex <= static_cast<int>(names.size()))
         dialog.selectNameFilter(QString::fromStdString(names[request.filterIndex - 1]));
-    if (!request.initialDir.empty())
-        dialog.setDirectory(QString::fromStdString(request.initialDir));
-    if (!request.fileName.empty())
-        dialog.selectFile(QString::fromStdString(request.fileName));
+    // The folder and the file name are paths: shown as text, and a chosen
+    // path comes back as the file system's bytes, so that a name the
+    // toolkit cannot hold as it is still opens and saves its own file. A
+    // folder it cannot list starts the dialog in the folder above, with the
+    // rest of the way before the file name.
+    const DialogFolder start = DialogFolderOf(request.initialDir);
+    if (!start.folder.isEmpty())
+        dialog.setDirectory(start.folder);
+    if (!request.fileName.empty() || !start.below.isEmpty())
+        dialog.selectFile(start.below + PathToQt(request.fileName));
     if (!request.defaultExt.empty())
         dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
     if (save) {
@@ -297,7 +350,7 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
         return result;
     result.accepted = true;
     for (const QString &f : dialog.selectedFiles())
-        result.paths.push_back(f.toStdString());
+        result.paths.push_back(PathFromQt(f));
     const QString chosen = dialog.selectedNameFilter();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (QString::fromStdString(names[i]) == chosen)
@@ -319,7 +372,7 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     NameJob(*printer, request.pdfPath);
-    const QString proposed = QString::fromStdString(request.pdfPath);
+    const QString proposed = PathToQt(request.pdfPath);
     // Without a printer the PDF file is the only output: chosen already, at
     // the proposed path. With printers the default printer stays chosen and
     // the PDF file waits at the end of the list.
@@ -357,7 +410,7 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
     choice.copies = std::max(1, printer->copyCount());
     if (printer->outputFormat() == QPrinter::PdfFormat) {
         choice.output = PrintOutput::PdfFile;
-        choice.pdfPath = printer->outputFileName().toStdString();
+        choice.pdfPath = PathFromQt(printer->outputFileName());
         QtPdfJobs files(printer->pageLayout(), printer->resolution());
         choice.job = files.open(choice.pdfPath, choice.failure);
         return choice;
@@ -394,7 +447,7 @@ void QtPlatform::showHelp(int topic)
 bool QtPlatform::openInTextEditor(const std::string &path)
 {
     // Through the desktop's file associations, never through a shell.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return QDesktopServices::openUrl(UrlOfLocalPath(path));
 }
 
 void QtPlatform::progressShow(const std::string &caption)

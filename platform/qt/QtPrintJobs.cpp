@@ -1,7 +1,9 @@
 #include "platform/qt/QtPrintJobs.h"
 
 #include "platform/qt/QPainterCanvas.h"
+#include "platform/qt/QtPaths.h"
 
+#include "core/PathText.h"
 #include "files/AtomicFile.h"
 
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QPrinter>
 
 #include <string_view>
+#include <utility>
 
 namespace quav::platform {
 
@@ -107,12 +110,12 @@ private:
 class QtPdfJob : public PrintJob
 {
 public:
-    explicit QtPdfJob(const QString &path) : m_path(path) {}
+    explicit QtPdfJob(std::string path) : m_path(std::move(path)) {}
 
     bool open(const QPageLayout &layout, int resolution, std::string &failure)
     {
         try {
-            m_file = std::make_unique<files::AtomicFile>(m_path.toStdString());
+            m_file = std::make_unique<files::AtomicFile>(m_path);
         } catch (const files::WriteError &e) {
             failure = cannotWrite(e.what());
             return false;
@@ -123,7 +126,7 @@ public:
         m_writer->setPageLayout(layout);
         m_writer->setResolution(resolution);
         m_writer->setCreator(QStringLiteral("QUAV"));
-        m_writer->setTitle(QFileInfo(m_path).completeBaseName());
+        m_writer->setTitle(QFileInfo(PathToQt(m_path)).completeBaseName());
         if (!m_painter.begin(m_writer.get())) {
             m_file->discard();
             failure = cannotWrite("the PDF writer would not start");
@@ -172,13 +175,13 @@ private:
     // atomic writer's own "Cannot write <the same file>: " before it.
     std::string cannotWrite(const std::string &why) const
     {
-        const std::string path = m_path.toStdString();
+        const std::string path = PathText(m_path);
         const std::string same = "Cannot write " + path + ": ";
         const std::string reason = why.rfind(same, 0) == 0 ? why.substr(same.size()) : why;
         return "the file " + path + " could not be written: " + reason;
     }
 
-    QString m_path;
+    std::string m_path; // the file system's bytes
     // Destroyed in reverse: the painter ends before the writer and the
     // device go, and an unfinished file is dropped last.
     std::unique_ptr<files::AtomicFile> m_file;
@@ -214,7 +217,7 @@ QtPdfJobs::QtPdfJobs(const QPageLayout &layout, int resolution)
 
 std::shared_ptr<PrintJob> QtPdfJobs::open(const std::string &path, std::string &failure)
 {
-    auto job = std::make_shared<QtPdfJob>(QString::fromStdString(path));
+    auto job = std::make_shared<QtPdfJob>(path);
     if (!job->open(m_layout, m_resolution, failure))
         return nullptr;
     return job;

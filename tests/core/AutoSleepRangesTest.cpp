@@ -83,7 +83,13 @@ TEST(AutoSleepRanges, TheMessageNamesTheBoxTheTextAndTheRange)
     {
         AutoSleepBox box;
         std::string text;
-        const char *message;
+        std::string message;
+    };
+    const auto repeated = [](const std::string &text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
     };
     const Case cases[] = {
         {AutoSleepBox::BedTime, "3579139400",
@@ -108,6 +114,10 @@ TEST(AutoSleepRanges, TheMessageNamesTheBoxTheTextAndTheRange)
         {AutoSleepBox::BedTime, std::string(40, '9'),
          "Normal bedtime \"999999999999999999999999...\" cannot be used: it takes a clock time "
          "from 0000 to 2359."},
+        // Its start is counted in characters, and never ends inside one.
+        {AutoSleepBox::CommuteTime, repeated("\xC3\xA9", 30),
+         "Commute time (Hrs) \"" + repeated("\xC3\xA9", 24) +
+             "...\" cannot be used: it takes hours within a day, from 0 to 24."},
     };
     for (const Case &c : cases)
         EXPECT_EQ(AutoSleepTextError(c.box, c.text), c.message);

@@ -92,6 +92,10 @@ TEST_F(PublicStuffPaths, GetFileTitleCutsFourCharactersWhenThereIsAPeriod)
         {"/tmp/plan.v2.qxm", "plan.v2"},
         {"a.b", "a"}, // too short for the cut: up to the period
         {".qsc", ""},
+        // Characters, not bytes: an extension of letters of two bytes each.
+        {"/tmp/notes.\xC3\xA9t\xC3\xA9", "notes"},
+        // A name of the 8-bit code page keeps its bytes.
+        {"/tmp/r\xE9sum\xE9.qsc", "r\xE9sum\xE9"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PublicStuff::GetFileTitle(app, c.path), c.title) << c.path;

@@ -71,6 +71,8 @@ public:
     }
     platform::FileDialogResult saveFile(const platform::FileDialogRequest &request) override
     {
+        if (realFileDialogs)
+            return QtPlatform::saveFile(request);
         return script.saveFile(request);
     }
     // The printer dialog is scripted, unless a test drives the desktop's

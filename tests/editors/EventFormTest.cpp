@@ -865,3 +865,56 @@ TEST_F(EventFormFixture, ALetterTypedWithASeparateAccentIsTheAccentedLetter)
 
 } // namespace
 } // namespace quav
+
+namespace quav {
+namespace {
+
+const std::string Rocket = "\xF0\x9F\x9A\x80"; // U+1F680, two UTF-16 units
+
+// A description from a file (an XML schedule, a name an older system wrote
+// in its 8-bit code page) is shown and kept whole: the box counts
+// characters, and OK without a change keeps the event as it was.
+TEST_F(EventFormFixture, ADescriptionOfAnyLettersStaysWholeThroughAnUnchangedOK)
+{
+    const struct
+    {
+        std::string stored; // as the event record was given it
+        std::string shown;  // the text, as the box shows it and OK keeps it
+    } cases[] = {
+        {"Crew " + times(Rocket, 25) + " ok", "Crew " + times(Rocket, 25) + " ok"},
+        {times(Rocket, 50), times(Rocket, 50)},
+        {"Caf\xE9 au lait", "Caf\xC3\xA9 au lait"}, // a byte of the 8-bit code page
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        open(MakeEvent(Critical, 6301, c.stored.c_str(), 38.85, -77.04, -5), true);
+        EXPECT_EQ(child<QLineEdit>("Description")->text().toStdString(), c.shown);
+        const std::size_t prompts = ui.prompts.size();
+        ok();
+        EXPECT_FALSE(form->isVisible()) << "OK refused the event's own description";
+        EXPECT_EQ(ui.prompts.size(), prompts) << "OK said something";
+        EXPECT_TRUE(form->Canceled) << "the event counts as changed";
+        EXPECT_EQ(app.CurrentEvent.Description.text(), c.shown);
+    }
+}
+
+// Fifty characters fit, whatever their plane: a description of 49 letters
+// beyond the plane from a file takes a fiftieth typed letter, and no more.
+TEST_F(EventFormFixture, TheDescriptionHoldsFiftyCharactersOfAnyPlane)
+{
+    open(MakeEvent(Critical, 6301, times(Rocket, 49).c_str(), 38.85, -77.04, -5), true);
+    QLineEdit *box = child<QLineEdit>("Description");
+    ASSERT_EQ(box->text().toStdString(), times(Rocket, 49));
+    box->end(false);
+    test::typeCharacters(box, QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(box->text().toStdString(), times(Rocket, 49) + "\xC3\xA9");
+    test::typeCharacters(box, "x");
+    EXPECT_EQ(box->text().toStdString(), times(Rocket, 49) + "\xC3\xA9")
+        << "a full box takes nothing more";
+    ok();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(app.CurrentEvent.Description.text(), times(Rocket, 49) + "\xC3\xA9");
+}
+
+} // namespace
+} // namespace quav

@@ -377,6 +377,8 @@ TEST(ImportAscii, AFileNameOfAnyLettersNamesTheSchedule)
          "Import L\xF3"
          "dz_night.ebe"},
         {"Cafe\xCC\x81.ebe", "Caf\xC3\xA9", "Import Caf\xE9.ebe"},
+        // A name an older system wrote in its 8-bit code page.
+        {"r\xE9sum\xE9.ebe", "r\xC3\xA9sum\xC3\xA9", "Import r\xE9sum\xE9.ebe"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -389,6 +391,32 @@ TEST(ImportAscii, AFileNameOfAnyLettersNamesTheSchedule)
         const std::string bytes = readFile(f.dir.file(qsc));
         ASSERT_GE(bytes.size(), 244u);
         EXPECT_EQ(bytes.substr(142, c.stored.size()), c.stored);
+    }
+}
+
+// The schedule is saved beside the recording under the recording's name,
+// which names it: a name of more than 50 characters would make a file that
+// cannot be opened, so nothing is written.
+TEST(ImportAscii, ANameTooLongForAScheduleIsRefusedBeforeAnythingIsWritten)
+{
+    std::string fifty;
+    for (int i = 0; i < 50; ++i)
+        fifty += "\xC3\xA9";
+    const struct
+    {
+        std::string title;
+        bool imported;
+    } cases[] = {{fifty, true}, {fifty + "e", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.imported);
+        Fixture f;
+        const std::string qsc = f.dir.file(c.title + ".qsc");
+        if (!c.imported)
+            f.ui.expectMessage("File name too long\n" + qsc);
+        EXPECT_EQ(f.import({"03/01/2004,06:00:00,60", "HEADER", "1", "1"}, c.title + ".ebe"),
+                  c.imported);
+        EXPECT_EQ(std::filesystem::exists(qsc), c.imported);
+        EXPECT_TRUE(f.ui.allAnswered());
     }
 }
 

@@ -130,6 +130,36 @@ TEST(ImportZol, AFolderOfAnyLettersImportsAndSaves)
         << bytes.substr(50, 50);
 }
 
+// A recording in a folder "café" named "résumé", both in bytes of the 8-bit
+// code page as an older system writes names: the schedule's texts read them
+// as text, and the .qsc is written beside the recording by its bytes. A
+// name too long for a schedule is refused before anything is written.
+TEST(ImportZol, NamesOfAnEightBitCodePageAreReadAsTextAndLongOnesRefused)
+{
+    Fixture f;
+    std::filesystem::create_directory(f.dir.file("caf\xE9"));
+    const std::string zol = f.dir.file("caf\xE9/r\xE9sum\xE9.zol");
+    Recording r;
+    r.channels = {{"Sleep1", 60, sleepRun(1440, 300, 60)}, {"Activity", 60, {}}};
+    writeZol(f.dir, zol, r);
+    ASSERT_TRUE(f.s.ImportZOL(zol));
+    EXPECT_EQ(f.s.SchedName, "r\xC3\xA9sum\xC3\xA9");
+    EXPECT_EQ(f.s.Header.Name.text(), "r\xC3\xA9sum\xC3\xA9");
+    EXPECT_EQ(f.s.Header.ImportName.text(), "Import r\xC3\xA9sum\xC3\xA9.zol");
+    EXPECT_NE(f.s.Header.Description.text().find("caf\xC3\xA9/r\xC3\xA9sum"), std::string::npos)
+        << f.s.Header.Description.text();
+    EXPECT_TRUE(std::filesystem::exists(f.dir.file("caf\xE9/r\xE9sum\xE9.qsc")));
+
+    Fixture g;
+    const std::string title(51, 'n');
+    const std::string longZol = g.dir.file(title + ".zol");
+    writeZol(g.dir, longZol, r);
+    g.ui.expectMessage("File name too long\n" + g.dir.file(title + ".qsc"));
+    EXPECT_FALSE(g.s.ImportZOL(longZol));
+    EXPECT_TRUE(g.ui.allAnswered());
+    EXPECT_FALSE(std::filesystem::exists(g.dir.file(title + ".qsc")));
+}
+
 // The days a recording gives its schedule, worked out from the date-time of
 // its first analysed epoch by the calendar: before 30 December 1899 a
 // date-time counts its day backwards and its time of day forwards, so its

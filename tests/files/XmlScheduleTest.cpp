@@ -6,6 +6,7 @@
 #include "core/ModelTestSchedule.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
+#include "core/Utf8Text.h"
 #include "files/XmlScheduleFormat.h"
 #include "files/XmlScheduleReader.h"
 #include "support/core/FileSizeLimit.h"
@@ -1169,4 +1170,77 @@ TEST(XmlScheduleReader, ActivityTextsAreCutByCharactersNeverInsideOne)
     ASSERT_TRUE(reader.ReadXMLSchedule(path));
     ASSERT_EQ(reader.data().SleepIntervals.size(), 1u);
     EXPECT_EQ(reader.data().SleepIntervals[0].Label, e60.substr(0, 100)) << "50 characters";
+}
+
+// An XML file an older writer filled with bytes of its 8-bit code page (a
+// name, a comment, a created-by line): each such text reads whole as code
+// page 1252, and the file saved again is UTF-8 throughout, into a folder
+// and a file named in that code page too, and opens with the same texts.
+TEST(ReadXMLfile, BytesOfAnEightBitCodePageReadAsTextAndSaveAsUtf8)
+{
+    const std::string rocket = "\xF0\x9F\x9A\x80";
+    std::string crew = "Crew ";
+    for (int i = 0; i < 25; ++i)
+        crew += rocket;
+    crew += " ok";
+    Fixture f;
+    std::string text = xmlFile(
+        "2004-03-03T00:00:00", "2004-03-05T00:00:00",
+        sleepActivity("2004-03-03T00:00:00", "2004-03-03T06:00:00", "<label>caf\xE9</label>") +
+            "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-03T12:00:00"
+            "</BaseDateTime><Description>Arriv\xE9"
+            "e</Description><Latitude a=\"39\" b=\"0\" c=\"0\" d=\"N\"/><Longitude a=\"75\" "
+            "b=\"0\" c=\"0\" d=\"W\"/><ZDelta>-5</ZDelta></Event>\r\n");
+    const auto replace = [&text](const std::string &from, const std::string &to) {
+        text.replace(text.find(from), from.size(), to);
+    };
+    replace("NameOfSchedule=\"Plan\"", "NameOfSchedule=\"R\xE9sum\xE9\"");
+    replace("Comment=\"d\"", "Comment=\"" + crew + "\"");
+    replace("<CreatedBy Software=\"Other\"", "<CreatedBy Software=\"Planificateur \xE9t\xE9\"");
+    const std::string path = f.dir.file("r.qxm");
+    writeFile(path, text);
+
+    const struct
+    {
+        std::string name, description, event, label;
+    } expected{"R\xC3\xA9sum\xC3\xA9", crew,
+               "Arriv\xC3\xA9"
+               "e",
+               "caf\xC3\xA9"};
+    const auto check = [&expected](Schedule &s) {
+        EXPECT_EQ(s.Header.Name.text(), expected.name);
+        EXPECT_EQ(s.SchedName, expected.name);
+        EXPECT_EQ(s.Header.Description.text(), expected.description);
+        ASSERT_EQ(s.Header.EventCount, 1);
+        EXPECT_EQ(s.Events[1].Description.text(), expected.event);
+        ASSERT_GE(s.SchedSleepIntervals.upper(), 1);
+        bool labelled = false;
+        for (long i = s.SchedSleepIntervals.lower(); i <= s.SchedSleepIntervals.upper(); ++i)
+            labelled = labelled || s.SchedSleepIntervals[i].Label.text() == expected.label;
+        EXPECT_TRUE(labelled) << "the activity's label";
+    };
+    Schedule s(f.app);
+    ASSERT_TRUE(s.ReadXMLfile(path));
+    check(s);
+
+    std::filesystem::create_directory(f.dir.file("caf\xE9"));
+    const std::string saved = f.dir.file("caf\xE9/r\xE9sum\xE9.qxm");
+    ASSERT_TRUE(s.SaveXML(saved));
+    const std::string bytes = readFile(saved);
+    EXPECT_TRUE(WellFormedUtf8(bytes)) << "the file is not UTF-8";
+    EXPECT_NE(bytes.find("NameOfSchedule=\"R\xC3\xA9sum\xC3\xA9\""), std::string::npos);
+    EXPECT_NE(bytes.find("Software=\"Planificateur \xC3\xA9t\xC3\xA9\""), std::string::npos)
+        << "the kept created-by line";
+
+    Schedule again(f.app);
+    ASSERT_TRUE(again.ReadXMLfile(saved));
+    check(again);
+}
+
+// The writer writes UTF-8 only: bytes that are not (which no text in memory
+// should hold) are read as the 8-bit code page rather than written raw.
+TEST(SaveXML, ATextOfBytesThatAreNoUtf8IsWrittenAsText)
+{
+    EXPECT_EQ(files::XmlEscape("Caf\xE9 <&>"), "Caf\xC3\xA9 &lt;&amp;&gt;");
+    EXPECT_EQ(files::XmlEscape("Caf\xC3\xA9 \"x\""), "Caf\xC3\xA9 &quot;x&quot;");
 }

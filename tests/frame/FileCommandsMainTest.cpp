@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QUrl>
 
 namespace quav {
 namespace {
@@ -154,4 +155,36 @@ TEST_F(MainWindowFixture, SaveAsXmlAndOpenAgain)
     EXPECT_FALSE(again->XmlLines.empty());
 }
 
+} // namespace quav
+
+namespace quav {
+namespace {
+
+// A schedule in a folder "café" named "résumé", both in bytes of the 8-bit
+// code page as an older system names files, dropped on the main window:
+// the file's own bytes open it, and its window names it in text.
+TEST_F(MainWindowFixture, ADroppedFileNamedInAnEightBitCodePageOpens)
+{
+    Schedule *doc = newSchedule("plan", "2");
+    ASSERT_NE(doc, nullptr);
+    fs::create_directories(dir.file("work/caf\xE9"));
+    const std::string path = saveAs(doc, "caf\xE9/r\xE9sum\xE9.qsc");
+    ASSERT_TRUE(fs::exists(path));
+    ASSERT_TRUE(windowOf(doc)->parentWidget()->close());
+    QApplication::processEvents();
+    ASSERT_TRUE(windows().empty());
+
+    // The URL spells the bytes out, as a file manager sends it.
+    const QByteArray url = "file://" + QByteArray::fromStdString(path).toPercentEncoding("/");
+    main->dropFiles({QUrl::fromEncoded(url)});
+    ASSERT_EQ(windows().size(), 1u) << "the dropped file did not open";
+    Schedule *dropped = windows()[0];
+    EXPECT_EQ(dropped->FileSpec, path);
+    EXPECT_EQ(dropped->SchedName, "r\xC3\xA9sum\xC3\xA9.qsc");
+    EXPECT_TRUE(
+        windowOf(dropped)->windowTitle().startsWith(QString::fromUtf8("r\xC3\xA9sum\xC3\xA9.qsc")))
+        << windowOf(dropped)->windowTitle().toStdString();
+}
+
+} // namespace
 } // namespace quav

@@ -2,6 +2,8 @@
 
 #include "core/Convert.h"
 #include "core/ModelTestSchedule.h"
+#include "core/PathText.h"
+#include "core/ProgramFolder.h"
 #include "core/Schedule.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
@@ -107,7 +109,8 @@ struct FileCommandsFixture : ::testing::Test
         test::LayOutDays(s, days);
         s.Header.Version = -6;
         s.SetDefaultModel();
-        EXPECT_TRUE(s.SaveIt(path));
+        // A file as another program would have made it: nothing to tell.
+        EXPECT_TRUE(s.SaveIt(path, Schedule::SaveRequest::Unasked));
         return path;
     }
 
@@ -320,6 +323,151 @@ TEST_F(FileCommandsFixture, TitleLongerThan50CharactersIsNotOpened)
     commands.mOpen_Click();
     EXPECT_EQ(host.windows.size(), 1u);
     EXPECT_TRUE(app.PendingOpenFile.empty());
+}
+
+// The title's 50 characters are counted as the program counts characters
+// everywhere: composed, one for each letter whatever its bytes, one for
+// each byte of a name in an 8-bit code page.
+TEST_F(FileCommandsFixture, TitlesAreCountedInCharactersWhenOpened)
+{
+    const auto times = [](const std::string &text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    const std::string rocket = "\xF0\x9F\x9A\x80";
+    const struct
+    {
+        const char *what;
+        std::string title;
+        bool opens;
+    } cases[] = {
+        {"50 e acute", times("\xC3\xA9", 50), true},
+        {"51 e acute", times("\xC3\xA9", 51), false},
+        {"50 Cyrillic", times("\xD0\x96", 50), true},
+        {"25 rockets and 25 letters", times(rocket, 25) + times("a", 25), true},
+        {"50 letters with separate accents", times("e\xCC\x81", 50), true},
+        {"51 letters with separate accents", times("e\xCC\x81", 51), false},
+        {"50 bytes of the 8-bit code page", times("\xE9", 50), true},
+        {"51 bytes of the 8-bit code page", times("\xE9", 51), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        host.windows.clear();
+        const std::string path = writeSchedule(c.title + ".qsc");
+        app.PendingOpenFile = path;
+        if (!c.opens)
+            ui.expectMessage("File name too long\n" + PathText(path));
+        commands.mOpen_Click();
+        EXPECT_EQ(host.windows.size(), c.opens ? 1u : 0u);
+        EXPECT_TRUE(ui.allAnswered());
+    }
+}
+
+// Opened while a window shows it, a file is copied to a name with a number;
+// when that name is too long for a schedule the copy is not made.
+TEST_F(FileCommandsFixture, ACopyWhoseTitleIsTooLongIsNotMade)
+{
+    const std::string title(45, 'n');
+    const std::string path = writeSchedule(title + ".qsc");
+    app.PendingOpenFile = path;
+    commands.mOpen_Click();
+    ASSERT_EQ(host.windows.size(), 1u);
+    const std::string copy = dir.file(title + "_Copy_1.qsc");
+    ui.expectMessage("File name too long\n" + copy);
+    app.PendingOpenFile = path;
+    commands.mOpen_Click();
+    EXPECT_TRUE(ui.allAnswered());
+    EXPECT_EQ(host.windows.size(), 1u);
+    EXPECT_FALSE(fs::exists(copy)) << "the copy was left behind";
+    EXPECT_TRUE(app.PendingOpenFile.empty());
+}
+
+// A file the program wrote, it opens: the schedule a text import saved
+// beside a recording of 30 Cyrillic letters (60 bytes), and one saved as
+// 40 "é".
+TEST_F(FileCommandsFixture, FilesThisProgramWroteOpenAgain)
+{
+    // The import's place and the daylight it works out.
+    app.programFolder = ProgramFolder();
+    app.ImportSmooth = false;
+    app.ImportLocation.Lat = 51.48;
+    app.ImportLocation.Lon = -0.01;
+    const std::string moskva = "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"; // Москва
+    std::string thirty;
+    for (int i = 0; i < 5; ++i)
+        thirty += moskva;
+    const std::string recording = dir.file(thirty + ".txt");
+    test::writeFile(recording, "03/01/2004,06:00:00,60\r\nHEADER\r\n1\r\n1\r\n");
+    {
+        Schedule &imported = host.createScheduleWindow();
+        ASSERT_TRUE(imported.ImportASCII(recording));
+        EXPECT_EQ(imported.SchedName, thirty);
+        imported.SchChanged = false;
+        host.closeScheduleWindow(imported);
+    }
+    const std::string qsc = dir.file(thirty + ".qsc");
+    ASSERT_TRUE(fs::exists(qsc));
+    app.PendingOpenFile = qsc;
+    commands.mOpen_Click();
+    ASSERT_EQ(host.windows.size(), 1u) << "the imported schedule did not open";
+    EXPECT_EQ(host.windows[0]->SchedName, thirty + ".qsc");
+
+    std::string forty;
+    for (int i = 0; i < 40; ++i)
+        forty += "\xC3\xA9";
+    for (const char *ext : {".qsc", ".qxm"}) {
+        SCOPED_TRACE(ext);
+        Schedule &doc = *host.windows[0];
+        host.active = &doc;
+        const std::string saved = dir.file(forty + ext);
+        ui.expectSaveFile(saved);
+        commands.mSaveAs_Click();
+        ASSERT_TRUE(fs::exists(saved));
+        EXPECT_EQ(doc.SchedName, forty + ext);
+        // Opened again beside it: a copy, "..._Copy_1", also within 50.
+        app.PendingOpenFile = saved;
+        commands.mOpen_Click();
+        ASSERT_EQ(host.windows.size(), 2u) << "the saved schedule did not open";
+        EXPECT_EQ(host.windows[1]->FileSpec, dir.file(forty + "_Copy_1" + ext));
+        host.windows[1]->SchChanged = false;
+        host.closeScheduleWindow(*host.windows[1]);
+    }
+    EXPECT_TRUE(ui.allAnswered());
+}
+
+// Names an older system wrote in its 8-bit code page: the folder "café"
+// and the file "résumé.qsc", both in bytes of code page 1252. The file
+// opens by its bytes; the schedule is named in text; Save writes the same
+// file.
+TEST_F(FileCommandsFixture, AFileNamedInAnEightBitCodePageOpensAndSavesItself)
+{
+    fs::create_directory(dir.file("caf\xE9"));
+    const std::string path = writeSchedule("caf\xE9/r\xE9sum\xE9.qsc");
+    app.PendingOpenFile = path;
+    commands.mOpen_Click();
+    ASSERT_EQ(host.windows.size(), 1u);
+    Schedule &doc = *host.windows[0];
+    EXPECT_EQ(doc.FileSpec, path);
+    EXPECT_EQ(doc.FileName, "r\xE9sum\xE9.qsc") << "the file's own name";
+    EXPECT_EQ(doc.Header.Name.text(), "r\xC3\xA9sum\xC3\xA9.qsc");
+    EXPECT_EQ(doc.SchedName, "r\xC3\xA9sum\xC3\xA9.qsc");
+    EXPECT_EQ(app.CurrentDirectory, dir.file("caf\xE9") + "/");
+
+    doc.SchChanged = true;
+    commands.mSave_Click();
+    EXPECT_FALSE(doc.SchChanged);
+    EXPECT_EQ(doc.FileSpec, path);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file("caf\xE9")), fs::directory_iterator()),
+              1)
+        << "Save made another file";
+
+    // Its messages name it in text.
+    ui.expectMessage("Cannot open \"" + dir.str() + "/caf\xC3\xA9/gone.qsc\"");
+    app.PendingOpenFile = dir.file("caf\xE9/gone.qsc");
+    commands.mOpen_Click();
+    EXPECT_TRUE(ui.allAnswered());
 }
 
 TEST_F(FileCommandsFixture, ExitAsksEachChangedScheduleAndKeepsTheCancelledOne)

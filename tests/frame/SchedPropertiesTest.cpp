@@ -8,6 +8,7 @@
 #include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
+#include "support/gui/Typing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -302,6 +303,58 @@ TEST_F(PropertiesFixture, ANameFromAFileNameOfAnyLettersPassesOKUnchanged)
     EXPECT_FALSE(dialog->Canceled);
     EXPECT_EQ(ui.prompts.size(), prompts);
     EXPECT_EQ(schedule->Header.Name.text(), lodz);
+}
+
+// Texts from a file (an XML schedule, a name an older system wrote in its
+// 8-bit code page) are shown and kept whole: the boxes count characters,
+// and OK without a change takes them as they are, without a word.
+TEST_F(PropertiesFixture, TextsOfAnyLettersStayWholeThroughAnUnchangedOK)
+{
+    const std::string rocket = "\xF0\x9F\x9A\x80"; // U+1F680, two UTF-16 units
+    const auto times = [](const std::string &text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    const struct
+    {
+        std::string name, description;    // as the header was given them
+        std::string shownName, shownDesc; // the texts the boxes show and OK keeps
+    } cases[] = {
+        {"Crew " + times(rocket, 25) + " ok", times(rocket, 50),
+         "Crew " + times(rocket, 25) + " ok", times(rocket, 50)},
+        {"r\xE9sum\xE9.qsc", "Caf\xE9 au lait", "r\xC3\xA9sum\xC3\xA9.qsc", "Caf\xC3\xA9 au lait"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shownName);
+        prepareExisting(10, DateSerial(2024, 1, 8), c.name, c.description);
+        EXPECT_EQ(box("SchedName")->text().toStdString(), c.shownName);
+        EXPECT_EQ(box("SchedDesc")->text().toStdString(), c.shownDesc);
+        const std::size_t prompts = ui.prompts.size();
+        ok();
+        EXPECT_FALSE(dialog->isVisible()) << "OK refused the schedule's own texts";
+        EXPECT_FALSE(dialog->Canceled);
+        EXPECT_EQ(ui.prompts.size(), prompts) << "OK said something";
+        EXPECT_EQ(schedule->Header.Name.text(), c.shownName);
+        EXPECT_EQ(schedule->Header.Description.text(), c.shownDesc);
+    }
+
+    // Fifty characters fit, whatever their plane: a description of 49
+    // letters beyond the plane from the file takes a fiftieth typed letter,
+    // and no more.
+    prepareExisting(10, DateSerial(2024, 1, 8), "Night shifts", times(rocket, 49));
+    QLineEdit *desc = box("SchedDesc");
+    ASSERT_EQ(desc->text().toStdString(), times(rocket, 49));
+    desc->end(false);
+    test::typeCharacters(desc, QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(desc->text().toStdString(), times(rocket, 49) + "\xC3\xA9");
+    test::typeCharacters(desc, "x");
+    EXPECT_EQ(desc->text().toStdString(), times(rocket, 49) + "\xC3\xA9")
+        << "a full box takes nothing more";
+    ok();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(schedule->Header.Description.text(), times(rocket, 49) + "\xC3\xA9");
 }
 
 TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)

@@ -4,6 +4,7 @@
 // application state built on it.
 
 #include "core/AppState.h"
+#include "core/Utf8Text.h"
 #include "platform/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,15 @@ public:
     ~TestPlatform() override
     {
         EXPECT_TRUE(allAnswered()) << pending() << " queued answer(s) never asked for";
+    }
+    // What the user reads is text: a message holding bytes that are not
+    // UTF-8 (a file name put in as it is) would show U+FFFD in their place.
+    platform::Answer message(const std::string &text, const std::string &title,
+                             platform::Buttons buttons, platform::Icon icon) override
+    {
+        EXPECT_TRUE(WellFormedUtf8(text) && WellFormedUtf8(title))
+            << "a message that is not UTF-8: " << text;
+        return ScriptedPlatform::message(text, title, buttons, icon);
     }
 };
 

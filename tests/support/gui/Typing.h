@@ -3,7 +3,9 @@
 // Typing as a planner does, through key and mouse events (QtTest): only the
 // test programs that link QtTest include this header.
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
@@ -17,6 +19,20 @@ inline void typeInto(QComboBox *box, const QString &text)
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
+}
+
+// Characters typed at the cursor, one key event each, as a keyboard or an
+// input method delivers them: a letter beyond the Basic Multilingual Plane
+// comes whole, in one event.
+inline void typeCharacters(QWidget *box, const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, character);
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+    }
 }
 
 } // namespace quav::test
