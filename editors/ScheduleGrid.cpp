@@ -10,6 +10,7 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -383,8 +384,9 @@ int ScheduleGrid::dateColumnWidth() const
 
 QSize ScheduleGrid::boundedToScreen(QSize size) const
 {
-    if (const QScreen *s = screen())
-        size = size.boundedTo(s->availableGeometry().size());
+    // With its frame, whole on the screen's free area.
+    if (const QSize room = platform::RoomOnScreen(*this); room.isValid())
+        size = size.boundedTo(room);
     return size;
 }
 
@@ -423,6 +425,8 @@ void ScheduleGrid::Open(Schedule &doc)
             boundedToScreen({leastSize().width(), heightForRows(m_cells.placement.rows)});
         resize(size.expandedTo(minimumSize()));
         layoutGrid();
+        // In the middle of the screen, whole on it, where it is restored.
+        platform::FitOnScreen(*this, TopAt::Middle);
     }
     SaveEState();
 }

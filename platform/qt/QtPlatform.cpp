@@ -3,6 +3,8 @@
 #include "platform/qt/HeldInputWake.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrintJobs.h"
+#include "platform/qt/ScreenFit.h"
+#include "platform/qt/ScrollingMessage.h"
 
 #include "files/AtomicFile.h"
 
@@ -171,7 +173,10 @@ Answer QtPlatform::message(const std::string &text, const std::string &title, Bu
         break;
     }
     box.setStandardButtons(set);
-    switch (box.exec()) {
+    KeepOnScreenWhileShown(box);
+    // A text too tall for the screen scrolls, in a box of its own.
+    const int pressed = TooTallForScreen(box) ? ExecScrollingMessage(box) : box.exec();
+    switch (pressed) {
     case QMessageBox::Ok:
         return Answer::OK;
     case QMessageBox::Cancel:
@@ -198,13 +203,14 @@ Answer QtPlatform::message(const std::string &text, const std::string &title, Bu
 std::optional<std::string> QtPlatform::input(const std::string &prompt, const std::string &title,
                                              const std::string &defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent(), QString::fromStdString(title),
-                                               QString::fromStdString(prompt), QLineEdit::Normal,
-                                               QString::fromStdString(defaultText), &ok);
-    if (!ok)
+    QInputDialog dialog(parent());
+    dialog.setWindowTitle(QString::fromStdString(title));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(defaultText));
+    KeepOnScreenWhileShown(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text.toStdString();
+    return dialog.textValue().toStdString();
 }
 
 // The extension of the first pattern of a Qt name filter such as
@@ -262,6 +268,7 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
         dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles
                                                : QFileDialog::ExistingFile);
     }
+    KeepOnScreenWhileShown(dialog);
     FileDialogResult result;
     if (dialog.exec() != QDialog::Accepted)
         return result;
@@ -316,6 +323,8 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
         const int most = screen ? screen->availableGeometry().width() / 2 : 800;
         file->setMinimumWidth(std::min(wanted, most));
     }
+    // Its options open below the printer's settings.
+    KeepOnScreenWhileShown(dialog);
     PrinterChoice choice;
     if (dialog.exec() != QDialog::Accepted)
         return choice;
