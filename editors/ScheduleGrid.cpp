@@ -178,6 +178,9 @@ ScheduleGrid::ScheduleGrid(AppState &app, QWidget *parent) : QDialog(parent), m_
     setWindowTitle("Schedule grid");
     setModal(true);
     buildControls();
+    // Restored from maximised, or made larger, it stays whole on the
+    // screen.
+    platform::KeepOnScreenWhileShown(*this);
 }
 
 void ScheduleGrid::buildControls()

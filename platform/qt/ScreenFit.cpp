@@ -121,11 +121,17 @@ void FitSize(QWidget &window, const QRect &area, const QMargins &frame, FitFrom 
         window.resize(size);
 }
 
-// Puts the frame's top-left corner at `at`. move() places the frame by the
-// frame it knows, which is none until the window manager has framed the
-// window: the client then goes where the estimated frame would put it.
+// Puts the frame's top-left corner at `at`. A window not yet made on the
+// window system is placed by its frame, by the window manager. One that is
+// made has its client placed by Qt, by the frame Qt knows, which is none
+// until the window manager has framed it: the client then goes where the
+// estimated frame would put it.
 void MoveFrame(QWidget &window, ScreenPoint at, const QMargins &frame)
 {
+    if (!window.testAttribute(Qt::WA_WState_Created)) {
+        window.move(at.x, at.y);
+        return;
+    }
     const QMargins own = OwnFrame(window);
     window.move(QPoint(at.x, at.y) + QPoint(frame.left() - own.left(), frame.top() - own.top()));
 }
