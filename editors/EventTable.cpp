@@ -113,6 +113,9 @@ EventTable::EventTable(AppState &app, QWidget *parent) : QDialog(parent), m_app(
     m_grid->verticalHeader()->setVisible(false);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    // The grid opens at its first columns where it scrolls across: the cell
+    // a fill leaves current (the last one it wrote) is no reason to scroll.
+    m_grid->setAutoScroll(false);
     m_grid->viewport()->installEventFilter(this);
     layout->addWidget(m_grid, 1);
 

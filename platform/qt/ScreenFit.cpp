@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace quav::platform {
@@ -86,23 +87,29 @@ void FitSize(QWidget &window, const QRect &area, const QMargins &frame, FitFrom 
     const QList<ScrollingPart *> parts = window.findChildren<ScrollingPart *>();
     for (ScrollingPart *part : parts)
         part->setRoom(QSize());
-    const QSize whole = Wanted(window).grownBy(frame);
-    const ScreenSize fitWhole = SizeOnArea(ScreenRectOf(area), whole.width(), whole.height());
-    // The first shown part that scrolls each way gives up what the area
-    // lacks; the rest of the window (its buttons) keeps its size.
-    int lackAcross = whole.width() - fitWhole.width;
-    int lackDown = whole.height() - fitWhole.height;
-    for (ScrollingPart *part : parts) {
-        if (!part->isVisibleTo(&window))
-            continue;
-        const QSize own = part->wholeSize();
-        if (part->scrolls() == Qt::Vertical && lackDown > 0) {
-            part->setRoom(QSize(QWIDGETSIZE_MAX, own.height() - lackDown));
-            lackDown = 0;
-        } else if (part->scrolls() == Qt::Horizontal && lackAcross > 0) {
-            part->setRoom(QSize(own.width() - lackAcross, QWIDGETSIZE_MAX));
-            lackAcross = 0;
+    // In a window laid out, the first shown part gives up what the area
+    // lacks; the rest of the window (its buttons) keeps its size. A scroll
+    // bar the part then shows takes room too: a second pass gives that up
+    // as well. A window placed by hand lays out its parts itself.
+    ScrollingPart *giving = nullptr;
+    for (ScrollingPart *part : parts)
+        if (window.layout() && part->isVisibleTo(&window)) {
+            giving = part;
+            break;
         }
+    for (int pass = 0; pass < 2 && giving; ++pass) {
+        const QSize wanted = Wanted(window).grownBy(frame);
+        const ScreenSize fit = SizeOnArea(ScreenRectOf(area), wanted.width(), wanted.height());
+        const int lackAcross = wanted.width() - fit.width;
+        const int lackDown = wanted.height() - fit.height;
+        if (lackAcross <= 0 && lackDown <= 0)
+            break;
+        const QSize now = giving->sizeHint();
+        const QSize room = giving->room();
+        giving->setRoom(QSize(lackAcross > 0 ? now.width() - lackAcross
+                                             : (room.isValid() ? room.width() : QWIDGETSIZE_MAX),
+                              lackDown > 0 ? now.height() - lackDown
+                                           : (room.isValid() ? room.height() : QWIDGETSIZE_MAX)));
     }
     SettleLayouts(window);
     // A layout of a fixed size has sized the window itself.
@@ -278,11 +285,16 @@ QMargins FrameMargins(const QWidget &window)
                 return lastNormal = frame;
     if (!lastNormal.isNull())
         return lastNormal;
-    // Only maximised windows to go by: their title bar, at least.
+    // Only maximised windows to go by: their title bar, and borders taken
+    // to be as wide as a tenth of it (at least a pixel) where a window in
+    // its normal state has them.
     for (const QWidget *other : others)
         if (other)
-            if (const QMargins frame = OwnFrame(*other); !frame.isNull())
-                return frame;
+            if (const QMargins frame = OwnFrame(*other); !frame.isNull()) {
+                const int border = std::max(1, frame.top() / 10);
+                return {std::max(frame.left(), border), frame.top() + border,
+                        std::max(frame.right(), border), std::max(frame.bottom(), border)};
+            }
     return {};
 }
 

@@ -23,9 +23,10 @@ ScrollingPart::ScrollingPart(QWidget *content, Qt::Orientation scrolls, QWidget 
     , m_scrolls(scrolls)
 {
     setFrameShape(QFrame::NoFrame);
-    if (scrolls == Qt::Vertical)
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    else
+    // A part that scrolls down also scrolls across where the screen is too
+    // narrow for its content; one that scrolls across gives its content its
+    // own height.
+    if (scrolls == Qt::Horizontal)
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(content->layout() != nullptr);
     setWidget(content);
@@ -90,27 +91,22 @@ void ScrollingPart::setRoom(const QSize &room)
     updateGeometry();
 }
 
-bool ScrollingPart::scrollsNow() const
+QSize ScrollingPart::barsShown() const
 {
     if (!m_room.isValid())
-        return false;
+        return {0, 0};
     const QSize whole = wholeSize();
-    return m_scrolls == Qt::Vertical ? whole.height() > m_room.height()
-                                     : whole.width() > m_room.width();
+    const int bar = barExtent();
+    const bool down = m_scrolls == Qt::Vertical && whole.height() > m_room.height();
+    const bool across = whole.width() + (down ? bar : 0) > m_room.width();
+    return {down ? bar : 0, across ? bar : 0};
 }
 
 QSize ScrollingPart::sizeHint() const
 {
-    QSize s = wholeSize();
-    if (scrollsNow()) {
-        if (m_scrolls == Qt::Vertical) {
-            s.setHeight(m_room.height());
-            s.rwidth() += barExtent();
-        } else {
-            s.setWidth(m_room.width());
-            s.rheight() += barExtent();
-        }
-    }
+    QSize s = wholeSize() + barsShown();
+    if (m_room.isValid())
+        s = s.boundedTo(m_room);
     return s.expandedTo(minimumSizeHint());
 }
 
@@ -121,16 +117,20 @@ QSize ScrollingPart::minimumSizeHint() const
     if (!content)
         return whole;
     const int f = 2 * frameWidth();
-    // Across, the content at its least, and the scroll bar while it shows;
-    // along, a few lines of it.
-    QSize across = (content->layout() ? content->minimumSizeHint() : content->size())
-                       .expandedTo(content->minimumSize()) +
-                   QSize(f, f);
-    const int bar = scrollsNow() ? barExtent() : 0;
+    // Across, the content at its least (as far as the room goes), and the
+    // scroll bar while it shows; along, a few lines of it.
+    const QSize least = (content->layout() ? content->minimumSizeHint() : content->size())
+                            .expandedTo(content->minimumSize()) +
+                        QSize(f, f);
+    const QSize bars = barsShown();
     const int along = LinesInView * fontMetrics().height();
-    if (m_scrolls == Qt::Vertical)
-        return {across.width() + bar, std::min(whole.height(), along)};
-    return {std::min(whole.width(), along), across.height() + bar};
+    if (m_scrolls == Qt::Vertical) {
+        int across = least.width() + bars.width();
+        if (m_room.isValid())
+            across = std::min(across, m_room.width());
+        return {across, std::min(whole.height(), along)};
+    }
+    return {std::min(whole.width(), along), least.height() + bars.height()};
 }
 
 } // namespace quav::platform

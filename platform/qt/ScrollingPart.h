@@ -29,8 +29,8 @@ public:
 
     // The whole content, with the frame.
     QSize wholeSize() const;
-    // At most `room` (the whole content where it is larger); an invalid
-    // size takes the bound away.
+    // At most `room` (the whole content where it is larger), scrolling
+    // what does not fit; an invalid size takes the bound away.
     void setRoom(const QSize &room);
     QSize room() const { return m_room; }
 
@@ -40,8 +40,9 @@ public:
 
 private:
     int barExtent() const;
-    // Its room is less than its whole content.
-    bool scrollsNow() const;
+    // The scroll bars the room leaves room for: the width of the one down,
+    // the height of the one across; none without a room.
+    QSize barsShown() const;
 
     Qt::Orientation m_scrolls;
     QSize m_room;
