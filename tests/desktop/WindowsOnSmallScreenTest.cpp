@@ -1,10 +1,11 @@
 // The windows that held more than a short screen (800 x 480) has room for,
-// opened through the program's menus as a user opens them: each lies whole
-// on the screen's free area, frame and all; what it cannot show scrolls
-// inside it, every field can be brought into view there, and its OK and
-// Cancel (or its close box) stay in view and take a click through the X
-// server. On a large screen the event table opens where it belongs, centred
-// for the width its grid has once filled.
+// opened as a user opens them (through the menus; a long message, the
+// desktop's printer dialog showing its options): each lies whole on the
+// screen's free area, frame and all; what it cannot show scrolls inside it,
+// every field can be brought into view there, and its OK and Cancel (or its
+// close box) stay in view and take a click through the X server. On a large
+// screen the event table opens where it belongs, centred for the width its
+// grid has once filled.
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
