@@ -4,16 +4,50 @@
 
 namespace quav {
 
-ScreenPoint QuarterDownPlace(const ScreenRect &area, int frameWidth, int frameHeight)
+namespace {
+
+// The start of a run of `length` pixels on a side of the area that runs
+// from `first` for `room` pixels, wanted at `wanted`: moved back onto the
+// side as far as it fits, its start never before the side's start.
+int KeptOnSide(int first, int room, int wanted, int length)
 {
-    ScreenPoint at;
-    at.x = area.left + (area.width - frameWidth) / 2;
-    const int quarter = area.top + area.height / 4;
-    const int lowestThatFits = area.top + area.height - frameHeight;
-    // A frame taller than the area shows its title bar: its top stays on
-    // the screen, its bottom goes below.
-    at.y = std::max(area.top, std::min(quarter, lowestThatFits));
-    return at;
+    return std::max(first, std::min(wanted, first + room - length));
+}
+
+} // namespace
+
+ScreenSize SizeOnArea(const ScreenRect &area, int frameWidth, int frameHeight)
+{
+    return {std::min(frameWidth, area.width), std::min(frameHeight, area.height)};
+}
+
+ScreenPoint PlaceOnArea(const ScreenRect &area, int frameWidth, int frameHeight, TopAt top)
+{
+    int down = 0;
+    switch (top) {
+    case TopAt::Middle:
+        down = (area.height - frameHeight) / 2;
+        break;
+    case TopAt::EighthDown:
+        down = area.height / 8;
+        break;
+    case TopAt::QuarterDown:
+        down = area.height / 4;
+        break;
+    case TopAt::ThirdDown:
+        down = area.height / 3;
+        break;
+    }
+    const ScreenPoint wanted{area.left + (area.width - frameWidth) / 2, area.top + down};
+    return KeepOnArea(area, wanted, frameWidth, frameHeight);
+}
+
+ScreenPoint KeepOnArea(const ScreenRect &area, ScreenPoint at, int frameWidth, int frameHeight)
+{
+    // A frame larger than the area shows its title bar and its left edge,
+    // where its window menu and its first controls are.
+    return {KeptOnSide(area.left, area.width, at.x, frameWidth),
+            KeptOnSide(area.top, area.height, at.y, frameHeight)};
 }
 
 } // namespace quav

@@ -1,10 +1,14 @@
 #pragma once
 
-// Where a dialog opens on the screen: its whole frame (title bar and borders
-// included) a quarter of the way down the screen's free area and centred
-// across it. A screen too short for that keeps the frame's bottom on the
-// screen by moving it up, as far as the free area's top at most, so that the
-// buttons at the bottom of the dialog can be reached.
+// Where a window opens on the screen, and how large it may be there. Its
+// whole frame (title bar and borders included) lies on the screen's free
+// area (the screen less the desktop's panels): a frame larger than the area
+// is made as large as the area, and what its window then cannot show
+// scrolls inside it. The frame is centred across the area, its top at a
+// set part of the way down. A frame that would reach below the area moves
+// up as far as it must, to the area's top at most, so that the buttons at
+// the bottom of a dialog can be reached; one that would reach past its
+// right edge moves left, to the area's left edge at most.
 
 namespace quav {
 
@@ -23,8 +27,27 @@ struct ScreenPoint
     int y = 0;
 };
 
+struct ScreenSize
+{
+    int width = 0;
+    int height = 0;
+};
+
+// How far down the free area a frame's top opens: a quarter, an eighth or
+// a third of the area's height from its top, or with as much room above
+// the frame as below it.
+enum class TopAt { Middle, EighthDown, QuarterDown, ThirdDown };
+
+// The size of a frame of frameWidth x frameHeight pixels on the area: each
+// side as it is, or as long as the area's side where it is longer.
+ScreenSize SizeOnArea(const ScreenRect &area, int frameWidth, int frameHeight);
+
 // The top-left corner of a frame of frameWidth x frameHeight pixels in the
 // free area `area` of its screen.
-ScreenPoint QuarterDownPlace(const ScreenRect &area, int frameWidth, int frameHeight);
+ScreenPoint PlaceOnArea(const ScreenRect &area, int frameWidth, int frameHeight, TopAt top);
+
+// The corner nearest to `at` at which the frame lies on the area (where it
+// can): for a frame that has grown or been moved while it was shown.
+ScreenPoint KeepOnArea(const ScreenRect &area, ScreenPoint at, int frameWidth, int frameHeight);
 
 } // namespace quav

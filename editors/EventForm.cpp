@@ -2,7 +2,6 @@
 
 #include "core/AppState.h"
 #include "core/Convert.h"
-#include "core/DialogPlacement.h"
 #include "core/EventKinds.h"
 #include "core/EventPlace.h"
 #include "core/EventRules.h"
@@ -16,6 +15,8 @@
 #include "frame/HelpTopics.h"
 #include "frame/RefusedBoxLeft.h"
 #include "frame/frmLocation.h"
+#include "platform/qt/ScreenFit.h"
+#include "platform/qt/ScrollingPart.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,9 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <cstdlib>
 
@@ -111,8 +110,13 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
                    Qt::WindowTitleHint);
     setModal(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The fields scroll where the screen is too short for them; OK and
+    // Cancel stay in view below them.
+    auto *outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    auto *fields = new QWidget;
+    auto *layout = new QVBoxLayout(fields);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     // ---- date and time entry
     auto *frmAdjust = new QWidget(this);
@@ -296,7 +300,10 @@ EventForm::EventForm(AppState &app, int tableDisplay, QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(m_cmdEventOK);
     buttons->addWidget(m_cmdEventCancel);
-    layout->addLayout(buttons);
+    auto *scrolled = new platform::ScrollingPart(fields, Qt::Vertical, this);
+    scrolled->setObjectName("fieldsPart");
+    outer->addWidget(scrolled);
+    outer->addLayout(buttons);
 
     connect(m_cmdEventOK, &QPushButton::clicked, this, [this] { cmdEventOK_Click(); });
     connect(m_cmdEventCancel, &QPushButton::clicked, this, [this] { cmdEventCancel_Click(); });
@@ -342,66 +349,10 @@ void EventForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!Activated)
         Form_Activate();
-    placeOnScreen();
-}
-
-QRect EventForm::screenArea() const
-{
-    QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen *shownOn = over ? over->screen() : screen();
-    return shownOn ? shownOn->availableGeometry() : QRect();
-}
-
-QPoint EventForm::framePlace(QSize frame) const
-{
-    const QRect area = screenArea();
-    const ScreenPoint at = QuarterDownPlace({area.left(), area.top(), area.width(), area.height()},
-                                            frame.width(), frame.height());
-    return {at.x, at.y};
-}
-
-void EventForm::placeOnScreen()
-{
-    m_placeChecked = false;
-    if (screenArea().isEmpty())
-        return;
-    // The activation has changed the contents, and their layouts have only
-    // asked to be redone: how soon they are depends on what else is queued.
-    // Each control's layout is redone before the one holding it, so that
-    // the dialog has the size it appears at.
-    const QList<QWidget *> controls = findChildren<QWidget *>();
-    for (auto c = controls.rbegin(); c != controls.rend(); ++c)
-        if (QLayout *inner = (*c)->layout())
-            inner->activate();
-    layout()->activate();
-    // The window manager frames the dialog only as it appears; until then
-    // its frame is taken to be that of the window it opens over, and the
-    // first activation puts right what differs (changeEvent).
-    QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QMargins own = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QMargins frame = !own.isNull() || !over || !over->windowHandle()
-                               ? own
-                               : over->windowHandle()->frameMargins();
-    const QPoint place = framePlace(layout()->totalSizeHint().grownBy(frame));
-    // move() places the frame by the frame it knows, which is none yet.
-    move(place + QPoint(frame.left() - own.left(), frame.top() - own.top()));
-}
-
-void EventForm::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    // Once, as the dialog first becomes active: the window manager has
-    // framed it by then. Later the planner may have moved it.
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_placeChecked)
-        return;
-    m_placeChecked = true;
-    const QRect frame = frameGeometry();
-    // A frame the size of the dialog is one Qt has not learnt yet: then the
-    // placement stands as made.
-    if (frame.size() == size() || screenArea().isEmpty())
-        return;
-    if (const QPoint place = framePlace(frame.size()); frame.topLeft() != place)
-        move(place);
+    // The frame's top a quarter of the way down the screen, the frame
+    // centred across it; higher on a screen too short for the whole frame
+    // there, and the fields scroll where even the whole screen is short.
+    platform::FitOnScreen(*this, TopAt::QuarterDown);
 }
 
 EventTimes::Clock EventForm::clock() const

@@ -16,9 +16,6 @@
 #include "core/Records.h"
 
 #include <QDialog>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 
 #include <array>
 #include <optional>
@@ -95,20 +92,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     EventTimes::Clock clock() const;
-    // The frame's top a quarter of the way down the screen, the frame
-    // centred across it; higher on a screen too short for the whole frame
-    // there.
-    void placeOnScreen();
-    // The screen's room for windows, on the screen of the window the
-    // dialog opens over.
-    QRect screenArea() const;
-    // Where a frame of that size goes.
-    QPoint framePlace(QSize frame) const;
     // Puts an event that is not a waypoint on the schedule's track at m.
     void placeOnTrack(std::int32_t m);
     void highlightEntryPanel();
@@ -124,9 +111,6 @@ private:
     // text, a place's name): its characters are no typing to refuse.
     std::string m_shownDescription;
     bool m_baseDST = false;
-    // The placement of this showing has been checked against the frame the
-    // window manager drew.
-    bool m_placeChecked = false;
     // No date or time handler runs inside another (a message box of one
     // would otherwise let a focus change start the next).
     bool m_inDateTime = false;

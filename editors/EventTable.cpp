@@ -6,11 +6,11 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "platform/qt/GridText.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -33,6 +32,27 @@ namespace {
 const QColor Yellow(255, 255, 0);
 const QColor White(255, 255, 255);
 const QColor Fixed(216, 216, 216);
+
+// The grid asks for the room its rows and columns take, as the fill works it
+// out; the window around it is then as large as the screen leaves it
+// (FitOnScreen), and the grid scrolls what it cannot show.
+class EventGrid : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+    void setWanted(QSize size)
+    {
+        m_wanted = size;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        return m_wanted.isValid() ? m_wanted : QTableWidget::sizeHint();
+    }
+
+private:
+    QSize m_wanted;
+};
 
 } // namespace
 
@@ -87,12 +107,15 @@ EventTable::EventTable(AppState &app, QWidget *parent) : QDialog(parent), m_app(
     top->addLayout(timeDisplay);
     layout->addLayout(top);
 
-    m_grid = new QTableWidget(this);
+    m_grid = new EventGrid(this);
     m_grid->setObjectName("EventGrid");
     m_grid->horizontalHeader()->setVisible(false);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    // The grid opens at its first columns where it scrolls across: the cell
+    // a fill leaves current (the last one it wrote) is no reason to scroll.
+    m_grid->setAutoScroll(false);
     m_grid->viewport()->installEventFilter(this);
     layout->addWidget(m_grid, 1);
 
@@ -134,6 +157,11 @@ void EventTable::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Form_Activate();
+    // At least a quarter of the screen each way, however few the events.
+    setMinimumSize((platform::FreeArea(*this).size() / 4).expandedTo(layout()->totalMinimumSize()));
+    // Placed once the fill has sized the grid: an eighth of the way down
+    // the screen, centred across it.
+    platform::FitOnScreen(*this, TopAt::EighthDown);
 }
 
 void EventTable::Form_Activate()
@@ -225,14 +253,13 @@ void EventTable::LoadGrid()
     int height = 24;
     for (int r = 0; r < m_grid->rowCount(); ++r)
         height += m_grid->rowHeight(r);
-    m_grid->setMinimumWidth(width);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        m_grid->setMinimumWidth(std::min(width, area.width() - 40));
-        m_grid->setMinimumHeight(std::min(height, area.height() / 2));
-    }
+    static_cast<EventGrid *>(m_grid)->setWanted(QSize(width, height));
     HighlightRow();
     m_grid->setVisible(true);
+    // A refill of the table in view (another clock, an event added, edited
+    // or deleted) sizes it again where it stands.
+    if (isVisible() && !Loading)
+        platform::KeepOnScreen(*this);
 }
 
 void EventTable::HighlightRow()

@@ -10,6 +10,7 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -177,6 +178,9 @@ ScheduleGrid::ScheduleGrid(AppState &app, QWidget *parent) : QDialog(parent), m_
     setWindowTitle("Schedule grid");
     setModal(true);
     buildControls();
+    // Restored from maximised, or made larger, it stays whole on the
+    // screen.
+    platform::KeepOnScreenWhileShown(*this);
 }
 
 void ScheduleGrid::buildControls()
@@ -383,8 +387,9 @@ int ScheduleGrid::dateColumnWidth() const
 
 QSize ScheduleGrid::boundedToScreen(QSize size) const
 {
-    if (const QScreen *s = screen())
-        size = size.boundedTo(s->availableGeometry().size());
+    // With its frame, whole on the screen's free area.
+    if (const QSize room = platform::RoomOnScreen(*this); room.isValid())
+        size = size.boundedTo(room);
     return size;
 }
 
@@ -423,6 +428,8 @@ void ScheduleGrid::Open(Schedule &doc)
             boundedToScreen({leastSize().width(), heightForRows(m_cells.placement.rows)});
         resize(size.expandedTo(minimumSize()));
         layoutGrid();
+        // In the middle of the screen, whole on it, where it is restored.
+        platform::FitOnScreen(*this, TopAt::Middle);
     }
     SaveEState();
 }

@@ -7,6 +7,8 @@
 #include "frame/HelpTopics.h"
 #include "frame/ListWidth.h"
 #include "platform/qt/GridText.h"
+#include "platform/qt/ScreenFit.h"
+#include "platform/qt/ScrollingPart.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -121,15 +124,24 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     connect(cmdDuplicate, &QPushButton::clicked, this,
             [this] { act([this] { m_store.DuplicateInterval(); }); });
 
-    lSleep = makeLabel(this, "lSleep", "Sleep Intervals", 240, 1320);
-    lWork = makeLabel(this, "lWork", "Work Intervals", 4680, 1320);
+    auto *tables = new QWidget;
+    m_tablesPart = new platform::ScrollingPart(tables, Qt::Horizontal, this);
+    m_tablesPart->setObjectName("tablesPart");
+    // The row editor and the output list lie over the tables where they
+    // have scrolled to.
+    connect(m_tablesPart->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        const QScopedValueRollback following(m_followingTables, true);
+        placeEditor();
+    });
+    lSleep = makeLabel(tables, "lSleep", "Sleep Intervals", 240, 1320);
+    lWork = makeLabel(tables, "lWork", "Work Intervals", 4680, 1320);
     lSleep->installEventFilter(this);
     lWork->installEventFilter(this);
 
     m_sleepModel = new IntervalTableModel(m_store.SleepTable, this);
     m_workModel = new IntervalTableModel(m_store.WorkTable, this);
-    SleepTable = makeTable("SleepTable", m_sleepModel, 0);
-    WorkTable = makeTable("WorkTable", m_workModel, 1);
+    SleepTable = makeTable(tables, "SleepTable", m_sleepModel, 0);
+    WorkTable = makeTable(tables, "WorkTable", m_workModel, 1);
     SleepTable->setGeometry(px(240), px(1680), px(3615), px(2415));
     WorkTable->setGeometry(px(4320), px(1680), px(3615), px(2415));
 
@@ -251,8 +263,8 @@ void SleepWizard::placeButtons()
         QRect(QPoint(left + size.width() + gapX, px(360) + size.height() + gapY), size));
     const int below =
         std::max(cmdDelete->geometry().bottom() + 1 + gapY, frmTimes->geometry().bottom() + 1);
-    lSleep->move(lSleep->x(), std::max(px(1320), below));
-    lWork->move(lWork->x(), lSleep->y());
+    // The labels head the part that holds the tables.
+    m_tablesTop = std::max(px(1320), below);
 }
 
 int SleepWizard::clocksWidth() const
@@ -313,9 +325,10 @@ void SleepWizard::fitDropDowns()
         box->view()->setMinimumWidth(ListWidthForEntries(*box->view()));
 }
 
-QTableView *SleepWizard::makeTable(const char *name, IntervalTableModel *model, int tableNum)
+QTableView *SleepWizard::makeTable(QWidget *parent, const char *name, IntervalTableModel *model,
+                                   int tableNum)
 {
-    auto *t = new QTableView(this);
+    auto *t = new QTableView(parent);
     t->setObjectName(name);
     t->setModel(model);
     t->verticalHeader()->hide();
@@ -448,19 +461,37 @@ void SleepWizard::layoutDialog()
         return w +
                std::max(px(375), t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth());
     };
-    const int top = std::max(px(1680), lSleep->geometry().bottom() + 1 + px(105));
+    // The labels and the tables lie in their part as they would in the
+    // dialog, less the part's top.
+    const int margin = cmdOK->x();
+    lSleep->move(margin, 0);
+    const int top = std::max(px(1680), m_tablesTop + lSleep->height() + px(105)) - m_tablesTop;
+    const int sleepWidth = tableWidth(SleepTable);
+    const int workWidth = tableWidth(WorkTable);
+    const int whole = margin + sleepWidth + 10 + workWidth + margin;
+    // As wide as both tables where the screen has room, never narrower
+    // than the buttons and the clocks; the tables scroll across the rest.
+    const int least = cmdDuplicate->geometry().right() + 1 + margin;
+    setMinimumWidth(least);
+    int wanted = std::max(least, whole);
+    if (const QSize room = platform::RoomOnScreen(*this); room.isValid())
+        wanted = std::max(least, std::min(wanted, room.width()));
+    if (this->width() < wanted) {
+        resize(wanted, this->height());
+        platform::KeepOnScreen(*this);
+    }
+    const int bar =
+        whole > this->width()
+            ? m_tablesPart->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tablesPart)
+            : 0;
+    const int partHeight = this->height() - m_tablesTop;
     const int minimum = 4 * SleepTable->horizontalHeader()->height();
-    const int height = std::max(minimum, this->height() - top - 10);
-    SleepTable->setGeometry(cmdOK->x(), top, tableWidth(SleepTable), height);
-    WorkTable->setGeometry(SleepTable->x() + SleepTable->width() + 10, top, tableWidth(WorkTable),
-                           height);
-    lSleep->move(SleepTable->x(), lSleep->y());
-    lWork->move(WorkTable->x(), lWork->y());
-    const int width = std::max(WorkTable->x() + WorkTable->width() + SleepTable->x(),
-                               cmdDuplicate->geometry().right() + 1 + SleepTable->x());
-    setMinimumWidth(width);
-    if (this->width() < width)
-        resize(width, this->height());
+    const int height = std::max(minimum, partHeight - bar - top - 10);
+    SleepTable->setGeometry(margin, top, sleepWidth, height);
+    WorkTable->setGeometry(SleepTable->x() + SleepTable->width() + 10, top, workWidth, height);
+    lWork->move(WorkTable->x(), 0);
+    m_tablesPart->widget()->resize(std::max(whole, this->width()), top + height + 10);
+    m_tablesPart->setGeometry(0, m_tablesTop, this->width(), partHeight);
 }
 
 void SleepWizard::setBoxText(QComboBox *box, const std::string &text)
@@ -543,6 +574,13 @@ void SleepWizard::placeEditor()
         box->setVisible(c <= last);
         if (c <= last)
             x += w;
+    }
+    // Where the tables scroll across, the editor's boxes are brought into
+    // view as far as there is room for them, the first box first.
+    if (!m_followingTables) {
+        const QPoint inPart = t->viewport()->mapTo(m_tablesPart->widget(), rect.topLeft());
+        m_tablesPart->ensureVisible(inPart.x() + x, inPart.y(), 0, 0);
+        m_tablesPart->ensureVisible(inPart.x(), inPart.y(), 0, 0);
     }
     const QPoint at = t->viewport()->mapTo(this, rect.topLeft());
     fEdit->setGeometry(at.x(), at.y(), x, h);
@@ -657,8 +695,9 @@ void SleepWizard::cmdCancel_Click()
 void SleepWizard::ShowOutMenu(int tableNum, const QPoint &atInTable)
 {
     QTableView *t = view(tableNum);
-    int left = t->x() + atInTable.x();
-    int top = t->y() + atInTable.y();
+    const QPoint at = t->mapTo(this, atInTable);
+    int left = at.x();
+    int top = at.y();
     if (left + lstOut->width() > width())
         left = width() - lstOut->width() - 5;
     if (top + lstOut->height() > height())
@@ -711,6 +750,13 @@ void SleepWizard::mouseMoveEvent(QMouseEvent *event)
     fEdit->setVisible(fEdit->isVisible() && m_store.editor.visible);
     frmTimes->setVisible(m_store.times.visible);
     QDialog::mouseMoveEvent(event);
+}
+
+void SleepWizard::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred on the screen, at the size the opening's tables have given it.
+    platform::FitOnScreen(*this, TopAt::Middle);
 }
 
 void SleepWizard::resizeEvent(QResizeEvent *event)

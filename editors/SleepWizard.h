@@ -30,6 +30,10 @@ struct AppState;
 class Schedule;
 } // namespace quav
 
+namespace quav::platform {
+class ScrollingPart;
+} // namespace quav::platform
+
 namespace quav::editors {
 
 class IntervalTableModel;
@@ -85,11 +89,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     template <typename F> void act(F &&action);
-    QTableView *makeTable(const char *name, IntervalTableModel *model, int tableNum);
+    QTableView *makeTable(QWidget *parent, const char *name, IntervalTableModel *model,
+                          int tableNum);
     QTableView *view(int tableNum) const { return tableNum == 1 ? WorkTable : SleepTable; }
     void layoutDialog();
     void placeButtons();
@@ -119,6 +125,14 @@ private:
     int m_headerTable = -1;                 // the table whose caption row is painted cyan
     std::vector<std::string> m_clockPlaces; // every place the clocks may name
     bool m_scrollingToRow = false;
+    // The labels and the tables, below the buttons and the clocks (from
+    // m_tablesTop down): they scroll across where the screen is too narrow
+    // for both tables.
+    platform::ScrollingPart *m_tablesPart = nullptr;
+    int m_tablesTop = 0;
+    // The row editor is moved along with the tables the planner scrolls
+    // across, not brought back into view.
+    bool m_followingTables = false;
 };
 
 } // namespace quav::editors

@@ -6,6 +6,8 @@
 #include "frame/HelpTopics.h"
 #include "frame/Main.h"
 #include "frame/commands/ActionRegistry.h"
+#include "platform/qt/ScreenFit.h"
+#include "platform/qt/ScrollingPart.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -76,7 +78,12 @@ DisplayOptions::DisplayOptions(AppState &app, std::unique_ptr<DisplayOptionsHost
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
-    auto *grid = new QGridLayout(this);
+    // The settings scroll where the screen is too short for them; OK and
+    // Cancel stay in view below them.
+    auto *outer = new QVBoxLayout(this);
+    auto *fields = new QWidget;
+    auto *grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
     m_timeBase = optionGroup(this, frame(grid, "Time Display", 0, 0), "optTimeBase",
                              {"Base", "Zulu", "Mission"});
     m_rAxis = optionGroup(this, frame(grid, "Right axis scale", 1, 0, 2), "optRAxis",
@@ -120,7 +127,10 @@ DisplayOptions::DisplayOptions(AppState &app, std::unique_ptr<DisplayOptionsHost
     button("cmdOK", "OK", &DisplayOptions::cmdOK_Click)->setDefault(true);
     button("cmdCancel", "Cancel", &DisplayOptions::cmdCancel_Click);
     button("cmdRestore", "Restore Defaults", &DisplayOptions::cmdRestore_Click);
-    grid->addLayout(buttons, 5, 0, 1, 3);
+    auto *scrolled = new platform::ScrollingPart(fields, Qt::Vertical, this);
+    scrolled->setObjectName("settingsPart");
+    outer->addWidget(scrolled);
+    outer->addLayout(buttons);
 
     connect(m_cl, &QLineEdit::textChanged, this, [this] {
         if (!m_loading)
@@ -184,6 +194,7 @@ void DisplayOptions::showEvent(QShowEvent *event)
     m_store.Activate(m_app);
     load();
     QDialog::showEvent(event);
+    platform::FitOnScreen(*this, TopAt::Middle);
 }
 
 void DisplayOptions::cmdRestore_Click()

@@ -2,6 +2,7 @@
 
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -90,6 +91,9 @@ void HelpWindow::setVisible(bool visible)
         create();
         if (QWindow *handle = windowHandle())
             handle->setTransientParent(ownerWindow());
+        // Where the window manager puts it, whole on the screen: no larger
+        // than the screen leaves it room for.
+        platform::KeepOnScreen(*this);
     }
     QWidget::setVisible(visible);
 }

@@ -5,6 +5,8 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/Password.h"
+#include "platform/qt/ScreenFit.h"
+#include "platform/qt/ScrollingPart.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,6 +71,11 @@ ModelParams::ModelParams(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     layout->addLayout(row1);
     layout->addLayout(row2);
 
+    // The items below the buttons scroll where the screen is too short for
+    // them; the buttons stay in view above them.
+    auto *fields = new QWidget;
+    auto *itemsLayout = new QVBoxLayout(fields);
+    itemsLayout->setContentsMargins(0, 0, 0, 0);
     auto makeFrame = [&](const char *title, const char *name, const auto &items) {
         auto *frame = new QGroupBox(title, this);
         frame->setObjectName(name);
@@ -84,13 +91,16 @@ ModelParams::ModelParams(AppState &app, QWidget *parent) : QDialog(parent), m_ap
             grid->addWidget(m_pValue[i], row, 1);
             ++row;
         }
-        layout->addWidget(frame);
+        itemsLayout->addWidget(frame);
         return frame;
     };
     makeFrame("", "fraParameters", kParameterItems);
     makeFrame("Sleep Environment", "fraSleepEnvironment", kSleepEnvironmentItems);
     m_fraSlowRecovery = makeFrame("Slow Recovery", "fraSlowRecovery", kSlowRecoveryItems);
     m_fraSlowRecovery->setVisible(false);
+    auto *scrolled = new platform::ScrollingPart(fields, Qt::Vertical, this);
+    scrolled->setObjectName("itemsPart");
+    layout->addWidget(scrolled);
 
     for (int i = 0; i < ModelParamStore::ItemCount; ++i) {
         connect(m_pValue[i], &QLineEdit::textChanged, this,
@@ -129,6 +139,7 @@ void ModelParams::showEvent(QShowEvent *event)
 {
     Activate();
     QDialog::showEvent(event);
+    platform::FitOnScreen(*this, TopAt::Middle);
 }
 
 void ModelParams::Activate()
@@ -138,7 +149,6 @@ void ModelParams::Activate()
     store().Activate();
     setWindowTitle(QString::fromStdString(store().Caption));
     ShowStore();
-    adjustSize();
 }
 
 void ModelParams::ShowStore()

@@ -5,11 +5,11 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/TitleWidth.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace quav {
@@ -71,14 +71,7 @@ void Password::showEvent(QShowEvent *event)
     // Centred on the screen, not over the window that asked (placed here,
     // before the window appears, since a dialog centres itself over its
     // parent on the way to being shown).
-    QScreen *shownOn = parentWidget() ? parentWidget()->screen() : screen();
-    if (shownOn) {
-        // move() places the frame: centre the frame where its size is known.
-        const QRect area = shownOn->availableGeometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2,
-             area.y() + (area.height() - outer.height()) / 2);
-    }
+    platform::FitOnScreen(*this, TopAt::Middle);
     QDialog::showEvent(event);
     m_tPassword->setFocus();
 }

@@ -9,6 +9,7 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/RefusedBoxLeft.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -228,11 +228,8 @@ void frmLocation::setVisible(bool visible)
             activate();
         if (!m_placed) {
             m_placed = true;
-            adjustSize();
-            if (QScreen *screen = this->screen()) {
-                const QRect area = screen->availableGeometry();
-                move(area.left() + (area.width() - width()) / 2, area.top() + area.height() / 3);
-            }
+            // A third of the way down the screen, centred across it.
+            platform::FitOnScreen(*this, TopAt::ThirdDown);
         }
     }
     QDialog::setVisible(visible);

@@ -6,6 +6,8 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/ListWidth.h"
+#include "platform/qt/ScreenFit.h"
+#include "platform/qt/ScrollingPart.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -87,7 +89,7 @@ Timeline::Timeline(AppState &app, QWidget *parent)
     setWindowTitle("Define Timeline Printout");
     setModal(true);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;
     m_cmdOK = new QPushButton("Print", this);
     m_cmdOK->setObjectName("cmdOK");
@@ -98,7 +100,12 @@ Timeline::Timeline(AppState &app, QWidget *parent)
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdCancel);
     buttons->addStretch();
-    layout->addLayout(buttons);
+    outer->addLayout(buttons);
+    // The settings below the buttons scroll where the screen is too short
+    // for them; Print and Cancel stay in view above them.
+    auto *fields = new QWidget;
+    auto *layout = new QVBoxLayout(fields);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     auto *names = new QGridLayout;
     m_base = new QLineEdit(this);
@@ -167,6 +174,9 @@ Timeline::Timeline(AppState &app, QWidget *parent)
     m_colors->setObjectName("Colors");
     m_colors->setToolTip("Color code light and efficiency columns");
     layout->addWidget(m_colors);
+    auto *scrolled = new platform::ScrollingPart(fields, Qt::Vertical, this);
+    scrolled->setObjectName("settingsPart");
+    outer->addWidget(scrolled);
 
     for (QLineEdit *edit : {m_base, m_title, m_width, m_height})
         edit->installEventFilter(this);
@@ -262,6 +272,7 @@ void Timeline::showEvent(QShowEvent *event)
     m_base->setText(QString::fromStdString(m_store->Base));
     m_title->setText(QString::fromStdString(m_store->MissionTitle));
     QDialog::showEvent(event);
+    platform::FitOnScreen(*this, TopAt::Middle);
     m_title->setFocus();
 }
 

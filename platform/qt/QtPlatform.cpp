@@ -5,6 +5,8 @@
 #include "platform/qt/QtPaths.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrintJobs.h"
+#include "platform/qt/ScreenFit.h"
+#include "platform/qt/ScrollingMessage.h"
 
 #include "files/AtomicFile.h"
 
@@ -176,7 +178,10 @@ Answer QtPlatform::message(const std::string &text, const std::string &title, Bu
         break;
     }
     box.setStandardButtons(set);
-    switch (box.exec()) {
+    KeepOnScreenWhileShown(box);
+    // A text too tall for the screen scrolls, in a box of its own.
+    const int pressed = TooTallForScreen(box) ? ExecScrollingMessage(box) : box.exec();
+    switch (pressed) {
     case QMessageBox::Ok:
         return Answer::OK;
     case QMessageBox::Cancel:
@@ -232,12 +237,14 @@ void QtPlatform::messageWithList(const std::string &text, const std::vector<std:
 std::optional<std::string> QtPlatform::input(const std::string &prompt, const std::string &title,
                                              const std::string &defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent(), TextToQt(title), TextToQt(prompt),
-                                               QLineEdit::Normal, TextToQt(defaultText), &ok);
-    if (!ok)
+    QInputDialog dialog(parent());
+    dialog.setWindowTitle(TextToQt(title));
+    dialog.setLabelText(TextToQt(prompt));
+    dialog.setTextValue(TextToQt(defaultText));
+    KeepOnScreenWhileShown(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text.toStdString();
+    return dialog.textValue().toStdString();
 }
 
 // The extension of the first pattern of a Qt name filter such as
@@ -345,6 +352,7 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
         dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles
                                                : QFileDialog::ExistingFile);
     }
+    KeepOnScreenWhileShown(dialog);
     FileDialogResult result;
     if (dialog.exec() != QDialog::Accepted)
         return result;
@@ -399,6 +407,8 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
         const int most = screen ? screen->availableGeometry().width() / 2 : 800;
         file->setMinimumWidth(std::min(wanted, most));
     }
+    // Its options open below the printer's settings.
+    KeepOnScreenWhileShown(dialog);
     PrinterChoice choice;
     if (dialog.exec() != QDialog::Accepted)
         return choice;

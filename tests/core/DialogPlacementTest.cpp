@@ -5,37 +5,131 @@
 namespace quav {
 namespace {
 
-TEST(DialogPlacement, AQuarterDownCentredOrAsHighAsTheFrameNeeds)
+TEST(DialogPlacement, CentredAcrossItsTopAtItsPlaceOrAsHighAsTheFrameNeeds)
 {
     struct Case
     {
         const char *what;
         ScreenRect area;
         int width, height;
+        TopAt top;
         int x, y;
     };
     const Case cases[] = {
         // 1000 / 4 = 250; 250 + 480 ends well above 1000.
-        {"a large screen", {0, 0, 1600, 1000}, 640, 480, 480, 250},
+        {"a large screen", {0, 0, 1600, 1000}, 640, 480, TopAt::QuarterDown, 480, 250},
         // A panel at the top: the quarter is of the free area, from its top.
-        {"a panel above the free area", {0, 30, 1600, 970}, 640, 480, 480, 30 + 242},
+        {"a panel above the free area",
+         {0, 30, 1600, 970},
+         640,
+         480,
+         TopAt::QuarterDown,
+         480,
+         30 + 242},
         // 480 / 4 = 120; 120 + 480 > 480: moved up to 480 - 480 + 0 = 0.
-        {"a short screen", {0, 0, 800, 480}, 640, 480, 80, 0},
+        {"a short screen", {0, 0, 800, 480}, 640, 480, TopAt::QuarterDown, 80, 0},
         // 120 + 400 = 520 > 480: the bottom on the screen's, 480 - 400 = 80.
-        {"a short screen, a shorter frame", {0, 0, 800, 480}, 640, 400, 80, 80},
+        {"a short screen, a shorter frame", {0, 0, 800, 480}, 640, 400, TopAt::QuarterDown, 80, 80},
         // Exactly fits at the quarter: 120 + 360 = 480.
-        {"fits exactly at the quarter", {0, 0, 800, 480}, 640, 360, 80, 120},
-        {"one pixel too tall for the quarter", {0, 0, 800, 480}, 640, 361, 80, 119},
+        {"fits exactly at the quarter", {0, 0, 800, 480}, 640, 360, TopAt::QuarterDown, 80, 120},
+        {"one pixel too tall for the quarter",
+         {0, 0, 800, 480},
+         640,
+         361,
+         TopAt::QuarterDown,
+         80,
+         119},
         // Taller than the free area: its top stays at the area's top.
-        {"taller than the screen", {0, 24, 800, 456}, 640, 500, 80, 24},
+        {"taller than the screen", {0, 24, 800, 456}, 640, 500, TopAt::QuarterDown, 80, 24},
         // A second screen to the right and below.
-        {"a screen beside another", {1600, 200, 800, 600}, 600, 300, 1700, 350},
+        {"a screen beside another", {1600, 200, 800, 600}, 600, 300, TopAt::QuarterDown, 1700, 350},
         // Odd room: the left gets the smaller half.
-        {"odd room across", {0, 0, 801, 1000}, 640, 300, 80, 250},
+        {"odd room across", {0, 0, 801, 1000}, 640, 300, TopAt::QuarterDown, 80, 250},
+        // Wider than the free area: its left edge at the area's, where its
+        // title and its first controls are.
+        {"wider than the screen", {0, 0, 800, 480}, 912, 300, TopAt::QuarterDown, 0, 120},
+        {"wider than a screen beside another",
+         {1600, 0, 800, 480},
+         912,
+         300,
+         TopAt::QuarterDown,
+         1600,
+         120},
+        // (1000 - 400) / 2 = 300; (1600 - 640) / 2 = 480.
+        {"in the middle", {0, 0, 1600, 1000}, 640, 400, TopAt::Middle, 480, 300},
+        // (480 - 481) / 2 rounds towards the top; the area's top holds it.
+        {"in the middle, one pixel too tall", {0, 0, 800, 480}, 640, 481, TopAt::Middle, 80, 0},
+        {"in the middle of a panel's free area",
+         {0, 30, 1600, 970},
+         640,
+         400,
+         TopAt::Middle,
+         480,
+         30 + 285},
+        // 1000 / 8 = 125.
+        {"an eighth down", {0, 0, 1600, 1000}, 1200, 700, TopAt::EighthDown, 200, 125},
+        // 480 / 8 = 60; 60 + 440 > 480: up to 40.
+        {"an eighth down on a short screen", {0, 0, 800, 480}, 784, 440, TopAt::EighthDown, 8, 40},
+        // 1000 / 3 = 333.
+        {"a third down", {0, 0, 1600, 1000}, 378, 270, TopAt::ThirdDown, 611, 333},
+        // 480 / 3 = 160; 160 + 400 > 480: up to 80.
+        {"a third down on a short screen", {0, 0, 800, 480}, 378, 400, TopAt::ThirdDown, 211, 80},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const ScreenPoint at = QuarterDownPlace(c.area, c.width, c.height);
+        const ScreenPoint at = PlaceOnArea(c.area, c.width, c.height, c.top);
+        EXPECT_EQ(at.x, c.x);
+        EXPECT_EQ(at.y, c.y);
+    }
+}
+
+TEST(DialogPlacement, AFrameIsAtMostAsLargeAsTheFreeArea)
+{
+    struct Case
+    {
+        const char *what;
+        ScreenRect area;
+        int width, height;
+        int fitWidth, fitHeight;
+    };
+    const Case cases[] = {
+        {"room for all of it", {0, 0, 1600, 1000}, 432, 794, 432, 794},
+        {"too tall", {0, 0, 800, 480}, 432, 794, 432, 480},
+        {"too wide", {0, 0, 800, 480}, 912, 470, 800, 470},
+        {"too large both ways", {0, 24, 800, 456}, 912, 794, 800, 456},
+        {"exactly as large", {0, 0, 800, 480}, 800, 480, 800, 480},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenSize fit = SizeOnArea(c.area, c.width, c.height);
+        EXPECT_EQ(fit.width, c.fitWidth);
+        EXPECT_EQ(fit.height, c.fitHeight);
+    }
+}
+
+TEST(DialogPlacement, AFrameThatGrewMovesTheLeastThatPutsItBackOnTheArea)
+{
+    struct Case
+    {
+        const char *what;
+        ScreenRect area;
+        ScreenPoint at;
+        int width, height;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"on the area already", {0, 0, 800, 480}, {75, 60}, 600, 300, 75, 60},
+        // 75 + 784 = 859 > 800: left to 800 - 784 = 16; the top stays.
+        {"grew past the right edge", {0, 0, 800, 480}, {75, 60}, 784, 300, 16, 60},
+        // 200 + 330 = 530 > 480: up to 150.
+        {"grew past the bottom", {0, 0, 800, 480}, {100, 200}, 600, 330, 100, 150},
+        {"moved off the top left", {0, 24, 800, 456}, {-40, 0}, 600, 300, 0, 24},
+        // Larger than the area: its top-left corner at the area's.
+        {"larger than the area", {0, 0, 800, 480}, {60, 40}, 912, 500, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenPoint at = KeepOnArea(c.area, c.at, c.width, c.height);
         EXPECT_EQ(at.x, c.x);
         EXPECT_EQ(at.y, c.y);
     }

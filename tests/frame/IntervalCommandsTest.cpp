@@ -160,7 +160,8 @@ TEST(IntervalCommands, CancelAndTheCloseBox)
 // The editor as the command opens it, with the row editor on a sleep row:
 // the boxes, their drop-down items, the cells, the captions, the buttons
 // and the output list whole; after a longer end time the work table still
-// lies in the window. OK's overlap question comes with the row editor hidden.
+// lies in the window, in the part that scrolls the tables. OK's overlap
+// question comes with the row editor hidden.
 TEST(IntervalCommands, OpensWithEveryTextWholeAndAsksWithTheRowEditorHidden)
 {
     Frame f;
@@ -188,7 +189,10 @@ TEST(IntervalCommands, OpensWithEveryTextWholeAndAsksWithTheRowEditorHidden)
         w.store().ClickCell(1, 1, 3);
         w.showStore();
         QApplication::processEvents();
-        EXPECT_LE(w.WorkTable->geometry().right(), w.width()) << "work table inside the window";
+        // The test screen is 800 pixels wide: the tables scroll across in
+        // their part of the window.
+        EXPECT_LE(w.WorkTable->geometry().right(), w.WorkTable->parentWidget()->width())
+            << "work table inside what the window scrolls";
         for (std::string &fault : test::AuditItemView(*w.WorkTable, "interval editor"))
             faults.push_back(fault);
 

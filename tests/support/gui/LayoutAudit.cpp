@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -227,8 +228,29 @@ private:
                                   QString::number(m_window.width()) + " px wide");
     }
 
+    // What a control lies within: its window, or the content of the part of
+    // the window that scrolls it, shown or scrolled out of view.
+    const QWidget *scrolledIn(const QWidget *w) const
+    {
+        for (const QWidget *p = w->parentWidget(); p && p != &m_window; p = p->parentWidget()) {
+            const QWidget *viewport = p->parentWidget();
+            auto *area =
+                qobject_cast<const QScrollArea *>(viewport ? viewport->parentWidget() : nullptr);
+            if (area && area->widget() == p)
+                return p;
+        }
+        return nullptr;
+    }
+
     void checkPlace(QWidget *w)
     {
+        if (const QWidget *content = scrolledIn(w)) {
+            const QRect inContent(w->mapTo(content, QPoint(0, 0)), w->size());
+            if (!content->rect().contains(inContent))
+                add(nameOf(w), "lies outside what its part of the window scrolls: " +
+                                   rectText(inContent) + " in " + size(content->size()));
+            return;
+        }
         const QRect inWindow(w->mapTo(&m_window, QPoint(0, 0)), w->size());
         if (!m_window.rect().contains(inWindow)) {
             add(nameOf(w), "lies outside its window: " + rectText(inWindow) + " in a window of " +

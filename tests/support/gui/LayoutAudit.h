@@ -3,7 +3,8 @@
 // Checks a window as a user sees it, at the size it is shown at: its title
 // is not cut in its title bar and it lies within the screen's work area;
 // every visible control is at least its minimum size hint and lies inside
-// its parent and its window; no label, button, box, drop-down entry, cell,
+// its parent and its window (or, in a part of the window that scrolls,
+// inside what that part scrolls); no label, button, box, drop-down entry, cell,
 // header or list entry text is elided or clipped (measured with the
 // widget's own font metrics); every list and table can show at least two
 // entries. The offscreen widget tests audit their windows in the fixed test

@@ -1,0 +1,331 @@
+#include "platform/qt/ScreenFit.h"
+
+#include "platform/qt/ScrollingPart.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QList>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace quav::platform {
+
+namespace {
+
+ScreenRect ScreenRectOf(const QRect &r)
+{
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+QWidget *Over(const QWidget &window)
+{
+    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+}
+
+QMargins OwnFrame(const QWidget &window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+// The window's contents have changed, and their layouts have only asked to
+// be redone: how soon they are depends on what else is queued. Each
+// control's layout is redone before the one holding it, so that the window
+// has the size it appears at.
+void SettleLayouts(QWidget &window)
+{
+    const QList<QWidget *> controls = window.findChildren<QWidget *>();
+    for (auto c = controls.rbegin(); c != controls.rend(); ++c)
+        if (QLayout *inner = (*c)->layout())
+            inner->activate();
+    if (QLayout *outer = window.layout())
+        outer->activate();
+}
+
+void ForgetSizes(QLayout &layout)
+{
+    layout.invalidate();
+    for (int i = 0; i < layout.count(); ++i)
+        if (QLayout *inner = layout.itemAt(i)->layout())
+            ForgetSizes(*inner);
+}
+
+// What the window asks for: its layout's size with every scrolling part
+// at the room it is given, or the size it has. Every control and layout
+// works its size out afresh (a layout holds on to what its controls asked
+// for before, and a control's polish or its contents may have changed
+// that since), and nothing is laid out yet.
+QSize Wanted(QWidget &window)
+{
+    if (!window.layout())
+        return window.size();
+    for (QWidget *control : window.findChildren<QWidget *>()) {
+        control->updateGeometry();
+        if (QLayout *inner = control->layout())
+            ForgetSizes(*inner);
+    }
+    ForgetSizes(*window.layout());
+    return window.layout()->totalSizeHint();
+}
+
+// What a window is fitted from: what its contents ask for; the size it has
+// or more where its contents ask for more; or only the size it has (a size
+// the planner or the window gave itself stays, as far as the area holds
+// it).
+enum class FitFrom { Contents, SizeOrContents, Size };
+
+// Fits the window to the free area `area`, with the frame the window
+// manager puts round it.
+void FitSize(QWidget &window, const QRect &area, const QMargins &frame, FitFrom from)
+{
+    const QList<ScrollingPart *> parts = window.findChildren<ScrollingPart *>();
+    for (ScrollingPart *part : parts)
+        part->setRoom(QSize());
+    // In a window laid out, the first shown part gives up what the area
+    // lacks; the rest of the window (its buttons) keeps its size. A scroll
+    // bar the part then shows takes room too: a second pass gives that up
+    // as well. A window placed by hand lays out its parts itself.
+    ScrollingPart *giving = nullptr;
+    for (ScrollingPart *part : parts)
+        if (window.layout() && part->isVisibleTo(&window)) {
+            giving = part;
+            break;
+        }
+    for (int pass = 0; pass < 2 && giving; ++pass) {
+        const QSize wanted = Wanted(window).grownBy(frame);
+        const ScreenSize fit = SizeOnArea(ScreenRectOf(area), wanted.width(), wanted.height());
+        const int lackAcross = wanted.width() - fit.width;
+        const int lackDown = wanted.height() - fit.height;
+        if (lackAcross <= 0 && lackDown <= 0)
+            break;
+        const QSize now = giving->sizeHint();
+        const QSize room = giving->room();
+        giving->setRoom(QSize(lackAcross > 0 ? now.width() - lackAcross
+                                             : (room.isValid() ? room.width() : QWIDGETSIZE_MAX),
+                              lackDown > 0 ? now.height() - lackDown
+                                           : (room.isValid() ? room.height() : QWIDGETSIZE_MAX)));
+    }
+    SettleLayouts(window);
+    // A layout of a fixed size has sized the window itself.
+    if (window.layout() && window.layout()->sizeConstraint() == QLayout::SetFixedSize)
+        return;
+    QSize asked = window.layout() ? window.layout()->totalSizeHint() : window.size();
+    if (from == FitFrom::SizeOrContents)
+        asked = asked.expandedTo(window.size());
+    else if (from == FitFrom::Size)
+        asked = window.size();
+    const QSize framed = asked.grownBy(frame);
+    const ScreenSize fit = SizeOnArea(ScreenRectOf(area), framed.width(), framed.height());
+    const QSize size =
+        QSize(fit.width, fit.height).shrunkBy(frame).expandedTo(window.minimumSize());
+    if (size != window.size())
+        window.resize(size);
+}
+
+// Puts the frame's top-left corner at `at`. A window not yet made on the
+// window system is placed by its frame, by the window manager. One that is
+// made has its client placed by Qt, by the frame Qt knows, which is none
+// until the window manager has framed it: the client then goes where the
+// estimated frame would put it.
+void MoveFrame(QWidget &window, ScreenPoint at, const QMargins &frame)
+{
+    if (!window.testAttribute(Qt::WA_WState_Created)) {
+        window.move(at.x, at.y);
+        return;
+    }
+    const QMargins own = OwnFrame(window);
+    window.move(QPoint(at.x, at.y) + QPoint(frame.left() - own.left(), frame.top() - own.top()));
+}
+
+bool Maximised(const QWidget &window)
+{
+    return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// A window the window manager has framed: Qt knows a frame larger than
+// the window.
+bool Framed(const QWidget &window)
+{
+    return window.frameGeometry().size() != window.size();
+}
+
+void Keep(QWidget &window, FitFrom from);
+
+// What the first activation puts right: the frame the window manager gave
+// the window, which until then was only estimated.
+class FramePlacement : public QObject
+{
+public:
+    explicit FramePlacement(QWidget &window) : QObject(&window), m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    static FramePlacement &of(QWidget &window)
+    {
+        for (QObject *child : window.children())
+            if (auto *placement = dynamic_cast<FramePlacement *>(child))
+                return *placement;
+        return *new FramePlacement(window);
+    }
+
+    void placed(TopAt top)
+    {
+        m_top = top;
+        m_checkPending = true;
+    }
+
+    void keepWhileShown() { m_keepWhileShown = true; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &m_window)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            m_checkPending = false;
+        } else if (m_keepWhileShown && !m_keeping &&
+                   (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+            // Once the window has taken the new size (a dialog that shows
+            // more of itself grows where it stands).
+            QTimer::singleShot(0, this, [this] {
+                const QScopedValueRollback keeping(m_keeping, true);
+                if (m_window.isVisible())
+                    Keep(m_window, FitFrom::Size);
+            });
+        } else if (event->type() == QEvent::ActivationChange && m_checkPending &&
+                   m_window.isActiveWindow()) {
+            // Once, as the window first becomes active: the window manager
+            // has framed it by then. Later the planner may have moved it.
+            m_checkPending = false;
+            check();
+        }
+        return false;
+    }
+
+private:
+    void check()
+    {
+        const QRect frame = m_window.frameGeometry();
+        const QRect area = FreeArea(m_window);
+        // A frame the size of the window is one Qt has not learnt yet:
+        // then the placement stands as made. A maximised window is the
+        // window manager's to place.
+        if (!Framed(m_window) || area.isEmpty() || Maximised(m_window))
+            return;
+        const QMargins margins = OwnFrame(m_window);
+        FitSize(m_window, area, margins, FitFrom::Size);
+        const QSize outer = m_window.size().grownBy(margins);
+        const ScreenPoint at =
+            PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), m_top);
+        if (frame.topLeft() != QPoint(at.x, at.y))
+            m_window.move(at.x, at.y);
+    }
+
+    QWidget &m_window;
+    TopAt m_top = TopAt::Middle;
+    bool m_checkPending = false;
+    bool m_keepWhileShown = false;
+    bool m_keeping = false;
+};
+
+void Keep(QWidget &window, FitFrom from)
+{
+    const QRect area = FreeArea(window);
+    if (area.isEmpty() || Maximised(window))
+        return;
+    // Until the window manager has framed the window, where it stands is
+    // not known: a window still to be shown is fitted with the frame it is
+    // likely to get, and one being placed is left to the window manager (a
+    // new size would also set its place, at where Qt thinks it is).
+    if (!Framed(window)) {
+        if (!window.isVisible())
+            FitSize(window, area, FrameMargins(window), from);
+        return;
+    }
+    const QMargins frame = OwnFrame(window);
+    FitSize(window, area, frame, from);
+    const QSize outer = window.size().grownBy(frame);
+    const QPoint corner = window.frameGeometry().topLeft();
+    const ScreenPoint at =
+        KeepOnArea(ScreenRectOf(area), {corner.x(), corner.y()}, outer.width(), outer.height());
+    if (at.x != corner.x() || at.y != corner.y())
+        window.move(at.x, at.y);
+}
+
+} // namespace
+
+QRect FreeArea(const QWidget &window)
+{
+    const QWidget *over = Over(window);
+    const QScreen *shownOn = over ? over->screen() : window.screen();
+    return shownOn ? shownOn->availableGeometry() : QRect();
+}
+
+QMargins FrameMargins(const QWidget &window)
+{
+    // A maximised window has no side borders: the frame of a window in its
+    // normal state is the one that counts, and the last one seen stands in
+    // while no window shows one.
+    static QMargins lastNormal;
+    auto normalFrame = [](const QWidget &w) { return Maximised(w) ? QMargins() : OwnFrame(w); };
+    std::vector<const QWidget *> others{&window, Over(window)};
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible())
+            others.push_back(other);
+    for (const QWidget *other : others)
+        if (other)
+            if (const QMargins frame = normalFrame(*other); !frame.isNull())
+                return lastNormal = frame;
+    if (!lastNormal.isNull())
+        return lastNormal;
+    // Only maximised windows to go by: their title bar, and borders taken
+    // to be as wide as a tenth of it (at least a pixel) where a window in
+    // its normal state has them.
+    for (const QWidget *other : others)
+        if (other)
+            if (const QMargins frame = OwnFrame(*other); !frame.isNull()) {
+                const int border = std::max(1, frame.top() / 10);
+                return {std::max(frame.left(), border), frame.top() + border,
+                        std::max(frame.right(), border), std::max(frame.bottom(), border)};
+            }
+    return {};
+}
+
+QSize RoomOnScreen(const QWidget &window)
+{
+    const QRect area = FreeArea(window);
+    if (area.isEmpty())
+        return {};
+    return area.size().shrunkBy(FrameMargins(window));
+}
+
+void FitOnScreen(QWidget &window, TopAt top)
+{
+    const QRect area = FreeArea(window);
+    if (area.isEmpty())
+        return;
+    const QMargins frame = FrameMargins(window);
+    FitSize(window, area, frame, FitFrom::Contents);
+    const QSize outer = window.size().grownBy(frame);
+    MoveFrame(window, PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), top), frame);
+    FramePlacement::of(window).placed(top);
+}
+
+void KeepOnScreen(QWidget &window)
+{
+    Keep(window, FitFrom::SizeOrContents);
+}
+
+void KeepOnScreenWhileShown(QWidget &window)
+{
+    FramePlacement::of(window).keepWhileShown();
+}
+
+} // namespace quav::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+// Top-level windows on the free area of their screen (the rule of
+// core/DialogPlacement.h): a window is as large as its contents ask for,
+// within the room the screen leaves it with its frame, and its frame opens
+// whole on the screen. What the window then cannot show scrolls in its
+// ScrollingPart (platform/qt/ScrollingPart.h), outside of which its OK and Cancel
+// stay in view.
+//
+// A window is fitted and placed as it is shown, once its contents are set:
+// from its showEvent, before it appears. The window manager frames a window
+// only as it appears, so until then its frame is taken to be that of the
+// window it opens over; at its first activation the frame is known, and
+// what it changes is put right.
+
+#include "core/DialogPlacement.h"
+
+#include <QMargins>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace quav::platform {
+
+// The free area of the screen the window shows on: that of the window it
+// opens over, until it is shown itself.
+QRect FreeArea(const QWidget &window);
+
+// The frame the window manager puts round the window in its normal state
+// (title bar and borders): its own once it has one, else that of the
+// window it opens over, else that of another framed window of the program.
+QMargins FrameMargins(const QWidget &window);
+
+// The largest client size the window can have with its whole frame on its
+// free area; invalid when the window has no screen.
+QSize RoomOnScreen(const QWidget &window);
+
+// Fits the window to what its contents ask for within its room on the
+// screen, giving its scrolling parts less room where the screen has less,
+// and places its frame on the free area by `top`. For a window without a
+// layout, the size it has is what it asks for. From the window's showEvent.
+void FitOnScreen(QWidget &window, TopAt top);
+
+// Fits the window again, at least at the size it has (its contents may
+// have grown), and moves its frame the least that puts it back on the free
+// area: for a window that stands where it was put, or where the window
+// manager put it. A window still to be shown is only fitted, for the
+// window manager to place.
+void KeepOnScreen(QWidget &window);
+
+// Keeps the window on the free area whenever it is shown or changes its
+// size while shown (KeepOnScreen): for dialogs that place themselves and
+// grow, such as the printer dialog showing its options.
+void KeepOnScreenWhileShown(QWidget &window);
+
+} // namespace quav::platform
