@@ -49,10 +49,10 @@ TEST(Latin1252, CharactersTheCodePageHoldsAndThoseItDoesNot)
         // Typed into an empty box, the first character the page lacks is
         // the one refused.
         const std::string refusal =
-            !*c.outside ? std::string()
-                        : "The character " + CharacterNamed(c.outside) +
-                              " cannot be kept in a schedule file: use letters of Western "
-                              "European languages only.";
+            c.outside.empty() ? std::string()
+                              : "The character " + CharacterNamed(c.outside) +
+                                    " cannot be kept in a schedule file: use letters of Western "
+                                    "European languages only.";
         EXPECT_EQ(Latin1252TypedProblem(c.text, ""), refusal) << c.text;
     }
     // Every byte reads as a character that is written back as that byte.
