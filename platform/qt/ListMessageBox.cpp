@@ -1,6 +1,7 @@
 #include "platform/qt/ListMessageBox.h"
 
 #include "core/DialogPlacement.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -89,16 +90,9 @@ ListMessageBox::ListMessageBox(QWidget *parent, const QString &title, const QStr
     ok->setFocus();
 }
 
-QRect ListMessageBox::screenArea() const
-{
-    const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QScreen *shownOn = over ? over->screen() : screen();
-    return shownOn ? shownOn->availableGeometry() : QRect();
-}
-
 void ListMessageBox::fitOnScreen(const QMargins &frame)
 {
-    const QRect area = screenArea();
+    const QRect area = FreeArea(*this);
     if (area.isEmpty())
         return;
     const int roomWidth = std::max(1, area.width() - frame.left() - frame.right());
@@ -131,9 +125,10 @@ void ListMessageBox::fitOnScreen(const QMargins &frame)
     // Taller than the screen, the list gives up what is missing.
     resize(width, std::min(wantedHeight, roomHeight));
 
-    const ScreenPoint at = QuarterDownPlace({area.left(), area.top(), area.width(), area.height()},
-                                            this->width() + frame.left() + frame.right(),
-                                            this->height() + frame.top() + frame.bottom());
+    const ScreenPoint at =
+        PlaceOnArea({area.left(), area.top(), area.width(), area.height()},
+                    this->width() + frame.left() + frame.right(),
+                    this->height() + frame.top() + frame.bottom(), TopAt::QuarterDown);
     // move() places the frame by the frame Qt knows, none before the box
     // is first shown.
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
@@ -143,14 +138,9 @@ void ListMessageBox::fitOnScreen(const QMargins &frame)
 void ListMessageBox::showEvent(QShowEvent *event)
 {
     // The window manager frames the box only as it appears; until then its
-    // frame is taken to be that of the window it opens over, and the first
+    // frame is estimated from the program's other windows, and the first
     // activation puts right what differs.
-    const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QMargins own = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QMargins frame = !own.isNull() || !over || !over->windowHandle()
-                               ? own
-                               : over->windowHandle()->frameMargins();
-    fitOnScreen(frame);
+    fitOnScreen(FrameMargins(*this));
     QDialog::showEvent(event);
 }
 
@@ -164,7 +154,7 @@ void ListMessageBox::changeEvent(QEvent *event)
     // A frame the size of the box is one Qt has not learnt yet.
     if (frame.size() == size() || !windowHandle())
         return;
-    const QRect area = screenArea();
+    const QRect area = FreeArea(*this);
     if (!area.isEmpty() && !area.contains(frame))
         fitOnScreen(windowHandle()->frameMargins());
 }

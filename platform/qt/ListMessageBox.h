@@ -26,7 +26,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    QRect screenArea() const;
     // Sized and placed for a window-manager frame of `frame` around it.
     void fitOnScreen(const QMargins &frame);
 
