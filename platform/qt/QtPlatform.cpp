@@ -124,6 +124,27 @@ std::string toQtFilter(const std::string &filter, std::vector<std::string> *qtNa
     return out;
 }
 
+namespace {
+
+QMessageBox::Icon QtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::None:
+        break;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
 QWidget *QtPlatform::parent() const
 {
     if (parentWindow)
@@ -139,23 +160,7 @@ Answer QtPlatform::message(const std::string &text, const std::string &title, Bu
     // Messages quote file names and file contents: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(TextToQt(text));
-    switch (icon) {
-    case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case Icon::Critical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case Icon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case Icon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Icon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    }
+    box.setIcon(QtIcon(icon));
     QMessageBox::StandardButtons set;
     switch (buttons) {
     case Buttons::OK:
@@ -212,25 +217,8 @@ void QtPlatform::messageWithList(const std::string &text, const std::vector<std:
     entries.reserve(static_cast<qsizetype>(list.size()));
     for (const std::string &entry : list)
         entries.push_back(TextToQt(entry));
-    QMessageBox::Icon shown = QMessageBox::NoIcon;
-    switch (icon) {
-    case Icon::None:
-        break;
-    case Icon::Critical:
-        shown = QMessageBox::Critical;
-        break;
-    case Icon::Question:
-        shown = QMessageBox::Question;
-        break;
-    case Icon::Exclamation:
-        shown = QMessageBox::Warning;
-        break;
-    case Icon::Information:
-        shown = QMessageBox::Information;
-        break;
-    }
     ListMessageBox box(parent(), TextToQt(title.empty() ? "QUAV" : title), TextToQt(text), entries,
-                       shown);
+                       QtIcon(icon));
     box.exec();
 }
 
