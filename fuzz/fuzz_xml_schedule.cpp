@@ -4,6 +4,7 @@
 
 #include "FuzzSupport.h"
 
+#include "core/Utf8Text.h"
 #include "files/XmlScheduleReader.h"
 
 #include <cstdlib>
@@ -23,15 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (x.WorkIntervals.size() > 32767 || x.SleepIntervals.size() > 32767 ||
         x.Events.size() > 32767)
         std::abort();
+    // Texts are cut by characters and are always UTF-8.
     for (const files::XmlWorkInterval &w : x.WorkIntervals) {
-        if (w.Label.size() > 50 || w.Attributes.size() > 200 || w.Crewing.size() > 20)
+        if (CharacterCount(w.Label) > 50 || CharacterCount(w.Attributes) > 200 ||
+            CharacterCount(w.Crewing) > 20 || !WellFormedUtf8(w.Label) ||
+            !WellFormedUtf8(w.Attributes) || !WellFormedUtf8(w.Crewing))
             std::abort();
         files::JoinLines(w.Attributes);
     }
     for (const files::XmlSleepInterval &s : x.SleepIntervals)
         files::JoinLines(s.Attributes);
     for (const EventRecord &e : x.Events)
-        if (e.EventType < 0 || e.EventType > 3)
+        if (e.EventType < 0 || e.EventType > 3 || !WellFormedUtf8(e.Description.text()))
             std::abort();
     reader.GetXMLModel();
     return 0;
