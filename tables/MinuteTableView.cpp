@@ -146,6 +146,7 @@ void MinuteTableView::FollowScheduleName()
         return;
     m_list->item(0)->setText(QString::fromStdString(m_rows.listLines().front()));
     fitListLines();
+    m_list->updateGeometry();
 }
 
 void MinuteTableView::fill()
@@ -174,6 +175,9 @@ void MinuteTableView::fill()
         m_grid->show();
         m_list->show();
     }
+    // The window lays the two out again for their new widths.
+    m_grid->updateGeometry();
+    m_list->updateGeometry();
 }
 
 void MinuteTableView::fitListLines()
@@ -181,6 +185,7 @@ void MinuteTableView::fitListLines()
     // All lines share the size of the first (uniform sizes keep a list of
     // thousands of event lines quick), so the first one is given the width
     // of the widest line; otherwise every longer line would be cut short.
+    m_listLine = 0;
     QListWidgetItem *first = m_list->item(0);
     if (!first)
         return;
@@ -191,7 +196,8 @@ void MinuteTableView::fitListLines()
         widest = std::max(widest, fm.horizontalAdvance(m_list->item(i)->text()));
     const int margin =
         m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
-    first->setSizeHint(QSize(widest + 2 * margin, m_list->sizeHintForRow(0)));
+    m_listLine = widest + 2 * margin;
+    first->setSizeHint(QSize(m_listLine, m_list->sizeHintForRow(0)));
 }
 
 void MinuteTableView::sizeColumns()
@@ -216,6 +222,16 @@ int MinuteTableView::columnWidths() const
     for (int c = 0; c < m_rows.columns(); ++c)
         sum += m_grid->horizontalHeader()->sectionSize(c);
     return sum;
+}
+
+int MinuteTableView::listWidth() const
+{
+    if (!m_list || m_listLine == 0)
+        return 0;
+    // The scroll bar down is counted whether it shows or not: a list that
+    // grows by an event keeps its width.
+    const int bar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    return m_listLine + 2 * m_list->frameWidth() + bar;
 }
 
 GridBlock MinuteTableView::block() const

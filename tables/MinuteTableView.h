@@ -42,6 +42,7 @@ public:
     bool editsPending() const override { return m_edit.pending(); }
     void EpochGridKey(int keyCode, int shift) override;
     int columnWidths() const override;
+    int listWidth() const override;
     void ForgetTypedCell() override { m_edit.ForgetTypedCell(); }
     void PrintEpochGrid() override;
 
@@ -79,6 +80,8 @@ private:
     QPointer<EpochGrid> m_grid;
     QPointer<QListWidget> m_list;
     QPointer<QWidget> m_window;
+    // The list's longest line with the margins of a list entry (pixels).
+    int m_listLine = 0;
     bool m_fillPending = false;
 };
 

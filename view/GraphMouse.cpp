@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
+#include "core/MinuteTablePlacement.h"
 #include "view/GraphPainter.h"
 
 #include <QAction>
@@ -245,12 +246,15 @@ void ScheduleWindow::ResizeElist()
         return;
     QWidget *grid = m_table->grid();
     QWidget *list = m_table->list();
-    const int two = 2;
-    grid->setGeometry(two, two,
-                      m_table->columnWidths() + static_cast<int>(std::lround(350 / m_tppX)),
-                      std::max(0, height() - 2 * two));
-    const int left = grid->x() + grid->width() + 10;
-    list->setGeometry(left, grid->y(), std::max(0, width() - left - two), grid->height());
+    // The grid with all its columns and its scroll bar.
+    const int gridWidth = m_table->columnWidths() + static_cast<int>(std::lround(350 / m_tppX));
+    const MinuteTableParts parts =
+        PlaceMinuteTable(width(), height(), gridWidth, m_table->listWidth());
+    const auto place = [](QWidget *w, const PartRect &r) {
+        w->setGeometry(r.left, r.top, r.width, r.height);
+    };
+    place(grid, parts.grid);
+    place(list, parts.list);
 }
 
 void ScheduleWindow::setMinuteTable(std::unique_ptr<MinuteTable> table)

@@ -45,6 +45,11 @@ public:
     virtual void EpochGridKey(int keyCode, int shift) {}
     // Sum of the grid's column widths (pixels).
     virtual int columnWidths() const { return 0; }
+    // The width the header list needs to show its longest line whole, its
+    // frame and scroll bar included (pixels); 0 when it takes the width the
+    // grid leaves. A table whose widths change asks its window to lay it
+    // out again (updateGeometry on the grid or the list).
+    virtual int listWidth() const { return 0; }
     // The next typed key starts a new cell entry.
     virtual void ForgetTypedCell() {}
     // Prints the table (the print command in table view).

@@ -981,6 +981,10 @@ bool ScheduleWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange)
         watchSubWindow();
+    // The table's grid or list asks for another width (a fill, a renamed
+    // schedule): the two are laid out again.
+    if (event->type() == QEvent::LayoutRequest && m_tableView)
+        ResizeElist();
     return QWidget::event(event);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/qt/QtPrintJobs.h"
 #include "platform/qt/ScreenFit.h"
 #include "platform/qt/ScrollingMessage.h"
+#include "platform/qt/ToolkitDialogs.h"
 
 #include "files/AtomicFile.h"
 
@@ -341,6 +342,7 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
                                                : QFileDialog::ExistingFile);
     }
     KeepOnScreenWhileShown(dialog);
+    KeepToolkitDialogsOnScreen(dialog);
     FileDialogResult result;
     if (dialog.exec() != QDialog::Accepted)
         return result;
@@ -397,6 +399,8 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
     }
     // Its options open below the printer's settings.
     KeepOnScreenWhileShown(dialog);
+    // The printer's properties are a dialog taller than a short screen.
+    KeepToolkitDialogsOnScreen(dialog);
     PrinterChoice choice;
     if (dialog.exec() != QDialog::Accepted)
         return choice;

@@ -511,13 +511,6 @@ TEST_F(SmallScreenDialogWalk, EveryWindowTheMenusOpenLiesWholeOnTheScreen)
         walker.walk(c);
         EXPECT_TRUE(p.ui.script.allAnswered()) << c.label;
     }
-    // The schedule window's minute table takes the width its columns need,
-    // and in a window as narrow as the area opens it on this screen the
-    // list beside it keeps only a sliver. Both scroll across and the window
-    // lies whole on the screen; how the two share a narrow window is the
-    // table view's layout, not a window larger than the screen.
-    const std::string sliver = "View > Tabular View: eList (QListWidget): ";
-    std::erase_if(findings, [&](const std::string &f) { return f.starts_with(sliver); });
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << Describe(findings);
 }
 

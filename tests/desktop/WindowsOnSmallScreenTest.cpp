@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -349,6 +350,64 @@ TEST_F(SmallScreenWindows, ThePrinterDialogStaysOnTheScreenShowingItsOptions)
                 guard->close();
         });
     EXPECT_TRUE(grew) << "the options did not open";
+    ExpectWholeOnScreen(seen);
+}
+
+// The printer's properties, a dialog of the desktop's own that the printer
+// dialog's Properties button opens, hold more than a short screen shows:
+// they lie whole on it, what they hold scrolling above OK and Cancel, every
+// setting of the page shown can be brought into view, and OK takes a click.
+TEST_F(SmallScreenWindows, ThePrintersPropertiesLieWholeOnTheScreenAboveTheirButtons)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    p.ui.realPrinterDialog = true;
+    Seen seen;
+    seen.area = p.main().screen()->availableGeometry();
+    constexpr int PrinterDialogMs = 30000;
+    const bool printerDialogShown = p.whenFound(
+        [] { return qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()); },
+        [&] { p.main().item("mnuPrintSomething_0")->trigger(); },
+        [&](QWidget *printer) {
+            QPushButton *properties = buttonReading(printer, "Properties");
+            if (!properties || !properties->isEnabled()) {
+                ADD_FAILURE() << "no enabled Properties button";
+            } else {
+                seen.shown = p.whenFound(
+                    [printer] {
+                        QWidget *modal = QApplication::activeModalWidget();
+                        return modal != printer ? modal : nullptr;
+                    },
+                    [&] {
+                        EXPECT_TRUE(ClickOn(properties, properties->rect().center()))
+                            << LastClickReport();
+                    },
+                    [&](QWidget *dialog) {
+                        seen.frame = FrameOnScreen(dialog);
+                        seen.cancelInView = wholeInView(buttonReading(dialog, "Cancel"), seen.area);
+                        for (QWidget *setting : dialog->findChildren<QComboBox *>()) {
+                            if (!setting->isVisibleTo(dialog))
+                                continue;
+                            scrollTo(setting);
+                            if (!wholeInView(setting, seen.area))
+                                seen.outOfReach.push_back(setting->objectName().toStdString());
+                        }
+                        QPushButton *ok = buttonReading(dialog, "OK");
+                        seen.okInView = wholeInView(ok, seen.area);
+                        const QPointer<QWidget> guard(dialog);
+                        seen.closed =
+                            ok && ClickOn(ok, ok->rect().center()) &&
+                            WaitUntil([guard] { return !guard || !guard->isVisible(); }, 5000);
+                        if (guard && guard->isVisible())
+                            guard->close();
+                    });
+            }
+            if (QPushButton *cancel = buttonReading(printer, "Cancel"))
+                cancel->click();
+            else
+                printer->close();
+        },
+        PrinterDialogMs);
+    ASSERT_TRUE(printerDialogShown) << "the printer dialog was not shown";
     ExpectWholeOnScreen(seen);
 }
 

@@ -13,6 +13,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMdiSubWindow>
+
+#include <cmath>
 
 namespace quav {
 namespace {
@@ -249,6 +252,45 @@ TEST_F(MinuteTableInMain, HeaderListLinesAreWholeAtFirstShowing)
     QApplication::processEvents();
     const std::vector<std::string> faults = test::AuditItemView(*list, "maximised table view");
     EXPECT_TRUE(faults.empty()) << test::Describe(faults);
+}
+
+// The window lays the grid and the list out again when a fill changes how
+// wide the list's lines are: in a window with room for both side by side,
+// a name longer than that room puts the list below the grid, its lines
+// whole; the short name again puts it back beside the grid.
+TEST_F(MinuteTableInMain, TheListMovesBelowTheGridWhenAFillWidensItsLines)
+{
+    Schedule *doc = plainSchedule("Night", "1");
+    ASSERT_NE(doc, nullptr);
+    view::ScheduleWindow *w = windowOf(doc);
+    tables::MinuteTableView *table = tableOf(doc);
+    item("mnuTabular")->trigger();
+    QApplication::processEvents();
+    QWidget *grid = table->epochGrid();
+    QWidget *list = table->eList();
+    ASSERT_TRUE(list->isVisible());
+    // Room beside the grid for the list's lines and 40 pixels more.
+    const int gridWidth = table->columnWidths() + static_cast<int>(std::lround(350 / w->tppX()));
+    const int wanted = 2 + gridWidth + 10 + table->listWidth() + 2 + 40;
+    QMdiSubWindow *sub = subOf(doc);
+    sub->resize(sub->width() + wanted - w->width(), sub->height());
+    QApplication::processEvents();
+    ASSERT_EQ(w->width(), wanted);
+    const auto beside = [&] { return list->x() >= grid->x() + grid->width(); };
+    const auto below = [&] { return list->y() >= grid->y() + grid->height(); };
+    ASSERT_TRUE(beside());
+
+    doc->Header.Name = std::string(50, 'W');
+    doc->view().FillTable();
+    QApplication::processEvents();
+    EXPECT_TRUE(below()) << "the list is not below the grid";
+    const std::vector<std::string> faults = test::AuditItemView(*table->eList(), "long name");
+    EXPECT_TRUE(faults.empty()) << test::Describe(faults);
+
+    doc->Header.Name = "Night";
+    doc->view().FillTable();
+    QApplication::processEvents();
+    EXPECT_TRUE(beside()) << "the list is not beside the grid";
 }
 
 } // namespace
