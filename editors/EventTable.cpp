@@ -33,27 +33,6 @@ const QColor Yellow(255, 255, 0);
 const QColor White(255, 255, 255);
 const QColor Fixed(216, 216, 216);
 
-// The grid asks for the room its rows and columns take, as the fill works it
-// out; the window around it is then as large as the screen leaves it
-// (FitOnScreen), and the grid scrolls what it cannot show.
-class EventGrid : public QTableWidget
-{
-public:
-    using QTableWidget::QTableWidget;
-    void setWanted(QSize size)
-    {
-        m_wanted = size;
-        updateGeometry();
-    }
-    QSize sizeHint() const override
-    {
-        return m_wanted.isValid() ? m_wanted : QTableWidget::sizeHint();
-    }
-
-private:
-    QSize m_wanted;
-};
-
 } // namespace
 
 EventTable::EventTable(AppState &app, QWidget *parent) : QDialog(parent), m_app(app)
@@ -107,7 +86,7 @@ EventTable::EventTable(AppState &app, QWidget *parent) : QDialog(parent), m_app(
     top->addLayout(timeDisplay);
     layout->addLayout(top);
 
-    m_grid = new EventGrid(this);
+    m_grid = new platform::WantedSize<QTableWidget>(this);
     m_grid->setObjectName("EventGrid");
     m_grid->horizontalHeader()->setVisible(false);
     m_grid->verticalHeader()->setVisible(false);
@@ -253,7 +232,7 @@ void EventTable::LoadGrid()
     int height = 24;
     for (int r = 0; r < m_grid->rowCount(); ++r)
         height += m_grid->rowHeight(r);
-    static_cast<EventGrid *>(m_grid)->setWanted(QSize(width, height));
+    m_grid->setWanted(QSize(width, height));
     HighlightRow();
     m_grid->setVisible(true);
     // A refill of the table in view (another clock, an event added, edited

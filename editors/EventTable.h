@@ -9,8 +9,10 @@
 // hide it. Grid row 0 holds the column headings; row i shows event i.
 
 #include "core/EventTableRows.h"
+#include "platform/qt/WantedSize.h"
 
 #include <QDialog>
+#include <QTableWidget>
 
 #include <array>
 #include <functional>
@@ -20,7 +22,6 @@
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace quav {
 
@@ -94,7 +95,9 @@ private:
     QPushButton *m_cmdEdit = nullptr;
     QPushButton *m_cmdDelete = nullptr;
     std::array<QRadioButton *, 3> m_optTB{};
-    QTableWidget *m_grid = nullptr;
+    // Asks for the room its rows and columns take, as the fill works it
+    // out, and scrolls what the screen leaves no room for.
+    platform::WantedSize<QTableWidget> *m_grid = nullptr;
     QMenu *m_mnuDropOut = nullptr;
 };
 

@@ -146,7 +146,6 @@ void MinuteTableView::FollowScheduleName()
         return;
     m_list->item(0)->setText(QString::fromStdString(m_rows.listLines().front()));
     fitListLines();
-    m_list->updateGeometry();
 }
 
 void MinuteTableView::fill()
@@ -177,7 +176,6 @@ void MinuteTableView::fill()
     }
     // The window lays the two out again for their new widths.
     m_grid->updateGeometry();
-    m_list->updateGeometry();
 }
 
 void MinuteTableView::fitListLines()
@@ -186,18 +184,19 @@ void MinuteTableView::fitListLines()
     // thousands of event lines quick), so the first one is given the width
     // of the widest line; otherwise every longer line would be cut short.
     m_listLine = 0;
-    QListWidgetItem *first = m_list->item(0);
-    if (!first)
-        return;
-    first->setSizeHint(QSize());
-    const QFontMetrics fm(m_list->font());
-    int widest = 0;
-    for (int i = 0; i < m_list->count(); ++i)
-        widest = std::max(widest, fm.horizontalAdvance(m_list->item(i)->text()));
-    const int margin =
-        m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
-    m_listLine = widest + 2 * margin;
-    first->setSizeHint(QSize(m_listLine, m_list->sizeHintForRow(0)));
+    if (QListWidgetItem *first = m_list->item(0)) {
+        first->setSizeHint(QSize());
+        const QFontMetrics fm(m_list->font());
+        int widest = 0;
+        for (int i = 0; i < m_list->count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(m_list->item(i)->text()));
+        const int margin =
+            m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+        m_listLine = widest + 2 * margin;
+        first->setSizeHint(QSize(m_listLine, m_list->sizeHintForRow(0)));
+    }
+    // The window places the list again for its new width.
+    m_list->updateGeometry();
 }
 
 void MinuteTableView::sizeColumns()

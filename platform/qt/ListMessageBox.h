@@ -7,11 +7,12 @@
 // opens whole on that area, so that OK can be reached on a short screen
 // however long the list.
 
+#include "platform/qt/WantedSize.h"
+
 #include <QDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QStringList>
-
-class QListWidget;
 
 namespace quav::platform {
 
@@ -23,14 +24,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    // Sized and placed for a window-manager frame of `frame` around it.
-    void fitOnScreen(const QMargins &frame);
+    // Sized for its list within the room of its screen, and placed on it.
+    void fitOnScreen();
 
-    QListWidget *m_list = nullptr;
-    bool m_fittedToFrame = false;
+    WantedSize<QListWidget> *m_list = nullptr;
 };
 
 } // namespace quav::platform

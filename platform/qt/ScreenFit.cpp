@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QList>
+#include <QMargins>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
@@ -155,6 +156,39 @@ bool Framed(const QWidget &window)
     return window.frameGeometry().size() != window.size();
 }
 
+// The frame the window manager puts round the window in its normal state
+// (title bar and borders): its own once it has one, else that of the
+// window it opens over, else that of another framed window of the program.
+QMargins FrameMargins(const QWidget &window)
+{
+    // A maximised window has no side borders: the frame of a window in its
+    // normal state is the one that counts, and the last one seen stands in
+    // while no window shows one.
+    static QMargins lastNormal;
+    auto normalFrame = [](const QWidget &w) { return Maximised(w) ? QMargins() : OwnFrame(w); };
+    std::vector<const QWidget *> others{&window, Over(window)};
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != &window && other->isVisible())
+            others.push_back(other);
+    for (const QWidget *other : others)
+        if (other)
+            if (const QMargins frame = normalFrame(*other); !frame.isNull())
+                return lastNormal = frame;
+    if (!lastNormal.isNull())
+        return lastNormal;
+    // Only maximised windows to go by: their title bar, and borders taken
+    // to be as wide as a tenth of it (at least a pixel) where a window in
+    // its normal state has them.
+    for (const QWidget *other : others)
+        if (other)
+            if (const QMargins frame = OwnFrame(*other); !frame.isNull()) {
+                const int border = std::max(1, frame.top() / 10);
+                return {std::max(frame.left(), border), frame.top() + border,
+                        std::max(frame.right(), border), std::max(frame.bottom(), border)};
+            }
+    return {};
+}
+
 void Keep(QWidget &window, FitFrom from);
 
 // What the first activation puts right: the frame the window manager gave
@@ -259,6 +293,19 @@ void Keep(QWidget &window, FitFrom from)
         window.move(at.x, at.y);
 }
 
+// Fits the window and places its frame on the free area by `top`.
+void Place(QWidget &window, TopAt top, FitFrom from)
+{
+    const QRect area = FreeArea(window);
+    if (area.isEmpty())
+        return;
+    const QMargins frame = FrameMargins(window);
+    FitSize(window, area, frame, from);
+    const QSize outer = window.size().grownBy(frame);
+    MoveFrame(window, PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), top), frame);
+    FramePlacement::of(window).placed(top);
+}
+
 } // namespace
 
 QRect FreeArea(const QWidget &window)
@@ -266,36 +313,6 @@ QRect FreeArea(const QWidget &window)
     const QWidget *over = Over(window);
     const QScreen *shownOn = over ? over->screen() : window.screen();
     return shownOn ? shownOn->availableGeometry() : QRect();
-}
-
-QMargins FrameMargins(const QWidget &window)
-{
-    // A maximised window has no side borders: the frame of a window in its
-    // normal state is the one that counts, and the last one seen stands in
-    // while no window shows one.
-    static QMargins lastNormal;
-    auto normalFrame = [](const QWidget &w) { return Maximised(w) ? QMargins() : OwnFrame(w); };
-    std::vector<const QWidget *> others{&window, Over(window)};
-    for (const QWidget *other : QApplication::topLevelWidgets())
-        if (other != &window && other->isVisible())
-            others.push_back(other);
-    for (const QWidget *other : others)
-        if (other)
-            if (const QMargins frame = normalFrame(*other); !frame.isNull())
-                return lastNormal = frame;
-    if (!lastNormal.isNull())
-        return lastNormal;
-    // Only maximised windows to go by: their title bar, and borders taken
-    // to be as wide as a tenth of it (at least a pixel) where a window in
-    // its normal state has them.
-    for (const QWidget *other : others)
-        if (other)
-            if (const QMargins frame = OwnFrame(*other); !frame.isNull()) {
-                const int border = std::max(1, frame.top() / 10);
-                return {std::max(frame.left(), border), frame.top() + border,
-                        std::max(frame.right(), border), std::max(frame.bottom(), border)};
-            }
-    return {};
 }
 
 QSize RoomOnScreen(const QWidget &window)
@@ -308,14 +325,12 @@ QSize RoomOnScreen(const QWidget &window)
 
 void FitOnScreen(QWidget &window, TopAt top)
 {
-    const QRect area = FreeArea(window);
-    if (area.isEmpty())
-        return;
-    const QMargins frame = FrameMargins(window);
-    FitSize(window, area, frame, FitFrom::Contents);
-    const QSize outer = window.size().grownBy(frame);
-    MoveFrame(window, PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), top), frame);
-    FramePlacement::of(window).placed(top);
+    Place(window, top, FitFrom::Contents);
+}
+
+void PlaceOnScreen(QWidget &window, TopAt top)
+{
+    Place(window, top, FitFrom::Size);
 }
 
 void KeepOnScreen(QWidget &window)

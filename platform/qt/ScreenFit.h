@@ -15,7 +15,6 @@
 
 #include "core/DialogPlacement.h"
 
-#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -27,11 +26,6 @@ namespace quav::platform {
 // opens over, until it is shown itself.
 QRect FreeArea(const QWidget &window);
 
-// The frame the window manager puts round the window in its normal state
-// (title bar and borders): its own once it has one, else that of the
-// window it opens over, else that of another framed window of the program.
-QMargins FrameMargins(const QWidget &window);
-
 // The largest client size the window can have with its whole frame on its
 // free area; invalid when the window has no screen.
 QSize RoomOnScreen(const QWidget &window);
@@ -41,6 +35,11 @@ QSize RoomOnScreen(const QWidget &window);
 // and places its frame on the free area by `top`. For a window without a
 // layout, the size it has is what it asks for. From the window's showEvent.
 void FitOnScreen(QWidget &window, TopAt top);
+
+// Places the frame of a window that has sized itself on the free area by
+// `top`, at the size it has as far as the area holds it. From the window's
+// showEvent.
+void PlaceOnScreen(QWidget &window, TopAt top);
 
 // Fits the window again, at least at the size it has (its contents may
 // have grown), and moves its frame the least that puts it back on the free

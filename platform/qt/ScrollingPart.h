@@ -22,13 +22,6 @@ public:
     // the size it is given and may scroll both ways.
     ScrollingPart(QWidget *content, Qt::Orientation scrolls, QWidget *parent = nullptr);
 
-    Qt::Orientation scrolls() const { return m_scrolls; }
-    // Scrolls so that the whole of `control`, a control of the content, is
-    // in view (as far as the part is large enough).
-    void bringIntoView(const QWidget &control);
-
-    // The whole content, with the frame.
-    QSize wholeSize() const;
     // At most `room` (the whole content where it is larger), scrolling
     // what does not fit; an invalid size takes the bound away.
     void setRoom(const QSize &room);
@@ -39,6 +32,11 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Scrolls so that the whole of `control`, a control of the content, is
+    // in view (as far as the part is large enough).
+    void bringIntoView(const QWidget &control);
+    // The whole content, with the frame.
+    QSize wholeSize() const;
     int barExtent() const;
     // The scroll bars the room leaves room for: the width of the one down,
     // the height of the one across; none without a room.

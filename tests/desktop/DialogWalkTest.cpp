@@ -359,44 +359,75 @@ std::vector<WalkCase> MenuWindows(view::ScheduleWindow *w, const std::string &re
     };
 }
 
-using DialogWalk = DesktopTest;
+// A walk on the screen of `Screen`: the week and the files the walked
+// windows ask for written, and the program started.
+template <class Screen> class Walk : public Screen
+{
+protected:
+    DesktopProgram p;
+    std::string week, recording, zol;
+    Findings findings;
+    view::ScheduleWindow *w = nullptr;
+
+    void SetUp() override
+    {
+        Screen::SetUp();
+        if (::testing::Test::IsSkipped())
+            return;
+        week = p.writeWeek("week.qsc");
+        recording = p.workFile("night.ebe");
+        test::writeFile(recording, "12/14/2026,00:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
+        zol = p.workFile("watch.zol");
+        ASSERT_TRUE(p.start());
+    }
+
+    void take(const Findings &more) { findings.insert(findings.end(), more.begin(), more.end()); }
+
+    // `look` takes in the splash and the start wizard as a user first sees
+    // them; then they are dismissed and the week is opened.
+    void openWeek(const std::function<void(QWidget &, const QString &)> &look)
+    {
+        if (QWidget *splash = p.findShown("Splash"); splash && WaitSettled(splash))
+            look(*splash, "splash window");
+        if (QWidget *wizard = p.startWizard(); wizard && WaitSettled(wizard))
+            look(*wizard, "start wizard");
+        ASSERT_TRUE(p.dismissStartWindows());
+        w = p.openFromFileMenu(week);
+        ASSERT_NE(w, nullptr);
+    }
+
+    // Every window the menus open, walked over the week; `after` checks
+    // what each leaves behind.
+    void walkMenuWindows(Walker &walker, const std::function<void(const WalkCase &)> &after = {})
+    {
+        for (const WalkCase &c : MenuWindows(w, recording, zol)) {
+            SCOPED_TRACE(c.label);
+            p.area().setActiveSubWindow(DesktopProgram::subWindowOf(w));
+            walker.walk(c);
+            EXPECT_TRUE(p.ui.script.allAnswered()) << c.label;
+            if (after)
+                after(c);
+        }
+    }
+};
+
+using DialogWalk = Walk<DesktopTest>;
 
 TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
 {
-    DesktopProgram p;
-    const std::string week = p.writeWeek("week.qsc");
-    const std::string recording = p.workFile("night.ebe");
-    test::writeFile(recording, "12/14/2026,00:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
-    const std::string zol = p.workFile("watch.zol");
-    ASSERT_TRUE(p.start());
-    Findings findings;
-    auto take = [&findings](const Findings &more) {
-        findings.insert(findings.end(), more.begin(), more.end());
-    };
-
     // What a user sees first: the main window, the splash and the start wizard.
     take(AuditLayout(p.main(), "main window"));
-    if (QWidget *splash = p.findShown("Splash"); splash && WaitSettled(splash))
-        take(AuditLayout(*splash, "splash window"));
-    if (QWidget *wizard = p.startWizard(); wizard && WaitSettled(wizard))
-        take(AuditLayout(*wizard, "start wizard"));
-    ASSERT_TRUE(p.dismissStartWindows());
-
-    view::ScheduleWindow *w = p.openFromFileMenu(week);
-    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openWeek(
+        [this](QWidget &window, const QString &label) { take(AuditLayout(window, label)); }));
     take(audit(*w, "schedule window"));
     take(AuditLayout(p.main(), "main window with a schedule"));
 
     Walker walker(p, findings);
-    for (const WalkCase &c : MenuWindows(w, recording, zol)) {
-        SCOPED_TRACE(c.label);
-        p.area().setActiveSubWindow(DesktopProgram::subWindowOf(w));
-        walker.walk(c);
-        EXPECT_TRUE(p.ui.script.allAnswered()) << c.label;
+    walkMenuWindows(walker, [this](const WalkCase &c) {
         // The schedule window under the dialog still shows its whole graph.
         EXPECT_TRUE(p.settle(w)) << c.label;
         take(AuditScheduleWindow(*w, QString("schedule window after ") + c.label));
-    }
+    });
 
     // Last: an actigraph recording imported, and what View > Import
     // Information shows in its window, offered as soon as that window is in
@@ -409,7 +440,7 @@ TEST_F(DialogWalk, EveryWindowTheMenusOpenShowsWhatItHolds)
     test::writeZol(p.dir, actigraph, watch);
     p.ui.script.expectOpenFile({actigraph});
     const bool imported = p.whenShown(
-        "Import", [&p] { menu("mnuImportZOL")(p); },
+        "Import", [this] { menu("mnuImportZOL")(p); },
         [](QWidget *dialog) {
             QTimer::singleShot(0, dialog->findChild<QAbstractButton *>("cmdImportOK"),
                                &QAbstractButton::click);
@@ -471,46 +502,22 @@ Findings FrameOnFreeArea(QWidget &w, const QString &label)
                 .toStdString()};
 }
 
-using SmallScreenDialogWalk = SmallScreenTest;
+using SmallScreenDialogWalk = Walk<SmallScreenTest>;
 
 // The same walk on a short screen (800 x 480): every window lies whole on
 // the screen, frame and all, and still shows what it holds; what does not
 // fit scrolls inside it.
 TEST_F(SmallScreenDialogWalk, EveryWindowTheMenusOpenLiesWholeOnTheScreen)
 {
-    DesktopProgram p;
-    const std::string week = p.writeWeek("week.qsc");
-    const std::string recording = p.workFile("night.ebe");
-    test::writeFile(recording, "12/14/2026,00:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
-    const std::string zol = p.workFile("watch.zol");
-    ASSERT_TRUE(p.start());
     ASSERT_NE(p.main().screen(), nullptr);
     ASSERT_LE(p.main().screen()->availableGeometry().height(), 480) << "not the small screen";
-    Findings findings;
-    auto take = [&findings](const Findings &more) {
-        findings.insert(findings.end(), more.begin(), more.end());
-    };
-
     take(FrameOnFreeArea(p.main(), "main window"));
-    if (QWidget *splash = p.findShown("Splash"); splash && WaitSettled(splash)) {
-        take(FrameOnFreeArea(*splash, "splash window"));
-        take(AuditLayout(*splash, "splash window"));
-    }
-    if (QWidget *wizard = p.startWizard(); wizard && WaitSettled(wizard)) {
-        take(FrameOnFreeArea(*wizard, "start wizard"));
-        take(AuditLayout(*wizard, "start wizard"));
-    }
-    ASSERT_TRUE(p.dismissStartWindows());
-
-    view::ScheduleWindow *w = p.openFromFileMenu(week);
-    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(openWeek([this](QWidget &window, const QString &label) {
+        take(FrameOnFreeArea(window, label));
+        take(AuditLayout(window, label));
+    }));
     Walker walker(p, findings, FrameOnFreeArea);
-    for (const WalkCase &c : MenuWindows(w, recording, zol)) {
-        SCOPED_TRACE(c.label);
-        p.area().setActiveSubWindow(DesktopProgram::subWindowOf(w));
-        walker.walk(c);
-        EXPECT_TRUE(p.ui.script.allAnswered()) << c.label;
-    }
+    walkMenuWindows(walker);
     EXPECT_TRUE(findings.empty()) << findings.size() << " findings:\n" << Describe(findings);
 }
 

@@ -4,10 +4,8 @@
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
-#include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
-#include "desktop/Waits.h"
-#include "desktop/XDisplay.h"
+#include "desktop/WeekOnDesktop.h"
+#include "desktop/WholeOnScreen.h"
 #include "frame/Main.h"
 #include "view/ScheduleWindow.h"
 
@@ -25,21 +23,10 @@
 namespace quav::desktop {
 namespace {
 
-using SmallScreenEventForm = SmallScreenTest;
-
-QRect onScreen(const QWidget *w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
+using SmallScreenEventForm = WeekOn<SmallScreenTest>;
 
 TEST_F(SmallScreenEventForm, TheWholeDialogLiesOnTheScreenAndCancelCanBeClicked)
 {
-    ASSERT_EQ(NoXTest(), "");
-    DesktopProgram p;
-    ASSERT_TRUE(p.start());
-    ASSERT_TRUE(p.dismissStartWindows());
-    view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-    ASSERT_NE(w, nullptr);
     ASSERT_NE(p.main().screen(), nullptr);
     const QRect area = p.main().screen()->availableGeometry();
     ASSERT_LE(area.height(), 480) << "not the small screen";
@@ -54,10 +41,7 @@ TEST_F(SmallScreenEventForm, TheWholeDialogLiesOnTheScreenAndCancelCanBeClicked)
             client = form->geometry();
             ok = onScreen(form->findChild<QPushButton *>("cmdEventOK"));
             cancel = onScreen(form->findChild<QPushButton *>("cmdEventCancel"));
-            cancelled = ClickNamed(form, "cmdEventCancel") &&
-                        WaitUntil([form] { return !form->isVisible(); }, 5000);
-            if (form->isVisible())
-                form->close();
+            cancelled = ClosedByClick(form, ClickNamed(form, "cmdEventCancel"));
         });
     ASSERT_TRUE(shown) << "the dialog did not open";
     EXPECT_TRUE(cancelled) << "a click on Cancel did not close the dialog";

@@ -13,8 +13,6 @@
 #include "support/gui/HighlightedRow.h"
 
 #include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
@@ -87,16 +85,6 @@ protected:
         ASSERT_TRUE(shown) << "the interval editor did not come";
     }
 
-    // The window brought to the front by a click on its title bar.
-    void titleBarClick(view::ScheduleWindow *w)
-    {
-        QMdiSubWindow *sub = DesktopProgram::subWindowOf(w);
-        ASSERT_TRUE(ClickOn(sub, DesktopProgram::titleBarPart(sub, QStyle::SC_TitleBarLabel)))
-            << LastClickReport();
-        ASSERT_TRUE(WaitUntil([&] { return p.area().activeSubWindow() == sub; }, 5000));
-        ASSERT_TRUE(test::RunPendingEvents());
-    }
-
     // A click on the graph at `minute`, which puts the cursor there.
     void clickAt(view::ScheduleWindow *w, std::int32_t minute)
     {
@@ -122,9 +110,7 @@ TEST_F(IntervalEditorRows, AnotherSchedulesEditorOpensOnNoRow)
             s.Status[m] = static_cast<std::int16_t>(s.Status[m] & ~Flag::Asleep);
     }));
     ASSERT_NE(quebec, nullptr);
-    p.main().item("mTile_2")->trigger();
-    ASSERT_TRUE(p.settle(north));
-    ASSERT_TRUE(p.settle(quebec));
+    ASSERT_NO_FATAL_FAILURE(sideBySide(north, quebec));
 
     ASSERT_NO_FATAL_FAILURE(titleBarClick(north));
     ASSERT_NO_FATAL_FAILURE(clickAt(north, SecondNight));

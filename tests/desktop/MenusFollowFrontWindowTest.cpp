@@ -139,25 +139,6 @@ protected:
         }
         return w;
     }
-
-    // Both windows side by side, each showing its graph.
-    void sideBySide(view::ScheduleWindow *a, view::ScheduleWindow *b)
-    {
-        p.main().item("mTile_2")->trigger();
-        ASSERT_TRUE(p.settle(a));
-        ASSERT_TRUE(p.settle(b));
-    }
-
-    // The window brought to the front by a click on its title bar.
-    void titleBarClick(view::ScheduleWindow *w)
-    {
-        QMdiSubWindow *sub = DesktopProgram::subWindowOf(w);
-        ASSERT_TRUE(ClickOn(sub, DesktopProgram::titleBarPart(sub, QStyle::SC_TitleBarLabel)))
-            << LastClickReport();
-        ASSERT_TRUE(WaitUntil([&] { return p.area().activeSubWindow() == sub; }, 5000))
-            << "the click on the title bar did not bring the window to the front";
-        ASSERT_TRUE(test::RunPendingEvents());
-    }
 };
 
 TEST_F(MenusFollowTheWindowInFront, EscapeFromTheEditMenuKeepsTheLeadInsItems)

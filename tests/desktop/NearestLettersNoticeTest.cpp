@@ -7,10 +7,8 @@
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
-#include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
-#include "desktop/Waits.h"
-#include "desktop/XDisplay.h"
+#include "desktop/WeekOnDesktop.h"
+#include "desktop/WholeOnScreen.h"
 #include "frame/Main.h"
 #include "tables/Stats.h"
 #include "view/ScheduleWindow.h"
@@ -27,7 +25,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace quav::desktop {
@@ -37,25 +34,16 @@ const std::string Lodz = "\xC5\x81\xC3\xB3"
                          "d\xC5\xBA"; // Łódź
 constexpr int AddedEvents = 40;
 
-QRect onScreen(const QWidget *w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
-
-class SmallScreenNotice : public SmallScreenTest
+class SmallScreenNotice : public StartedOn<SmallScreenTest>
 {
 protected:
-    DesktopProgram p;
     view::ScheduleWindow *w = nullptr;
 
     void SetUp() override
     {
-        SmallScreenTest::SetUp();
-        if (IsSkipped())
+        StartedOn<SmallScreenTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(NoXTest(), "");
-        ASSERT_TRUE(p.start());
-        ASSERT_TRUE(p.dismissStartWindows());
         // The week with many critical events on its sixth day, after the
         // waypoints.
         const std::string path = p.writeWeek("week.qsc", [](Schedule &s) {
@@ -89,15 +77,14 @@ protected:
     // Returns the number of texts it lists.
     int noticeWholeAndClosedByOK(const std::function<void()> &save)
     {
-        const QRect area = p.main().screen()->availableGeometry();
-        EXPECT_LE(area.height(), 480) << "not the small screen";
-        std::optional<QRect> frame;
-        QRect client, ok;
+        Seen seen;
+        seen.area = p.main().screen()->availableGeometry();
+        QRect client;
         int entries = -1;
-        bool scrolls = false, wholeEntries = false, closed = false;
+        bool scrolls = false, wholeEntries = false;
         const int shownBefore = p.ui.listMessagesShown;
-        const bool shown = p.whenShown("ListMessage", save, [&](QWidget *box) {
-            frame = FrameOnScreen(box);
+        seen.shown = p.whenShown("ListMessage", save, [&](QWidget *box) {
+            seen.frame = FrameOnScreen(box);
             client = box->geometry();
             auto *button = box->findChild<QPushButton *>("cmdOK");
             auto *list = box->findChild<QListWidget *>("lstEntries");
@@ -106,30 +93,20 @@ protected:
                 box->close();
                 return;
             }
-            ok = onScreen(button);
+            seen.okInView = seen.area.contains(onScreen(button));
+            seen.cancelInView = seen.okInView; // the box has no Cancel
             entries = list->count();
             scrolls = list->verticalScrollBar()->maximum() > 0;
             // The widest entry can be scrolled into view whole.
             wholeEntries = list->sizeHintForColumn(0) <=
                            list->viewport()->width() + list->horizontalScrollBar()->maximum();
-            closed =
-                ClickNamed(box, "cmdOK") && WaitUntil([box] { return !box->isVisible(); }, 5000);
-            if (box->isVisible())
-                box->close();
+            seen.closed = ClosedByClick(box, ClickNamed(box, "cmdOK"));
         });
-        EXPECT_TRUE(shown) << "no notice came";
-        EXPECT_TRUE(closed) << "a click on OK did not close the notice";
+        ExpectWholeOnScreen(seen);
         EXPECT_EQ(p.ui.listMessagesShown, shownBefore + 1);
-        if (!frame) {
-            ADD_FAILURE() << "the notice has no frame on the screen";
-            return entries;
+        if (seen.frame) {
+            EXPECT_LT(seen.frame->top(), client.top()) << "no title bar above the notice";
         }
-        const QRect &f = *frame;
-        EXPECT_LT(f.top(), client.top()) << "no title bar above the notice";
-        EXPECT_TRUE(area.contains(f))
-            << "frame (" << f.x() << ", " << f.y() << ") " << f.width() << "x" << f.height()
-            << " is not all on the screen " << area.width() << "x" << area.height();
-        EXPECT_TRUE(area.contains(ok)) << "OK at y " << ok.top();
         EXPECT_TRUE(scrolls) << "the list of " << entries << " texts does not scroll";
         EXPECT_TRUE(wholeEntries) << "the widest entry cannot be scrolled into view";
         return entries;

@@ -5,10 +5,7 @@
 // other rows. A line of the list and a cell of the grid take a click
 // through the X server, as a user reads and edits them.
 
-#include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
-#include "desktop/Waits.h"
-#include "desktop/XDisplay.h"
+#include "desktop/WeekOnDesktop.h"
 #include "frame/Main.h"
 #include "support/gui/LayoutAudit.h"
 #include "tables/EpochGrid.h"
@@ -35,30 +32,17 @@ QRect inWindow(const QWidget *w)
     return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
 }
 
-class SmallScreenTableView : public SmallScreenTest
+// The week's two waypoints give the list its longest lines.
+class SmallScreenTableView : public WeekOn<SmallScreenTest>
 {
 protected:
-    DesktopProgram p;
-    view::ScheduleWindow *w = nullptr;
-
     void SetUp() override
     {
-        SmallScreenTest::SetUp();
-        if (IsSkipped())
+        WeekOn<SmallScreenTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_EQ(NoXTest(), "");
-        ASSERT_TRUE(p.start());
-        ASSERT_TRUE(p.dismissStartWindows());
         ASSERT_LE(p.main().screen()->availableGeometry().width(), 800) << "not the small screen";
-        // The week's two waypoints give the list its longest lines.
-        w = p.openFromFileMenu(p.writeWeek("week.qsc"));
-        ASSERT_NE(w, nullptr);
-        // Into the graph, as a user does before typing.
-        QWidget *graph = w->fDisplay();
-        ASSERT_TRUE(ClickOn(graph, QPoint(graph->width() / 2, graph->height() / 3)))
-            << LastClickReport();
-        ASSERT_TRUE(WaitUntil([this] { return QApplication::focusWidget() == w->Display(); }, 5000))
-            << "the graph has not the keyboard focus";
+        ASSERT_NO_FATAL_FAILURE(clickGraph(w));
         ASSERT_TRUE(TypeKey(Qt::Key_Z, Qt::AltModifier));
         ASSERT_TRUE(WaitUntil([this] { return w->TableView(); }, 5000)) << "no table view";
     }

@@ -9,10 +9,8 @@
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
-#include "desktop/DesktopProgram.h"
-#include "desktop/DesktopTest.h"
-#include "desktop/Waits.h"
-#include "desktop/XDisplay.h"
+#include "desktop/WeekOnDesktop.h"
+#include "desktop/WholeOnScreen.h"
 #include "frame/Main.h"
 #include "view/ScheduleWindow.h"
 
@@ -21,7 +19,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRect>
@@ -36,15 +33,9 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace quav::desktop {
 namespace {
-
-QRect onScreen(const QWidget *w)
-{
-    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-}
 
 // The part of a control that its window shows: cut by every widget it lies
 // in, a scrolling part's viewport among them.
@@ -78,12 +69,6 @@ void scrollTo(QWidget *w)
     QApplication::processEvents();
 }
 
-std::string rectText(const QRect &r)
-{
-    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " +
-           std::to_string(r.x()) + "," + std::to_string(r.y());
-}
-
 // Critical events a day apart, each with a long description, so that the
 // event table's grid is wider than a short screen.
 void WideEvents(Schedule &s)
@@ -103,43 +88,14 @@ void WideEvents(Schedule &s)
     }
 }
 
-struct Seen
-{
-    bool shown = false;
-    std::optional<QRect> frame;
-    QRect area;
-    bool okInView = false;
-    bool cancelInView = false;
-    std::vector<std::string> outOfReach; // fields that cannot be brought into view
-    bool closed = false;                 // by the click through the X server
-};
-
-void ExpectWholeOnScreen(const Seen &seen)
-{
-    ASSERT_TRUE(seen.shown) << "the window did not open";
-    ASSERT_TRUE(seen.frame.has_value()) << "the window has no frame on the screen";
-    EXPECT_LE(seen.area.height(), 480) << "not the small screen";
-    EXPECT_TRUE(seen.area.contains(*seen.frame))
-        << "frame " << rectText(*seen.frame) << " is not all on the screen's free area "
-        << rectText(seen.area);
-    EXPECT_TRUE(seen.okInView) << "OK is not in view";
-    EXPECT_TRUE(seen.cancelInView) << "Cancel is not in view";
-    for (const std::string &field : seen.outOfReach)
-        ADD_FAILURE() << field << " cannot be brought into view";
-    EXPECT_TRUE(seen.closed) << "a click through the X server did not close the window";
-}
-
-class SmallScreenWindows : public SmallScreenTest
+class SmallScreenWindows : public StartedOn<SmallScreenTest>
 {
 protected:
-    DesktopProgram p;
     view::ScheduleWindow *w = nullptr;
 
+    // The week, changed by `adjust`, opened through File > Open.
     void open(const std::function<void(Schedule &)> &adjust = {})
     {
-        ASSERT_EQ(NoXTest(), "");
-        ASSERT_TRUE(p.start());
-        ASSERT_TRUE(p.dismissStartWindows());
         w = p.openFromFileMenu(p.writeWeek("week.qsc", adjust));
         ASSERT_NE(w, nullptr);
         ASSERT_NE(p.main().screen(), nullptr);
@@ -168,11 +124,7 @@ protected:
                            box && seen.area.contains(*box)) {
                     clicked = ClickOnScreen(*box);
                 }
-                const QPointer<QWidget> guard(d);
-                seen.closed =
-                    clicked && WaitUntil([guard] { return !guard || !guard->isVisible(); }, 5000);
-                if (guard && guard->isVisible())
-                    guard->close();
+                seen.closed = ClosedByClick(d, clicked);
             });
         return seen;
     }
@@ -299,23 +251,19 @@ TEST_F(SmallScreenWindows, AMessageTallerThanTheScreenScrollsAboveItsButton)
     Seen seen;
     seen.area = p.main().screen()->availableGeometry();
     platform::Answer answer = platform::Answer::Cancel;
-    seen.shown = p.whenFound(
-        [] { return QApplication::activeModalWidget(); },
-        [&] {
-            answer = p.ui.platform::QtPlatform::message(text, "QUAV", platform::Buttons::OK,
-                                                        platform::Icon::Exclamation);
-        },
-        [&](QWidget *box) {
-            seen.frame = FrameOnScreen(box);
-            QPushButton *ok = buttonReading(box, "OK");
-            seen.okInView = wholeInView(ok, seen.area);
-            seen.cancelInView = seen.okInView; // the box has no Cancel
-            const QPointer<QWidget> guard(box);
-            seen.closed = ok && ClickOn(ok, ok->rect().center()) &&
-                          WaitUntil([guard] { return !guard || !guard->isVisible(); }, 5000);
-            if (guard && guard->isVisible())
-                guard->close();
-        });
+    seen.shown =
+        p.whenFound([] { return QApplication::activeModalWidget(); },
+                    [&] {
+                        answer = p.ui.platform::QtPlatform::message(
+                            text, "QUAV", platform::Buttons::OK, platform::Icon::Exclamation);
+                    },
+                    [&](QWidget *box) {
+                        seen.frame = FrameOnScreen(box);
+                        QPushButton *ok = buttonReading(box, "OK");
+                        seen.okInView = wholeInView(ok, seen.area);
+                        seen.cancelInView = seen.okInView; // the box has no Cancel
+                        seen.closed = ClosedByClick(box, ok && ClickOn(ok, ok->rect().center()));
+                    });
     ExpectWholeOnScreen(seen);
     EXPECT_EQ(answer, platform::Answer::OK);
 }
@@ -343,11 +291,7 @@ TEST_F(SmallScreenWindows, ThePrinterDialogStaysOnTheScreenShowingItsOptions)
             seen.okInView = wholeInView(buttonReading(dialog, "Print"), seen.area);
             QPushButton *cancel = buttonReading(dialog, "Cancel");
             seen.cancelInView = wholeInView(cancel, seen.area);
-            const QPointer<QWidget> guard(dialog);
-            seen.closed = cancel && ClickOn(cancel, cancel->rect().center()) &&
-                          WaitUntil([guard] { return !guard || !guard->isVisible(); }, 5000);
-            if (guard && guard->isVisible())
-                guard->close();
+            seen.closed = ClosedByClick(dialog, cancel && ClickOn(cancel, cancel->rect().center()));
         });
     EXPECT_TRUE(grew) << "the options did not open";
     ExpectWholeOnScreen(seen);
@@ -393,12 +337,7 @@ TEST_F(SmallScreenWindows, ThePrintersPropertiesLieWholeOnTheScreenAboveTheirBut
                         }
                         QPushButton *ok = buttonReading(dialog, "OK");
                         seen.okInView = wholeInView(ok, seen.area);
-                        const QPointer<QWidget> guard(dialog);
-                        seen.closed =
-                            ok && ClickOn(ok, ok->rect().center()) &&
-                            WaitUntil([guard] { return !guard || !guard->isVisible(); }, 5000);
-                        if (guard && guard->isVisible())
-                            guard->close();
+                        seen.closed = ClosedByClick(dialog, ok && ClickOn(ok, ok->rect().center()));
                     });
             }
             if (QPushButton *cancel = buttonReading(printer, "Cancel"))
@@ -411,16 +350,12 @@ TEST_F(SmallScreenWindows, ThePrintersPropertiesLieWholeOnTheScreenAboveTheirBut
     ExpectWholeOnScreen(seen);
 }
 
-using EventTablePlacement = DesktopTest;
+using EventTablePlacement = StartedOnDesktop;
 
 // On a large screen the table's frame opens an eighth of the way down and
 // centred across, for the width its grid has once filled with the events.
 TEST_F(EventTablePlacement, TheTableOpensCentredForItsFilledGrid)
 {
-    ASSERT_EQ(NoXTest(), "");
-    DesktopProgram p;
-    ASSERT_TRUE(p.start());
-    ASSERT_TRUE(p.dismissStartWindows());
     view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("week.qsc", WideEvents));
     ASSERT_NE(w, nullptr);
     const QRect area = p.main().screen()->availableGeometry();
@@ -431,9 +366,7 @@ TEST_F(EventTablePlacement, TheTableOpensCentredForItsFilledGrid)
         [&](QWidget *table) {
             frame = FrameOnScreen(table);
             client = table->geometry();
-            if (!ClickNamed(table, "cmdOK") ||
-                !WaitUntil([table] { return !table->isVisible(); }, 5000))
-                table->close();
+            ClosedByClick(table, ClickNamed(table, "cmdOK"));
         });
     ASSERT_TRUE(shown) << "the table did not open";
     ASSERT_TRUE(frame.has_value()) << "the table has no frame on the screen";
