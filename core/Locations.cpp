@@ -266,7 +266,7 @@ std::int16_t ReadLocFile(AppState &app, const std::string &fileName)
             // editor or an earlier build wrote it), else code page 1252, as
             // the rows this program adds are.
             const std::string raw = DecodeText(bytes);
-            if (!raw.empty() && raw[0] == '*')
+            if (commentLine(raw))
                 continue;
             if (raw.find("Zulu_offset") != std::string::npos)
                 continue;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/PublicStuff.h"
+#include "core/Utf8Text.h"
 
 #include <algorithm>
 #include <exception>
@@ -22,12 +23,7 @@ std::string SafeNamePart(const std::string &text)
     std::string out = PublicStuff::WithoutSeparators(text);
     const auto first = out.find_first_not_of(". ");
     out = first == std::string::npos ? std::string() : out.substr(first);
-    if (out.size() > LongestTitle) {
-        std::size_t cut = LongestTitle;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-            --cut; // never inside a character
-        out.resize(cut);
-    }
+    out.resize(LeftCharactersWithin(out, LongestTitle).size());
     const auto last = out.find_last_not_of(' ');
     out.resize(last == std::string::npos ? 0 : last + 1);
     return out;

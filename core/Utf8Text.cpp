@@ -62,6 +62,14 @@ std::string_view LeftCharacters(std::string_view text, std::size_t count)
     return text.substr(0, at);
 }
 
+std::string_view LeftCharactersWithin(std::string_view text, std::size_t bytes)
+{
+    std::size_t at = 0;
+    while (at < text.size() && at + Utf8At(text, at).length <= bytes)
+        at += Utf8At(text, at).length;
+    return text.substr(0, at);
+}
+
 bool WellFormedUtf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {

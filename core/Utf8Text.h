@@ -35,6 +35,9 @@ std::size_t CharacterCount(std::string_view text);
 // never ends inside a character.
 std::string_view LeftCharacters(std::string_view text, std::size_t count);
 
+// The whole characters from the start of `text` that fit in `bytes` bytes.
+std::string_view LeftCharactersWithin(std::string_view text, std::size_t bytes);
+
 // True when `text` is well-formed UTF-8 from its first byte to its last:
 // every character whole, shortest and at most U+10FFFF.
 bool WellFormedUtf8(std::string_view text);

@@ -30,6 +30,11 @@ std::string errnoText(int err)
     return std::strerror(err);
 }
 
+[[noreturn]] void cannotWrite(const std::string &path, int err)
+{
+    throw WriteError("Cannot write " + PathText(path) + ": " + errnoText(err));
+}
+
 std::string folderOf(const std::string &path)
 {
     const auto slash = path.find_last_of('/');
@@ -102,7 +107,7 @@ void refuseUnwritable(const std::string &given, const std::string &resolved)
         return;
     const int err = errno;
     if (err == EACCES || err == EPERM || err == EROFS || err == ETXTBSY)
-        throw WriteError("Cannot write " + PathText(given) + ": " + errnoText(err));
+        cannotWrite(given, err);
 }
 
 bool isRegularFile(const std::string &path)
@@ -316,7 +321,7 @@ void AtomicFile::commitInPlace()
         if (target >= 0)
             ::close(target);
         discard();
-        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(why));
+        cannotWrite(m_path, why);
     };
     if (err != 0)
         fail(err);
@@ -349,7 +354,7 @@ void AtomicFile::commitInPlace()
     if (::close(target) != 0) {
         err = errno;
         discard();
-        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(err));
+        cannotWrite(m_path, err);
     }
     discard();
 }
@@ -392,7 +397,7 @@ void AtomicFile::flushBuffer()
     int err = 0;
     if (!writeAll(m_fd, m_buffer.data(), m_buffer.size(), err)) {
         discard();
-        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(err));
+        cannotWrite(m_path, err);
     }
     m_buffer.clear();
 }
@@ -444,7 +449,7 @@ void AtomicFile::nameUnnamed()
         err = errno;
     if (err != 0) {
         discard();
-        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(err));
+        cannotWrite(m_path, err);
     }
 }
 
@@ -460,7 +465,7 @@ void AtomicFile::commit()
     if (::fsync(m_fd) != 0) {
         const int err = errno;
         discard();
-        throw WriteError("Cannot write " + PathText(m_path) + ": " + errnoText(err));
+        cannotWrite(m_path, err);
     }
     try {
         if (m_tempPath.empty())

@@ -74,6 +74,11 @@ std::string FileType(const std::string &path)
     return ToLower(path.size() <= 3 ? path : path.substr(path.size() - 3));
 }
 
+void ReportReadError(AppState &app, const std::string &path, const std::string &reason)
+{
+    app.ui.message("Error reading file " + PathText(path) + "\r\n" + reason);
+}
+
 bool CheckScheduleFile(AppState &app, const std::string &path)
 {
     const std::string ext = FileType(path);
@@ -85,7 +90,7 @@ bool CheckScheduleFile(AppState &app, const std::string &path)
         try {
             header = files::LoadScheduleHeader(path);
         } catch (const std::exception &e) {
-            app.ui.message("Error reading file " + PathText(path) + "\r\n" + e.what());
+            ReportReadError(app, path, e.what());
             return false;
         }
         const int version = std::abs(static_cast<int>(header.Version));
@@ -99,14 +104,14 @@ bool CheckScheduleFile(AppState &app, const std::string &path)
     if (ext == "qxm" || ext == "ras") {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            app.ui.message("Error reading file " + PathText(path) +
-                           "\r\nThe file cannot be opened: " + std::strerror(errno));
+            ReportReadError(app, path,
+                            std::string("The file cannot be opened: ") + std::strerror(errno));
             return false;
         }
         if (hasScheduleDataTag(in))
             return true;
         if (in.bad()) {
-            app.ui.message("Error reading file " + PathText(path) + "\r\nThe file cannot be read.");
+            ReportReadError(app, path, "The file cannot be read.");
             return false;
         }
         app.ui.message("XML error in \"" + PathText(path) +

@@ -15,6 +15,9 @@ namespace quav::PublicStuff {
 // explained to the user.
 bool CheckScheduleFile(AppState &app, const std::string &path);
 
+// Says "Error reading file" with the path, and `reason` on the next line.
+void ReportReadError(AppState &app, const std::string &path, const std::string &reason);
+
 // True when the title of the schedule file at `path` (its file name less
 // the four characters of its extension) has at most MaxNameLength
 // characters, the room of a schedule's name, so that the file can be

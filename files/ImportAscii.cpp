@@ -218,9 +218,9 @@ bool Schedule::ImportASCII(const std::string &path)
     FileSpec = path;
     // The schedule's name is the file's, read as text and composed as a
     // typed name is, in the 50 characters of the header's field.
-    Header.Name = Trim(NameText(PublicStuff::GetFileTitle(m_app, path)));
+    Header.Name = Trim(PublicStuff::GetFileTitle(m_app, path));
     SchedName = Trim(Header.Name.text());
-    const std::string fileName = NameText(PublicStuff::GetFileName(m_app, path));
+    const std::string fileName = PublicStuff::GetFileName(m_app, path);
     Header.ImportName = importNameFromLine2 ? line2Name : "Import " + fileName;
 
     SetBaselineSleep();

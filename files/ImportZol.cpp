@@ -63,8 +63,8 @@ bool Schedule::ImportZOL(const std::string &path)
     // holds, as one made with New does.
     Header.PhaseShift = m_app.SchedProperties.optPhaseShift;
     Header.Description = PathText(path);
-    Header.Name = NameText(PublicStuff::GetFileTitle(m_app, path));
-    Header.ImportName = "Import " + NameText(PublicStuff::GetFileName(m_app, path));
+    Header.Name = PublicStuff::GetFileTitle(m_app, path);
+    Header.ImportName = "Import " + PublicStuff::GetFileName(m_app, path);
     const files::ZolDays recordingDays = files::ZolScheduleDays(rec);
     Header.ImportDate = recordingDays.importDate;
     Header.Lat = options.location.Lat;

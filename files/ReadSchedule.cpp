@@ -2,7 +2,6 @@
 
 #include "core/Convert.h"
 #include "core/Locations.h"
-#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "files/BinaryScheduleFile.h"
@@ -16,15 +15,6 @@
 #include <vector>
 
 namespace quav {
-
-namespace {
-
-void reportReadError(AppState &app, const std::string &path, const std::string &reason)
-{
-    app.ui.message("Error reading file " + PathText(path) + "\r\n" + reason);
-}
-
-} // namespace
 
 std::int32_t Schedule::ReadScheduleFile(const std::string &path)
 {
@@ -42,7 +32,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         try {
             file = files::LoadScheduleFile(path);
         } catch (const std::exception &e) {
-            reportReadError(m_app, path, e.what());
+            PublicStuff::ReportReadError(m_app, path, e.what());
             return 0;
         }
 
@@ -75,7 +65,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         // their places up.
         if (const std::string problem = files::EventRecordsProblem(events, file.Header);
             !problem.empty()) {
-            reportReadError(m_app, path, problem);
+            PublicStuff::ReportReadError(m_app, path, problem);
             return 0;
         }
         if (!file.CurrentEventForm) {
@@ -89,7 +79,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
 
         ScheduleHeader header = file.Header;
         if (!path.empty())
-            header.Name = NameText(PublicStuff::GetFileName(m_app, path));
+            header.Name = PublicStuff::GetFileName(m_app, path);
 
         // The schedule takes the file.
         Header = header;
@@ -122,7 +112,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
             SetDST();
 
         if (!eventProblem.empty())
-            reportReadError(m_app, path, eventProblem);
+            PublicStuff::ReportReadError(m_app, path, eventProblem);
     }
 
     // Both kinds of file: the derived state and the model run.
@@ -141,7 +131,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         m_app.CursorMinute = FirstMinute;
         DST = (Status.valueAt(FirstMinute) & Flag::DST) ? 1 : 0;
     } catch (const std::exception &e) {
-        reportReadError(m_app, path, e.what());
+        PublicStuff::ReportReadError(m_app, path, e.what());
         return 0;
     }
     return MaxE;

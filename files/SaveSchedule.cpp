@@ -153,7 +153,7 @@ bool Schedule::SaveAs()
         const bool renamed = FileName != chosen;
         FileSpec = chosen;
         if (renamed) {
-            Header.Name = NameText(name);
+            Header.Name = name;
             view().SetCaption("");
         }
         if (!scheduleFile) {

@@ -5,7 +5,6 @@
 
 #include "core/Convert.h"
 #include "core/EventPlace.h"
-#include "core/Latin1252.h"
 #include "core/Locations.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
@@ -132,11 +131,11 @@ bool Schedule::SaveXML(const std::string &path)
         for (const std::string &line : XmlLines) {
             if (line.find("<Activity>") != std::string::npos)
                 break;
-            // The lines are text already; the file is UTF-8 whatever they hold.
+            // The lines were read as text already.
             if (line.find("CreatedBy Software") != std::string::npos)
-                keptCreatedBy = DecodeText(line);
+                keptCreatedBy = line;
             else if (line.find("<Created>") != std::string::npos)
-                keptCreated = DecodeText(line);
+                keptCreated = line;
         }
 
         const std::string now = FormatXMLDateTime(nowToTheMinute());

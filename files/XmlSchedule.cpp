@@ -6,10 +6,10 @@
 #include "core/Convert.h"
 #include "core/Latin1252.h"
 #include "core/Locations.h"
-#include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
 #include "core/ScheduleDates.h"
+#include "files/CheckScheduleFile.h"
 #include "files/EventRecordCheck.h"
 #include "files/XmlScheduleReader.h"
 
@@ -26,11 +26,6 @@
 namespace quav {
 
 namespace {
-
-void refuse(AppState &app, const std::string &path, const std::string &reason)
-{
-    app.ui.message("Error reading file " + PathText(path) + "\r\n" + reason);
-}
 
 // Minute index of a date-time in a schedule starting at start, as
 // PublicStuff::DateToEpoch counts it, in 64 bits: activities far outside the
@@ -92,8 +87,8 @@ bool Schedule::ReadXMLfile(const std::string &path)
     // Everything is worked out and checked before the schedule takes any of
     // it: a file that cannot be used leaves nothing half-read behind.
     if (!x.StartDateRead || !x.EndDateRead) {
-        refuse(app, path,
-               "The schedule's start or end date is missing or is not a valid date-time.");
+        PublicStuff::ReportReadError(
+            app, path, "The schedule's start or end date is missing or is not a valid date-time.");
         return false;
     }
     // The nearest whole day by the calendar: before 30 December 1899 the
@@ -105,11 +100,12 @@ bool Schedule::ReadXMLfile(const std::string &path)
     if (end.hour != 0 || end.minute != 0 || end.second != 0)
         days += 1;
     if (days < 1 || days > MaxScheduleDays) {
-        refuse(app, path,
-               "The schedule runs from " + FormatDateTime(x.StartDate, "yyyy-MM-dd HH:mm") +
-                   " to " + FormatDateTime(x.EndDate, "yyyy-MM-dd HH:mm") + ", which is " +
-                   GeneralText(static_cast<long long>(days)) + " days; a schedule has 1 to " +
-                   std::to_string(MaxScheduleDays) + " days.");
+        PublicStuff::ReportReadError(
+            app, path,
+            "The schedule runs from " + FormatDateTime(x.StartDate, "yyyy-MM-dd HH:mm") + " to " +
+                FormatDateTime(x.EndDate, "yyyy-MM-dd HH:mm") + ", which is " +
+                GeneralText(static_cast<long long>(days)) + " days; a schedule has 1 to " +
+                std::to_string(MaxScheduleDays) + " days.");
         return false;
     }
     const std::int16_t nDaysRead = static_cast<std::int16_t>(days);
@@ -119,30 +115,31 @@ bool Schedule::ReadXMLfile(const std::string &path)
     try {
         zuluDelta = CInt(x.TimeZoneOffset);
     } catch (const std::exception &) {
-        refuse(app, path,
-               "The time zone offset " + GeneralText(x.TimeZoneOffset) + " is not usable.");
+        PublicStuff::ReportReadError(
+            app, path, "The time zone offset " + GeneralText(x.TimeZoneOffset) + " is not usable.");
         return false;
     }
     const double homeHours = PublicStuff::StoredZuluHours(zuluDelta);
     if (const std::string problem = ScheduleDatesProblem(startDate, nDaysRead, homeHours);
         !problem.empty()) {
-        refuse(app, path, problem);
+        PublicStuff::ReportReadError(app, path, problem);
         return false;
     }
 
     // The home position places every minute's daylight, as in a binary file.
     if (!PublicStuff::OnTheGlobe(x.Latitude, x.Longitude)) {
-        refuse(app, path,
-               "The schedule's starting location lies at latitude " + GeneralText(x.Latitude) +
-                   ", longitude " + GeneralText(x.Longitude) +
-                   "; a home position lies within 90 degrees of latitude and 180 degrees of "
-                   "longitude.");
+        PublicStuff::ReportReadError(
+            app, path,
+            "The schedule's starting location lies at latitude " + GeneralText(x.Latitude) +
+                ", longitude " + GeneralText(x.Longitude) +
+                "; a home position lies within 90 degrees of latitude and 180 degrees of "
+                "longitude.");
         return false;
     }
 
     std::vector<std::string> lines;
     if (!readLines(path, lines)) {
-        refuse(app, path, "The file cannot be read.");
+        PublicStuff::ReportReadError(app, path, "The file cannot be read.");
         return false;
     }
 
@@ -155,14 +152,15 @@ bool Schedule::ReadXMLfile(const std::string &path)
         if (const std::string problem =
                 files::EventRecordProblem(i + 1, read, minute, startDate, nDaysRead, homeHours);
             !problem.empty()) {
-            refuse(app, path, problem);
+            PublicStuff::ReportReadError(app, path, problem);
             return false;
         }
         if (minute < std::numeric_limits<std::int32_t>::min() ||
             minute > std::numeric_limits<std::int32_t>::max()) {
-            refuse(app, path,
-                   "An event lies on " + FormatDateTime(read.EventDate, "yyyy-MM-dd") +
-                       ", too far from the schedule's start.");
+            PublicStuff::ReportReadError(app, path,
+                                         "An event lies on " +
+                                             FormatDateTime(read.EventDate, "yyyy-MM-dd") +
+                                             ", too far from the schedule's start.");
             return false;
         }
         minutes.push_back(minute);

@@ -97,22 +97,18 @@ void decodeTexts(pugi::xml_document &doc)
 {
     struct Walker : pugi::xml_tree_walker
     {
-        static void decode(pugi::xml_node &node)
-        {
-            if (!WellFormedUtf8(node.name()))
-                node.set_name(DecodeText(node.name()).c_str());
-            if (!WellFormedUtf8(node.value()))
-                node.set_value(DecodeText(node.value()).c_str());
-            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-                if (!WellFormedUtf8(a.name()))
-                    a.set_name(DecodeText(a.name()).c_str());
-                if (!WellFormedUtf8(a.value()))
-                    a.set_value(DecodeText(a.value()).c_str());
-            }
-        }
         bool for_each(pugi::xml_node &node) override
         {
-            decode(node);
+            if (!WellFormedUtf8(node.name()))
+                node.set_name(DecodeLatin1252(node.name()).c_str());
+            if (!WellFormedUtf8(node.value()))
+                node.set_value(DecodeLatin1252(node.value()).c_str());
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+                if (!WellFormedUtf8(a.name()))
+                    a.set_name(DecodeLatin1252(a.name()).c_str());
+                if (!WellFormedUtf8(a.value()))
+                    a.set_value(DecodeLatin1252(a.value()).c_str());
+            }
             return true;
         }
     } walker;

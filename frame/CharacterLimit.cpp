@@ -6,13 +6,16 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
+#include <string>
+
 namespace quav {
 
 namespace {
 
-std::size_t characters(const QString &text)
+std::size_t characters(const std::string &text)
 {
-    return CharacterCount(ComposeText(text.toStdString()));
+    return CharacterCount(ComposeText(text));
 }
 
 class CharacterLimit : public QValidator
@@ -22,21 +25,20 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        std::size_t have = characters(input);
+        std::string before = input.first(pos).toStdString();
+        const std::string after = input.sliced(pos).toStdString();
+        std::size_t have = characters(before + after);
+        if (have <= m_count)
+            return Acceptable;
         // What was just typed, pasted or given ends at the cursor: what does
         // not fit is taken from its end, a whole character at a time.
-        while (have > m_count && pos > 0) {
-            int from = pos;
-            for (std::size_t surplus = have - m_count; surplus > 0 && from > 0; --surplus) {
-                --from;
-                if (from > 0 && input.at(from).isLowSurrogate() &&
-                    input.at(from - 1).isHighSurrogate())
-                    --from;
-            }
-            input.remove(from, pos - from);
-            pos = from;
-            have = characters(input);
+        while (have > m_count && !before.empty()) {
+            const std::size_t kept = CharacterCount(before);
+            before.resize(LeftCharacters(before, kept - std::min(kept, have - m_count)).size());
+            have = characters(before + after);
         }
+        input = QString::fromStdString(before + after);
+        pos = QString::fromStdString(before).size();
         return have <= m_count ? Acceptable : Invalid;
     }
 

@@ -245,7 +245,7 @@ void FileCommands::openPath(std::string path)
             // table caption, Window menu entry and statistics window. The
             // copy is named after its own file instead, as a binary file
             // names every schedule read from it; the file is left as it is.
-            doc.Header.Name = NameText(fileName);
+            doc.Header.Name = fileName;
             doc.SchedName = Trim(doc.Header.Name.text());
             doc.view().SetCaption("");
         }

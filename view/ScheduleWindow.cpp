@@ -4,7 +4,6 @@
 #include "core/AppState.h"
 #include "core/Convert.h"
 #include "core/FrameHost.h"
-#include "core/PathText.h"
 #include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
 #include "core/SkipOnFailure.h"
@@ -808,7 +807,7 @@ void ScheduleWindow::Form_Activate()
     else if (m_app.LastWindowState == 0 && outer->isMaximized())
         outer->showNormal();
     if (s.FileSpec.find('.') != std::string::npos) {
-        s.Header.Name = NameText(PublicStuff::GetFileTitle(m_app, s.FileSpec));
+        s.Header.Name = PublicStuff::GetFileTitle(m_app, s.FileSpec);
     }
     s.SchedName = Trim(s.Header.Name.text());
     if (m_app.frame) {

@@ -15,6 +15,7 @@
 #include "desktop/WeekOnDesktop.h"
 #include "frame/Main.h"
 #include "support/core/TestPlatform.h"
+#include "support/core/TestTexts.h"
 #include "support/gui/ModalDialogs.h"
 
 #include <QAction>
@@ -33,14 +34,6 @@
 
 namespace quav::desktop {
 namespace {
-
-std::string crewText()
-{
-    std::string text = "Crew ";
-    for (int i = 0; i < 25; ++i)
-        text += "\xF0\x9F\x9A\x80"; // U+1F680
-    return text + " ok";
-}
 
 std::size_t occurrences(const std::string &text, const std::string &part)
 {
@@ -110,7 +103,7 @@ protected:
 
 TEST_F(TextsKeptWhole, LettersBeyondThePlaneStayWholeThroughUnchangedOksAndSaveAs)
 {
-    const std::string crew = crewText();
+    const std::string crew = test::CrewText();
     view::ScheduleWindow *w = p.openFromFileMenu(p.writeWeek("crew.qxm", [&crew](Schedule &s) {
         s.Header.Description = crew;
         s.Events[1].Description = crew;

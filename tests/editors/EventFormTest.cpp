@@ -11,6 +11,7 @@
 #include "core/EventKinds.h"
 #include "support/core/TestEvents.h"
 #include "support/core/TestPlatform.h"
+#include "support/core/TestTexts.h"
 #include "support/gui/Typing.h"
 
 #include <QApplication>
@@ -35,7 +36,10 @@ namespace quav {
 namespace {
 
 using platform::Icon;
+using test::CrewText;
 using test::MakeEvent;
+using test::Rocket;
+using test::times;
 
 // The window system's queue as far as the dialog can tell: pending input
 // (a click's release, say) is delivered by a pump that lets input run.
@@ -744,14 +748,6 @@ TEST_F(EventFormFixture, CancelAndEscapeCancel)
 
 // ---- texts the schedule file keeps ----------------------------------------------
 
-std::string times(const std::string &text, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += text;
-    return out;
-}
-
 TEST_F(EventFormFixture, FiftyTwoByteLettersAreKeptWhole)
 {
     openBlank();
@@ -863,14 +859,6 @@ TEST_F(EventFormFixture, ALetterTypedWithASeparateAccentIsTheAccentedLetter)
     EXPECT_TRUE(form->isVisible());
 }
 
-} // namespace
-} // namespace quav
-
-namespace quav {
-namespace {
-
-const std::string Rocket = "\xF0\x9F\x9A\x80"; // U+1F680, two UTF-16 units
-
 // A description from a file (an XML schedule, a name an older system wrote
 // in its 8-bit code page) is shown and kept whole: the box counts
 // characters, and OK without a change keeps the event as it was.
@@ -881,7 +869,7 @@ TEST_F(EventFormFixture, ADescriptionOfAnyLettersStaysWholeThroughAnUnchangedOK)
         std::string stored; // as the event record was given it
         std::string shown;  // the text, as the box shows it and OK keeps it
     } cases[] = {
-        {"Crew " + times(Rocket, 25) + " ok", "Crew " + times(Rocket, 25) + " ok"},
+        {CrewText(), CrewText()},
         {times(Rocket, 50), times(Rocket, 50)},
         {"Caf\xE9 au lait", "Caf\xC3\xA9 au lait"}, // a byte of the 8-bit code page
     };
@@ -903,14 +891,7 @@ TEST_F(EventFormFixture, ADescriptionOfAnyLettersStaysWholeThroughAnUnchangedOK)
 TEST_F(EventFormFixture, TheDescriptionHoldsFiftyCharactersOfAnyPlane)
 {
     open(MakeEvent(Critical, 6301, times(Rocket, 49).c_str(), 38.85, -77.04, -5), true);
-    QLineEdit *box = child<QLineEdit>("Description");
-    ASSERT_EQ(box->text().toStdString(), times(Rocket, 49));
-    box->end(false);
-    test::typeCharacters(box, QString::fromUtf8("\xC3\xA9"));
-    EXPECT_EQ(box->text().toStdString(), times(Rocket, 49) + "\xC3\xA9");
-    test::typeCharacters(box, "x");
-    EXPECT_EQ(box->text().toStdString(), times(Rocket, 49) + "\xC3\xA9")
-        << "a full box takes nothing more";
+    ASSERT_NO_FATAL_FAILURE(test::typeBeyondTheFiftiethCharacter(child<QLineEdit>("Description")));
     ok();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(app.CurrentEvent.Description.text(), times(Rocket, 49) + "\xC3\xA9");

@@ -8,6 +8,7 @@
 #include "core/Schedule.h"
 #include "files/QscFixture.h"
 #include "support/core/TestPlatform.h"
+#include "support/core/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using quav::test::headerImage;
 using quav::test::Image;
 using quav::test::readFile;
 using quav::test::statusAt;
+using quav::test::times;
 using quav::test::writeFile;
 
 namespace {
@@ -39,14 +41,8 @@ struct Fixture
 const std::string e8 = "\xC3\xA9";                   // é in UTF-8
 constexpr char e1 = '\xE9';                          // é in code page 1252
 constexpr std::size_t eventsAt = 244 + 2 * 4 * 1440; // after a one-day schedule's minutes
-
-std::string times(const std::string &text, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += text;
-    return out;
-}
+const std::string lodz = "\xC5\x81\xC3\xB3"
+                         "d\xC5\xBA"; // Łódź in UTF-8
 
 // One day, built-in model, one event at 04:39 on day 1.
 void makeSchedule(Schedule &s, const std::string &description)
@@ -69,6 +65,13 @@ void makeSchedule(Schedule &s, const std::string &description)
     s.Header.EventCount = 1;
     s.SchChanged = true;
 }
+
+// A schedule whose event is described with letters the code page lacks.
+struct LodzFixture : Fixture
+{
+    Schedule s{app};
+    LodzFixture() { makeSchedule(s, "Odprawa w " + lodz); }
+};
 
 } // namespace
 
@@ -106,8 +109,6 @@ TEST(ScheduleFileText, FieldsInUtf8ReadAsWrittenOnlyWhereNo1252WriterCanHaveMade
     for (int m = 1; m <= 600; ++m)
         im.i16(statusAt + 2 * (m - 1), 1);
     const std::string A8 = "\xC3\x81"; // Á in UTF-8: 0x81 has no character in 1252
-    const std::string lodz = "\xC5\x81\xC3\xB3"
-                             "d\xC5\xBA"; // Łódź in UTF-8
     // The description as an earlier build wrote it: UTF-8, blank-padded.
     im.text(50, "Nuit " + A8 + " " + lodz, 50);
     // An event description of 50 characters cut after its 50th byte, in the
@@ -156,11 +157,8 @@ TEST(ScheduleFileText, FieldsInUtf8ReadAsWrittenOnlyWhereNo1252WriterCanHaveMade
 // among it: the file's name names the schedule when it is read.
 TEST(ScheduleFileText, ATextTheCodePageCannotHoldIsWrittenWithItsNearestLetters)
 {
-    Fixture f;
-    const std::string lodz = "\xC5\x81\xC3\xB3"
-                             "d\xC5\xBA"; // Łódź
-    Schedule s(f.app);
-    makeSchedule(s, "Odprawa w " + lodz);
+    LodzFixture f;
+    Schedule &s = f.s;
     s.Header.Name = lodz + ".qsc";
     s.Header.ImportName = "Import " + lodz + "_night.ebe";
     const std::string path = f.dir.file("plan.qsc");
@@ -200,11 +198,8 @@ TEST(ScheduleFileText, ATextTheCodePageCannotHoldIsWrittenWithItsNearestLetters)
 // that lost none.
 TEST(ScheduleFileText, TheNoticeNamesTheSameTextsOnce)
 {
-    Fixture f;
-    const std::string lodz = "\xC5\x81\xC3\xB3"
-                             "d\xC5\xBA"; // Łódź
-    Schedule s(f.app);
-    makeSchedule(s, "Odprawa w " + lodz);
+    LodzFixture f;
+    Schedule &s = f.s;
     const auto save = [&](const std::string &name) {
         s.SchChanged = true;
         ASSERT_TRUE(s.SaveIt(f.dir.file(name)));

@@ -11,6 +11,7 @@
 #include "files/XmlScheduleReader.h"
 #include "support/core/FileSizeLimit.h"
 #include "support/core/TestPlatform.h"
+#include "support/core/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -1178,11 +1179,7 @@ TEST(XmlScheduleReader, ActivityTextsAreCutByCharactersNeverInsideOne)
 // and a file named in that code page too, and opens with the same texts.
 TEST(ReadXMLfile, BytesOfAnEightBitCodePageReadAsTextAndSaveAsUtf8)
 {
-    const std::string rocket = "\xF0\x9F\x9A\x80";
-    std::string crew = "Crew ";
-    for (int i = 0; i < 25; ++i)
-        crew += rocket;
-    crew += " ok";
+    const std::string crew = test::CrewText();
     Fixture f;
     std::string text = xmlFile(
         "2004-03-03T00:00:00", "2004-03-05T00:00:00",

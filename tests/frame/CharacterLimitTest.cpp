@@ -5,6 +5,7 @@
 
 #include "frame/CharacterLimit.h"
 
+#include "support/core/TestTexts.h"
 #include "support/gui/Typing.h"
 
 #include <QLineEdit>
@@ -16,15 +17,9 @@
 namespace quav {
 namespace {
 
-const std::string Rocket = "\xF0\x9F\x9A\x80"; // U+1F680, two UTF-16 units
-
-std::string times(const std::string &text, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i)
-        out += text;
-    return out;
-}
+using test::CrewText;
+using test::Rocket;
+using test::times;
 
 TEST(CharacterLimit, ABoxHoldsFiftyCharactersOfAnyKind)
 {
@@ -69,7 +64,7 @@ TEST(CharacterLimit, ALongerTextPutIntoTheBoxIsCutBetweenCharacters)
 {
     QLineEdit box;
     LimitCharacters(&box, 30);
-    box.setText(QString::fromStdString("Crew " + times(Rocket, 25) + " ok"));
+    box.setText(QString::fromStdString(CrewText()));
     EXPECT_EQ(box.text().toStdString(), "Crew " + times(Rocket, 25));
 }
 

@@ -7,6 +7,7 @@
 #include "frame/HelpKey.h"
 #include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
+#include "support/core/TestTexts.h"
 #include "support/gui/ModalDialogs.h"
 #include "support/gui/Typing.h"
 
@@ -28,7 +29,10 @@
 namespace quav {
 namespace {
 
+using test::CrewText;
 using test::MakePlace;
+using test::Rocket;
+using test::times;
 
 using platform::Answer;
 
@@ -310,20 +314,12 @@ TEST_F(PropertiesFixture, ANameFromAFileNameOfAnyLettersPassesOKUnchanged)
 // and OK without a change takes them as they are, without a word.
 TEST_F(PropertiesFixture, TextsOfAnyLettersStayWholeThroughAnUnchangedOK)
 {
-    const std::string rocket = "\xF0\x9F\x9A\x80"; // U+1F680, two UTF-16 units
-    const auto times = [](const std::string &text, int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i)
-            out += text;
-        return out;
-    };
     const struct
     {
         std::string name, description;    // as the header was given them
         std::string shownName, shownDesc; // the texts the boxes show and OK keeps
     } cases[] = {
-        {"Crew " + times(rocket, 25) + " ok", times(rocket, 50),
-         "Crew " + times(rocket, 25) + " ok", times(rocket, 50)},
+        {CrewText(), times(Rocket, 50), CrewText(), times(Rocket, 50)},
         {"r\xE9sum\xE9.qsc", "Caf\xE9 au lait", "r\xC3\xA9sum\xC3\xA9.qsc", "Caf\xC3\xA9 au lait"},
     };
     for (const auto &c : cases) {
@@ -343,18 +339,11 @@ TEST_F(PropertiesFixture, TextsOfAnyLettersStayWholeThroughAnUnchangedOK)
     // Fifty characters fit, whatever their plane: a description of 49
     // letters beyond the plane from the file takes a fiftieth typed letter,
     // and no more.
-    prepareExisting(10, DateSerial(2024, 1, 8), "Night shifts", times(rocket, 49));
-    QLineEdit *desc = box("SchedDesc");
-    ASSERT_EQ(desc->text().toStdString(), times(rocket, 49));
-    desc->end(false);
-    test::typeCharacters(desc, QString::fromUtf8("\xC3\xA9"));
-    EXPECT_EQ(desc->text().toStdString(), times(rocket, 49) + "\xC3\xA9");
-    test::typeCharacters(desc, "x");
-    EXPECT_EQ(desc->text().toStdString(), times(rocket, 49) + "\xC3\xA9")
-        << "a full box takes nothing more";
+    prepareExisting(10, DateSerial(2024, 1, 8), "Night shifts", times(Rocket, 49));
+    ASSERT_NO_FATAL_FAILURE(test::typeBeyondTheFiftiethCharacter(box("SchedDesc")));
     ok();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(schedule->Header.Description.text(), times(rocket, 49) + "\xC3\xA9");
+    EXPECT_EQ(schedule->Header.Description.text(), times(Rocket, 49) + "\xC3\xA9");
 }
 
 TEST_F(PropertiesFixture, StartDatesOutsideThoseAScheduleCanHaveAreRefused)

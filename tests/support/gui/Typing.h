@@ -3,12 +3,18 @@
 // Typing as a planner does, through key and mouse events (QtTest): only the
 // test programs that link QtTest include this header.
 
+#include "support/core/TestTexts.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QString>
 #include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace quav::test {
 
@@ -33,6 +39,19 @@ inline void typeCharacters(QWidget *box, const QString &text)
         QApplication::sendEvent(box, &press);
         QApplication::sendEvent(box, &release);
     }
+}
+
+// A box of fifty characters that holds 49 rockets takes a fiftieth
+// character typed at its end, and no more.
+inline void typeBeyondTheFiftiethCharacter(QLineEdit *box)
+{
+    ASSERT_EQ(box->text().toStdString(), times(Rocket, 49));
+    box->end(false);
+    typeCharacters(box, QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(box->text().toStdString(), times(Rocket, 49) + "\xC3\xA9");
+    typeCharacters(box, "x");
+    EXPECT_EQ(box->text().toStdString(), times(Rocket, 49) + "\xC3\xA9")
+        << "a full box takes nothing more";
 }
 
 } // namespace quav::test
