@@ -58,12 +58,11 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
     if (statisticsActive || otherActive) {
         set(state.enabled,
             {"mView", "mnuDisplay", "mnuRefresh", "mModel", "mEditSchedProperties", "mnuSleepTable",
-             "mnuScheduleGrid", "mEvent", "mRecalc", "mSave", "mSaveAs", "mEvents", "mPrint",
-             "mASCII"},
+             "mnuScheduleGrid", "mRecalc", "mSave", "mSaveAs", "mEvents", "mPrint", "mASCII"},
             false);
         set(state.buttons,
             {S::Save, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals, S::Grid,
-             S::AutoSleep, S::Events, S::ZoomIn, S::ZoomOut},
+             S::AutoSleep, S::ZoomIn, S::ZoomOut},
             false);
         // These act on the schedule window in front only. The imports of a
         // schedule's parts sit in the File menu, which stays open; the
@@ -84,21 +83,21 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
             set(state.enabled,
                 {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties",
                  "mnuSleepTable", "mnuScheduleGrid", "mnuRefresh", "mnuImportScheduleComponents_0",
-                 "mnuImportScheduleComponents_1", "mCopy", "mEvent", "mIntStats", "mSave",
-                 "mSaveAs", "mEvents", "mPrint", "mASCII"},
+                 "mnuImportScheduleComponents_1", "mCopy", "mIntStats", "mSave", "mSaveAs",
+                 "mEvents", "mPrint", "mASCII"},
                 false);
             set(state.buttons,
                 {S::Save, S::Copy, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals,
-                 S::Grid, S::AutoSleep, S::Events, S::Recalc, S::ZoomIn, S::ZoomOut},
+                 S::Grid, S::AutoSleep, S::Recalc, S::ZoomIn, S::ZoomOut},
                 false);
             state.enabled["mRecalc"] = false;
             state.visible["mImportInfo"] = false;
         } else {
             set(state.enabled,
                 {"mnuDisplay", "mnuGraphical", "mnuTabular", "mEditSchedProperties",
-                 "mnuSleepTable", "mnuRefresh", "mCopy", "mEvent", "mEvents", "mnuScheduleGrid",
-                 "mImport", "mnuImportScheduleComponents_0", "mnuImportScheduleComponents_1",
-                 "mIntStats", "mImportInfo", "mSave", "mSaveAs", "mPrint", "mASCII"},
+                 "mnuSleepTable", "mnuRefresh", "mCopy", "mEvents", "mnuScheduleGrid", "mImport",
+                 "mnuImportScheduleComponents_0", "mnuImportScheduleComponents_1", "mIntStats",
+                 "mImportInfo", "mSave", "mSaveAs", "mPrint", "mASCII"},
                 true);
             set(state.buttons,
                 {S::Save, S::Copy, S::Print, S::Statistics, S::Properties, S::Display, S::Intervals,
@@ -118,14 +117,13 @@ MenuState ConfigureMenuState(const FrameSnapshot &frame)
             // moment its window is in front, changed or not.
             if (frame.imported)
                 state.visible["mImportInfo"] = *frame.imported;
-            set(state.visible, {"mnuDeleteSleep", "mnuChangeSleep", "mnuDeleteWork"}, false);
         }
     }
     state.enabled["mWindow"] = frame.scheduleWindows + frame.statisticsWindows >= 2;
-    // The items that follow the cursor of the schedule window in front take
-    // the place of what the window's kind gave them, so that they read the
-    // same after a cursor move, a change of the window in front, or any
-    // other reason to configure the menus again.
+    // The items that follow the cursor of the schedule window in front are
+    // set there alone, so that they read the same after a cursor move, a
+    // change of the window in front, or any other reason to configure the
+    // menus again.
     const MenuState cursor = CursorMenuState(frame);
     merge(state.enabled, cursor.enabled);
     merge(state.visible, cursor.visible);

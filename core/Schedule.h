@@ -81,7 +81,6 @@ public:
     std::int16_t DrugEvents = 0;
     std::int16_t TimezoneEvents = 0;
     bool XTW = false;
-    bool SS = false;
     // Some work of this schedule is not crew duty: its XML file marked a
     // work activity so. The bands and readouts then tell crew work apart.
     bool NonCrewWork = false;

@@ -61,7 +61,6 @@ bool Schedule::SaveIt(const std::string &path, SaveRequest asked)
         } else if (ext == "qxm" || ext == "ras") {
             if (!SaveXML(path))
                 return false; // the writer has said why
-            SS = false;
             SchChanged = false;
         } else {
             m_app.ui.message("Unrecognized File type: " + PathText(path));

@@ -217,7 +217,6 @@ bool Schedule::ReadXMLfile(const std::string &path)
     Date0 = Header.StartDate;
     ZDelta = ZuluHours(Header.ZuluDelta);
     XTW = x.FromConverter;
-    SS = x.SavedByConverter;
 
     if (events.empty()) {
         Events.redim(0, 0);

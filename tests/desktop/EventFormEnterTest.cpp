@@ -7,13 +7,13 @@
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
+#include "desktop/EventTimeTyping.h"
 #include "desktop/WeekOnDesktop.h"
 #include "frame/Main.h"
 #include "support/gui/ModalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -85,18 +85,6 @@ protected:
         return description->text() == text;
     }
 
-    // A time typed over the whole of the time box, clicked first.
-    static bool typeTime(QWidget *form, const char *text)
-    {
-        auto *box = form->findChild<QComboBox *>("EventTime");
-        if (!box || !ClickOn(box->lineEdit(), box->lineEdit()->rect().center()) ||
-            !WaitUntil([box] { return box->hasFocus(); }, 5000))
-            return false;
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        return box->currentText() == text;
-    }
-
     // Tab until `name` has the focus; false when it never comes.
     static bool tabTo(QWidget *form, const char *name)
     {
@@ -146,7 +134,7 @@ TEST_F(EventFormEnter, EnterPressesTheFocusedOkOrCancel)
             "EventForm", [this] { p.main().item("mEvent")->trigger(); },
             [&](QWidget *form) {
                 seen.described =
-                    describe(form, description.c_str()) && typeTime(form, time.c_str());
+                    describe(form, description.c_str()) && TypeEventTime(form, time.c_str());
                 seen.reached = seen.described && tabTo(form, c.button);
                 if (seen.reached && TypeKeyOnKeyboard(c.key))
                     seen.closed = WaitUntil([form] { return !form->isVisible(); }, 5000);

@@ -17,15 +17,21 @@
 
 namespace quav::desktop {
 
+// The column of `w`'s graph that shows `minute`.
+inline int MinuteX(view::ScheduleWindow *w, std::int32_t minute)
+{
+    // Display shows the page from displayLeft (twips) on.
+    const double left = w->placement().displayLeft;
+    return static_cast<int>(std::lround((minute * w->geometry().XInc + left) / w->tppX()));
+}
+
 inline bool ClickMarker(view::ScheduleWindow *w, std::int16_t n)
 {
     QWidget *display = w->Display();
     const double tppX = w->tppX();
     const double tppY = w->tppY();
-    // Display shows the page from displayLeft (twips) on.
     const double left = w->placement().displayLeft;
-    const int x0 = static_cast<int>(
-        std::lround((w->doc().Events[n].MinuteIndex * w->geometry().XInc + left) / tppX));
+    const int x0 = MinuteX(w, w->doc().Events[n].MinuteIndex);
     auto onMarker = [&](int x, int y) { return w->OnEvent(x * tppX - left, y * tppY) == n; };
     for (int y = 0; y < display->height(); ++y)
         for (int x = x0 - 6; x <= x0 + 6; ++x)

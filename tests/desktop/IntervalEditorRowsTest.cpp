@@ -7,6 +7,7 @@
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
+#include "desktop/GraphMarkers.h"
 #include "desktop/WeekOnDesktop.h"
 #include "editors/SleepWizard.h"
 #include "frame/Main.h"
@@ -89,9 +90,7 @@ protected:
     void clickAt(view::ScheduleWindow *w, std::int32_t minute)
     {
         QWidget *display = w->Display();
-        const double left = w->placement().displayLeft;
-        const int x =
-            static_cast<int>(std::lround((minute * w->geometry().XInc + left) / w->tppX()));
+        const int x = MinuteX(w, minute);
         ASSERT_TRUE(x >= 0 && x < display->width()) << "minute " << minute << " is off the page";
         ASSERT_TRUE(ClickOn(display, QPoint(x, display->height() / 2))) << LastClickReport();
         ASSERT_TRUE(WaitUntil([&] { return std::abs(p.app.CursorMinute - minute) < 30; }, 5000))

@@ -8,6 +8,7 @@
 
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
+#include "desktop/EventTimeTyping.h"
 #include "desktop/GraphMarkers.h"
 #include "desktop/WeekOnDesktop.h"
 #include "frame/Main.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,19 +36,6 @@ constexpr std::int32_t Briefing = FirstMinute + 12 * 60;
 class RouteMovesCodedEvent : public StartedOnDesktop
 {
 protected:
-    // A time typed over the whole of the time box, clicked first.
-    static void typeTime(QWidget *form, const char *text)
-    {
-        auto *box = form->findChild<QComboBox *>("EventTime");
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(ClickOn(box->lineEdit(), box->lineEdit()->rect().center()))
-            << LastClickReport();
-        ASSERT_TRUE(WaitUntil([box] { return box->hasFocus(); }, 5000));
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        ASSERT_EQ(box->currentText().toStdString(), text);
-    }
-
     // In the location dialog: the city list, LONDON picked from it with the
     // pointer, then OK.
     static void pickLondon(QWidget *location)
@@ -94,7 +81,7 @@ TEST_F(RouteMovesCodedEvent, AWaypointAddedInTheEventDialogNamesTheEventsNewPlac
     ASSERT_TRUE(p.whenShown(
         "EventForm", [this] { p.main().item("mEvent")->trigger(); },
         [&](QWidget *form) {
-            typeTime(form, "09:00");
+            ASSERT_TRUE(TypeEventTime(form, "09:00"));
             ASSERT_TRUE(ClickNamed(form, "eType_3"));
             auto *location = form->findChild<QAbstractButton *>("cmdLocation");
             ASSERT_TRUE(location && location->isEnabled()) << "Edit Location is not offered";

@@ -10,6 +10,7 @@
 #include "core/GraphReadouts.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
+#include "support/core/FrankfurtPlan.h"
 #include "support/core/TestPlaces.h"
 #include "support/core/TestPlatform.h"
 
@@ -18,68 +19,17 @@
 #include <string>
 
 using namespace quav;
+using quav::test::Coordinates;
+using quav::test::CriticalEvent;
 using quav::test::MakePlace;
+using quav::test::PlanFile;
 using quav::test::readFile;
 using quav::test::TempDir;
 using quav::test::TestPlatform;
+using quav::test::WaypointAt;
 using quav::test::writeFile;
 
 namespace {
-
-std::string Coordinates(int latDegrees, int latMinutes, const char *ns, int lonDegrees,
-                        int lonMinutes, const char *ew)
-{
-    return "<Latitude Degrees=\"" + std::to_string(latDegrees) + "\" Minutes=\"" +
-           std::to_string(latMinutes) + "\" Seconds=\"0\" DirectionNS=\"" + ns +
-           "\"/><Longitude Degrees=\"" + std::to_string(lonDegrees) + "\" Minutes=\"" +
-           std::to_string(lonMinutes) + "\" Seconds=\"0\" DirectionWE=\"" + ew + "\"/>";
-}
-
-// A waypoint at 09:00 of the first day at `where`, named `location`.
-std::string WaypointAt(const std::string &where, const std::string &location)
-{
-    return "<Event><EventType>Waypoint</EventType><BaseDateTime>2004-03-01T09:00:00"
-           "</BaseDateTime><EventLocation>" +
-           location + "</EventLocation><EventDST>false</EventDST><Description>" + location +
-           " waypoint</Description>" + where + "<ZDelta>0</ZDelta></Event>\r\n";
-}
-
-// Two days from 1 March 2004 written by `software`, home at `home` in zone
-// `zone`, a night's sleep, the events `before` and one critical event at
-// noon of the first day at `where`, named `location`.
-std::string PlanFile(const std::string &software, const std::string &home, int zone,
-                     const std::string &where, const std::string &location,
-                     const std::string &before = "")
-{
-    const std::string z = std::to_string(zone);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ScheduleData>\r\n"
-           "<ScheduleName NameOfSchedule=\"Plan\"/>\r\n"
-           "<CreatedBy Software=\"" +
-           software + "\" Version=\"1\"/>\r\n<LastSavedBy Software=\"" + software +
-           "\" Version=\"1\"/>\r\n"
-           "<ScheduleStartDate>2004-03-01T00:00:00</ScheduleStartDate>\r\n"
-           "<ScheduleDuration><EndDateTime>2004-03-03T00:00:00</EndDateTime></ScheduleDuration>\r\n"
-           "<ScheduleDescription CommentRTF=\" \" Comment=\"d\"/>\r\n"
-           "<ScheduleStartingLocation><TimeZoneOffset>" +
-           z + "</TimeZoneOffset><Coordinates>" + home +
-           "</Coordinates></ScheduleStartingLocation>\r\n"
-           "<Activity><Type><Sleep/></Type><StartDateTime>2004-03-01T00:00:00</StartDateTime>"
-           "<EndDateTime>2004-03-01T07:00:00</EndDateTime></Activity>\r\n" +
-           before +
-           "<Event><EventType>Critical</EventType><BaseDateTime>2004-03-01T12:00:00</BaseDateTime>"
-           "<EventLocation>" +
-           location + "</EventLocation><Description>briefing</Description>" + where + "<ZDelta>" +
-           z + "</ZDelta></Event>\r\n</ScheduleData>\r\n";
-}
-
-// The critical event's element of a saved file.
-std::string CriticalEvent(const std::string &saved)
-{
-    const std::size_t at = saved.find("<EventType>Critical</EventType>");
-    if (at == std::string::npos)
-        return {};
-    return saved.substr(at, saved.find("</Event>", at) - at);
-}
 
 // The program with the places these files name (the cities Frankfurt,
 // Dubai and London, the base Dover AFB), and a folder for the files.

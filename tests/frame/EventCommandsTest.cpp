@@ -15,6 +15,7 @@
 #include "frame/QtEditorsHost.h"
 #include "support/core/TestPlatform.h"
 #include "support/gui/ModalDialogs.h"
+#include "support/gui/ShownDialogs.h"
 #include "support/gui/Typing.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@ namespace quav {
 namespace {
 
 using platform::Answer;
+using test::up;
 
 class CountingView : public ScheduleView
 {
@@ -64,18 +66,6 @@ template <typename T> T *shown()
 void whenShown(std::function<void()> step)
 {
     QTimer::singleShot(0, std::move(step));
-}
-
-// Inside a step: whether the window it works is up. When it is not, the
-// test fails and whatever dialog is up is closed, so that the command
-// returns (a fatal check would leave it open and the test hanging).
-bool up(const QWidget *window, const char *what)
-{
-    if (window)
-        return true;
-    ADD_FAILURE() << what << " is not up";
-    test::closeModalDialogs();
-    return false;
 }
 
 struct EventCommandsFixture : ::testing::Test

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::int32_t Briefing = FirstMinute + 1440 + 12 * 60; // noon of day 2
 constexpr std::int32_t Landing = FirstMinute + 3 * 1440 + 9 * 60;
-constexpr int HomeKey = 36;
 
 struct EventMenusInMain : MainWithStatisticsFixture
 {
@@ -148,10 +147,7 @@ TEST_F(EventMenusInMain, EditEventPropertiesEditsTheEventOfTheWindowInFront)
 TEST_F(EventMenusInMain, TheFocusLeavingForTheMenuBarKeepsTheCursorItems)
 {
     view::ScheduleWindow *w = windowOf(later);
-    // Home: minute 1, asleep in the lead-in.
-    w->KeyDown(HomeKey, 0);
-    ASSERT_EQ(app.CursorMinute, 1);
-    ASSERT_TRUE(w->Sleeping());
+    ASSERT_NO_FATAL_FAILURE(home(later));
     const auto state = [this] {
         return std::vector<bool>{armed("mEvent"),         eventsButton(),  shown("mnuDeleteSleep"),
                                  shown("mnuChangeSleep"), shown("mEvent"), shown("mModifyEvent")};

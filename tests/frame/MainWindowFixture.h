@@ -109,6 +109,16 @@ struct MainWindowFixture : ::testing::Test
             w->Form_Activate();
     }
 
+    // Home in the window of `doc`: minute 1, asleep in the lead-in.
+    void home(Schedule *doc)
+    {
+        constexpr int HomeKey = 36;
+        view::ScheduleWindow *w = windowOf(doc);
+        w->KeyDown(HomeKey, 0);
+        ASSERT_EQ(app.CursorMinute, 1);
+        ASSERT_TRUE(w->Sleeping());
+    }
+
     // A new schedule made through New, set up by its window.
     Schedule *newSchedule(const char *name, const char *days)
     {

@@ -4,6 +4,7 @@
 
 #include "frame/MainWindowFixture.h"
 
+#include "core/MinuteTablePlacement.h"
 #include "frame/commands/ActionRegistry.h"
 #include "support/gui/LayoutAudit.h"
 #include "tables/EpochGrid.h"
@@ -271,7 +272,8 @@ TEST_F(MinuteTableInMain, TheListMovesBelowTheGridWhenAFillWidensItsLines)
     ASSERT_TRUE(list->isVisible());
     // Room beside the grid for the list's lines and 40 pixels more.
     const int gridWidth = table->columnWidths() + static_cast<int>(std::lround(350 / w->tppX()));
-    const int wanted = 2 + gridWidth + 10 + table->listWidth() + 2 + 40;
+    const int wanted =
+        TablePageMargin + gridWidth + TablePageGap + table->listWidth() + TablePageMargin + 40;
     QMdiSubWindow *sub = subOf(doc);
     sub->resize(sub->width() + wanted - w->width(), sub->height());
     QApplication::processEvents();

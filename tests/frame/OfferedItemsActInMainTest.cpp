@@ -28,8 +28,6 @@
 namespace quav {
 namespace {
 
-constexpr int HomeKey = 36;
-
 // An item of the menu bar or a toolbar button, with the path a user takes
 // to it.
 struct Offered
@@ -226,15 +224,6 @@ struct OfferedItemsActInMain : MainWithStatisticsFixture
                 out.push_back(item.what);
         }
         return out;
-    }
-
-    // Home in the window: minute 1, asleep in the lead-in.
-    void home(Schedule *doc)
-    {
-        view::ScheduleWindow *w = windowOf(doc);
-        w->KeyDown(HomeKey, 0);
-        ASSERT_EQ(app.CursorMinute, 1);
-        ASSERT_TRUE(w->Sleeping());
     }
 
     QMdiSubWindow *statistics()

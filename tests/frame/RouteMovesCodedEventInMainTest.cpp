@@ -24,30 +24,10 @@ namespace {
 constexpr std::int32_t Briefing = FirstMinute + 12 * 60; // noon of the first day
 constexpr std::int32_t Departure = FirstMinute + 9 * 60;
 
+using test::closeWith;
+using test::dialogUp;
 using test::in;
 using test::shownDialog;
-
-// Whether `dialog` came; a missing one is a failure and closes what is up.
-QWidget *dialogUp(const char *name)
-{
-    QWidget *d = shownDialog(name);
-    if (!d) {
-        ADD_FAILURE() << name << " is not up";
-        test::closeModalDialogs();
-    }
-    return d;
-}
-
-// Clicks `button` of `dialog`, which must close it.
-void closeWith(QWidget *dialog, const char *button)
-{
-    if (auto *b = in<QPushButton>(dialog, button))
-        b->click();
-    if (dialog->isVisible()) {
-        ADD_FAILURE() << dialog->objectName().toStdString() << " stayed open";
-        test::closeModalDialogs();
-    }
-}
 
 // In the event dialog once it is up: a waypoint, its location LONDON picked
 // from the cities of the location dialog, then OK.
@@ -185,10 +165,9 @@ TEST_F(RouteMovesCodedEventInMain, AWaypointAddedBeforeTheEventTakesItsCodeAway)
         EXPECT_EQ(Trim(rows[1][5]), "LONDON - LHR");
         EXPECT_EQ(rows[1][6] + " " + rows[1][7], "51\xC2\xB0 28' N 0\xC2\xB0 27' W");
 
-        const std::string saved = test::readFile(saveAs(doc, name + "-saved.qxm"));
-        const std::size_t at = saved.find("<EventType>Critical</EventType>");
-        ASSERT_NE(at, std::string::npos);
-        const std::string event = saved.substr(at, saved.find("</Event>", at) - at);
+        const std::string event =
+            test::CriticalEvent(test::readFile(saveAs(doc, name + "-saved.qxm")));
+        ASSERT_FALSE(event.empty());
         EXPECT_NE(event.find("<EventLocation>LHR</EventLocation>"), std::string::npos) << event;
         EXPECT_EQ(event.find("FRA"), std::string::npos) << event;
         doc->SchChanged = false;

@@ -24,8 +24,11 @@
 namespace quav {
 namespace {
 
+using test::closeWith;
+using test::dialogUp;
 using test::in;
 using test::shownDialog;
+using test::up;
 using test::ZoneTakes;
 using test::ZoneWritten;
 
@@ -72,10 +75,7 @@ const Zone Zones[] = {
 QWidget *locationDialog()
 {
     QWidget *d = shownDialog("frmLocation");
-    if (!d) {
-        ADD_FAILURE() << "the location dialog is not up";
-        test::closeModalDialogs();
-    }
+    up(d, "the location dialog");
     return d;
 }
 
@@ -169,23 +169,15 @@ void throughLocation(const char *name, const char *locationButton,
                      bool &accepted, std::function<void(QWidget *)> first = {})
 {
     QTimer::singleShot(0, [=, &accepted] {
-        QWidget *d = shownDialog(name);
-        if (!d) {
-            ADD_FAILURE() << name << " is not up";
-            test::closeModalDialogs();
+        QWidget *d = dialogUp(name);
+        if (!d)
             return;
-        }
         if (first)
             first(d);
         QTimer::singleShot(0, [answer, &accepted] { answer(accepted); });
         if (auto *b = in<QPushButton>(d, locationButton))
             b->click();
-        if (auto *b = in<QPushButton>(d, accepted ? button : cancel))
-            b->click();
-        if (d->isVisible()) {
-            ADD_FAILURE() << name << " stayed open";
-            test::closeModalDialogs();
-        }
+        closeWith(d, accepted ? button : cancel);
     });
 }
 
@@ -260,23 +252,15 @@ struct TypedZoneInMain : MainWindowFixture
     {
         QTimer::singleShot(0, [&place, &zone, description] {
             QWidget *d = shownDialog("SchedProperties");
-            if (!d) {
-                ADD_FAILURE() << "Schedule Properties is not up";
-                test::closeModalDialogs();
+            if (!up(d, "Schedule Properties"))
                 return;
-            }
             if (auto *l = in<QLabel>(d, "lblName"))
                 place = l->text().toStdString();
             if (auto *l = in<QLabel>(d, "lblZDelta"))
                 zone = l->text().toStdString();
             if (auto *b = in<QLineEdit>(d, "SchedDesc"))
                 b->setText(description);
-            if (auto *b = in<QPushButton>(d, "cmdSchedOK"))
-                b->click();
-            if (d->isVisible()) {
-                ADD_FAILURE() << "Schedule Properties stayed open";
-                test::closeModalDialogs();
-            }
+            closeWith(d, "cmdSchedOK");
         });
         EXPECT_TRUE(main->actions().run("mEditSchedProperties"));
         QApplication::processEvents();
@@ -288,23 +272,15 @@ struct TypedZoneInMain : MainWindowFixture
     {
         QTimer::singleShot(0, [&place] {
             QWidget *form = shownDialog("EventForm");
-            if (!form) {
-                ADD_FAILURE() << "the event dialog is not up";
-                test::closeModalDialogs();
+            if (!up(form, "the event dialog"))
                 return;
-            }
             if (auto *kind = in<QRadioButton>(form, "eType_3"))
                 kind->click();
             if (auto *l = in<QLabel>(form, "lblName"))
                 place = l->text().toStdString();
             if (auto *d = in<QLineEdit>(form, "Description"))
                 d->setText("back home");
-            if (auto *b = in<QPushButton>(form, "cmdEventOK"))
-                b->click();
-            if (form->isVisible()) {
-                ADD_FAILURE() << "the event dialog stayed open";
-                test::closeModalDialogs();
-            }
+            closeWith(form, "cmdEventOK");
         });
         QAction *define = main->item("mEvent");
         define->setEnabled(true);
