@@ -12,13 +12,15 @@
 
 namespace quav {
 
-// A rectangle of screen pixels.
+// A rectangle of pixels on the screen, or in a window.
 struct ScreenRect
 {
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const ScreenRect &) const = default;
 };
 
 struct ScreenPoint

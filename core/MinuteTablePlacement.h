@@ -10,23 +10,14 @@
 // side, the list its lines whole, and each scrolls down (the grid also
 // across, in a window narrower than its columns).
 
+#include "core/DialogPlacement.h"
+
 namespace quav {
-
-// A rectangle of pixels in the window.
-struct PartRect
-{
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const PartRect &) const = default;
-};
 
 struct MinuteTableParts
 {
-    PartRect grid;
-    PartRect list;
+    ScreenRect grid;
+    ScreenRect list;
     bool listBelow = false;
 
     bool operator==(const MinuteTableParts &) const = default;

@@ -250,7 +250,7 @@ void ScheduleWindow::ResizeElist()
     const int gridWidth = m_table->columnWidths() + static_cast<int>(std::lround(350 / m_tppX));
     const MinuteTableParts parts =
         PlaceMinuteTable(width(), height(), gridWidth, m_table->listWidth());
-    const auto place = [](QWidget *w, const PartRect &r) {
+    const auto place = [](QWidget *w, const ScreenRect &r) {
         w->setGeometry(r.left, r.top, r.width, r.height);
     };
     place(grid, parts.grid);

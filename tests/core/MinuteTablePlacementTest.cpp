@@ -6,7 +6,7 @@
 
 namespace quav {
 
-void PrintTo(const PartRect &r, std::ostream *os)
+void PrintTo(const ScreenRect &r, std::ostream *os)
 {
     *os << r.width << "x" << r.height << " at " << r.left << "," << r.top;
 }
