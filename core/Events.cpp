@@ -89,8 +89,7 @@ void Schedule::MakeEvent()
         view().FillTable();
         view().DrawSched();
     }
-    app.CursorMinute = added.MinuteIndex;
-    view().ShowPEp();
+    MoveSharedCursor(added.MinuteIndex);
     view().RefreshGrids();
 }
 
@@ -144,7 +143,9 @@ void Schedule::EditEvent(std::int16_t n)
             cur.LocationIdent = EventPlaceText(app, cur, XTW);
         Events[n] = cur;
         SortEvents();
-        if (isWaypoint(cur))
+        // A waypoint takes the cursor along, in every window.
+        const bool cursorMoves = isWaypoint(cur);
+        if (cursorMoves)
             app.CursorMinute = cur.MinuteIndex;
         // The route changed, also when a waypoint became another kind of
         // event and left it: the track, its daylight and the model follow.
@@ -152,10 +153,14 @@ void Schedule::EditEvent(std::int16_t n)
             SetDST();
             GetDaylight();
             ModelIt();
-            return;
+        } else {
+            DisChanged = true;
+            view().DrawSched();
         }
-        DisChanged = true;
-        view().DrawSched();
+        if (cursorMoves)
+            ShowSharedCursor();
+        if (waypointsChanged)
+            return;
     }
     view().RefreshGrids();
 }
@@ -171,8 +176,8 @@ void Schedule::DeleteEvent(std::int16_t n)
 
     const EventRecord doomed = Events[n];
     const bool waypoint = isWaypoint(doomed);
-    app.CursorMinute = doomed.MinuteIndex;
-    view().ShowPEp();
+    // Every window shows the minute of the event asked about.
+    MoveSharedCursor(doomed.MinuteIndex);
 
     if (app.ui.message("Are you sure you want to delete this event?", "QUAV",
                        platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)

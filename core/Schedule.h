@@ -292,6 +292,15 @@ public:
     // 90 both, up to 100 light only, beyond that (or unknown) neither.
     static std::int16_t LightFlags(double zenith);
 
+    // ---- the shared cursor (SharedCursor.cpp) ---------------------------------
+    // All schedule windows show one cursor minute, CursorMinute, and their
+    // commands act on it. Whatever moves it brings every window in line:
+    // its line, page, caption, event panel and the sleep, work and event
+    // items of the menus. Without a main window, only this schedule's own.
+    void MoveSharedCursor(std::int32_t minute);
+    // Every window shows CursorMinute as it stands.
+    void ShowSharedCursor();
+
     // ---- events (Events.cpp) --------------------------------------------------
     // Event under the cursor, as the graph last found it.
     std::int16_t EventNumber = 0;

@@ -406,15 +406,21 @@ void SleepWizardStore::InsertInterval()
     EditorBusy = false;
 }
 
+bool SleepWizardStore::cmdDuplicateEnabled() const
+{
+    const IntervalGrid &g = activeGrid();
+    const int r = selectedRow(g);
+    return r != 0 && r == g.rows() && r == static_cast<int>(g.list.size());
+}
+
 void SleepWizardStore::DuplicateInterval()
 {
-    IntervalGrid &g = activeGrid();
-    const int r = selectedRow(g);
-    // Only the highlighted last row is duplicated, and only with its record.
-    if (r == 0 || r != g.rows() || r != static_cast<int>(g.list.size())) {
+    if (!cmdDuplicateEnabled()) {
         m_app.ui.beep();
         return;
     }
+    IntervalGrid &g = activeGrid();
+    const int r = g.rows();
     DateTime date = 0;
     if (!readDate(g.cell(r, 1), date))
         return;
@@ -465,9 +471,6 @@ void SleepWizardStore::DeleteInterval()
         g.Row = 0;
         cmdDeleteEnabled = false;
         cmdInsertEnabled = false;
-        cmdDuplicateEnabled = false;
-    } else {
-        cmdDuplicateEnabled = g.Tag == g.rows();
     }
     editor.visible = false;
     AddingInterval = false;

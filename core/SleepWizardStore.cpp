@@ -350,7 +350,6 @@ void SleepWizardStore::HighlightRow(int tableNum, int row)
         g.Row = row;
         cmdDeleteEnabled = true;
         cmdInsertEnabled = true;
-        cmdDuplicateEnabled = row == g.rows();
         editor.withEnvironment = tableNum != 1;
         EditRow = g.Row;
         editor.visible = true;

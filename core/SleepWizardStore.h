@@ -104,7 +104,6 @@ public:
     TimeReadout times;
     bool cmdDeleteEnabled = true;
     bool cmdInsertEnabled = true;
-    bool cmdDuplicateEnabled = true;
 
     // What the dialog should do after the last action.
     enum class Focus { None, Start, End, Day };
@@ -112,6 +111,11 @@ public:
     int scrollRequest = 0; // a row of the active table to scroll into view; 0 none
 
     IntervalGrid &activeGrid() { return ActiveTableNum == 1 ? WorkTable : SleepTable; }
+    const IntervalGrid &activeGrid() const { return ActiveTableNum == 1 ? WorkTable : SleepTable; }
+    // Duplicate Interval copies the last row of the active table: it is
+    // offered only while that row is the highlighted selection and has its
+    // record, whatever an earlier opening or another table left.
+    bool cmdDuplicateEnabled() const;
     IntervalGrid &grid(int tableNum) { return tableNum == 1 ? WorkTable : SleepTable; }
     Schedule *schedule() const { return m_doc; }
     // "Edit Sleep and Work Intervals: <name> -- Times are Zulu|Base times".

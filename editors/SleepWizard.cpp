@@ -600,7 +600,7 @@ void SleepWizard::showStore()
 
     cmdDelete->setEnabled(s.cmdDeleteEnabled);
     cmdInsert->setEnabled(s.cmdInsertEnabled);
-    cmdDuplicate->setEnabled(s.cmdDuplicateEnabled);
+    cmdDuplicate->setEnabled(s.cmdDuplicateEnabled());
     for (QLabel *label : {lSleep, lWork}) {
         QFont f = label->font();
         f.setBold((label == lWork) == (s.ActiveTableNum == 1));

@@ -128,7 +128,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         m_app.DisplaySpanHours = static_cast<std::int32_t>(Header.Days) * 24;
         DialogModel = Header.Model;
         ModelIt();
-        m_app.CursorMinute = FirstMinute;
+        MoveSharedCursor(FirstMinute);
         DST = (Status.valueAt(FirstMinute) & Flag::DST) ? 1 : 0;
     } catch (const std::exception &e) {
         PublicStuff::ReportReadError(m_app, path, e.what());

@@ -230,7 +230,7 @@ void FileCommands::openPath(std::string path)
     doc.FileSpec = path;
     doc.FileName = fileName;
     m_app.CurrentDirectory = PublicStuff::FolderPart(path);
-    m_app.CursorMinute = FirstMinute;
+    doc.MoveSharedCursor(FirstMinute);
     m_app.NewSchedule = false;
 
     if (doc.ReadScheduleFile(path) == 0) {

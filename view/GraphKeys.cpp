@@ -79,12 +79,6 @@ void ScheduleWindow::KeyDown(int code, int shift)
 {
     Schedule &s = *m_doc;
     std::int32_t &cm = m_app.CursorMinute;
-    auto adjustPEp = [this, &cm] {
-        if (m_app.frame)
-            m_app.frame->AdjustPEp(cm);
-        else
-            ShowPEp();
-    };
 
     if (code == 'Z' && shift == 4) {
         m_tableView = !m_tableView;
@@ -103,7 +97,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
         m_scroll->setValue(v);
         cm = m_scroll->value() * 60 + 1;
         m_geo.Dep1 = cm;
-        adjustPEp();
+        s.ShowSharedCursor();
     };
     const int pageHours = RoundEven(m_geo.PrintSpan / 60.0);
 
@@ -123,19 +117,19 @@ void ScheduleWindow::KeyDown(int code, int shift)
     case Key::Left:
         if (shift == 0 && cm > 1) {
             cm -= 1;
-            adjustPEp();
+            s.ShowSharedCursor();
         } else if (shift == 2 && cm > 31) {
             cm -= 30;
-            adjustPEp();
+            s.ShowSharedCursor();
         }
         break;
     case Key::Right:
         if (shift == 0 && cm < M) {
             cm += 1;
-            adjustPEp();
+            s.ShowSharedCursor();
         } else if (shift == 2 && cm < M - 30) {
             cm += 30;
-            adjustPEp();
+            s.ShowSharedCursor();
         }
         break;
     case 'H':
@@ -146,7 +140,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
                 m = M;
             if (m != cm) {
                 cm = std::min(m, s.MaxE);
-                adjustPEp();
+                s.ShowSharedCursor();
             }
         } else if (shift == 1) {
             commonEnd = false;
@@ -155,7 +149,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
                 m = 1;
             if (m != cm) {
                 cm = m;
-                adjustPEp();
+                s.ShowSharedCursor();
             }
         }
         break;
@@ -173,7 +167,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
                 const EventRecord *e = event(i);
                 if (e && e->MinuteIndex > cm) {
                     cm = e->MinuteIndex;
-                    adjustPEp();
+                    s.ShowSharedCursor();
                     s.SelectedEvent = s.EventNumber = i;
                     commonEnd = false;
                     break;
@@ -184,7 +178,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
                 const EventRecord *e = event(i);
                 if (e && e->MinuteIndex < cm) {
                     cm = e->MinuteIndex;
-                    adjustPEp();
+                    s.ShowSharedCursor();
                     MarkEvent(i);
                     commonEnd = false;
                     break;

@@ -31,11 +31,7 @@ void ScheduleWindow::DisplayMouseDown(Qt::MouseButton button, int, double x, dou
     // A window never drawn has no scale to place a cursor with.
     if (m_geo.XInc <= 0)
         return;
-    m_app.CursorMinute = RoundEven(x / m_geo.XInc);
-    if (m_app.frame)
-        m_app.frame->AdjustPEp(m_app.CursorMinute);
-    else
-        ShowPEp();
+    m_doc->MoveSharedCursor(RoundEven(x / m_geo.XInc));
     if (button != Qt::LeftButton || m_geo.YScale <= 0)
         return;
     std::int32_t m = m_app.CursorMinute;
@@ -65,11 +61,7 @@ void ScheduleWindow::DisplayMouseUp(Qt::MouseButton button, int, double x, doubl
     if (m_geo.XInc <= 0)
         return;
     if (const std::int16_t e = OnEvent(x, y); e != 0 && s.Events.contains(e)) {
-        m_app.CursorMinute = s.Events[e].MinuteIndex;
-        if (m_app.frame)
-            m_app.frame->AdjustPEp(m_app.CursorMinute);
-        else
-            ShowPEp();
+        s.MoveSharedCursor(s.Events[e].MinuteIndex);
     }
     if (button == Qt::LeftButton) {
         m_lblTTT->hide();

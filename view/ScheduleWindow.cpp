@@ -507,10 +507,12 @@ void ScheduleWindow::drawSched(bool eventsFirst)
             m_app.frame->ConfigureMenus();
         SetBusyPointer(false);
         m_back->show();
-        if (m_app.CursorMinute == 0)
-            m_app.CursorMinute = m_geo.Dep1;
         m_keepPanelLines = printed;
-        ShowPEp();
+        // The first page of the run places the cursor for every window.
+        if (m_app.CursorMinute == 0)
+            m_doc->MoveSharedCursor(m_geo.Dep1);
+        else
+            ShowPEp();
         m_keepPanelLines = false;
         ++m_passes;
         m_app.ui.processEvents();

@@ -354,7 +354,7 @@ TEST(SleepWizardStore, CursorAndGraphPreselection)
         EXPECT_EQ(t.store.WorkTable.Highlight, 2);
         EXPECT_EQ(t.store.SleepTable.Highlight, 0);
         EXPECT_EQ(t.store.EditRow, 2);
-        EXPECT_TRUE(t.store.cmdDuplicateEnabled);
+        EXPECT_TRUE(t.store.cmdDuplicateEnabled());
     }
 }
 
@@ -391,16 +391,20 @@ TEST(SleepWizardStore, AnOpeningStartsOnTheRowItsScheduleLastHad)
         std::int32_t cursor;
         std::int16_t rightClickedSleep;
         int table, row; // the active table, the row highlighted with its editor (0 none)
+        bool duplicate; // Duplicate Interval offered: the last row is the one highlighted
     };
     // clang-format off
     const Case cases[] = {
-        {"nothing kept",                     {0, 0}, Week::OnNothing, 0, 0, 0},
-        {"its fifth night",                  {0, 5}, Week::OnNothing, 0, 0, 5},
-        {"its third day at work",            {1, 3}, Week::OnNothing, 0, 1, 3},
-        {"a night it no longer has",         {0, 8}, Week::OnNothing, 0, 0, 0},
-        {"a day at work it no longer has",   {1, 9}, Week::OnNothing, 0, 0, 0},
-        {"the cursor on its second night",   {0, 5}, At(2, 3),        0, 0, 2},
-        {"its sixth night right-clicked",    {0, 5}, Week::OnNothing, 6, 0, 6},
+        {"nothing kept",                     {0, 0}, Week::OnNothing, 0, 0, 0, false},
+        {"its fifth night",                  {0, 5}, Week::OnNothing, 0, 0, 5, false},
+        {"its last night",                   {0, 7}, Week::OnNothing, 0, 0, 7, true},
+        {"its third day at work",            {1, 3}, Week::OnNothing, 0, 1, 3, false},
+        {"its last day at work",             {1, 7}, Week::OnNothing, 0, 1, 7, true},
+        {"a night it no longer has",         {0, 8}, Week::OnNothing, 0, 0, 0, false},
+        {"a day at work it no longer has",   {1, 9}, Week::OnNothing, 0, 0, 0, false},
+        {"the cursor on its second night",   {0, 5}, At(2, 3),        0, 0, 2, false},
+        {"the cursor on its last night",     {0, 5}, At(7, 3),        0, 0, 7, true},
+        {"its sixth night right-clicked",    {0, 5}, Week::OnNothing, 6, 0, 6, false},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -411,6 +415,7 @@ TEST(SleepWizardStore, AnOpeningStartsOnTheRowItsScheduleLastHad)
         t.app.CursorMinute = c.cursor;
         t.open();
         EXPECT_EQ(t.selected(), std::make_pair(c.table, c.row));
+        EXPECT_EQ(t.store.cmdDuplicateEnabled(), c.duplicate);
         if (c.row == 0) {
             // Nothing is selected: Delete Interval removes no row.
             t.store.DeleteInterval();
@@ -463,6 +468,53 @@ TEST(SleepWizardStore, TheRowOfOneScheduleIsNotAnothers)
     t.store.Cancel();
     openQ();
     EXPECT_EQ(t.selected(), std::make_pair(0, 2));
+}
+
+// Duplicate Interval follows the row highlighted now: an opening on no row,
+// after one on the last row of this or another schedule, does not offer it,
+// and neither does a table whose highlight was taken away.
+TEST(SleepWizardStore, DuplicateIsOfferedOnlyForTheHighlightedLastRow)
+{
+    Week t;
+    Schedule q{t.app};
+    test::LayOutDays(q, 7);
+    q.SleepSourceIndex.redim(1, q.MaxE);
+    q.WorkSourceIndex.redim(1, q.MaxE);
+    for (int d = 1; d <= 7; ++d)
+        for (std::int32_t m = At(d, 1); m < At(d, 6); ++m)
+            q.Status[m] = static_cast<std::int16_t>(q.Status[m] | Flag::Asleep);
+
+    t.app.CursorMinute = At(7, 3);
+    t.open();
+    ASSERT_EQ(t.selected(), std::make_pair(0, 7));
+    ASSERT_TRUE(t.store.cmdDuplicateEnabled());
+    t.store.Cancel();
+
+    // Another schedule, its cursor on none of its intervals.
+    t.app.CursorMinute = Week::OnNothing;
+    q.CopyArrays();
+    t.store.Activate(q);
+    EXPECT_EQ(t.selected(), std::make_pair(0, 0));
+    EXPECT_FALSE(t.store.cmdDuplicateEnabled());
+    t.store.DuplicateInterval();
+    EXPECT_EQ(t.store.SleepTable.rows(), 7);
+    EXPECT_EQ(t.ui.beeps, 1);
+    t.store.Cancel();
+
+    // The same schedule again, nothing kept and the cursor on nothing.
+    t.s.IntervalEditorRow = {0, 0};
+    t.open();
+    EXPECT_FALSE(t.store.cmdDuplicateEnabled());
+
+    // The last row picked, then the highlight taken away by a click beside
+    // the tables, or the other table made the active one.
+    t.store.ClickCell(0, 7, 0);
+    ASSERT_TRUE(t.store.cmdDuplicateEnabled());
+    t.store.BackgroundClick();
+    EXPECT_FALSE(t.store.cmdDuplicateEnabled());
+    t.store.ClickCell(0, 7, 0);
+    t.store.ClickCell(1, 2, 0);
+    EXPECT_FALSE(t.store.cmdDuplicateEnabled());
 }
 
 // However the editor closes, the schedule keeps the table and the row it
@@ -767,7 +819,7 @@ TEST(SleepWizardStore, RowCommands)
         EXPECT_EQ(t.row(1, 1), t.row(1, 2));
         EXPECT_EQ(spans(t.store.WorkTable.list).at(1), (Span{At(1, 8), At(1, 16) - 1}));
         EXPECT_EQ(t.store.EditRow, 1);
-        EXPECT_FALSE(t.store.cmdDuplicateEnabled);
+        EXPECT_FALSE(t.store.cmdDuplicateEnabled());
     }
     {
         // Delete the middle row: the following one moves up under the highlight.
@@ -790,7 +842,7 @@ TEST(SleepWizardStore, RowCommands)
         EXPECT_TRUE(t.store.WorkTable.list.empty());
         EXPECT_FALSE(t.store.cmdDeleteEnabled);
         EXPECT_FALSE(t.store.cmdInsertEnabled);
-        EXPECT_FALSE(t.store.cmdDuplicateEnabled);
+        EXPECT_FALSE(t.store.cmdDuplicateEnabled());
         t.store.DeleteInterval(); // nothing left: nothing happens
         EXPECT_EQ(t.ui.beeps, 0);
     }
@@ -811,7 +863,7 @@ TEST(SleepWizardStore, RowCommands)
         // Duplicate of the last row: the next day would start after the end.
         ThreeRows t;
         t.select(3);
-        EXPECT_TRUE(t.store.cmdDuplicateEnabled);
+        EXPECT_TRUE(t.store.cmdDuplicateEnabled());
         t.ui.expectMessage("Interval starts after schedule ends");
         t.store.DuplicateInterval();
         EXPECT_EQ(t.store.WorkTable.rows(), 3);

@@ -137,5 +137,50 @@ TEST_F(IntervalEditorRows, AnotherSchedulesEditorOpensOnNoRow)
     EXPECT_EQ(again, atNorth) << "north's editor again";
 }
 
+// Duplicate Interval copies the last row: each opening offers it only while
+// that row is highlighted, whatever an opening over another schedule left.
+TEST_F(IntervalEditorRows, DuplicateIsOfferedOnlyWhileTheLastRowIsHighlighted)
+{
+    view::ScheduleWindow *north = p.openFromFileMenu(p.writeWeek("north.qsc"));
+    ASSERT_NE(north, nullptr);
+    view::ScheduleWindow *south = p.openFromFileMenu(p.writeWeek("south.qsc"));
+    ASSERT_NE(south, nullptr);
+    ASSERT_NO_FATAL_FAILURE(sideBySide(north, south));
+    ASSERT_NO_FATAL_FAILURE(titleBarClick(north));
+    // 19:00 of the first day: neither week sleeps or works then.
+    ASSERT_NO_FATAL_FAILURE(clickAt(north, FirstMinute + 19 * 60));
+    for (view::ScheduleWindow *w : {north, south})
+        ASSERT_EQ(w->doc().Status[p.app.CursorMinute] & (Flag::Asleep | Flag::Work), 0);
+
+    const auto duplicate = [](QWidget *dialog) {
+        return dialog->findChild<QWidget *>("cmdDuplicate")->isEnabled();
+    };
+    bool onNoRow = true, onLastRow = false, atSouth = true;
+    int rows = 0;
+    ASSERT_NO_FATAL_FAILURE(withEditor([&](QWidget *dialog) {
+        rows = shownIn(dialog).rows;
+        ASSERT_EQ(shownIn(dialog).row, 0);
+        onNoRow = duplicate(dialog);
+        // The last night picked with the pointer.
+        auto *table = dialog->findChild<QTableView *>("SleepTable");
+        const QModelIndex last = table->model()->index(rows - 1, 1);
+        table->scrollTo(last);
+        ASSERT_TRUE(test::RunPendingEvents());
+        ASSERT_TRUE(ClickOn(table->viewport(), table->visualRect(last).center()))
+            << LastClickReport();
+        ASSERT_TRUE(WaitUntil([&] { return shownIn(dialog).row == rows; }, 5000))
+            << "the last row is not highlighted";
+        onLastRow = duplicate(dialog);
+    }));
+    ASSERT_NO_FATAL_FAILURE(titleBarClick(south));
+    ASSERT_NO_FATAL_FAILURE(withEditor([&](QWidget *dialog) {
+        EXPECT_EQ(shownIn(dialog).row, 0);
+        atSouth = duplicate(dialog);
+    }));
+    EXPECT_FALSE(onNoRow) << "north's editor on no row";
+    EXPECT_TRUE(onLastRow) << "north's editor, the last of " << rows << " rows highlighted";
+    EXPECT_FALSE(atSouth) << "south's editor on no row";
+}
+
 } // namespace
 } // namespace quav::desktop

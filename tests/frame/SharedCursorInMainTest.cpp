@@ -1,0 +1,227 @@
+// One cursor for all schedule windows, in the real main window: whatever
+// moves it (a file opened, a schedule made with New, a recording imported,
+// an event defined elsewhere, a waypoint moved, events deleted) brings every
+// open window in line, as a key or click does. Each window's red line,
+// caption, event and sleep state read the minute its commands act on, and
+// so do the menus whichever window comes to the front.
+
+#include "frame/EventCommands.h"
+#include "frame/MainWindowFixture.h"
+#include "support/core/FrankfurtPlan.h"
+#include "support/gui/ShownDialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cmath>
+
+namespace quav {
+namespace {
+
+using test::closeWith;
+using test::dialogUp;
+using test::in;
+
+constexpr std::int32_t Day(int day, int hour)
+{
+    return FirstMinute + (day - 1) * 1440 + hour * 60;
+}
+
+// 03:00 of the second day, where the first schedule sleeps and the second
+// does not.
+constexpr std::int32_t Start = Day(2, 3);
+
+struct SharedCursorCase
+{
+    const char *path;
+    void (*act)(struct SharedCursorInMain &);
+    std::int32_t minute; // where the cursor is afterwards
+    const char *time;    // the time the captions read there
+};
+
+void PrintTo(const SharedCursorCase &c, std::ostream *os)
+{
+    *os << c.path;
+}
+
+struct SharedCursorInMain : MainWithStatisticsFixture,
+                            ::testing::WithParamInterface<SharedCursorCase>
+{
+    std::unique_ptr<EventCommands> events;
+    Schedule *first = nullptr;
+    Schedule *second = nullptr;
+
+    void SetUp() override
+    {
+        MainWithStatisticsFixture::SetUp();
+        events = std::make_unique<EventCommands>(app, *main, *editors);
+        // A page holds a week and its lead-in: every line stands at its
+        // minute.
+        app.DisplaySpanHours = 10 * 24;
+        first = newSchedule("first", "7");
+        second = newSchedule("second", "7");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        for (std::int32_t m = Day(2, 1); m < Day(2, 6); ++m)
+            first->Status[m] = static_cast<std::int16_t>(first->Status[m] | Flag::Asleep);
+        backTo(first);
+        // A click on the first window's graph at 03:00 of day 2.
+        first->MoveSharedCursor(Start);
+        ASSERT_NO_FATAL_FAILURE(expectInLine("before"));
+    }
+    void TearDown() override
+    {
+        closeAll();
+        events.reset();
+        MainWithStatisticsFixture::TearDown();
+    }
+
+    void addEvent(Schedule *doc, std::int32_t minute, std::int16_t type)
+    {
+        const std::int16_t n = static_cast<std::int16_t>(doc->Header.EventCount + 1);
+        doc->Events.redimPreserve(n);
+        EventRecord e;
+        e.EventType = type;
+        e.MinuteIndex = minute;
+        e.Description = "event";
+        e.Lat = doc->Header.Lat;
+        e.Lon = doc->Header.Lon;
+        doc->Events[n] = e;
+        doc->Header.EventCount = n;
+    }
+
+    // In the event dialog once it is up: the time typed, then OK.
+    static void answerTime(const char *time)
+    {
+        QWidget *form = dialogUp("EventForm");
+        if (!form)
+            return;
+        if (auto *box = in<QComboBox>(form, "EventTime"))
+            box->setEditText(time);
+        if (auto *description = in<QLineEdit>(form, "Description"))
+            description->setText("Briefing");
+        closeWith(form, "cmdEventOK");
+    }
+
+    void trigger(const char *item, const char *time)
+    {
+        QTimer::singleShot(0, [time] { answerTime(time); });
+        QAction *a = main->item(item);
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+        QApplication::processEvents();
+    }
+
+    // Every window reads the shared cursor: its line stands at that minute
+    // (at its last one for a shorter schedule), its caption reads that
+    // time, it describes the event there and knows whether it sleeps there.
+    void expectInLine(const char *when)
+    {
+        SCOPED_TRACE(when);
+        const std::int32_t cursor = app.CursorMinute;
+        for (Schedule *doc : windows()) {
+            SCOPED_TRACE(doc->SchedName);
+            view::ScheduleWindow *w = windowOf(doc);
+            ASSERT_NE(w, nullptr);
+            const std::int32_t m = std::min(cursor, doc->MaxE);
+            ASSERT_GT(w->geometry().XInc, 0);
+            EXPECT_TRUE(w->cursorLineVisible());
+            // Within the pixels of the page: the last minute's line stands a
+            // pixel inside the graph's edge.
+            EXPECT_LE(std::abs(w->CursorX - m * w->geometry().XInc), 2 * w->tppX())
+                << "the line at minute " << w->CursorX / w->geometry().XInc << ", not " << m;
+            std::int16_t event = 0;
+            for (std::int16_t i = 1; i <= doc->Header.EventCount && !event; ++i)
+                if (doc->Events[i].MinuteIndex == m)
+                    event = i;
+            EXPECT_EQ(doc->EventNumber, event);
+            EXPECT_EQ(w->Sleeping(), (doc->Status[m] & Flag::Asleep) != 0);
+        }
+    }
+
+    void expectCaptions(const char *time)
+    {
+        for (Schedule *doc : windows())
+            if (app.CursorMinute <= doc->MaxE)
+                EXPECT_TRUE(windowOf(doc)->windowTitle().contains(QString(": ") + time))
+                    << windowOf(doc)->windowTitle().toStdString();
+    }
+
+    // Each window in front in turn: the menus offer what its cursor has.
+    void expectMenusOfEachWindow()
+    {
+        for (Schedule *doc : windows()) {
+            backTo(doc);
+            SCOPED_TRACE(doc->SchedName);
+            const std::int32_t m = std::min(app.CursorMinute, doc->MaxE);
+            EXPECT_EQ(main->item("mnuDeleteSleep")->isVisible(),
+                      (doc->Status[m] & Flag::Asleep) != 0);
+            EXPECT_EQ(main->item("mModifyEvent")->isVisible(), doc->EventNumber != 0);
+        }
+    }
+};
+
+TEST_P(SharedCursorInMain, EveryWindowShowsTheMinuteItsCommandsActOn)
+{
+    const SharedCursorCase &c = GetParam();
+    c.act(*this);
+    ASSERT_EQ(app.CursorMinute, c.minute);
+    ASSERT_TRUE(ui.allAnswered());
+    expectInLine("after");
+    expectCaptions(c.time);
+    expectMenusOfEachWindow();
+    // Still in line once every window has been in front.
+    expectInLine("after each window came to the front");
+}
+
+const SharedCursorCase Cases[] = {
+    {"File > Open",
+     [](SharedCursorInMain &t) {
+         const std::string path = t.dir.file("work/plan.qxm");
+         test::writeFile(path, test::FrankfurtBriefingPlan);
+         t.app.PendingOpenFile = path;
+         t.commands().mOpen_Click();
+         ASSERT_EQ(t.windows().size(), 3u);
+         t.activate(t.windows().back());
+     },
+     FirstMinute, "00:00"},
+    {"File > New", [](SharedCursorInMain &t) { ASSERT_NE(t.newSchedule("third", "3"), nullptr); },
+     Start, "03:00"},
+    {"a recording imported",
+     [](SharedCursorInMain &t) {
+         const std::string file = t.dir.file("work/night.ebe");
+         test::writeFile(file, "03/01/2004,12:00:00,60\r\nSUBJECT\r\n1\r\n1\r\n0\r\n");
+         test::answerModal("cmdImportOK");
+         t.main->dropFile(file);
+         ASSERT_EQ(t.windows().size(), 3u);
+         t.activate(t.windows().back());
+     },
+     Start, "03:00"},
+    {"an event defined at another time",
+     [](SharedCursorInMain &t) { t.trigger("mEvent", "12:00"); }, Day(2, 12), "12:00"},
+    {"a waypoint moved by Edit event properties",
+     [](SharedCursorInMain &t) {
+         t.addEvent(t.first, Start, EventKind::Waypoint);
+         t.first->ShowSharedCursor();
+         t.trigger("mEditEventProperties", "15:00");
+     },
+     Day(2, 15), "15:00"},
+    {"every event deleted with Ctrl+Alt+E",
+     [](SharedCursorInMain &t) {
+         t.addEvent(t.first, Day(3, 6), EventKind::Critical);
+         t.addEvent(t.first, Day(4, 6), EventKind::Critical);
+         t.ui.expectMessage("Delete All Events", platform::Answer::Yes);
+         t.ui.expectMessage("Are you sure you want to delete this event?", platform::Answer::Yes);
+         t.ui.expectMessage("Are you sure you want to delete this event?", platform::Answer::Yes);
+         t.windowOf(t.first)->KeyDown('E', 6);
+         QApplication::processEvents();
+         ASSERT_EQ(t.first->Header.EventCount, 0);
+     },
+     Day(3, 6), "06:00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SharedCursorInMain, ::testing::ValuesIn(Cases));
+
+} // namespace
+} // namespace quav
