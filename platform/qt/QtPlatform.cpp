@@ -106,16 +106,19 @@ std::string toQtFilter(const std::string &filter, std::vector<std::string> *qtNa
     const auto parts = splitBar(filter);
     std::string out;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        std::string patterns = parts[i + 1];
-        for (char &c : patterns)
-            if (c == ';')
-                c = ' ';
+        // One blank between patterns ("*.qxm; *.ras" gives "*.qxm *.ras"),
+        // and one between words: the dialog keeps its filters with runs of
+        // blanks folded, and a filter is chosen, and told back, by its exact
+        // text.
+        const std::string patterns =
+            QString::fromStdString(parts[i + 1]).replace(';', ' ').simplified().toStdString();
         std::string name = parts[i];
         // Qt recognises the patterns by the last bracketed group.
         if (name.find('(') == std::string::npos || name.back() != ')')
             name += " (" + patterns + ")";
         else
             name = name.substr(0, name.rfind('(')) + "(" + patterns + ")";
+        name = QString::fromStdString(name).simplified().toStdString();
         if (!out.empty())
             out += ";;";
         out += name;

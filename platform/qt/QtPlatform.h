@@ -62,7 +62,8 @@ private:
 };
 
 // "Desc|*.a;*.b|Desc2|*.c" -> Qt's "Desc (*.a *.b);;Desc2 (*.c)". The
-// descriptions are kept as written, the patterns are put in brackets.
+// descriptions are kept as written, the patterns are put in brackets, one
+// blank apart; `qtNames` receives each filter as the dialog holds it.
 std::string toQtFilter(const std::string &filter, std::vector<std::string> *qtNames = nullptr);
 
 } // namespace quav::platform
