@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace quav::tables {
 
@@ -51,6 +52,25 @@ void EpochGrid::focusInEvent(QFocusEvent *event)
     QTableView::focusInEvent(event);
     if (onFocus)
         onFocus();
+}
+
+void EpochGrid::showEvent(QShowEvent *event)
+{
+    // As it shows, the view scrolls to a current cell set while it was
+    // hidden: after a fill the first row's time, which in a window narrower
+    // than the columns pushes the dates out of view; a scroll across kept
+    // from before it was hidden would do the same. The table opens at its
+    // dates instead, with its current row in view.
+    QTableView::showEvent(event);
+    showCurrentRowFromFirstColumn();
+}
+
+void EpochGrid::showCurrentRowFromFirstColumn()
+{
+    horizontalScrollBar()->setValue(0);
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        scrollTo(model()->index(current.row(), 0));
 }
 
 } // namespace quav::tables

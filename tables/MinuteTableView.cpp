@@ -168,8 +168,12 @@ void MinuteTableView::fill()
     m_list->addItems(lines);
     fitListLines();
 
-    if (m_rows.rows() > 0)
-        setBlock({0, std::min(1, m_rows.columns() - 1), 0, std::min(1, m_rows.columns() - 1)});
+    // The current cell goes to the first row's time. The grid is not
+    // scrolled across to it: it opens at its first column when it shows.
+    if (m_rows.rows() > 0) {
+        const int time = std::min(1, m_rows.columns() - 1);
+        selectBlock({0, time, 0, time});
+    }
     if (shown) {
         m_grid->show();
         m_list->show();
@@ -259,13 +263,17 @@ void MinuteTableView::setBlock(const GridBlock &b)
     ensureFilled();
     if (m_rows.rows() == 0)
         return;
+    selectBlock(b);
+    m_grid->scrollTo(m_model->index(b.row, b.col));
+}
+
+void MinuteTableView::selectBlock(const GridBlock &b)
+{
     QItemSelectionModel *sel = m_grid->selectionModel();
-    const QModelIndex current = m_model->index(b.row, b.col);
-    sel->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    sel->setCurrentIndex(m_model->index(b.row, b.col), QItemSelectionModel::NoUpdate);
     sel->select(
         QItemSelection(m_model->index(b.top(), b.left()), m_model->index(b.bottom(), b.right())),
         QItemSelectionModel::ClearAndSelect);
-    m_grid->scrollTo(current);
 }
 
 void MinuteTableView::EpochGridKey(int keyCode, int shift)

@@ -69,6 +69,9 @@ private:
     // The widgets built and a waiting fill made.
     void ensureFilled();
     void fill();
+    // The block selected and its cell made current, without setBlock's
+    // scroll to that cell.
+    void selectBlock(const GridBlock &block);
     void sizeColumns();
     void fitListLines();
 

@@ -148,8 +148,10 @@ void ScheduleWindow::ShowMode(bool focusHere)
 {
     if (m_tableView) {
         fBack()->hide();
-        m_table->grid()->show();
+        // Placed before it shows: the grid opens (at its first column, with
+        // its current row in view) by the size it is shown at.
         ResizeElist();
+        m_table->grid()->show();
         m_table->list()->show();
     } else {
         if (m_table && m_table->shown()) {

@@ -1,11 +1,13 @@
 // The minute table in the real main window: View > Tabular View, the
 // "Minutes per row" box, keys typed into the grid, Recalculate from the menu
-// writing them back, Alt+Z and View > Graphical View.
+// writing them back, Alt+Z and View > Graphical View; where the grid
+// opens in windows of every width.
 
 #include "frame/MainWindowFixture.h"
 
 #include "core/MinuteTablePlacement.h"
 #include "frame/commands/ActionRegistry.h"
+#include "support/core/TestEvents.h"
 #include "support/gui/LayoutAudit.h"
 #include "tables/EpochGrid.h"
 #include "tables/MinuteTableView.h"
@@ -15,8 +17,11 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 
 namespace quav {
 namespace {
@@ -294,6 +299,158 @@ TEST_F(MinuteTableInMain, TheListMovesBelowTheGridWhenAFillWidensItsLines)
     QApplication::processEvents();
     EXPECT_TRUE(beside()) << "the list is not beside the grid";
 }
+
+// The windows of the schedules as their tables open: maximised, tiled, or
+// one narrow window.
+enum class Arrangement { Maximised, TiledVertically, Narrow };
+
+struct TableOpening
+{
+    const char *name;
+    // Schedules open: the week with waypoints, after a plain week and a
+    // two-day schedule when there are three.
+    int schedules;
+    Arrangement arrangement;
+    // The week's header list stands below its grid.
+    bool listBelow;
+    // What the planner does once every table is open, in the week's window.
+    std::function<void(struct MinuteTableOpening &, view::ScheduleWindow *)> then;
+    // The current row of the week's grid afterwards (the others stay in
+    // their first row).
+    int cursorRow;
+};
+
+std::ostream &operator<<(std::ostream &out, const TableOpening &o)
+{
+    return out << o.name;
+}
+
+struct MinuteTableOpening : MinuteTableInMain, ::testing::WithParamInterface<TableOpening>
+{
+    // A week whose waypoints lie west and east of home: the table has its
+    // position and light columns, wider than a tiled window.
+    Schedule *waypointWeek()
+    {
+        Schedule *doc = plainSchedule("Waypoints", "7");
+        if (!doc)
+            return nullptr;
+        doc->Header.Version = 6;
+        doc->Header.EventCount = 2;
+        doc->Events.redim(1, 2);
+        doc->Events[1] =
+            test::MakeEvent(3, FirstMinute + 2 * 1440 + 8 * 60, "DENVER - DEN", 39.86, -104.67, -7);
+        doc->Events[2] =
+            test::MakeEvent(3, FirstMinute + 4 * 1440 + 18 * 60, "FRANKFURT - FRA", 50.03, 8.57, 1);
+        doc->ModelIt();
+        doc->SchChanged = false;
+        return doc;
+    }
+
+    // The Work cell of the 300th row chosen: the grid scrolls across and
+    // down to it.
+    static void chooseLateWorkCell(MinuteTableOpening &t, view::ScheduleWindow *w)
+    {
+        tables::MinuteTableView *table = t.tableOf(&w->doc());
+        const int work = table->rows().layout().WorkCol;
+        table->epochGrid()->setFocus();
+        table->setBlock({300, work, 300, work});
+        QApplication::processEvents();
+        ASSERT_GT(table->epochGrid()->horizontalScrollBar()->value(), 0)
+            << "the Work cell is in view without scrolling across";
+    }
+};
+
+TEST_P(MinuteTableOpening, TheGridShowsItsFirstColumnAndTheCursorRow)
+{
+    const TableOpening &c = GetParam();
+    std::vector<Schedule *> docs;
+    if (c.schedules == 3) {
+        docs.push_back(plainSchedule("Sleeper", "7"));
+        docs.push_back(plainSchedule("Short", "2"));
+    }
+    docs.push_back(waypointWeek());
+    for (Schedule *doc : docs)
+        ASSERT_NE(doc, nullptr);
+    Schedule *week = docs.back();
+    switch (c.arrangement) {
+    case Arrangement::Maximised:
+        main->resize(1600, 1000);
+        subOf(week)->showMaximized();
+        break;
+    case Arrangement::TiledVertically:
+        item("mTile_2")->trigger();
+        break;
+    case Arrangement::Narrow:
+        subOf(week)->resize(420, 600);
+        break;
+    }
+    QApplication::processEvents();
+    for (Schedule *doc : docs) {
+        area()->setActiveSubWindow(subOf(doc));
+        item("mnuTabular")->trigger();
+        QApplication::processEvents();
+    }
+    tables::MinuteTableView *weekTable = tableOf(week);
+    const QWidget *weekGrid = weekTable->epochGrid();
+    const QWidget *weekList = weekTable->eList();
+    ASSERT_EQ(weekList->y() >= weekGrid->y() + weekGrid->height(), c.listBelow)
+        << "the header list is not where the case puts it";
+    if (c.arrangement != Arrangement::Maximised)
+        ASSERT_LT(weekGrid->width(), weekTable->columnWidths())
+            << "the week's window shows all its columns at once";
+
+    if (c.then)
+        ASSERT_NO_FATAL_FAILURE(c.then(*this, windowOf(week)));
+
+    for (Schedule *doc : docs) {
+        SCOPED_TRACE(doc->Header.Name.text());
+        tables::EpochGrid *grid = tableOf(doc)->epochGrid();
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(
+            grid->model()->headerData(grid->columnAt(0), Qt::Horizontal).toString().toStdString(),
+            "Date");
+        const int row = doc == week ? c.cursorRow : 0;
+        EXPECT_EQ(grid->currentIndex().row(), row);
+        const QRect date = grid->visualRect(grid->model()->index(row, 0));
+        EXPECT_TRUE(grid->viewport()->rect().contains(date))
+            << "the date of row " << row << " is out of view";
+    }
+}
+
+const TableOpening Openings[] = {
+    {"one window maximised", 1, Arrangement::Maximised, false, nullptr, 0},
+    {"three windows tiled vertically", 3, Arrangement::TiledVertically, true, nullptr, 0},
+    {"one narrow window", 1, Arrangement::Narrow, true, nullptr, 0},
+    {"a late Work cell, then Alt+Z and back to the table", 3, Arrangement::TiledVertically, true,
+     [](MinuteTableOpening &t, view::ScheduleWindow *w) {
+         MinuteTableOpening::chooseLateWorkCell(t, w);
+         keyClick(t.tableOf(&w->doc())->epochGrid(), Qt::Key_Z, Qt::AltModifier);
+         ASSERT_FALSE(w->TableView());
+         t.item("mnuTabular")->trigger();
+         QApplication::processEvents();
+     },
+     300},
+    {"a late Work cell, then a refill for another time base", 3, Arrangement::TiledVertically, true,
+     [](MinuteTableOpening &t, view::ScheduleWindow *w) {
+         MinuteTableOpening::chooseLateWorkCell(t, w);
+         t.app.TimeBase = 2;
+         t.main->ReDrawSchedules();
+         QApplication::processEvents();
+     },
+     0},
+    {"a late Work cell in a narrow window, then the graph and the table again", 1,
+     Arrangement::Narrow, true,
+     [](MinuteTableOpening &t, view::ScheduleWindow *w) {
+         MinuteTableOpening::chooseLateWorkCell(t, w);
+         t.item("mnuGraphical")->trigger();
+         t.item("mnuTabular")->trigger();
+         QApplication::processEvents();
+     },
+     300},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWindow, MinuteTableOpening, ::testing::ValuesIn(Openings));
 
 } // namespace
 } // namespace quav
