@@ -1,7 +1,7 @@
 #include "frame/CharacterLimit.h"
 
-#include "core/UnicodeText.h"
-#include "core/Utf8Text.h"
+#include "core/CharacterFit.h"
+#include "frame/PasteWithinLimit.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -13,36 +13,38 @@ namespace quav {
 
 namespace {
 
-std::size_t characters(const std::string &text)
-{
-    return CharacterCount(ComposeText(text));
-}
-
 class CharacterLimit : public QValidator
 {
 public:
-    CharacterLimit(QLineEdit *box, std::size_t count) : QValidator(box), m_count(count) {}
+    CharacterLimit(QLineEdit *box, std::size_t count) : QValidator(box), m_box(box), m_count(count)
+    {}
 
     State validate(QString &input, int &pos) const override
     {
-        std::string before = input.first(pos).toStdString();
-        const std::string after = input.sliced(pos).toStdString();
-        std::size_t have = characters(before + after);
-        if (have <= m_count)
+        // After a redo the box may check its text with the cursor past its
+        // end.
+        const qsizetype at = std::clamp<qsizetype>(pos, 0, input.size());
+        const std::string before = input.first(at).toStdString();
+        const std::string after = input.sliced(at).toStdString();
+        const std::string_view kept = FittingInsertion({}, before, after, m_count);
+        if (kept.size() == before.size())
             return Acceptable;
-        // What was just typed, pasted or given ends at the cursor: what does
-        // not fit is taken from its end, a whole character at a time.
-        while (have > m_count && !before.empty()) {
-            const std::size_t kept = CharacterCount(before);
-            before.resize(LeftCharacters(before, kept - std::min(kept, have - m_count)).size());
-            have = characters(before + after);
-        }
-        input = QString::fromStdString(before + after);
-        pos = QString::fromStdString(before).size();
-        return have <= m_count ? Acceptable : Invalid;
+        // An edit is in the box's history by the time it is checked. Refused,
+        // it is taken back and the rest of the history stays; a changed
+        // `input` would be taken as a new text instead, which empties the
+        // history. (Of a paste refused so, the part that fits goes in after
+        // it: PasteWithinLimit.)
+        if (m_box->isUndoAvailable())
+            return Invalid;
+        // A text set into the box starts a new history anyway. It is cut as
+        // a paste at the cursor would be (the cursor is at its end).
+        input = QString::fromStdString(std::string(kept) + after);
+        pos = static_cast<int>(QString::fromStdString(std::string(kept)).size());
+        return ComposedCharacterCount(input.toStdString()) <= m_count ? Acceptable : Invalid;
     }
 
 private:
+    QLineEdit *m_box;
     std::size_t m_count;
 };
 
@@ -50,7 +52,13 @@ private:
 
 void LimitCharacters(QLineEdit *box, std::size_t count)
 {
+    // A text the box holds already is cut as one set into it would be.
+    const std::string text = box->text().toStdString();
+    const std::string_view kept = FittingInsertion({}, text, {}, count);
+    if (kept.size() < text.size())
+        box->setText(QString::fromStdString(std::string(kept)));
     box->setValidator(new CharacterLimit(box, count));
+    new PasteWithinLimit(box, count);
 }
 
 } // namespace quav

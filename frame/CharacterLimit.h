@@ -10,7 +10,13 @@
 //
 // Typing into a full box does nothing, of a paste the part that fits is
 // kept, and a longer text put into the box is cut to the limit, as with the
-// box's own limit, but between characters: never inside one.
+// box's own limit, but between characters: never inside one. Undo and redo
+// (Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z as the desktop binds it) work as in
+// any box: a paste the limit cuts is one step of the box's undo history,
+// and a key or a paste the full box refuses leaves the history as it was.
+// An edit made by other means that would go over the limit (a text dropped
+// into the box, one an input method commits, QLineEdit::insert) is refused
+// whole.
 
 #include <cstddef>
 

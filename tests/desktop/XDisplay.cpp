@@ -14,6 +14,7 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -206,10 +207,11 @@ std::string NoXTest()
 
 namespace {
 
-// A press of the first button at `local` in `widget`, and its release after
-// `whileDown` returned (the button comes up in any case).
+// A press of `button` (1 the first, 2 the middle one) at `local` in
+// `widget`, and its release after `whileDown` returned (the button comes up
+// in any case).
 bool pressAt(const QWidget *widget, QPoint local, bool quick,
-             const std::function<void()> &whileDown)
+             const std::function<void()> &whileDown, std::uint8_t button = 1)
 {
     Connection &x = connection();
     lastClickReport().clear();
@@ -235,7 +237,7 @@ bool pressAt(const QWidget *widget, QPoint local, bool quick,
                             describePointer(x);
         return false;
     }
-    xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x.sync();
     // A user's click: the program has handled the press before the button
     // comes up. The button comes up in any case: one left down would swallow
@@ -244,7 +246,7 @@ bool pressAt(const QWidget *widget, QPoint local, bool quick,
     const std::string atPress = pressed ? std::string() : describePointer(x);
     if (pressed && whileDown)
         whileDown();
-    xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x.sync();
     const bool released = WaitUntil([&] { return counter->releases > 0; }, 5000);
     if (!pressed || !released) {
@@ -265,6 +267,11 @@ bool pressAt(const QWidget *widget, QPoint local, bool quick,
 bool ClickOn(const QWidget *widget, QPoint local, bool quick)
 {
     return pressAt(widget, local, quick, {});
+}
+
+bool MiddleClickOn(const QWidget *widget, QPoint local)
+{
+    return pressAt(widget, local, false, {}, 2);
 }
 
 bool PointAt(const QWidget *widget, QPoint local)

@@ -31,6 +31,10 @@ std::string NoXTest();
 // does.
 bool ClickOn(const QWidget *widget, QPoint local, bool quick = false);
 
+// Clicks the middle button at `local` in `widget` as ClickOn clicks the
+// first (where the X selection is pasted).
+bool MiddleClickOn(const QWidget *widget, QPoint local);
+
 // Moves the pointer to `local` in `widget`, button up, and waits until the
 // program has had the move there (false when it did not come: no window of
 // the program is under it). A user's pointer reaches a small target through

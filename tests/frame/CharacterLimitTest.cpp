@@ -53,7 +53,7 @@ TEST(CharacterLimit, ABoxHoldsFiftyCharactersOfAnyKind)
         if (c.how == How::Typed)
             test::typeCharacters(&box, QString::fromStdString(c.added));
         else
-            box.insert(QString::fromStdString(c.added));
+            test::pasteWithKeys(&box, QString::fromStdString(c.added));
         EXPECT_EQ(box.text().toStdString(), c.after);
     }
 }

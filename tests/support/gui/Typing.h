@@ -6,6 +6,7 @@
 #include "support/core/TestTexts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,6 +40,14 @@ inline void typeCharacters(QWidget *box, const QString &text)
         QApplication::sendEvent(box, &press);
         QApplication::sendEvent(box, &release);
     }
+}
+
+// `text` copied to the clipboard and pasted into `box` with Ctrl+V, as
+// the platform delivers the key (through the shortcut map).
+inline void pasteWithKeys(QWidget *box, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 // A box of fifty characters that holds 49 rockets takes a fiftieth
