@@ -14,6 +14,18 @@ int KeptOnSide(int first, int room, int wanted, int length)
     return std::max(first, std::min(wanted, first + room - length));
 }
 
+// How many pixels of `frame` lie on `screen`.
+long long Overlap(const ScreenRect &screen, const ScreenRect &frame)
+{
+    const long long across =
+        std::min<long long>(screen.left + screen.width, frame.left + frame.width) -
+        std::max(screen.left, frame.left);
+    const long long down =
+        std::min<long long>(screen.top + screen.height, frame.top + frame.height) -
+        std::max(screen.top, frame.top);
+    return across > 0 && down > 0 ? across * down : 0;
+}
+
 } // namespace
 
 ScreenSize SizeOnArea(const ScreenRect &area, int frameWidth, int frameHeight)
@@ -48,6 +60,21 @@ ScreenPoint KeepOnArea(const ScreenRect &area, ScreenPoint at, int frameWidth, i
     // where its window menu and its first controls are.
     return {KeptOnSide(area.left, area.width, at.x, frameWidth),
             KeptOnSide(area.top, area.height, at.y, frameHeight)};
+}
+
+int ScreenHoldingMost(const std::vector<ScreenRect> &screens, const ScreenRect &frame, int reported)
+{
+    const int count = static_cast<int>(screens.size());
+    int most = reported >= 0 && reported < count ? reported : -1;
+    long long mostHeld = most >= 0 ? Overlap(screens[static_cast<std::size_t>(most)], frame) : 0;
+    for (int i = 0; i < count; ++i) {
+        const long long held = Overlap(screens[static_cast<std::size_t>(i)], frame);
+        if (held > mostHeld) {
+            most = i;
+            mostHeld = held;
+        }
+    }
+    return most;
 }
 
 } // namespace quav

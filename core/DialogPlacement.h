@@ -9,6 +9,11 @@
 // up as far as it must, to the area's top at most, so that the buttons at
 // the bottom of a dialog can be reached; one that would reach past its
 // right edge moves left, to the area's left edge at most.
+//
+// A window is kept on the screen it stands on, never moved to another: on
+// the screen that holds most of its frame.
+
+#include <vector>
 
 namespace quav {
 
@@ -51,5 +56,13 @@ ScreenPoint PlaceOnArea(const ScreenRect &area, int frameWidth, int frameHeight,
 // The corner nearest to `at` at which the frame lies on the area (where it
 // can): for a frame that has grown or been moved while it was shown.
 ScreenPoint KeepOnArea(const ScreenRect &area, ScreenPoint at, int frameWidth, int frameHeight);
+
+// Which of the screens `screens` (each one's whole rectangle on the
+// desktop) a window with the frame `frame` stands on: the one that holds
+// most of the frame. `reported` is the screen the window system names for
+// the window (-1 for none): it wins a tie, and it stands for a frame that
+// lies on no screen. The index of the screen, or -1.
+int ScreenHoldingMost(const std::vector<ScreenRect> &screens, const ScreenRect &frame,
+                      int reported);
 
 } // namespace quav

@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -541,8 +540,8 @@ void ScheduleGrid::resizeEvent(QResizeEvent *event)
     if (isMinimized() || m_closing)
         return;
     // Never smaller than a quarter of the screen either way.
-    if (const QScreen *s = screen()) {
-        const QSize quarter = s->availableGeometry().size() / 4;
+    if (const QRect area = platform::FreeArea(*this); !area.isEmpty()) {
+        const QSize quarter = area.size() / 4;
         if (width() < quarter.width() || height() < quarter.height()) {
             resize(std::max(width(), quarter.width()), std::max(height(), quarter.height()));
             return;

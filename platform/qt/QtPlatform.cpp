@@ -25,7 +25,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
@@ -396,8 +395,8 @@ PrinterChoice QtPlatform::choosePrinter(const PrintDialogRequest &request)
             file->setText(proposed);
         // The whole path in view, up to half the screen.
         const int wanted = file->fontMetrics().horizontalAdvance(proposed + QStringLiteral("MM"));
-        const QScreen *screen = dialog.screen();
-        const int most = screen ? screen->availableGeometry().width() / 2 : 800;
+        const QRect area = FreeArea(dialog);
+        const int most = !area.isEmpty() ? area.width() / 2 : 800;
         file->setMinimumWidth(std::min(wanted, most));
     }
     // Its options open below the printer's settings.

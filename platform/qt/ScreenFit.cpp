@@ -30,6 +30,49 @@ QWidget *Over(const QWidget &window)
     return window.parentWidget() ? window.parentWidget()->window() : nullptr;
 }
 
+// A window stands on the screen once the window system shows it. While it
+// is being shown (its showEvent runs before the window system maps it) or
+// while it is hidden, it has no place of its own yet.
+bool InView(const QWidget &window)
+{
+    const QWindow *handle = window.windowHandle();
+    return window.isVisible() && handle && handle->isVisible();
+}
+
+// The screen a window in view stands on: the one that holds most of its
+// frame. Qt names the screen that holds the frame's centre, and keeps the
+// one it named before (or the last one the frame touches) while the centre
+// lies between screens; so a frame mostly on one screen could be kept on
+// another.
+QScreen *StoodOn(const QWidget &window)
+{
+    QScreen *reported = window.screen();
+    if (!reported)
+        return nullptr;
+    const QList<QScreen *> screens = reported->virtualSiblings();
+    std::vector<ScreenRect> rects;
+    int reportedAt = -1;
+    for (QScreen *screen : screens) {
+        if (screen == reported)
+            reportedAt = static_cast<int>(rects.size());
+        rects.push_back(ScreenRectOf(screen->geometry()));
+    }
+    const int most = ScreenHoldingMost(rects, ScreenRectOf(window.frameGeometry()), reportedAt);
+    return most >= 0 ? screens[most] : reported;
+}
+
+// The screen whose free area the window is fitted, placed and kept on:
+// the one it stands on once it is in view; until then that of the window
+// it opens over, as each showing opens it over that window.
+QScreen *ShownOn(const QWidget &window)
+{
+    if (InView(window))
+        return StoodOn(window);
+    if (const QWidget *over = Over(window))
+        return ShownOn(*over);
+    return window.screen();
+}
+
 QMargins OwnFrame(const QWidget &window)
 {
     return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
@@ -310,8 +353,7 @@ void Place(QWidget &window, TopAt top, FitFrom from)
 
 QRect FreeArea(const QWidget &window)
 {
-    const QWidget *over = Over(window);
-    const QScreen *shownOn = over ? over->screen() : window.screen();
+    const QScreen *shownOn = ShownOn(window);
     return shownOn ? shownOn->availableGeometry() : QRect();
 }
 

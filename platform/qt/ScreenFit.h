@@ -22,8 +22,10 @@ class QWidget;
 
 namespace quav::platform {
 
-// The free area of the screen the window shows on: that of the window it
-// opens over, until it is shown itself.
+// The free area of the screen the window shows on. Once the window is in
+// view, that of the screen it stands on (the one that holds most of its
+// frame), wherever the planner has dragged it; as it is being shown, and
+// while it is hidden, that of the window it opens over.
 QRect FreeArea(const QWidget &window);
 
 // The largest client size the window can have with its whole frame on its
@@ -43,9 +45,10 @@ void PlaceOnScreen(QWidget &window, TopAt top);
 
 // Fits the window again, at least at the size it has (its contents may
 // have grown), and moves its frame the least that puts it back on the free
-// area: for a window that stands where it was put, or where the window
-// manager put it. A window still to be shown is only fitted, for the
-// window manager to place.
+// area of the screen it stands on, never onto another screen: for a window
+// that stands where it was put, or where the window manager put it. A
+// window still to be shown is only fitted, for the window manager to
+// place.
 void KeepOnScreen(QWidget &window);
 
 // Keeps the window on the free area whenever it is shown or changes its

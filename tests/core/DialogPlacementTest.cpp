@@ -135,5 +135,42 @@ TEST(DialogPlacement, AFrameThatGrewMovesTheLeastThatPutsItBackOnTheArea)
     }
 }
 
+// Two screens side by side, of different heights: 1000 x 700 on the left,
+// 800 x 600 on its right.
+TEST(DialogPlacement, AWindowStandsOnTheScreenThatHoldsMostOfItsFrame)
+{
+    const std::vector<ScreenRect> screens = {{0, 0, 1000, 700}, {1000, 0, 800, 600}};
+    struct Case
+    {
+        const char *what;
+        ScreenRect frame;
+        int reported;
+        int screen;
+    };
+    const Case cases[] = {
+        {"whole on the left", {100, 100, 300, 200}, 0, 0},
+        // Qt may not have learnt yet that the window was moved.
+        {"whole on the right, still reported on the left", {1200, 100, 300, 200}, 0, 1},
+        // 950..1250 across: 50 columns on the left, 250 on the right.
+        {"mostly on the right", {950, 100, 300, 200}, 0, 1},
+        // 800..1100 across: 200 columns on the left, 100 on the right.
+        {"mostly on the left", {800, 100, 300, 200}, 1, 0},
+        // 850..1150: 150 columns on each.
+        {"as much on each, reported on the right", {850, 100, 300, 200}, 1, 1},
+        {"as much on each, reported on the left", {850, 100, 300, 200}, 0, 0},
+        // 900..1300 across, 500..800 down: the left holds 100 x 200 =
+        // 20000 pixels, the right (600 high) 300 x 100 = 30000. The
+        // frame's centre (1100, 650) is on neither screen.
+        {"below the shorter screen's bottom", {900, 500, 400, 300}, 0, 1},
+        {"on no screen", {2000, 800, 300, 200}, 1, 1},
+        {"on no screen, none reported", {2000, 800, 300, 200}, -1, -1},
+        {"none reported", {1200, 100, 300, 200}, -1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ScreenHoldingMost(screens, c.frame, c.reported), c.screen);
+    }
+}
+
 } // namespace
 } // namespace quav

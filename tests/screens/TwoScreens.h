@@ -1,0 +1,64 @@
+#pragma once
+
+// The two screens the tests of this folder run on (TwoScreens.json, set up
+// by support/main_screens.cpp): 1280 x 800 at the desktop's top-left and
+// 1024 x 700 on its right, their tops level. Neither has panels, so the
+// free area of each is the whole screen. The offscreen platform frames a
+// window with a border of 2 pixels on every side.
+//
+// The fixture stands a window for the dialogs to open over (the main
+// window's stand-in) on the left screen.
+
+#include "support/gui/EventPump.h"
+
+#include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// A rectangle in a failure as its corner and size.
+inline void PrintTo(const QRect &r, std::ostream *out)
+{
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
+namespace quav::test {
+
+inline const QRect LeftScreen(0, 0, 1280, 800);
+inline const QRect RightScreen(1280, 0, 1024, 700);
+inline const QMargins PlatformFrame(2, 2, 2, 2);
+
+struct TwoScreens : ::testing::Test
+{
+    QWidget owner;
+
+    void SetUp() override
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        ASSERT_EQ(screens.size(), 2) << "not the two screens of TwoScreens.json";
+        ASSERT_EQ(screens[0]->availableGeometry(), LeftScreen);
+        ASSERT_EQ(screens[1]->availableGeometry(), RightScreen);
+        owner.setObjectName("Main");
+        owner.resize(600, 400);
+        owner.move(100, 100);
+        owner.show();
+        ASSERT_TRUE(RunPendingEvents());
+        ASSERT_TRUE(LeftScreen.contains(owner.frameGeometry()));
+    }
+
+    // Puts the window's frame at `at`, as the planner does by dragging its
+    // title bar, and lets what that sets off run.
+    static void drag(QWidget &window, QPoint at)
+    {
+        window.move(at);
+        ASSERT_TRUE(RunPendingEvents());
+        ASSERT_EQ(window.frameGeometry().topLeft(), at);
+    }
+};
+
+} // namespace quav::test
