@@ -9,7 +9,6 @@
 #include "core/Schedule.h"
 #include "core/SolarZenith.h"
 #include "core/VectorState.h"
-#include "files/XmlCoordinates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,7 +93,7 @@ std::int16_t Schedule::LightFlags(double zenith)
     return 0; // also NaN
 }
 
-void Schedule::GetDaylight(EventPlaces places)
+void Schedule::GetDaylight(StandsAtTrack standsAtTrack)
 {
     AppState &app = m_app;
     const bool tableShown = app.Editors && app.Editors->EventTableVisible();
@@ -261,16 +260,16 @@ void Schedule::GetDaylight(EventPlaces places)
 
     // Events that are not waypoints are where the track puts them. One that
     // comes to lie at another place leaves its code and place texts behind.
-    // An event just read from an XML file is at the track's place when the
-    // file holds that place so: it takes the track's figures, which later
-    // passes give again, and keeps what the file called its place.
+    // One the caller says stands at the track's place already (as a file
+    // just read holds it) takes the track's figures, which later passes
+    // give again, and keeps what it called its place.
     for (long i = 1; i <= events.upper(); ++i) {
         EventRecord &e = events[i];
         if (std::abs(e.EventType) == EventKind::Waypoint || !latWork.contains(e.MinuteIndex))
             continue;
         const double lat = latWork[e.MinuteIndex];
         const double lon = lonWork.valueAt(e.MinuteIndex, e.Lon);
-        if (places == EventPlaces::ReadFromXml && files::PlaceHeldAsRead(e.Lat, e.Lon, lat, lon)) {
+        if (standsAtTrack && standsAtTrack(e, lat, lon)) {
             e.Lat = lat;
             e.Lon = lon;
         } else {

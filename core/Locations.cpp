@@ -107,25 +107,59 @@ double coordinateField(const std::string &field, char negativeHemisphere)
     return static_cast<double>(value);
 }
 
-std::string trimmedCode(const FixedText<4> &code)
+// A row's code as the search by code alone reads it (blanks on both sides
+// dropped), and as the searches by place read it (blanks after it dropped).
+std::string codeTrimmed(const LocationRecord &row)
 {
-    return RTrim(code.text());
+    return Trim(row.Code.text());
+}
+
+std::string codeRightTrimmed(const LocationRecord &row)
+{
+    return RTrim(row.Code.text());
 }
 
 // A code as a location file holds it: each letter its code page lacks as
 // its nearest letter there ("ŁDZ" as "LDZ"), as the row added for the code
-// is written. Codes are compared in this form, so that a code of any
-// letters finds the row written for it.
+// is written.
 std::string fileCode(std::string_view code)
 {
     return AllAscii(code) ? std::string(code) : NearestLatin1252Text(code);
 }
 
-// A row's code is the code looked up, `wanted` being that code in file form.
-bool sameCode(const std::string &rowCode, const std::string &wanted)
+// Whether a row of a table holds the code looked up. A table with a row
+// whose code is the code exactly is searched for the code exactly: "LDZ"
+// finds the row of LDZ and never one of "ŁDZ", whichever comes first. A
+// table without one is searched in file form, so that a code of any
+// letters finds the row added for it ("ŁDZ" the row "LDZ").
+class CodeInTable
 {
-    return fileCode(rowCode) == wanted;
-}
+public:
+    using RowCode = std::string (*)(const LocationRecord &);
+
+    CodeInTable(const std::vector<LocationRecord> &rows, int count, const std::string &code,
+                RowCode rowCode)
+        : m_code(code)
+        , m_rowCode(rowCode)
+    {
+        const auto end = rows.begin() + std::clamp<int>(count, 0, static_cast<int>(rows.size()));
+        m_exact = std::any_of(rows.begin(), end,
+                              [&](const LocationRecord &row) { return rowCode(row) == code; });
+        if (!m_exact)
+            m_code = fileCode(code);
+    }
+
+    bool operator()(const LocationRecord &row) const
+    {
+        const std::string code = m_rowCode(row);
+        return m_exact ? code == m_code : fileCode(code) == m_code;
+    }
+
+private:
+    std::string m_code;
+    RowCode m_rowCode;
+    bool m_exact = false;
+};
 
 // A city code has three characters (not bytes: a letter may take two);
 // any other length is a base's.
@@ -320,17 +354,17 @@ std::string LookUpPlace(AppState &app, LocationRecord &cur, bool fromConverter)
         if (fromConverter && code.empty())
             return {};
         cur.Name = std::string();
-        // Lengths in characters, and the code compared as the files hold it.
+        // Lengths in characters.
         const bool fourCharacters = CharacterCount(code) == 4;
-        const std::string wanted = fileCode(code);
 
         bool done = false;
         if (fromConverter) {
             const std::vector<LocationRecord> &table =
                 fourCharacters ? app.BaseTable : app.CityTable;
             const std::int16_t count = fourCharacters ? app.BaseCount : app.CityCount;
+            const CodeInTable holdsCode(table, count, code, codeTrimmed);
             for (std::int16_t i = 0; i < count && i < static_cast<int>(table.size()); ++i) {
-                if (sameCode(Trim(table[i].Code.text()), wanted)) {
+                if (holdsCode(table[i])) {
                     takeRowOfCode(cur, table[i], code);
                     text = Trim(table[i].Name.text()) + " - " + code;
                     done = true;
@@ -360,10 +394,10 @@ std::string LookUpPlace(AppState &app, LocationRecord &cur, bool fromConverter)
             const int count = std::min<int>(app.CityCount, static_cast<int>(cities.size()));
             int found = -1;
             bool byCode = false;
+            const CodeInTable holdsCode(cities, count, code, codeRightTrimmed);
             if (!code.empty())
                 for (int i = 0; i < count && found < 0; ++i)
-                    if (sameCode(trimmedCode(cities[i].Code), wanted) &&
-                        within(cities[i], cur.Lat, cur.Lon)) {
+                    if (holdsCode(cities[i]) && within(cities[i], cur.Lat, cur.Lon)) {
                         found = i;
                         byCode = true;
                     }
@@ -393,8 +427,9 @@ std::string LookUpPlace(AppState &app, LocationRecord &cur, bool fromConverter)
                 const int count = std::min<int>(app.BaseCount, static_cast<int>(bases.size()));
                 int found = -1;
                 bool byCode = false;
+                const CodeInTable holdsCode(bases, count, code, codeRightTrimmed);
                 for (int i = 0; i < count && found < 0; ++i) {
-                    byCode = sameCode(trimmedCode(bases[i].Code), wanted);
+                    byCode = holdsCode(bases[i]);
                     if (byCode || within(bases[i], cur.Lat, cur.Lon))
                         found = i;
                 }
@@ -438,9 +473,9 @@ std::string PlaceCodeAt(const AppState &app, const std::string &code, double lat
     if (c.empty())
         return c;
     const int count = std::min<int>(app.BaseCount, static_cast<int>(app.BaseTable.size()));
-    const std::string wanted = fileCode(c);
+    const CodeInTable holdsCode(app.BaseTable, count, c, codeRightTrimmed);
     for (int i = 0; i < count; ++i)
-        if (sameCode(trimmedCode(app.BaseTable[i].Code), wanted))
+        if (holdsCode(app.BaseTable[i]))
             return within(app.BaseTable[i], lat, lon) ? c : std::string();
     return c;
 }

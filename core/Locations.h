@@ -14,7 +14,8 @@
 // or added by an earlier build), else as code page 1252. A new row is
 // written in code page 1252, what the page lacks as the nearest letters (in
 // UTF-8 when its 1252 bytes would read back as UTF-8);
-// codes are looked up in that form and counted in characters. When a row is
+// codes are counted in characters and looked up as given, or in that form
+// in a table where no row holds the code as given. When a row is
 // added, the comment lines stay at the top under the header and the other
 // lines are kept in the one text order (TextOrderKey).
 

@@ -274,20 +274,18 @@ public:
     bool RetrieveStatus();
 
     // ---- daylight (Daylight.cpp) --------------------------------------------
-    // Where the events that are not waypoints lie before GetDaylight puts
-    // them on the track.
-    enum class EventPlaces {
-        // Where they were put: on the track laid before, or typed or picked.
-        Placed,
-        // As an XML file gives them, to its precision (files/XmlCoordinates.h):
-        // the schedule was read from one and has no track yet.
-        ReadFromXml,
-    };
+    // Whether an event that is not a waypoint stands at the track's place
+    // (lat, lon) of its minute already though its figures differ: the file
+    // the schedule was just read from holds positions less precisely than
+    // the track does. Events are otherwise where they were put: on the track
+    // laid before, or typed or picked.
+    using StandsAtTrack = bool (*)(const EventRecord &event, double lat, double lon);
     // Fills LatTrack/LonTrack and the light/daylight status bits for every
     // minute from the waypoint track and the solar zenith angle, and puts
     // the events that are not waypoints at the track's place of their
-    // minute (PlaceEventAt).
-    void GetDaylight(EventPlaces places = EventPlaces::Placed);
+    // minute (PlaceEventAt). An event that `standsAtTrack` says is there
+    // takes the track's figures and keeps its code and place texts.
+    void GetDaylight(StandsAtTrack standsAtTrack = nullptr);
     // The light and daylight bits for a solar zenith angle in degrees: up to
     // 90 both, up to 100 light only, beyond that (or unknown) neither.
     static std::int16_t LightFlags(double zenith);

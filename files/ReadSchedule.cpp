@@ -9,6 +9,7 @@
 #include "files/EventNames.h"
 #include "files/EventRecordCheck.h"
 #include "files/OldEvents.h"
+#include "files/XmlCoordinates.h"
 
 #include <exception>
 #include <string>
@@ -121,7 +122,7 @@ std::int32_t Schedule::ReadScheduleFile(const std::string &path)
         AwakeMarkStart = 0;
         WorkMarkStart = 0;
         if (Header.Version > 0)
-            GetDaylight(xml ? EventPlaces::ReadFromXml : EventPlaces::Placed);
+            GetDaylight(xml ? files::EventHeldAsRead : nullptr);
         SetParamsForm();
         ZDelta = ZuluHours(Header.ZuluDelta);
         // One page shows the whole schedule; 32 bits so long schedules open.

@@ -56,4 +56,9 @@ bool PlaceHeldAsRead(double heldLat, double heldLon, double lat, double lon)
            SamePlace(heldLat, heldLon, readAsItStands(lat), readAsItStands(lon));
 }
 
+bool EventHeldAsRead(const EventRecord &event, double lat, double lon)
+{
+    return PlaceHeldAsRead(event.Lat, event.Lon, lat, lon);
+}
+
 } // namespace quav::files

@@ -7,6 +7,8 @@
 // back from a file up to half a hundredth of a degree off the track, which
 // is no move (PlaceHeldAsRead).
 
+#include "core/Records.h"
+
 #include <string>
 
 namespace quav::files {
@@ -28,5 +30,10 @@ double EventDegreesAsRead(const std::string &degrees, const std::string &minutes
 // stands to the second (another writer's, or the file's home position that
 // the track starts from), comes back from the reader at the same place.
 bool PlaceHeldAsRead(double heldLat, double heldLon, double lat, double lon);
+
+// The same for an event just read from an XML file, which stands at the
+// track's place (lat, lon) of its minute when the file placed it there
+// (Schedule::GetDaylight's StandsAtTrack).
+bool EventHeldAsRead(const EventRecord &event, double lat, double lon);
 
 } // namespace quav::files

@@ -11,6 +11,7 @@
 #include "core/ScheduleDates.h"
 #include "files/CheckScheduleFile.h"
 #include "files/EventRecordCheck.h"
+#include "files/XmlFileText.h"
 #include "files/XmlScheduleReader.h"
 
 #include <algorithm>
@@ -44,8 +45,8 @@ std::int32_t clampMinute(std::int64_t m, std::int32_t lowest, std::int32_t highe
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(m, lowest, highest));
 }
 
-// Every line of a text file, without its line end (CR LF, LF or CR), as
-// text: each line read by DecodeText, as the file's names and texts are.
+// Every line of an XML file, without its line end (CR LF, LF or CR), as
+// text: each line read as the file's names and texts are (XmlFileText).
 bool readLines(const std::string &path, std::vector<std::string> &lines)
 {
     std::ifstream in(path, std::ios::binary);
@@ -56,15 +57,16 @@ bool readLines(const std::string &path, std::vector<std::string> &lines)
     if (in.bad())
         return false;
     const std::string text = all.str();
+    const files::XmlFileBytes kind = files::XmlFileBytesOf(text);
     lines.clear();
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t end = text.find_first_of("\r\n", i);
         if (end == std::string::npos) {
-            lines.push_back(DecodeText(std::string_view(text).substr(i)));
+            lines.push_back(files::XmlFileText(std::string_view(text).substr(i), kind));
             break;
         }
-        lines.push_back(DecodeText(std::string_view(text).substr(i, end - i)));
+        lines.push_back(files::XmlFileText(std::string_view(text).substr(i, end - i), kind));
         i = end + 1;
         if (text[end] == '\r' && i < text.size() && text[i] == '\n')
             ++i;

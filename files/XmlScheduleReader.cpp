@@ -4,8 +4,10 @@
 #include "core/Latin1252.h"
 #include "core/PathText.h"
 #include "core/PublicStuff.h"
+#include "core/RegularFile.h"
 #include "core/Utf8Text.h"
 #include "files/XmlCoordinates.h"
+#include "files/XmlFileText.h"
 #include "files/XmlScheduleFormat.h"
 
 #include <pugixml.hpp>
@@ -88,6 +90,15 @@ bool nestedAtMost(pugi::xml_document &doc, int limit)
     return !walker.deeper;
 }
 
+// A name or value of the document given its text (DecodeText) where that
+// is not the bytes as they stand.
+template <class Set> void decodePart(const char *bytes, Set set)
+{
+    const std::string text = DecodeText(bytes);
+    if (text != bytes)
+        set(text.c_str());
+}
+
 // Every name and text of the document as text: a file written in UTF-8
 // reads as written; a name, an attribute value or a run of character
 // content holding bytes that are not UTF-8 (an older writer's 8-bit text)
@@ -99,15 +110,11 @@ void decodeTexts(pugi::xml_document &doc)
     {
         bool for_each(pugi::xml_node &node) override
         {
-            if (!WellFormedUtf8(node.name()))
-                node.set_name(DecodeLatin1252(node.name()).c_str());
-            if (!WellFormedUtf8(node.value()))
-                node.set_value(DecodeLatin1252(node.value()).c_str());
+            decodePart(node.name(), [&](const char *text) { node.set_name(text); });
+            decodePart(node.value(), [&](const char *text) { node.set_value(text); });
             for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-                if (!WellFormedUtf8(a.name()))
-                    a.set_name(DecodeLatin1252(a.name()).c_str());
-                if (!WellFormedUtf8(a.value()))
-                    a.set_value(DecodeLatin1252(a.value()).c_str());
+                decodePart(a.name(), [&](const char *text) { a.set_name(text); });
+                decodePart(a.value(), [&](const char *text) { a.set_value(text); });
             }
             return true;
         }
@@ -233,11 +240,22 @@ bool XmlScheduleReader::LoadXMLDocument(const std::string &path)
 {
     try {
         m_doc = std::make_unique<Document>();
+        std::string bytes;
+        const bool read = ReadRegularFile(path, bytes);
         // Text that is only white space between elements is not kept, so an
-        // element's children are its elements.
-        const pugi::xml_parse_result result =
-            m_doc->doc.load_file(path.c_str(), pugi::parse_default);
-        if (!result || !nestedAtMost(m_doc->doc, MaxNesting)) {
+        // element's children are its elements. A file of 8-bit text
+        // throughout is parsed as its text; any other as its bytes, which
+        // may be UTF-16 or UTF-32 as well.
+        pugi::xml_parse_result result;
+        if (read && XmlFileBytesOf(bytes) == XmlFileBytes::CodePage1252) {
+            const std::string text = XmlFileText(bytes, XmlFileBytes::CodePage1252);
+            result = m_doc->doc.load_buffer(text.data(), text.size(), pugi::parse_default,
+                                            pugi::encoding_utf8);
+        } else if (read) {
+            result = m_doc->doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default,
+                                            pugi::encoding_auto);
+        }
+        if (!read || !result || !nestedAtMost(m_doc->doc, MaxNesting)) {
             m_doc = std::make_unique<Document>();
             m_app.ui.message("LoadDocument XML error: " + PathText(path));
             return false;

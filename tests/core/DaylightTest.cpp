@@ -4,6 +4,7 @@
 // NOAA solar position equations evaluated separately (geometric horizon,
 // no refraction).
 
+#include "DaylightSchedule.h"
 #include "ModelTestSchedule.h"
 #include "TestEditors.h"
 #include "core/Convert.h"
@@ -24,55 +25,7 @@ namespace quav {
 namespace {
 
 using test::At;
-
-struct DaylightSchedule
-{
-    test::TestPlatform ui;
-    AppState app{ui};
-    Schedule s{app};
-
-    DaylightSchedule(int days, DateTime start, double lat, double lon, std::int16_t zulu)
-    {
-        app.programFolder = ProgramFolder();
-        test::LayOutDays(s, days, start);
-        s.Header.Lat = lat;
-        s.Header.Lon = lon;
-        s.Header.ZuluDelta = zulu;
-        s.Header.Version = 6;
-        s.ZDelta = zulu;
-    }
-
-    EventRecord &add(std::int16_t type, std::int32_t minute, double lat, double lon)
-    {
-        const std::int16_t n = static_cast<std::int16_t>(s.Header.EventCount + 1);
-        s.Header.EventCount = n;
-        if (s.Events.empty())
-            s.Events.redim(1, 1);
-        s.Events.redimPreserve(n);
-        EventRecord &e = s.Events[n];
-        e.EventType = type;
-        e.MinuteIndex = minute;
-        e.Lat = lat;
-        e.Lon = lon;
-        return e;
-    }
-
-    bool daylight(std::int32_t m) const { return (s.Status[m] & Flag::Daylight) != 0; }
-    bool light(std::int32_t m) const { return (s.Status[m] & Flag::Light) != 0; }
-    // First and last minute of from..to with the bit set.
-    std::pair<std::int32_t, std::int32_t> span(std::int32_t from, std::int32_t to,
-                                               std::int16_t bit) const
-    {
-        std::int32_t first = 0, last = 0;
-        for (std::int32_t m = from; m <= to; ++m)
-            if (s.Status[m] & bit) {
-                if (!first)
-                    first = m;
-                last = m;
-            }
-        return {first, last};
-    }
-};
+using test::DaylightSchedule;
 
 TEST(GreatCircles, DistanceCourseAndPointAlongAgainstReferences)
 {
@@ -163,81 +116,28 @@ TEST(Daylight, TheTrackTakesACodeAwayOnlyWithThePlaceItNames)
     const double londonLat = 51 + 28 / 60.0, londonLon = -(27 / 60.0);
     const double doverLat = 39 + 8 / 60.0, doverLon = -(75 + 28 / 60.0);
     const auto single = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-    using Places = Schedule::EventPlaces;
-    struct Case
-    {
-        const char *what;
-        double homeLat, homeLon;
-        // A waypoint at minute `waypointMinute` (none at 0).
-        std::int32_t waypointMinute;
-        double waypointLat, waypointLon;
-        // The event's stored position, where it lay when it was named.
-        double eventLat, eventLon;
-        Places places;
-        bool kept;
-    };
-    const Case cases[] = {
+    const test::CodedEventCase cases[] = {
         {"at home, stored as the home", frankfurtLat, frankfurtLon, 0, 0, 0, frankfurtLat,
-         frankfurtLon, Places::Placed, true},
+         frankfurtLon, true},
         {"at home, the home held in single precision", single(frankfurtLat), single(frankfurtLon),
-         0, 0, 0, frankfurtLat, frankfurtLon, Places::Placed, true},
+         0, 0, 0, frankfurtLat, frankfurtLon, true},
         {"a waypoint at London before it", frankfurtLat, frankfurtLon, 5000, londonLat, londonLon,
-         frankfurtLat, frankfurtLon, Places::Placed, false},
+         frankfurtLat, frankfurtLon, false},
         {"a waypoint a minute of arc off before it", frankfurtLat, frankfurtLon, 5000,
-         frankfurtLat + 1 / 60.0, frankfurtLon, frankfurtLat, frankfurtLon, Places::Placed, false},
+         frankfurtLat + 1 / 60.0, frankfurtLon, frankfurtLat, frankfurtLon, false},
         {"on the way to London", frankfurtLat, frankfurtLon, 7000, londonLat, londonLon,
-         frankfurtLat, frankfurtLon, Places::Placed, false},
+         frankfurtLat, frankfurtLon, false},
         {"away from home with no waypoint there", doverLat, doverLon, 0, 0, 0, frankfurtLat,
-         frankfurtLon, Places::Placed, false},
+         frankfurtLon, false},
         {"away from home at a waypoint there", doverLat, doverLon, 5000, frankfurtLat, frankfurtLon,
-         frankfurtLat, frankfurtLon, Places::Placed, true},
-        // An XML file holds an event's coordinates to hundredths of a degree
-        // and its home unrounded in single precision: 50.03 and 8.57 against
-        // 50.03333 and 8.56667.
-        {"read from a file at its home", single(frankfurtLat), single(frankfurtLon), 0, 0, 0, 50.03,
-         8.57, Places::ReadFromXml, true},
-        {"read from a file at Dover AFB, its home", single(doverLat), single(doverLon), 0, 0, 0,
-         39.13, -75.47, Places::ReadFromXml, true},
-        {"read from a file, a waypoint at London before it", single(frankfurtLat),
-         single(frankfurtLon), 5000, 51.47, -0.45, 50.03, 8.57, Places::ReadFromXml, false},
-        {"read from a file a hundredth of a degree off its home", single(frankfurtLat),
-         single(frankfurtLon), 0, 0, 0, 50.04, 8.57, Places::ReadFromXml, false},
-        // Once on the track the file's rounding is gone: 0.2' off is a move.
+         frankfurtLat, frankfurtLon, true},
+        // Hundredths of a degree, as an XML file holds an event's place:
+        // once on the track 0.2' off is a move.
         {"hundredths of a degree, not read from a file", single(frankfurtLat), single(frankfurtLon),
-         0, 0, 0, 50.03, 8.57, Places::Placed, false},
+         0, 0, 0, 50.03, 8.57, false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        DaylightSchedule d(2, DateSerial(2004, 3, 1), c.homeLat, c.homeLon, 1);
-        const bool waypointBefore = c.waypointMinute > 0 && c.waypointMinute < 6000;
-        if (waypointBefore)
-            d.add(EventKind::Waypoint, c.waypointMinute, c.waypointLat, c.waypointLon);
-        const long n = d.s.Header.EventCount + 1;
-        EventRecord &e = d.add(EventKind::Critical, 6000, c.eventLat, c.eventLon);
-        e.LocCode = "FRA";
-        e.LocationIdent = "FRANKFURT - FRA";
-        e.LocationName = "Frankfurt Main";
-        if (c.waypointMinute > 6000)
-            d.add(EventKind::Waypoint, c.waypointMinute, c.waypointLat, c.waypointLon);
-
-        d.s.GetDaylight(c.places);
-
-        const EventRecord &placed = d.s.Events[n];
-        EXPECT_EQ(Trim(placed.LocCode.text()), c.kept ? "FRA" : "");
-        EXPECT_EQ(Trim(placed.LocationIdent.text()), c.kept ? "FRANKFURT - FRA" : "");
-        EXPECT_EQ(Trim(placed.LocationName.text()), c.kept ? "Frankfurt Main" : "");
-        // The event lies where the track puts it, to within the rounding of
-        // the place where it keeps its own figures.
-        EXPECT_NEAR(placed.Lat, d.s.LatTrack[6000], 0.005 + 1e-6);
-        EXPECT_NEAR(placed.Lon, d.s.LonTrack[6000], 0.005 + 1e-6);
-        if (c.places == Places::ReadFromXml && c.kept) {
-            // Settled on the track, so the next pass finds it there.
-            EXPECT_EQ(placed.Lat, d.s.LatTrack[6000]);
-            EXPECT_EQ(placed.Lon, d.s.LonTrack[6000]);
-            d.s.GetDaylight();
-            EXPECT_EQ(Trim(d.s.Events[n].LocCode.text()), "FRA") << "the next pass";
-        }
-    }
+    for (const test::CodedEventCase &c : cases)
+        test::ExpectCodedEventOnTrack(c);
 }
 
 TEST(Daylight, TrackCrossesTheDateLineTheShortWay)

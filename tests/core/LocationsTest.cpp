@@ -556,6 +556,74 @@ TEST(GetLocationName, ACodeOfAnyLettersFindsItsRowByPlaceToo)
     EXPECT_EQ(f.app.CurrentLocation.Code.text(), city);
 }
 
+// Two rows whose codes differ only in a letter code page 1252 lacks ("ŁDZ"
+// is "LDZ" in its nearest letters): the row holding the code exactly is
+// found, whichever comes first, by the outside writer's lookup by code and
+// by the lookups with a position. The two cities lie within ten minutes of
+// arc of 51 44' N 19 25' E, so the position alone cannot tell them apart;
+// the two bases lie far apart and far from 0 N 0 E.
+TEST(GetLocationName, TheRowHoldingTheCodeExactlyIsFoundBeforeItsNearestLetters)
+{
+    const std::string lodzCity = "\xC5\x81"
+                                 "DZ";
+    const std::string lodzBase = "\xC5\x81"
+                                 "ODZ";
+    const std::string cityRows[] = {"Lodz," + lodzCity + ",5143N,01924E,1",
+                                    "Landsberg,LDZ,5145N,01927E,2"};
+    const std::string baseRows[] = {"Lodz Base," + lodzBase + ",5143N,01924E,1",
+                                    "Landsberg Base,LODZ,4803N,01052E,2"};
+    const double nearLat = 51 + 44 / 60.0, nearLon = 19 + 25 / 60.0;
+    const struct
+    {
+        const char *what;
+        bool fromConverter;
+        double lat, lon;
+        std::string code;
+        std::string text;
+        float zulu;
+    } cases[] = {
+        {"the outside writer's city code", true, 0, 0, "LDZ", "LANDSBERG - LDZ", 2},
+        {"the outside writer's city code of any letters", true, 0, 0, lodzCity,
+         "LODZ - " + lodzCity, 1},
+        {"the outside writer's base code", true, 0, 0, "LODZ", "LANDSBERG BASE - LODZ", 2},
+        {"the outside writer's base code of any letters", true, 0, 0, lodzBase,
+         "LODZ BASE - " + lodzBase, 1},
+        {"a city code at both cities", false, nearLat, nearLon, "LDZ", "LANDSBERG - LDZ", 2},
+        {"a city code of any letters at both cities", false, nearLat, nearLon, lodzCity,
+         "LODZ - " + lodzCity, 1},
+        {"a base code away from both bases", false, 0, 0, "LODZ", "LANDSBERG BASE - LODZ", 2},
+        {"a base code of any letters away from both bases", false, 0, 0, lodzBase,
+         "LODZ BASE - " + lodzBase, 1},
+    };
+    for (const bool lodzFirst : {true, false}) {
+        SCOPED_TRACE(lodzFirst ? "the row of any letters first"
+                               : "the row of the exact code first");
+        const auto file = [&](const std::string(&rows)[2]) {
+            const std::string &first = rows[lodzFirst ? 0 : 1];
+            const std::string &second = rows[lodzFirst ? 1 : 0];
+            return "Name,Code,Lat,Lon,Zulu_offset\r\n" + first + "\r\n" + second + "\r\n";
+        };
+        LookupFixture f;
+        f.write("cities.txt", file(cityRows));
+        f.write("bases.txt", file(baseRows));
+        f.app.CityCount = ReadLocFile(f.app, "cities.txt");
+        f.app.BaseCount = ReadLocFile(f.app, "bases.txt");
+        ASSERT_EQ(f.app.CityCount, 2);
+        ASSERT_EQ(f.app.BaseCount, 2);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            f.app.FromConverter = c.fromConverter;
+            EXPECT_EQ(f.lookup(c.code.c_str(), c.lat, c.lon), c.text);
+            EXPECT_EQ(f.app.CurrentLocation.Code.text(), c.code);
+            EXPECT_FLOAT_EQ(f.app.CurrentLocation.ZuluDelta, c.zulu);
+        }
+        // A base's code counts where the base it names lies.
+        EXPECT_EQ(PublicStuff::PlaceCodeAt(f.app, "LODZ", 48.05, 10 + 52 / 60.0), "LODZ");
+        EXPECT_EQ(PublicStuff::PlaceCodeAt(f.app, "LODZ", 51 + 43 / 60.0, 19.4), "");
+        EXPECT_EQ(PublicStuff::PlaceCodeAt(f.app, lodzBase, 51 + 43 / 60.0, 19.4), lodzBase);
+    }
+}
+
 // When a place is added, the comment lines stay at the top of the file,
 // under its header and in their order; the other lines are sorted.
 TEST(GetLocationName, TheCommentLinesOfALocationFileStayAtItsTop)

@@ -4,6 +4,8 @@
 
 #include "files/XmlCoordinates.h"
 
+#include "core/DaylightSchedule.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +70,31 @@ TEST(XmlCoordinates, AnEventHeldAsReadLiesWhereTheTrackPutsIt)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PlaceHeldAsRead(single(c.heldLat), single(c.heldLon), c.lat, c.lon), c.same);
     }
+}
+
+// An event just read from a file keeps its code and place texts through the
+// first track while the file holds it at the track's place: its
+// coordinates to hundredths of a degree (50.03 and 8.57 against the track's
+// 50.03333 and 8.56667), the home it starts from unrounded in single
+// precision. Frankfurt lies at 50 02' N 8 34' E, Dover AFB at 39 08' N
+// 75 28' W; the event is at minute 6000, a waypoint (when there is one) at
+// 5000.
+TEST(XmlCoordinates, AnEventReadAtTheTracksPlaceKeepsItsCodeThroughTheTrack)
+{
+    const double frankfurtLat = 50 + 2 / 60.0, frankfurtLon = 8 + 34 / 60.0;
+    const double doverLat = 39 + 8 / 60.0, doverLon = -(75 + 28 / 60.0);
+    const test::CodedEventCase cases[] = {
+        {"read from a file at its home", single(frankfurtLat), single(frankfurtLon), 0, 0, 0, 50.03,
+         8.57, true},
+        {"read from a file at Dover AFB, its home", single(doverLat), single(doverLon), 0, 0, 0,
+         39.13, -75.47, true},
+        {"read from a file, a waypoint at London before it", single(frankfurtLat),
+         single(frankfurtLon), 5000, 51.47, -0.45, 50.03, 8.57, false},
+        {"read from a file a hundredth of a degree off its home", single(frankfurtLat),
+         single(frankfurtLon), 0, 0, 0, 50.04, 8.57, false},
+    };
+    for (const test::CodedEventCase &c : cases)
+        test::ExpectCodedEventOnTrack(c, EventHeldAsRead);
 }
 
 } // namespace

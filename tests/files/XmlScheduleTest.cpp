@@ -1234,6 +1234,65 @@ TEST(ReadXMLfile, BytesOfAnEightBitCodePageReadAsTextAndSaveAsUtf8)
     check(again);
 }
 
+// A file that names Latin-1 or ASCII as its encoding holds 8-bit text
+// throughout and reads as code page 1252 byte by byte, its document and the
+// lines the schedule keeps of it alike: byte 92 is "’" (E2 80 99 in UTF-8),
+// not an invisible control character, and the bytes C3 A9 are the two
+// letters "Ã©". A file that names UTF-8 or windows-1252, names none, or
+// starts with a byte order mark reads UTF-8 as UTF-8 and a text or line
+// that is not UTF-8 as 1252, as it always has.
+TEST(ReadXMLfile, AFileInLatin1ReadsAsCodePage1252ByteByByte)
+{
+    const std::string cafe92 = "Caf\xC3\xA9 \xE2\x80\x99"
+                               "92"; // Café ’92, written in 1252 as 43 61 66 E9 20 92 39 32
+    const std::string utf8Cafe = "Caf\xC3\xA9";
+    const std::string latin1Cafe = "Caf\xC3\x83\xC2\xA9"; // CafÃ©
+    const struct
+    {
+        std::string declaration; // the file's first line
+        std::string cafe;        // C3 A9 as read
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", latin1Cafe},
+        {"<?xml version=\"1.0\" encoding=\"latin1\" standalone=\"no\"?>", latin1Cafe},
+        {"<?xml version='1.0' encoding='iso_8859-1'?>", latin1Cafe},
+        {"<?xml version=\"1.0\" encoding = \" L1 \"?>", latin1Cafe},
+        {"<?xml version=\"1.0\"\tencoding=\"ISO_8859-1:1987\"?>", latin1Cafe},
+        {"<?xml version=\"1.0\" encoding=\"us-ascii\"?>", latin1Cafe},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", utf8Cafe},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>", utf8Cafe},
+        {"<?xml version=\"1.0\" encoding=\"cp1252\"?>", utf8Cafe},
+        {"<?xml version=\"1.0\"?>", utf8Cafe},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"latin1\"?>", utf8Cafe},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.declaration);
+        Fixture f;
+        std::string text = xmlFile("2004-03-03T00:00:00", "2004-03-05T00:00:00",
+                                   sleepActivity("2004-03-03T00:00:00", "2004-03-03T06:00:00"));
+        const auto replace = [&text](const std::string &from, const std::string &to) {
+            text.replace(text.find(from), from.size(), to);
+        };
+        replace("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", c.declaration);
+        replace("NameOfSchedule=\"Plan\"", "NameOfSchedule=\"Caf\xC3\xA9\"");
+        replace("Comment=\"d\"", "Comment=\"Caf\xE9 \x92"
+                                 "92\"");
+        replace("<CreatedBy Software=\"Other\" Version=\"1\"/>",
+                "<CreatedBy Software=\"Other\" Version=\"\x92"
+                "92\"/>");
+        const std::string path = f.dir.file("r.qxm");
+        writeFile(path, text);
+
+        Schedule s(f.app);
+        ASSERT_TRUE(s.ReadXMLfile(path));
+        EXPECT_EQ(s.Header.Name.text(), c.cafe);
+        EXPECT_EQ(s.Header.Description.text(), cafe92);
+        ASSERT_GE(s.XmlLines.size(), 4u);
+        EXPECT_EQ(s.XmlLines[2], "<ScheduleName NameOfSchedule=\"" + c.cafe + "\"/>");
+        EXPECT_EQ(s.XmlLines[3], "<CreatedBy Software=\"Other\" Version=\"\xE2\x80\x99"
+                                 "92\"/>");
+    }
+}
+
 // The writer writes UTF-8 only: bytes that are not (which no text in memory
 // should hold) are read as the 8-bit code page rather than written raw.
 TEST(SaveXML, ATextOfBytesThatAreNoUtf8IsWrittenAsText)
