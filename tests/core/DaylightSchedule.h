@@ -9,6 +9,7 @@
 #include "core/ModelTestSchedule.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
+#include "support/core/TestEvents.h"
 #include "support/core/TestPlatform.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +38,7 @@ struct DaylightSchedule
 
     EventRecord &add(std::int16_t type, std::int32_t minute, double lat, double lon)
     {
-        const std::int16_t n = static_cast<std::int16_t>(s.Header.EventCount + 1);
-        s.Header.EventCount = n;
-        if (s.Events.empty())
-            s.Events.redim(1, 1);
-        s.Events.redimPreserve(n);
-        EventRecord &e = s.Events[n];
-        e.EventType = type;
-        e.MinuteIndex = minute;
-        e.Lat = lat;
-        e.Lon = lon;
-        return e;
+        return test::AppendEvent(s, type, minute, lat, lon);
     }
 
     bool daylight(std::int32_t m) const { return (s.Status[m] & Flag::Daylight) != 0; }

@@ -6,6 +6,7 @@
 
 #include "core/EventKinds.h"
 #include "core/ProgramFolder.h"
+#include "support/core/TestEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +55,8 @@ struct EventSchedule : test::ModelTestSchedule
     EventRecord &add(std::int16_t type, std::int32_t minute, const char *description,
                      double lat = 38.85, double lon = -77.04)
     {
-        const std::int16_t n = static_cast<std::int16_t>(s.Header.EventCount + 1);
-        s.Header.EventCount = n;
-        if (s.Events.empty())
-            s.Events.redim(1, 1);
-        s.Events.redimPreserve(n);
-        EventRecord &e = s.Events[n];
-        e.EventType = type;
-        e.MinuteIndex = minute;
+        EventRecord &e = test::AppendEvent(s, type, minute, lat, lon);
         e.Description = description;
-        e.Lat = lat;
-        e.Lon = lon;
         return e;
     }
     std::vector<std::int32_t> minutes() const

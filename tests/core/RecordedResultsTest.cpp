@@ -11,6 +11,7 @@
 #include "ModelTestSchedule.h"
 
 #include "core/ProgramFolder.h"
+#include "support/core/TestEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -75,17 +76,7 @@ struct RecordedSchedule : test::ModelTestSchedule
     }
     EventRecord &add(std::int16_t type, std::int32_t minute, double lat, double lon)
     {
-        const std::int16_t n = static_cast<std::int16_t>(s.Header.EventCount + 1);
-        s.Header.EventCount = n;
-        if (s.Events.empty())
-            s.Events.redim(1, 1);
-        s.Events.redimPreserve(n);
-        EventRecord &e = s.Events[n];
-        e.EventType = type;
-        e.MinuteIndex = minute;
-        e.Lat = lat;
-        e.Lon = lon;
-        return e;
+        return test::AppendEvent(s, type, minute, lat, lon);
     }
     // Sleep from..to (clock times, the end on the next day when earlier) on
     // every day of the schedule, in the given environment.

@@ -8,14 +8,12 @@
 #include "core/Schedule.h"
 #include "desktop/ClickNamed.h"
 #include "desktop/GraphMarkers.h"
+#include "desktop/MenuBarChoice.h"
 #include "desktop/WeekOnDesktop.h"
 #include "editors/SleepWizard.h"
 #include "frame/Main.h"
 #include "support/gui/HighlightedRow.h"
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -62,19 +60,7 @@ protected:
     void withEditor(const std::function<void(QWidget *)> &act)
     {
         const bool shown = p.whenShown(
-            "SleepWizard",
-            [this] {
-                QMenuBar *bar = p.main().menuBar();
-                QMenu *edit = p.main().menu("mEdit");
-                if (!ClickOn(bar, bar->actionGeometry(edit->menuAction()).center()) ||
-                    !WaitUntil([edit] { return edit->isVisible(); }, 5000)) {
-                    ADD_FAILURE() << "the Edit menu did not open: " << LastClickReport();
-                    return;
-                }
-                QAction *item = p.main().item("mnuSleepTable");
-                if (!ClickOn(edit, edit->actionGeometry(item).center()))
-                    ADD_FAILURE() << "the click on the item: " << LastClickReport();
-            },
+            "SleepWizard", [this] { ChooseFromMenuBar(p.main(), "mEdit", "mnuSleepTable"); },
             [&](QWidget *dialog) {
                 act(dialog);
                 ClickNamed(dialog, "cmdCancel");

@@ -9,6 +9,7 @@
 #include "frame/MainWindowFixture.h"
 
 #include "core/Convert.h"
+#include "support/core/TestEvents.h"
 
 namespace quav {
 namespace {
@@ -41,18 +42,10 @@ struct EventMenusInMain : MainWithStatisticsFixture
 
     static void addEvent(Schedule *doc, std::int32_t minute, const char *description)
     {
-        Schedule &s = *doc;
-        const std::int16_t n = static_cast<std::int16_t>(s.Header.EventCount + 1);
-        s.Events.redimPreserve(n);
-        EventRecord e;
-        e.EventType = EventKind::Critical;
-        e.MinuteIndex = minute;
+        EventRecord &e =
+            test::AppendEvent(*doc, EventKind::Critical, minute, doc->Header.Lat, doc->Header.Lon);
         e.Description = description;
-        e.Lat = s.Header.Lat;
-        e.Lon = s.Header.Lon;
-        e.ZuluDelta = static_cast<float>(s.Header.ZuluDelta);
-        s.Events[n] = e;
-        s.Header.EventCount = n;
+        e.ZuluDelta = static_cast<float>(doc->Header.ZuluDelta);
     }
 
     // A click on an event's marker: the cursor goes to its minute, and every

@@ -8,6 +8,7 @@
 #include "frame/EventCommands.h"
 #include "frame/MainWindowFixture.h"
 #include "support/core/FrankfurtPlan.h"
+#include "support/core/TestEvents.h"
 #include "support/gui/ShownDialogs.h"
 
 #include <QComboBox>
@@ -77,18 +78,10 @@ struct SharedCursorInMain : MainWithStatisticsFixture,
         MainWithStatisticsFixture::TearDown();
     }
 
-    void addEvent(Schedule *doc, std::int32_t minute, std::int16_t type)
+    static void addEvent(Schedule *doc, std::int32_t minute, std::int16_t type)
     {
-        const std::int16_t n = static_cast<std::int16_t>(doc->Header.EventCount + 1);
-        doc->Events.redimPreserve(n);
-        EventRecord e;
-        e.EventType = type;
-        e.MinuteIndex = minute;
-        e.Description = "event";
-        e.Lat = doc->Header.Lat;
-        e.Lon = doc->Header.Lon;
-        doc->Events[n] = e;
-        doc->Header.EventCount = n;
+        test::AppendEvent(*doc, type, minute, doc->Header.Lat, doc->Header.Lon).Description =
+            "event";
     }
 
     // In the event dialog once it is up: the time typed, then OK.
