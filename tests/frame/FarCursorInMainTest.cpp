@@ -132,14 +132,15 @@ struct ThreeSchedules : MainWithStatisticsFixture
 
     // In the event dialog once it is up: the day (1 for the first) and the
     // time typed, then OK.
+    // Day 0 and no time: the date and time the dialog proposes.
     static void answerDayAndTime(int day, const char *time)
     {
         QWidget *form = dialogUp("EventForm");
         if (!form)
             return;
-        if (auto *date = in<QComboBox>(form, "EventDate"))
+        if (auto *date = in<QComboBox>(form, "EventDate"); date && day > 0)
             date->setEditText(date->itemText(day - 1));
-        if (auto *box = in<QComboBox>(form, "EventTime"))
+        if (auto *box = in<QComboBox>(form, "EventTime"); box && time)
             box->setEditText(time);
         if (auto *description = in<QLineEdit>(form, "Description"))
             description->setText("Briefing far away");
@@ -314,6 +315,14 @@ const FarCase Cases[] = {
      Day(1, 2), "02:00"},
     {"Define Event at day 10", [](ThreeSchedules &t) { t.trigger("mEvent", 10, "03:00"); },
      Day(10, 3), "03:00"},
+    {"Define Event in the weekend while the cursor stands beyond its end",
+     [](ThreeSchedules &t) {
+         t.two->MoveSharedCursor(Day(5, 3));
+         t.backTo(t.short_);
+         t.trigger("mEvent", 0, nullptr);
+         ASSERT_EQ(t.short_->Header.EventCount, 1);
+     },
+     Day(2, 23) + 59, "23:59"},
     {"a waypoint moved to day 11 by Edit event properties",
      [](ThreeSchedules &t) {
          t.addEvent(t.two, Start, EventKind::Waypoint);
