@@ -93,11 +93,14 @@ void runsOf(const VbArray<std::int16_t> &status, const VbArray<std::int16_t> &so
         closeGap(maxE);
 }
 
-// The run of minutes with `bit` around the cursor: first..last inclusive.
-// The schedule's last minute is never part of it.
-void runUnderCursor(const VbArray<std::int16_t> &status, std::int32_t cursor, std::int32_t maxE,
+// The run of minutes with `bit` around the cursor minute: first..last
+// inclusive, false when there is none. The schedule's last minute is never
+// part of it. A cursor beyond the schedule stands at its last minute, as the
+// graph's line does.
+bool runUnderCursor(const VbArray<std::int16_t> &status, std::int32_t cursor, std::int32_t maxE,
                     std::int16_t bit, std::int32_t &first, std::int32_t &last)
 {
+    cursor = std::clamp<std::int32_t>(cursor, 1, std::max<std::int32_t>(1, maxE));
     first = 1;
     for (std::int32_t m = cursor; m >= 2; --m)
         if (!(status.valueAt(m) & bit)) {
@@ -111,6 +114,7 @@ void runUnderCursor(const VbArray<std::int16_t> &status, std::int32_t cursor, st
             break;
         }
     last = end - 1;
+    return first <= last;
 }
 
 } // namespace
@@ -271,13 +275,16 @@ void Schedule::LoadSWValues()
 void Schedule::mnuSlpEdits(std::int16_t mode)
 {
     AppState &app = m_app;
+    // The items are offered while the cursor lies on sleep; a command that
+    // still finds no run there (the schedule's last minute alone) has
+    // nothing to act on and leaves the schedule as it is.
+    std::int32_t first = 0, last = 0;
+    if (!runUnderCursor(Status, app.CursorMinute, MaxE, Flag::Asleep, first, last))
+        return;
     if (mode == 0 &&
         app.ui.message("Are you sure you want to delete this sleep interval?", "QUAV",
                        platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
         return;
-
-    std::int32_t first = 0, last = 0;
-    runUnderCursor(Status, app.CursorMinute, MaxE, Flag::Asleep, first, last);
 
     if (mode == 0) {
         for (std::int32_t m = first; m <= last; ++m) {
@@ -291,7 +298,7 @@ void Schedule::mnuSlpEdits(std::int16_t mode)
         return;
     }
 
-    const std::int32_t present = Status.valueAt(app.CursorMinute) & Flag::EnvMask;
+    const std::int32_t present = Status.valueAt(std::min(app.CursorMinute, MaxE)) & Flag::EnvMask;
     app.SQSelected = static_cast<std::int16_t>(present / 4);
     const std::int32_t chosen =
         app.Editors ? app.Editors->ChooseSleepEnvironment(present) : present;
@@ -307,11 +314,12 @@ void Schedule::mnuSlpEdits(std::int16_t mode)
 void Schedule::mnuWrkEdits()
 {
     AppState &app = m_app;
+    std::int32_t first = 0, last = 0;
+    if (!runUnderCursor(Status, app.CursorMinute, MaxE, Flag::Work, first, last))
+        return;
     if (app.ui.message("Are you sure you want to delete this work interval?", "QUAV",
                        platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
         return;
-    std::int32_t first = 0, last = 0;
-    runUnderCursor(Status, app.CursorMinute, MaxE, Flag::Work, first, last);
     for (std::int32_t m = first; m <= last; ++m) {
         if (Status.contains(m))
             Status[m] = static_cast<std::int16_t>(Status[m] & ~Flag::Work);

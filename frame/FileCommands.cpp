@@ -230,7 +230,11 @@ void FileCommands::openPath(std::string path)
     doc.FileSpec = path;
     doc.FileName = fileName;
     m_app.CurrentDirectory = PublicStuff::FolderPart(path);
-    doc.MoveSharedCursor(FirstMinute);
+    // The new schedule is read and drawn at its first day; the reader then
+    // brings every window in line with that minute, once. A file that
+    // cannot be read leaves the cursor where every window shows it.
+    const std::int32_t cursorBefore = m_app.CursorMinute;
+    m_app.CursorMinute = FirstMinute;
     m_app.NewSchedule = false;
 
     if (doc.ReadScheduleFile(path) == 0) {
@@ -238,6 +242,7 @@ void FileCommands::openPath(std::string path)
         // would only invite saving an empty one over the file.
         doc.SchChanged = false;
         m_host.closeScheduleWindow(doc);
+        m_app.CursorMinute = cursorBefore;
     } else {
         if (copied) {
             // A file that stores its schedule's name (an XML schedule does)

@@ -16,24 +16,23 @@ PageTurn TurnPage(std::int32_t dep1, std::int32_t printSpan, std::int32_t maxE, 
     PageTurn t;
     t.Dep1 = dep1;
     t.lineMinute = m;
+    if (printSpan <= 0)
+        return t;
+    // Whole pages from the page shown, however far the minute lies, so that
+    // the line always marks the minute itself: the caption, the event at the
+    // line, the sleep and work state and every command then read one minute.
+    // The page grid stops at both ends: the first page starts at minute 1,
+    // the last one is flush with the schedule's end.
     if (m < dep1) {
-        t.Dep1 = std::max<std::int32_t>(1, dep1 - printSpan);
+        const std::int32_t pages = (dep1 - m + printSpan - 1) / printSpan;
+        t.Dep1 = std::max<std::int32_t>(1, dep1 - pages * printSpan);
         t.turned = true;
     } else if (m >= dep1 + printSpan) {
+        const std::int32_t pages = (m - dep1) / printSpan;
         const std::int32_t lastPage = std::max<std::int32_t>(1, maxE - printSpan + 1);
-        t.Dep1 = std::min(dep1 + printSpan, lastPage);
+        t.Dep1 = std::min(dep1 + pages * printSpan, lastPage);
         t.turned = true;
     }
-    // A turn can bring the minute onto the new page (a cursor a little past
-    // the page, or a page moved away from the cursor by a scroll and then
-    // laid out at another span): the line marks the minute itself, so that
-    // the caption, the event at the line and the sleep and work state all
-    // read the same minute. Only a minute still beyond the new page leaves
-    // the line at the edge next to the page the turn came from.
-    if (m < t.Dep1)
-        t.lineMinute = t.Dep1 + printSpan - 1;
-    else if (m >= t.Dep1 + printSpan)
-        t.lineMinute = t.Dep1;
     return t;
 }
 

@@ -13,10 +13,10 @@ class Schedule;
 
 namespace quav::view {
 
-// Turns the page by at most one page towards minute m (1 to maxE). Returns
-// the new page start and the minute the cursor line shows: m whenever the page
-// shows it, else (m still beyond the page after the turn) the new page's edge
-// minute next to the page it turned from.
+// Turns the page by whole pages until it shows minute m (1 to maxE), stopping
+// at the first page (starting at minute 1) and at the last one (flush with
+// maxE). Returns the new page start and the minute the cursor line shows,
+// which is m itself.
 struct PageTurn
 {
     std::int32_t Dep1 = 1;

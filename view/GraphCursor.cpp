@@ -1,5 +1,5 @@
 // The cursor of a schedule window: the page follows the shared cursor minute
-// by at most one page a move, the red line moves (only its old and new
+// by as many whole pages as it takes, the red line moves (only its old and new
 // columns are repainted), the caption reads the minute out, the event menus
 // and the sleep and work items follow the window in front, and the dashboard
 // comes back 500 ms after the cursor came to rest.
@@ -94,7 +94,7 @@ void ScheduleWindow::ShowPEp()
     const std::int32_t m0 = m;
     const bool onePage = fitsOnePage();
 
-    // Page turning, at most one page a call.
+    // Page turning: the line stands at the cursor, on whichever page holds it.
     const double oldX = CursorX;
     const bool wasShown = m_cursorShown;
     const PageTurn turn = TurnPage(g.Dep1, g.PrintSpan, s.MaxE, m);

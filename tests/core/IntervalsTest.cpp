@@ -339,6 +339,76 @@ TEST(SleepIntervalCommands, ChangeTheSleepEnvironment)
     }
 }
 
+// The commands act on the run where the graph's line stands: at the cursor,
+// or at the schedule's last minute for a cursor beyond it. Where no run
+// lies there they ask nothing and change nothing.
+TEST(IntervalCommands, TheRunWhereTheLineStandsOrNone)
+{
+    enum Command { DeleteSleep, ChangeSleep, DeleteWork };
+    const struct
+    {
+        const char *name;
+        Command command;
+        std::int32_t from, to, cursor;
+        std::int32_t changedFrom, changedTo; // 0: nothing changes, nothing asked
+    } cases[] = {
+        {"delete sleep, cursor awake", DeleteSleep, 4400, 4500, 4600, 0, 0},
+        {"change sleep, cursor awake", ChangeSleep, 4400, 4500, 4600, 0, 0},
+        {"delete work, cursor off work", DeleteWork, 4400, 4500, 4300, 0, 0},
+        {"delete sleep, the last minute alone", DeleteSleep, MaxE1, MaxE1, MaxE1, 0, 0},
+        {"delete work, the last minute alone", DeleteWork, MaxE1, MaxE1, MaxE1, 0, 0},
+        {"delete sleep, beyond the end, awake there", DeleteSleep, 5000, 5100, MaxE1 + 500, 0, 0},
+        {"delete sleep, beyond the end of a night to it", DeleteSleep, 5700, MaxE1, MaxE1 + 500,
+         5700, MaxE1 - 1},
+        {"change sleep, beyond the end of a night to it", ChangeSleep, 5700, MaxE1, MaxE1 + 500,
+         5700, MaxE1 - 1},
+        {"delete work, beyond the end of a shift to it", DeleteWork, 5700, MaxE1, MaxE1 + 500, 5700,
+         MaxE1 - 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IntervalSchedule t;
+        t.sleep(1500, 1800);
+        const std::int16_t bit = c.command == DeleteWork ? Flag::Work : Flag::Asleep;
+        t.set(c.from, c.to, c.command == DeleteWork ? Flag::Work : Flag::Asleep | 12);
+        t.app.CursorMinute = c.cursor;
+        std::vector<std::int32_t> picked;
+        t.editors.picker = [&picked](std::int32_t present) {
+            picked.push_back(present);
+            return 4;
+        };
+        if (c.changedFrom && c.command != ChangeSleep)
+            t.ui.expectMessage(c.command == DeleteWork ? "delete this work interval"
+                                                       : "delete this sleep interval",
+                               platform::Answer::Yes);
+        switch (c.command) {
+        case DeleteSleep:
+            t.s.mnuSlpEdits(0);
+            break;
+        case ChangeSleep:
+            t.s.mnuSlpEdits(1);
+            break;
+        case DeleteWork:
+            t.s.mnuWrkEdits();
+            break;
+        }
+        EXPECT_TRUE(t.ui.allAnswered());
+        for (std::int32_t m = c.from; m <= c.to; ++m) {
+            const bool changed = c.changedFrom && m >= c.changedFrom && m <= c.changedTo;
+            std::int16_t expected = c.command == DeleteWork ? Flag::Work : Flag::Asleep | 12;
+            if (changed)
+                expected = c.command == ChangeSleep ? Flag::Asleep | 4 : 0;
+            ASSERT_EQ(t.s.Status[m], expected) << m;
+        }
+        EXPECT_EQ(t.s.Status[c.from - 1] & bit, 0);
+        EXPECT_EQ(t.s.SchChanged, c.changedFrom > 0);
+        EXPECT_EQ(t.modelRan(), c.changedFrom > 0 && c.command != DeleteWork);
+        EXPECT_EQ(t.view.showWork, c.changedFrom > 0 && c.command == DeleteWork ? 1 : 0);
+        EXPECT_EQ(picked, c.command == ChangeSleep && c.changedFrom ? std::vector<std::int32_t>{12}
+                                                                    : std::vector<std::int32_t>{});
+    }
+}
+
 TEST(WorkIntervalCommands, DeleteKeepsCrewMarksAndSkipsTheModel)
 {
     IntervalSchedule t;

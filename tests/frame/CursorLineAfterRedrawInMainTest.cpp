@@ -1,10 +1,9 @@
 // The cursor line after a redraw that turns the page, in the real main
 // window: a page scrolled away from the cursor and then laid out again (zoom
 // in or out, a change of time base, a maximised or restored window) turns
-// back one page. When that page shows the cursor's minute the line is drawn
-// there, and the event panel, the event menus and the sleep items read that
-// minute; a cursor still beyond the new page leaves the line at the page's
-// edge next to the page it turned from.
+// back as many pages as it takes to show the cursor's minute. The line is
+// drawn there, and the event panel, the event menus and the sleep items
+// read that minute.
 
 #include "frame/MainWindowFixture.h"
 
@@ -141,7 +140,7 @@ TEST_F(CursorLineAfterRedraw, TheLineMarksTheCursorWheneverThePageShowsIt)
     };
     // 18 taps put the page at Cursor + 1080 (18:00 of day 4), the cursor
     // off it; the redraw turns back one page of the new span. 40 taps put it
-    // at Cursor + 2400, and 20-hour pages turn back only to Cursor + 1200.
+    // at Cursor + 2400, two 20-hour pages from the cursor.
     const Case cases[] = {
         {"zoom in (20-hour pages)", nullptr, 18, zoomIn, 20, Cursor + 1080 - 1200, Cursor, true,
          true},
@@ -153,9 +152,7 @@ TEST_F(CursorLineAfterRedraw, TheLineMarksTheCursorWheneverThePageShowsIt)
          true},
         {"the window restored", maximise, 18, restore, 30, Cursor + 1080 - 1800, Cursor, true,
          true},
-        // The line at the right edge, 15:59 of day 5.
-        {"zoom in, the cursor beyond the new page", nullptr, 40, zoomIn, 20, Cursor + 1200,
-         Cursor + 2399, false, false},
+        {"zoom in, the cursor two pages back", nullptr, 40, zoomIn, 20, Cursor, Cursor, true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -157,7 +157,7 @@ TEST_F(CursorTest, ARightClickedIntervalBelongsToItsOwnSchedule)
     EXPECT_EQ(theirs.WorkTable.Highlight, 0);
 }
 
-TEST(PageTurn, AtMostOnePageTowardsTheMinute)
+TEST(PageTurn, WholePagesUntilThePageHoldsTheMinute)
 {
     struct Case
     {
@@ -166,15 +166,16 @@ TEST(PageTurn, AtMostOnePageTowardsTheMinute)
         bool turned;
     } cases[] = {
         {4321, 1440, 14400, 5000, 4321, 5000, false}, // on the page
-        // A turn that brings the minute onto the page: the line marks it.
-        {4321, 1440, 14400, 5790, 5761, 5790, true}, // 30 minutes past the page
-        {5761, 1440, 14400, 5000, 4321, 5000, true}, // back onto the previous page
-        // Still beyond the new page: the edge next to the page turned from.
-        {4321, 1440, 14400, 9000, 5761, 5761, true}, // far ahead: one page only
-        {7201, 1440, 14400, 5000, 5761, 7200, true}, // far behind: the new page's last minute
+        {4321, 1440, 14400, 5790, 5761, 5790, true},  // 30 minutes past the page
+        {5761, 1440, 14400, 5000, 4321, 5000, true},  // back onto the previous page
+        // Far away: as many pages as it takes, on the pages' own grid.
+        {4321, 1440, 14400, 9000, 8641, 9000, true}, // three pages ahead
+        {7201, 1440, 14400, 5000, 4321, 5000, true}, // two pages back
         // The ends of the schedule.
         {721, 1440, 14400, 100, 1, 100, true},           // back from the first page
+        {20161, 1440, 24480, 100, 1, 100, true},         // fourteen pages back to the first
         {10081, 2880, 14400, 14400, 11521, 14400, true}, // forward past the end: flush
+        {4321, 2880, 24000, 23990, 21121, 23990, true},  // far forward to the end: flush
     };
     for (const Case &c : cases) {
         const view::PageTurn t = view::TurnPage(c.dep1, c.span, c.maxE, c.m);
@@ -188,6 +189,7 @@ TEST(PageTurn, AtMostOnePageTowardsTheMinute)
 
 TEST_F(CursorTest, ShowPEpEdgeCases)
 {
+    constexpr std::int32_t LastMinuteLine = -1;
     // A week at 48 hours a page: 7 pages, scroll maximum (14400 - 2880) / 60.
     struct Case
     {
@@ -195,9 +197,10 @@ TEST_F(CursorTest, ShowPEpEdgeCases)
         std::int32_t dep1, line, barValue, cursorAfter;
         const char *caption;
     } cases[] = {
-        {0, 4321, 1441, 4320, 24, 1, "week.qsc: 00:00 S O Eff:95.00"}, // lifted to 1, one page back
-        {20000, 4321, 7201, 7201, 120, 20000, "week.qsc: 23:59 A O Eff:95.00"}, // MaxE's time
-        {7230, 4321, 7201, 7230, 120, 7230, "week.qsc: 00:29 S O Eff:95.00"},   // on the new page
+        {0, 4321, 1, 1, 0, 1, "week.qsc: 00:00 S O Eff:95.00"}, // lifted to 1, the first page
+        // MaxE's time, on the last page; the line one pixel inside its edge.
+        {20000, 4321, 11521, LastMinuteLine, 192, 20000, "week.qsc: 23:59 A O Eff:95.00"},
+        {7230, 4321, 7201, 7230, 120, 7230, "week.qsc: 00:29 S O Eff:95.00"}, // on the new page
         {5000, 4321, 4321, 5000, 72, 5000, "week.qsc: 11:19 A O Eff:95.00"},
         {4400, 4321, 4321, 4400, 72, 4400, "week.qsc: 01:19 S O Eff:95.00"},
     };
@@ -207,7 +210,10 @@ TEST_F(CursorTest, ShowPEpEdgeCases)
         w->geometry().Dep1 = c.dep1Before;
         cursorTo(c.cursor);
         EXPECT_EQ(g().Dep1, c.dep1) << c.cursor;
-        EXPECT_EQ(lineMinute(), c.line) << c.cursor;
+        if (c.line == LastMinuteLine)
+            EXPECT_DOUBLE_EQ(w->CursorX, w->placement().displayWidth - w->tppX()) << c.cursor;
+        else
+            EXPECT_EQ(lineMinute(), c.line) << c.cursor;
         EXPECT_EQ(bar()->value(), c.barValue) << c.cursor;
         EXPECT_EQ(app.CursorMinute, c.cursorAfter) << c.cursor;
         EXPECT_EQ(w->windowTitle().toStdString(), c.caption) << c.cursor;
@@ -425,9 +431,9 @@ TEST_F(CursorTest, KeyMap)
     EXPECT_TRUE(ui.prompts.empty());
 }
 
-// Keys that move the cursor over the page's edge: the page turns, and the
-// line, the event panel and the event selection follow the cursor's minute
-// when the new page shows it.
+// Keys that move the cursor over the page's edge: the page turns as far as
+// the cursor went, and the line, the event panel and the event selection
+// follow the cursor's minute.
 TEST_F(CursorTest, KeysOverThePageEdgeLeaveTheLineOnTheCursor)
 {
     open(7, 48); // pages 4321-7200, 7201-10080, ...; events at 6361 and 7801
@@ -448,9 +454,9 @@ TEST_F(CursorTest, KeysOverThePageEdgeLeaveTheLineOnTheCursor)
         {"Shift+H back over the page's start", 'H', 1, 7201, 7201, 7141, 4321, 7141, 0, false},
         {"PgDn: the cursor at the new page's first minute", view::Key::PageDown, 0, 4321, 5000,
          7201, 7201, 7201, 0, false},
-        // One page turns towards an event two pages on, and the line keeps
-        // that page's edge; the key selects the event all the same.
-        {"E to an event two pages on", 'E', 0, 1, 100, 6361, 2881, 2881, 1, false},
+        // Two pages on, on the grid of the page the window showed: the line
+        // and the panel at the event.
+        {"E to an event two pages on", 'E', 0, 1, 100, 6361, 5761, 6361, 1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
