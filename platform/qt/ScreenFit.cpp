@@ -7,9 +7,11 @@
 #include <QLayout>
 #include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,9 +27,15 @@ ScreenRect ScreenRectOf(const QRect &r)
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
+// The window a window without a parent opens over, named by OpenOver.
+const char *const OpenerProperty = "quavOpensOver";
+
 QWidget *Over(const QWidget &window)
 {
-    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (window.parentWidget())
+        return window.parentWidget()->window();
+    const QWidget *over = window.property(OpenerProperty).value<QPointer<QWidget>>();
+    return over && over->window() != &window ? over->window() : nullptr;
 }
 
 // A window stands on the screen once the window system shows it. While it
@@ -66,11 +74,18 @@ QScreen *StoodOn(const QWidget &window)
 // it opens over, as each showing opens it over that window.
 QScreen *ShownOn(const QWidget &window)
 {
-    if (InView(window))
-        return StoodOn(window);
-    if (const QWidget *over = Over(window))
-        return ShownOn(*over);
-    return window.screen();
+    const QWidget *shown = &window;
+    // A window opens over a short chain of others; the bound only keeps
+    // two windows named to open over each other from going round for ever.
+    for (int depth = 0; depth < 16; ++depth) {
+        if (InView(*shown))
+            return StoodOn(*shown);
+        const QWidget *over = Over(*shown);
+        if (!over)
+            break;
+        shown = over;
+    }
+    return shown->screen();
 }
 
 QMargins OwnFrame(const QWidget &window)
@@ -204,6 +219,9 @@ bool Framed(const QWidget &window)
 // window it opens over, else that of another framed window of the program.
 QMargins FrameMargins(const QWidget &window)
 {
+    // A window without a frame gets none from the window manager.
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return {};
     // A maximised window has no side borders: the frame of a window in its
     // normal state is the one that counts, and the last one seen stands in
     // while no window shows one.
@@ -260,6 +278,8 @@ public:
 
     void keepWhileShown() { m_keepWhileShown = true; }
 
+    TopAt top() const { return m_top; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -268,9 +288,14 @@ protected:
         if (event->type() == QEvent::Hide) {
             m_checkPending = false;
         } else if (m_keepWhileShown && !m_keeping &&
-                   (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+                   (event->type() == QEvent::Show ||
+                    (event->type() == QEvent::Resize && !event->spontaneous()))) {
             // Once the window has taken the new size (a dialog that shows
-            // more of itself grows where it stands).
+            // more of itself grows where it stands). A size the window
+            // system reports is the planner's, dragging an edge of the
+            // frame: the window manager moves the other edges as the
+            // planner does, and a move of the program's then would make the
+            // window slide under the pointer.
             QTimer::singleShot(0, this, [this] {
                 const QScopedValueRollback keeping(m_keeping, true);
                 if (m_window.isVisible())
@@ -383,6 +408,23 @@ void KeepOnScreen(QWidget &window)
 void KeepOnScreenWhileShown(QWidget &window)
 {
     FramePlacement::of(window).keepWhileShown();
+}
+
+void PlaceByItsRule(QWidget &window)
+{
+    if (Maximised(window))
+        return;
+    Place(window, FramePlacement::of(window).top(), FitFrom::Size);
+}
+
+bool BeingShown(const QWidget &window)
+{
+    return window.isVisible() && !InView(window);
+}
+
+void OpenOver(QWidget &window, QWidget *over)
+{
+    window.setProperty(OpenerProperty, QVariant::fromValue(QPointer<QWidget>(over)));
 }
 
 } // namespace quav::platform
