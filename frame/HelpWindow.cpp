@@ -94,14 +94,15 @@ void HelpWindow::setVisible(bool visible)
         if (QWindow *handle = windowHandle())
             handle->setTransientParent(ownerWindow());
         // Whole on the screen of the window it is opened from (a dialog
-        // that asked for help, or the main window), at the size the planner
-        // last gave it as far as that screen holds it: it has no parent to
-        // take a screen from, and the window manager would put it on a
-        // screen of its own choosing.
+        // that asked for help, or the main window), beside that window so
+        // that both can be used, at the size the planner last gave it as
+        // far as that screen holds it: it has no parent to take a screen
+        // from, and the window manager would put it on a screen of its own
+        // choosing.
         QWidget *from = QApplication::activeWindow();
         platform::OpenOver(*this, from && from != this ? from : m_owner.data());
         resize(m_asked);
-        platform::PlaceOnScreen(*this, TopAt::Middle);
+        platform::PlaceBesideOpener(*this);
     }
     QWidget::setVisible(visible);
 }

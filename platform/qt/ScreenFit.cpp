@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <vector>
@@ -252,6 +253,23 @@ QMargins FrameMargins(const QWidget &window)
 
 void Keep(QWidget &window, FitFrom from);
 
+// How a window is placed on its free area: centred across, its top by
+// `top`; or beside the window it opens over.
+struct Rule
+{
+    TopAt top = TopAt::Middle;
+    bool beside = false;
+};
+
+// Where the rule puts the top-left corner of a frame of `outer` pixels.
+ScreenPoint Corner(const QWidget &window, const QRect &area, QSize outer, Rule rule)
+{
+    if (const QWidget *over = Over(window); rule.beside && over && over->isVisible())
+        return PlaceBeside(ScreenRectOf(area), ScreenRectOf(over->frameGeometry()), outer.width(),
+                           outer.height());
+    return PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), rule.top);
+}
+
 // What the first activation puts right: the frame the window manager gave
 // the window, which until then was only estimated.
 class FramePlacement : public QObject
@@ -270,37 +288,51 @@ public:
         return *new FramePlacement(window);
     }
 
-    void placed(TopAt top)
+    void placed(Rule rule)
     {
-        m_top = top;
+        m_rule = rule;
         m_checkPending = true;
     }
 
     void keepWhileShown() { m_keepWhileShown = true; }
 
-    TopAt top() const { return m_top; }
+    Rule rule() const { return m_rule; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != &m_window)
             return false;
-        if (event->type() == QEvent::Hide) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Hide) {
             m_checkPending = false;
+            m_restoring = false;
+        } else if (m_keepWhileShown && type == QEvent::WindowStateChange) {
+            // Restored from maximised: the window manager gives the window
+            // back the frame it had, which may have been placed before the
+            // window manager framed it. Kept on the area once the window
+            // has it again (its size, or its place, as the window system
+            // reports it), or at once where that does not change.
+            const auto *change = static_cast<const QWindowStateChangeEvent *>(event);
+            if ((change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                !Maximised(m_window)) {
+                m_restoring = true;
+                keepSoon();
+            }
         } else if (m_keepWhileShown && !m_keeping &&
-                   (event->type() == QEvent::Show ||
-                    (event->type() == QEvent::Resize && !event->spontaneous()))) {
+                   (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move)) {
             // Once the window has taken the new size (a dialog that shows
             // more of itself grows where it stands). A size the window
-            // system reports is the planner's, dragging an edge of the
-            // frame: the window manager moves the other edges as the
-            // planner does, and a move of the program's then would make the
-            // window slide under the pointer.
-            QTimer::singleShot(0, this, [this] {
-                const QScopedValueRollback keeping(m_keeping, true);
-                if (m_window.isVisible())
-                    Keep(m_window, FitFrom::Size);
-            });
+            // system reports is otherwise the planner's, dragging an edge
+            // of the frame: the window manager moves the other edges as
+            // the planner does, and a move of the program's then would make
+            // the window slide under the pointer.
+            const bool restored = m_restoring && event->spontaneous();
+            if (restored)
+                m_restoring = false;
+            if (type == QEvent::Show || (type == QEvent::Resize && !event->spontaneous()) ||
+                restored)
+                keepSoon();
         } else if (event->type() == QEvent::ActivationChange && m_checkPending &&
                    m_window.isActiveWindow()) {
             // Once, as the window first becomes active: the window manager
@@ -312,6 +344,15 @@ protected:
     }
 
 private:
+    void keepSoon()
+    {
+        QTimer::singleShot(0, this, [this] {
+            const QScopedValueRollback keeping(m_keeping, true);
+            if (m_window.isVisible())
+                Keep(m_window, FitFrom::Size);
+        });
+    }
+
     void check()
     {
         const QRect frame = m_window.frameGeometry();
@@ -324,17 +365,18 @@ private:
         const QMargins margins = OwnFrame(m_window);
         FitSize(m_window, area, margins, FitFrom::Size);
         const QSize outer = m_window.size().grownBy(margins);
-        const ScreenPoint at =
-            PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), m_top);
+        const ScreenPoint at = Corner(m_window, area, outer, m_rule);
         if (frame.topLeft() != QPoint(at.x, at.y))
             m_window.move(at.x, at.y);
     }
 
     QWidget &m_window;
-    TopAt m_top = TopAt::Middle;
+    Rule m_rule;
     bool m_checkPending = false;
     bool m_keepWhileShown = false;
     bool m_keeping = false;
+    // Restored from maximised, and not yet at its restored frame.
+    bool m_restoring = false;
 };
 
 void Keep(QWidget &window, FitFrom from)
@@ -361,8 +403,8 @@ void Keep(QWidget &window, FitFrom from)
         window.move(at.x, at.y);
 }
 
-// Fits the window and places its frame on the free area by `top`.
-void Place(QWidget &window, TopAt top, FitFrom from)
+// Fits the window and places its frame on the free area by `rule`.
+void Place(QWidget &window, Rule rule, FitFrom from)
 {
     const QRect area = FreeArea(window);
     if (area.isEmpty())
@@ -370,8 +412,8 @@ void Place(QWidget &window, TopAt top, FitFrom from)
     const QMargins frame = FrameMargins(window);
     FitSize(window, area, frame, from);
     const QSize outer = window.size().grownBy(frame);
-    MoveFrame(window, PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), top), frame);
-    FramePlacement::of(window).placed(top);
+    MoveFrame(window, Corner(window, area, outer, rule), frame);
+    FramePlacement::of(window).placed(rule);
 }
 
 } // namespace
@@ -392,12 +434,17 @@ QSize RoomOnScreen(const QWidget &window)
 
 void FitOnScreen(QWidget &window, TopAt top)
 {
-    Place(window, top, FitFrom::Contents);
+    Place(window, {top, false}, FitFrom::Contents);
 }
 
 void PlaceOnScreen(QWidget &window, TopAt top)
 {
-    Place(window, top, FitFrom::Size);
+    Place(window, {top, false}, FitFrom::Size);
+}
+
+void PlaceBesideOpener(QWidget &window)
+{
+    Place(window, {TopAt::Middle, true}, FitFrom::Size);
 }
 
 void KeepOnScreen(QWidget &window)
@@ -414,7 +461,7 @@ void PlaceByItsRule(QWidget &window)
 {
     if (Maximised(window))
         return;
-    Place(window, FramePlacement::of(window).top(), FitFrom::Size);
+    Place(window, FramePlacement::of(window).rule(), FitFrom::Size);
 }
 
 bool BeingShown(const QWidget &window)

@@ -53,6 +53,15 @@ void FitOnScreen(QWidget &window, TopAt top);
 // showEvent.
 void PlaceOnScreen(QWidget &window, TopAt top);
 
+// Places the frame of a window that has sized itself beside the window it
+// opens over (core/DialogPlacement.h's PlaceBeside), on the free area of
+// that window's screen, at the size it has as far as the area holds it: for
+// a window meant to be used beside the one it was opened from, the help
+// window beside the dialog that asked for help. From the window's
+// showEvent; without a window shown to open over, as PlaceOnScreen does in
+// the middle.
+void PlaceBesideOpener(QWidget &window);
+
 // Places the frame of a window being shown at the size it has, as
 // PlaceOnScreen does, by the rule it was last placed with (in the middle
 // for one never placed): for every dialog as it is shown, and again as

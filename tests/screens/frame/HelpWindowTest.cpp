@@ -1,5 +1,5 @@
 // The help window, which has no parent, opens whole on the screen of the
-// window it is opened from, in its middle: as large as it asks to be
+// window it is opened from, beside that window: as large as it asks to be
 // (760 x 600) where that screen holds it, smaller on a screen too short for
 // it, and as large again at a later opening over a screen that holds it.
 
@@ -29,23 +29,27 @@ TEST_F(HelpWindowOnTwoScreens, ItOpensWholeOnTheScreenOfTheWindowItIsOpenedFrom)
         QRect frame;
     };
     const Case cases[] = {
-        // 764 x 604 with its frame: as high as the right screen, 480.
+        // 764 x 604 with its frame: as high as the right screen, 480, at its
+        // right edge (there is no room beside the maximised window, and it
+        // covers as much of it at either edge).
         {"a maximised window on the small screen",
          {1700, 40},
          true,
          RightScreen,
-         {1618, 0, 764, 480}},
-        // (1600 - 764) / 2 = 418, (1000 - 604) / 2 = 198.
+         {1636, 0, 764, 480}},
+        // To the right of 100..704, level with its top.
         {"a window on the large screen, at a later opening",
          {100, 100},
          false,
          LeftScreen,
-         {418, 198, 764, 604}},
+         {704, 100, 764, 604}},
+        // No room on either side of 1700..2304: at the right edge, 2400 -
+        // 764 = 1636, as much of it covered as at the left one.
         {"a window on the small screen, at a later opening",
          {1700, 40},
          false,
          RightScreen,
-         {1618, 0, 764, 480}},
+         {1636, 0, 764, 480}},
     };
     HelpWindow help(QStringLiteral("/opt/quav"));
     help.setOwner(&owner);
