@@ -54,6 +54,29 @@ ScreenPoint PlaceOnArea(const ScreenRect &area, int frameWidth, int frameHeight,
     return KeepOnArea(area, wanted, frameWidth, frameHeight);
 }
 
+ScreenPoint PlaceBeside(const ScreenRect &area, const ScreenRect &beside, int frameWidth,
+                        int frameHeight)
+{
+    const int areaRight = area.left + area.width;
+    const int besideRight = beside.left + beside.width;
+    const int toRight = std::max(besideRight, area.left);
+    const int toLeft = std::min(beside.left, areaRight) - frameWidth;
+    int left = 0;
+    if (toRight + frameWidth <= areaRight) {
+        left = toRight;
+    } else if (toLeft >= area.left) {
+        left = toLeft;
+    } else {
+        // How many columns of the other frame a frame at `x` covers.
+        const auto covered = [&](int x) {
+            return std::max(0, std::min(x + frameWidth, besideRight) - std::max(x, beside.left));
+        };
+        const int atRight = areaRight - frameWidth;
+        left = covered(atRight) <= covered(area.left) ? atRight : area.left;
+    }
+    return KeepOnArea(area, {left, beside.top}, frameWidth, frameHeight);
+}
+
 ScreenPoint KeepOnArea(const ScreenRect &area, ScreenPoint at, int frameWidth, int frameHeight)
 {
     // A frame larger than the area shows its title bar and its left edge,

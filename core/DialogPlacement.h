@@ -53,6 +53,16 @@ ScreenSize SizeOnArea(const ScreenRect &area, int frameWidth, int frameHeight);
 // free area `area` of its screen.
 ScreenPoint PlaceOnArea(const ScreenRect &area, int frameWidth, int frameHeight, TopAt top);
 
+// The top-left corner of a frame of frameWidth x frameHeight pixels that
+// opens beside `beside`, the frame of the window it is opened from, so that
+// both can be used: to that frame's right where the area has room there,
+// else to its left; where it has room on neither side, against the area's
+// right or left edge, whichever covers less of that frame (the right one
+// where both cover as much). Its top is level with that frame's, as far as
+// the area lets it be.
+ScreenPoint PlaceBeside(const ScreenRect &area, const ScreenRect &beside, int frameWidth,
+                        int frameHeight);
+
 // The corner nearest to `at` at which the frame lies on the area (where it
 // can): for a frame that has grown or been moved while it was shown.
 ScreenPoint KeepOnArea(const ScreenRect &area, ScreenPoint at, int frameWidth, int frameHeight);

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -392,6 +393,22 @@ QSize ScheduleGrid::boundedToScreen(QSize size) const
     return size;
 }
 
+bool ScheduleGrid::holdLeastSize()
+{
+    QSize least = leastSize();
+    if (const QRect area = platform::FreeArea(*this); !area.isEmpty())
+        least = least.expandedTo(area.size() / 4);
+    least = boundedToScreen(least);
+    const QSize before = size();
+    // A dialog smaller than that grows to it at once, and so does one a
+    // window manager made smaller all the same.
+    if (least != minimumSize())
+        setMinimumSize(least);
+    if (width() < least.width() || height() < least.height())
+        resize(size().expandedTo(least));
+    return size() == before;
+}
+
 int ScheduleGrid::rowHeight() const
 {
     return QFontMetrics(SchGrid->font()).height() + 4;
@@ -441,7 +458,7 @@ void ScheduleGrid::Relayout()
     m_cells.Reset(PlaceBlocks(MaxE, nDays, zulu, ZDelta));
     LoadSchedule();
     ShowDates();
-    setMinimumSize(boundedToScreen(leastSize()));
+    holdLeastSize();
     layoutGrid();
 }
 
@@ -539,15 +556,20 @@ void ScheduleGrid::resizeEvent(QResizeEvent *event)
     update();
     if (isMinimized() || m_closing)
         return;
-    // Never smaller than a quarter of the screen either way.
-    if (const QRect area = platform::FreeArea(*this); !area.isEmpty()) {
-        const QSize quarter = area.size() / 4;
-        if (width() < quarter.width() || height() < quarter.height()) {
-            resize(std::max(width(), quarter.width()), std::max(height(), quarter.height()));
-            return;
-        }
-    }
+    // Never smaller than a quarter of the screen either way: the least size
+    // the window manager holds while the planner drags an edge. A dialog
+    // that grows to it is laid out at its new size.
+    if (!holdLeastSize())
+        return;
     layoutGrid();
+}
+
+void ScheduleGrid::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    // Dragged onto a screen of another size: a quarter of that one.
+    if (isVisible() && !isMinimized() && !m_closing)
+        holdLeastSize();
 }
 
 std::vector<std::uint32_t> ScheduleGrid::colours() const

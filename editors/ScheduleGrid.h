@@ -142,6 +142,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -161,6 +162,11 @@ private:
     int dateColumnWidth() const;
     // The size within the screen's available area.
     QSize boundedToScreen(QSize size) const;
+    // Makes the least size the window manager lets the planner give the
+    // dialog the least size that shows its parts, and at least a quarter of
+    // the screen it stands on either way, as far as that screen holds it.
+    // False when that made the dialog larger (and so laid it out again).
+    bool holdLeastSize();
     void layoutGrid();
     void placeTimeScale();
     // How far the time scale's last label reaches past the last column.

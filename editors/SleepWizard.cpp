@@ -476,10 +476,15 @@ void SleepWizard::layoutDialog()
     int wanted = std::max(least, whole);
     if (const QSize room = platform::RoomOnScreen(*this); room.isValid())
         wanted = std::max(least, std::min(wanted, room.width()));
-    if (this->width() < wanted) {
+    const bool widened = this->width() < wanted;
+    if (widened)
         resize(wanted, this->height());
+    // Whole on the screen it stands on after every change, not only when
+    // it widens: it may have been widened on a larger screen and dragged
+    // back to one too narrow for it. A size the planner is giving it by
+    // dragging an edge is the window manager's to hold.
+    if (widened || (isVisible() && !m_plannerSizing))
         platform::KeepOnScreen(*this);
-    }
     const int bar =
         whole > this->width()
             ? m_tablesPart->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tablesPart)
@@ -764,6 +769,8 @@ void SleepWizard::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_showing)
         return;
+    // The window system reports a size the planner gave the frame.
+    const QScopedValueRollback sizing(m_plannerSizing, m_plannerSizing || event->spontaneous());
     layoutDialog();
     placeEditor();
 }

@@ -4,11 +4,10 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/Splash.h"
+#include "platform/qt/ScreenFit.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 
 namespace quav {
@@ -36,10 +35,8 @@ About::About(const QString &versionText, QWidget *parent)
 void About::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
-    }
+    // In the middle of the screen of the window it opens over.
+    platform::PlaceOnScreen(*this, TopAt::Middle);
     // Every showing starts a new ten-second period.
     m_timer->start();
 }

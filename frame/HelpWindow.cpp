@@ -4,11 +4,13 @@
 #include "frame/HelpTopics.h"
 #include "platform/qt/ScreenFit.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -29,7 +31,7 @@ HelpWindow::HelpWindow(const QString &programFolder, QWidget *parent)
     setObjectName("HelpWindow");
     help::SetTopic(this, help::Contents);
     setWindowTitle("QUAV Program Help");
-    resize(760, 600);
+    resize(m_asked);
 
     auto *back = new QPushButton("< Back", this);
     back->setObjectName("cmdBack");
@@ -91,11 +93,27 @@ void HelpWindow::setVisible(bool visible)
         create();
         if (QWindow *handle = windowHandle())
             handle->setTransientParent(ownerWindow());
-        // Where the window manager puts it, whole on the screen: no larger
-        // than the screen leaves it room for.
-        platform::KeepOnScreen(*this);
+        // Whole on the screen of the window it is opened from (a dialog
+        // that asked for help, or the main window), beside that window so
+        // that both can be used, at the size the planner last gave it as
+        // far as that screen holds it: it has no parent to take a screen
+        // from, and the window manager would put it on a screen of its own
+        // choosing.
+        QWidget *from = QApplication::activeWindow();
+        platform::OpenOver(*this, from && from != this ? from : m_owner.data());
+        resize(m_asked);
+        platform::PlaceBesideOpener(*this);
     }
     QWidget::setVisible(visible);
+}
+
+void HelpWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The planner's own size (the window system reports it) is the one
+    // the next opening asks for again; a size the screen cut is not.
+    if (event->spontaneous() && isVisible() && !isMaximized() && !isFullScreen())
+        m_asked = size();
 }
 
 bool HelpWindow::event(QEvent *event)

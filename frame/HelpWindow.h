@@ -6,6 +6,7 @@
 // above the main window and usable while a modal dialog is up.
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 class QTextBrowser;
@@ -34,6 +35,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Lends the window to the topmost modal dialog as a transient window (a
@@ -47,6 +49,8 @@ private:
     QWindow *ownerWindow() const;
 
     bool m_blocked = false;
+    // The size each opening asks for: the planner's last, or the first.
+    QSize m_asked{760, 600};
     QPointer<QWidget> m_owner;
     QString m_programFolder;
     QTextBrowser *m_browser;

@@ -9,6 +9,7 @@
 #include "frame/ScheduleGridCommand.h"
 #include "frame/ScheduleWindowClass.h"
 #include "frame/StatsCommands.h"
+#include "platform/qt/DialogsPlaced.h"
 
 #include <QTimer>
 
@@ -16,6 +17,8 @@ namespace quav {
 
 Program::Program(AppState &app, platform::QtPlatform *ui)
 {
+    // Every dialog, the toolkit's own among them, on its owner's screen.
+    platform::PlaceEveryDialog();
     m_main = std::make_unique<Main>(app, ui, std::make_unique<ScheduleWindowClass>(app));
     Main &window = *m_main;
     m_editors = std::make_unique<QtEditorsHost>(app, &window);

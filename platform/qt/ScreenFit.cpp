@@ -7,11 +7,14 @@
 #include <QLayout>
 #include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 #include <vector>
@@ -25,9 +28,15 @@ ScreenRect ScreenRectOf(const QRect &r)
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
+// The window a window without a parent opens over, named by OpenOver.
+const char *const OpenerProperty = "quavOpensOver";
+
 QWidget *Over(const QWidget &window)
 {
-    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (window.parentWidget())
+        return window.parentWidget()->window();
+    const QWidget *over = window.property(OpenerProperty).value<QPointer<QWidget>>();
+    return over && over->window() != &window ? over->window() : nullptr;
 }
 
 // A window stands on the screen once the window system shows it. While it
@@ -66,11 +75,18 @@ QScreen *StoodOn(const QWidget &window)
 // it opens over, as each showing opens it over that window.
 QScreen *ShownOn(const QWidget &window)
 {
-    if (InView(window))
-        return StoodOn(window);
-    if (const QWidget *over = Over(window))
-        return ShownOn(*over);
-    return window.screen();
+    const QWidget *shown = &window;
+    // A window opens over a short chain of others; the bound only keeps
+    // two windows named to open over each other from going round for ever.
+    for (int depth = 0; depth < 16; ++depth) {
+        if (InView(*shown))
+            return StoodOn(*shown);
+        const QWidget *over = Over(*shown);
+        if (!over)
+            break;
+        shown = over;
+    }
+    return shown->screen();
 }
 
 QMargins OwnFrame(const QWidget &window)
@@ -204,6 +220,9 @@ bool Framed(const QWidget &window)
 // window it opens over, else that of another framed window of the program.
 QMargins FrameMargins(const QWidget &window)
 {
+    // A window without a frame gets none from the window manager.
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return {};
     // A maximised window has no side borders: the frame of a window in its
     // normal state is the one that counts, and the last one seen stands in
     // while no window shows one.
@@ -234,6 +253,23 @@ QMargins FrameMargins(const QWidget &window)
 
 void Keep(QWidget &window, FitFrom from);
 
+// How a window is placed on its free area: centred across, its top by
+// `top`; or beside the window it opens over.
+struct Rule
+{
+    TopAt top = TopAt::Middle;
+    bool beside = false;
+};
+
+// Where the rule puts the top-left corner of a frame of `outer` pixels.
+ScreenPoint Corner(const QWidget &window, const QRect &area, QSize outer, Rule rule)
+{
+    if (const QWidget *over = Over(window); rule.beside && over && over->isVisible())
+        return PlaceBeside(ScreenRectOf(area), ScreenRectOf(over->frameGeometry()), outer.width(),
+                           outer.height());
+    return PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), rule.top);
+}
+
 // What the first activation puts right: the frame the window manager gave
 // the window, which until then was only estimated.
 class FramePlacement : public QObject
@@ -252,30 +288,51 @@ public:
         return *new FramePlacement(window);
     }
 
-    void placed(TopAt top)
+    void placed(Rule rule)
     {
-        m_top = top;
+        m_rule = rule;
         m_checkPending = true;
     }
 
     void keepWhileShown() { m_keepWhileShown = true; }
+
+    Rule rule() const { return m_rule; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != &m_window)
             return false;
-        if (event->type() == QEvent::Hide) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Hide) {
             m_checkPending = false;
+            m_restoring = false;
+        } else if (m_keepWhileShown && type == QEvent::WindowStateChange) {
+            // Restored from maximised: the window manager gives the window
+            // back the frame it had, which may have been placed before the
+            // window manager framed it. Kept on the area once the window
+            // has it again (its size, or its place, as the window system
+            // reports it), or at once where that does not change.
+            const auto *change = static_cast<const QWindowStateChangeEvent *>(event);
+            if ((change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                !Maximised(m_window)) {
+                m_restoring = true;
+                keepSoon();
+            }
         } else if (m_keepWhileShown && !m_keeping &&
-                   (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+                   (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move)) {
             // Once the window has taken the new size (a dialog that shows
-            // more of itself grows where it stands).
-            QTimer::singleShot(0, this, [this] {
-                const QScopedValueRollback keeping(m_keeping, true);
-                if (m_window.isVisible())
-                    Keep(m_window, FitFrom::Size);
-            });
+            // more of itself grows where it stands). A size the window
+            // system reports is otherwise the planner's, dragging an edge
+            // of the frame: the window manager moves the other edges as
+            // the planner does, and a move of the program's then would make
+            // the window slide under the pointer.
+            const bool restored = m_restoring && event->spontaneous();
+            if (restored)
+                m_restoring = false;
+            if (type == QEvent::Show || (type == QEvent::Resize && !event->spontaneous()) ||
+                restored)
+                keepSoon();
         } else if (event->type() == QEvent::ActivationChange && m_checkPending &&
                    m_window.isActiveWindow()) {
             // Once, as the window first becomes active: the window manager
@@ -287,6 +344,15 @@ protected:
     }
 
 private:
+    void keepSoon()
+    {
+        QTimer::singleShot(0, this, [this] {
+            const QScopedValueRollback keeping(m_keeping, true);
+            if (m_window.isVisible())
+                Keep(m_window, FitFrom::Size);
+        });
+    }
+
     void check()
     {
         const QRect frame = m_window.frameGeometry();
@@ -299,17 +365,18 @@ private:
         const QMargins margins = OwnFrame(m_window);
         FitSize(m_window, area, margins, FitFrom::Size);
         const QSize outer = m_window.size().grownBy(margins);
-        const ScreenPoint at =
-            PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), m_top);
+        const ScreenPoint at = Corner(m_window, area, outer, m_rule);
         if (frame.topLeft() != QPoint(at.x, at.y))
             m_window.move(at.x, at.y);
     }
 
     QWidget &m_window;
-    TopAt m_top = TopAt::Middle;
+    Rule m_rule;
     bool m_checkPending = false;
     bool m_keepWhileShown = false;
     bool m_keeping = false;
+    // Restored from maximised, and not yet at its restored frame.
+    bool m_restoring = false;
 };
 
 void Keep(QWidget &window, FitFrom from)
@@ -336,8 +403,8 @@ void Keep(QWidget &window, FitFrom from)
         window.move(at.x, at.y);
 }
 
-// Fits the window and places its frame on the free area by `top`.
-void Place(QWidget &window, TopAt top, FitFrom from)
+// Fits the window and places its frame on the free area by `rule`.
+void Place(QWidget &window, Rule rule, FitFrom from)
 {
     const QRect area = FreeArea(window);
     if (area.isEmpty())
@@ -345,8 +412,8 @@ void Place(QWidget &window, TopAt top, FitFrom from)
     const QMargins frame = FrameMargins(window);
     FitSize(window, area, frame, from);
     const QSize outer = window.size().grownBy(frame);
-    MoveFrame(window, PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), top), frame);
-    FramePlacement::of(window).placed(top);
+    MoveFrame(window, Corner(window, area, outer, rule), frame);
+    FramePlacement::of(window).placed(rule);
 }
 
 } // namespace
@@ -367,12 +434,17 @@ QSize RoomOnScreen(const QWidget &window)
 
 void FitOnScreen(QWidget &window, TopAt top)
 {
-    Place(window, top, FitFrom::Contents);
+    Place(window, {top, false}, FitFrom::Contents);
 }
 
 void PlaceOnScreen(QWidget &window, TopAt top)
 {
-    Place(window, top, FitFrom::Size);
+    Place(window, {top, false}, FitFrom::Size);
+}
+
+void PlaceBesideOpener(QWidget &window)
+{
+    Place(window, {TopAt::Middle, true}, FitFrom::Size);
 }
 
 void KeepOnScreen(QWidget &window)
@@ -383,6 +455,23 @@ void KeepOnScreen(QWidget &window)
 void KeepOnScreenWhileShown(QWidget &window)
 {
     FramePlacement::of(window).keepWhileShown();
+}
+
+void PlaceByItsRule(QWidget &window)
+{
+    if (Maximised(window))
+        return;
+    Place(window, FramePlacement::of(window).rule(), FitFrom::Size);
+}
+
+bool BeingShown(const QWidget &window)
+{
+    return window.isVisible() && !InView(window);
+}
+
+void OpenOver(QWidget &window, QWidget *over)
+{
+    window.setProperty(OpenerProperty, QVariant::fromValue(QPointer<QWidget>(over)));
 }
 
 } // namespace quav::platform

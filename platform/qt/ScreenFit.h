@@ -25,8 +25,18 @@ namespace quav::platform {
 // The free area of the screen the window shows on. Once the window is in
 // view, that of the screen it stands on (the one that holds most of its
 // frame), wherever the planner has dragged it; as it is being shown, and
-// while it is hidden, that of the window it opens over.
+// while it is hidden, that of the window it opens over: its parent's, or
+// for a window without a parent the one OpenOver names.
 QRect FreeArea(const QWidget &window);
+
+// A window without a parent (one that outlives the window it is opened
+// from) opens over `over` from now on: it is fitted and placed on that
+// window's screen.
+void OpenOver(QWidget &window, QWidget *over);
+
+// The window is being shown: from its show event, before the window
+// system shows it.
+bool BeingShown(const QWidget &window);
 
 // The largest client size the window can have with its whole frame on its
 // free area; invalid when the window has no screen.
@@ -43,6 +53,22 @@ void FitOnScreen(QWidget &window, TopAt top);
 // showEvent.
 void PlaceOnScreen(QWidget &window, TopAt top);
 
+// Places the frame of a window that has sized itself beside the window it
+// opens over (core/DialogPlacement.h's PlaceBeside), on the free area of
+// that window's screen, at the size it has as far as the area holds it: for
+// a window meant to be used beside the one it was opened from, the help
+// window beside the dialog that asked for help. From the window's
+// showEvent; without a window shown to open over, as PlaceOnScreen does in
+// the middle.
+void PlaceBesideOpener(QWidget &window);
+
+// Places the frame of a window being shown at the size it has, as
+// PlaceOnScreen does, by the rule it was last placed with (in the middle
+// for one never placed): for every dialog as it is shown, and again as
+// its size changes before it appears. A maximised window is the window
+// manager's to place.
+void PlaceByItsRule(QWidget &window);
+
 // Fits the window again, at least at the size it has (its contents may
 // have grown), and moves its frame the least that puts it back on the free
 // area of the screen it stands on, never onto another screen: for a window
@@ -51,9 +77,11 @@ void PlaceOnScreen(QWidget &window, TopAt top);
 // place.
 void KeepOnScreen(QWidget &window);
 
-// Keeps the window on the free area whenever it is shown or changes its
-// size while shown (KeepOnScreen): for dialogs that place themselves and
-// grow, such as the printer dialog showing its options.
+// Keeps the window on the free area whenever it is shown or the program
+// changes its size while shown (KeepOnScreen): for dialogs that place
+// themselves and grow, such as the printer dialog showing its options. A
+// size the planner gives the window by dragging an edge of its frame moves
+// nothing.
 void KeepOnScreenWhileShown(QWidget &window);
 
 } // namespace quav::platform

@@ -7,7 +7,8 @@
 // larger than the area has what it holds above its buttons moved into a
 // ScrollingPart (platform/qt/ScrollingPart.h), so that OK and Cancel stay
 // in view, and is fitted and placed by FitOnScreen whenever it is shown.
-// One that fits is left as and where the toolkit puts it.
+// One that fits keeps the size the toolkit gives it, and is placed as
+// every dialog is (platform/qt/DialogsPlaced.h).
 
 class QWidget;
 

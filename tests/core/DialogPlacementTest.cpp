@@ -135,6 +135,42 @@ TEST(DialogPlacement, AFrameThatGrewMovesTheLeastThatPutsItBackOnTheArea)
     }
 }
 
+// A window opened from another (the help window from a dialog) opens
+// beside it, 400 x 300 on a screen of 1600 x 1000 at the desktop's right.
+TEST(DialogPlacement, AWindowOpensBesideTheOneItIsOpenedFrom)
+{
+    const ScreenRect area{800, 0, 1600, 1000};
+    struct Case
+    {
+        const char *what;
+        ScreenRect beside;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"room to its right", {1000, 100, 500, 400}, 1500, 100},
+        // 2100 + 400 = 2500 > 2400: on its left, at 1500 - 400.
+        {"room only to its left", {1500, 100, 600, 400}, 1100, 100},
+        // 1000..2300: neither 1000 - 400 = 600 nor 2300 + 400 = 2700 is
+        // on the area; at its left edge the frame covers 1000..1200, 200
+        // columns, at its right edge 2000..2300, 300.
+        {"room on neither side, less covered at the left edge", {1000, 100, 1300, 400}, 800, 100},
+        // 900..2200: 300 columns covered at the left edge, 200 at the right.
+        {"room on neither side, less covered at the right edge", {900, 100, 1300, 400}, 2000, 100},
+        {"room on neither side, as much covered at either edge", {800, 0, 1600, 1000}, 2000, 0},
+        // Level with its top as far as the area lets it be: 1000 - 300.
+        {"beside a window low on the screen", {1000, 900, 300, 100}, 1300, 700},
+        // The window opened from lies on the screen to the left: to its
+        // right is the area's left edge.
+        {"beside a window on the screen to the left", {100, 100, 500, 400}, 800, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenPoint at = PlaceBeside(area, c.beside, 400, 300);
+        EXPECT_EQ(at.x, c.x);
+        EXPECT_EQ(at.y, c.y);
+    }
+}
+
 // Two screens side by side, of different heights: 1000 x 700 on the left,
 // 800 x 600 on its right.
 TEST(DialogPlacement, AWindowStandsOnTheScreenThatHoldsMostOfItsFrame)

@@ -3,7 +3,9 @@
 // display that answers, every test skips itself with the reason
 // (DesktopTest); the offscreen tests cover the rest. A run with
 // QUAV_DESKTOP_SCREEN=small runs on the short screen named by
-// QUAV_SMALL_DISPLAY instead (scripts/test starts it too).
+// QUAV_SMALL_DISPLAY instead, one with QUAV_DESKTOP_SCREEN=monitors on the
+// screen split into two monitors named by QUAV_MONITORS_DISPLAY
+// (scripts/test starts both too).
 
 #include "desktop/DesktopTest.h"
 
@@ -25,6 +27,7 @@ namespace {
 
 std::string g_noDisplay;
 bool g_smallScreen = false;
+bool g_twoMonitors = false;
 
 // Whether the X server named by DISPLAY accepts a connection on its local
 // socket. A display of another host is left to the platform plugin.
@@ -61,6 +64,11 @@ bool quav::desktop::OnSmallScreen()
     return g_smallScreen;
 }
 
+bool quav::desktop::OnTwoMonitors()
+{
+    return g_twoMonitors;
+}
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -68,16 +76,21 @@ int main(int argc, char **argv)
         return RUN_ALL_TESTS();
     const char *screen = std::getenv("QUAV_DESKTOP_SCREEN");
     g_smallScreen = screen && std::string(screen) == "small";
-    if (g_smallScreen) {
-        const char *small = std::getenv("QUAV_SMALL_DISPLAY");
-        if (small && *small)
-            setenv("DISPLAY", small, 1);
+    g_twoMonitors = screen && std::string(screen) == "monitors";
+    const char *const ownDisplay = g_smallScreen   ? "QUAV_SMALL_DISPLAY"
+                                   : g_twoMonitors ? "QUAV_MONITORS_DISPLAY"
+                                                   : nullptr;
+    if (ownDisplay) {
+        const char *own = std::getenv(ownDisplay);
+        if (own && *own)
+            setenv("DISPLAY", own, 1);
         else
             unsetenv("DISPLAY");
     }
     g_noDisplay = displayProblem();
-    if (g_smallScreen && !g_noDisplay.empty())
-        g_noDisplay = "no small screen: " + g_noDisplay + " (QUAV_SMALL_DISPLAY names it)";
+    if (ownDisplay && !g_noDisplay.empty())
+        g_noDisplay = std::string(g_smallScreen ? "no small screen: " : "no two monitors: ") +
+                      g_noDisplay + " (" + ownDisplay + " names it)";
     // The windows run on the X display as a user sees them; without one the
     // application still starts (offscreen) so that the tests can be listed
     // and skipped.

@@ -1,10 +1,11 @@
 #pragma once
 
 // The two screens the tests of this folder run on (TwoScreens.json, set up
-// by support/main_screens.cpp): 1280 x 800 at the desktop's top-left and
-// 1024 x 700 on its right, their tops level. Neither has panels, so the
-// free area of each is the whole screen. The offscreen platform frames a
-// window with a border of 2 pixels on every side.
+// by support/main_screens.cpp): 1600 x 1000 at the desktop's top-left and
+// a small one, 800 x 480, on its right, their tops level; below the small
+// one the desktop has no screen. Neither has panels, so the free area of
+// each is the whole screen. The offscreen platform frames a window with a
+// border of 2 pixels on every side.
 //
 // The fixture stands a window for the dialogs to open over (the main
 // window's stand-in) on the left screen.
@@ -29,8 +30,8 @@ inline void PrintTo(const QRect &r, std::ostream *out)
 
 namespace quav::test {
 
-inline const QRect LeftScreen(0, 0, 1280, 800);
-inline const QRect RightScreen(1280, 0, 1024, 700);
+inline const QRect LeftScreen(0, 0, 1600, 1000);
+inline const QRect RightScreen(1600, 0, 800, 480);
 inline const QMargins PlatformFrame(2, 2, 2, 2);
 
 struct TwoScreens : ::testing::Test

@@ -1,3 +1,4 @@
+#include "platform/qt/DialogsPlaced.h"
 #include "support/gui/TestFonts.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     setenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUAV_TWO_SCREENS_CONFIG, 1);
     QApplication app(argc, argv);
     quav::test::UseFixedFonts();
+    // Every dialog placed as the program places them.
+    quav::platform::PlaceEveryDialog();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

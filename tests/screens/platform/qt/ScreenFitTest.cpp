@@ -49,24 +49,31 @@ TEST_F(ScreenFitOnTwoScreens, ADialogOpensOnTheScreenOfTheWindowItOpensOver)
         QRect frame;
     };
     const Case cases[] = {
-        // (1280 - 404) / 2 = 438, (800 - 304) / 2 = 248.
-        {"over a window on the left screen", {100, 100, 604, 404}, {438, 248, 404, 304}},
-        // 1280 + (1024 - 404) / 2 = 1590, (700 - 304) / 2 = 198.
-        {"over a window on the right screen", {1400, 100, 604, 404}, {1590, 198, 404, 304}},
-        // 1000..1604 across: 280 columns on the left, 324 on the right.
-        {"over a window mostly on the right screen", {1000, 100, 604, 404}, {1590, 198, 404, 304}},
-        // 1100..1704 across and 500..904 down: 180 x 300 = 54000 pixels on
-        // the left, 424 x 200 = 84800 on the right.
+        // (1600 - 404) / 2 = 598, (1000 - 304) / 2 = 348.
+        {"over a window on the left screen", {100, 100, 604, 404}, {598, 348, 404, 304}},
+        // 1600 + (800 - 404) / 2 = 1798, (480 - 304) / 2 = 88.
+        {"over a window on the right screen", {1700, 40, 604, 404}, {1798, 88, 404, 304}},
+        // 1300..1904 across: 300 columns on the left, 304 on the right.
+        {"over a window mostly on the right screen", {1300, 40, 604, 404}, {1798, 88, 404, 304}},
+        // 1500..2104 across and 300..704 down: 100 x 404 = 40400 pixels on
+        // the left, 504 x 180 = 90720 on the right. Its centre (1802, 502)
+        // lies below the right screen, on neither.
         {"over a window mostly on the right screen, its centre on neither",
-         {1100, 500, 604, 404},
-         {1590, 198, 404, 304}},
-        // 900..1700 across and 600..820 down: 380 x 200 = 76000 pixels on
-        // the left, 420 x 100 = 42000 on the right. Its centre (1300, 710)
-        // is on neither screen, and Qt names the right one for it, the
-        // last it touches.
+         {1500, 300, 604, 404},
+         {1798, 88, 404, 304}},
+        // 1300..2100 across and 400..620 down: 300 x 220 = 66000 pixels on
+        // the left, 500 x 80 = 40000 on the right. Its centre (1700, 510)
+        // lies below the right screen, and Qt names the right one for it,
+        // the last it touches.
         {"over a window mostly on the left screen, its centre on neither",
-         {900, 600, 800, 220},
-         {438, 248, 404, 304}},
+         {1300, 400, 800, 220},
+         {598, 348, 404, 304}},
+        // 1300..2100 across and 150..750 down: 300 x 600 = 180000 pixels
+        // on the left, 500 x 330 = 165000 on the right, where its centre
+        // (1700, 450) lies.
+        {"over a window mostly on the left screen, its centre on the right one",
+         {1300, 150, 800, 600},
+         {598, 348, 404, 304}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,18 +99,18 @@ TEST_F(ScreenFitOnTwoScreens, AShownDialogIsKeptOnTheScreenItWasDraggedTo)
         QPoint kept;
     };
     const Case cases[] = {
-        {"whole on the right screen", {1500, 100}, {1500, 100}},
-        // 1200..1604 across: 80 columns on the left, 324 on the right;
+        {"whole on the right screen", {1700, 100}, {1700, 100}},
+        // 1500..1904 across: 100 columns on the left, 304 on the right;
         // right as far as the right screen's left edge.
-        {"mostly on the right screen", {1200, 100}, {1280, 100}},
-        // 1000..1404 across: 280 columns on the left, 124 on the right;
-        // left to 1280 - 404 = 876.
-        {"mostly on the left screen", {1000, 100}, {876, 100}},
-        // 500 + 304 = 804 reaches below the right screen's 700: up to
-        // 700 - 304 = 396 (the left screen, 800 high, would hold it).
-        {"below the right screen's bottom", {1500, 500}, {1500, 396}},
-        // 2000 + 404 = 2404 reaches past 1280 + 1024 = 2304: left to 1900.
-        {"past the right screen's right edge", {2000, 100}, {1900, 100}},
+        {"mostly on the right screen", {1500, 100}, {1600, 100}},
+        // 1300..1704 across: 300 columns on the left, 104 on the right;
+        // left to 1600 - 404 = 1196.
+        {"mostly on the left screen", {1300, 100}, {1196, 100}},
+        // 300 + 304 = 604 reaches below the right screen's 480: up to
+        // 480 - 304 = 176 (the left screen, 1000 high, would hold it).
+        {"below the right screen's bottom", {1700, 300}, {1700, 176}},
+        // 2100 + 404 = 2504 reaches past 1600 + 800 = 2400: left to 1996.
+        {"past the right screen's right edge", {2100, 100}, {1996, 100}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,13 +136,13 @@ TEST_F(ScreenFitOnTwoScreens, ADialogThatGrowsWhileShownStaysOnItsScreen)
         QRect frame;
     };
     const Case cases[] = {
-        {"room to grow where it stands", {1300, 50}, {600, 400}, {1300, 50, 604, 404}},
-        // 1800 + 604 = 2404 reaches past 2304: left to 1700.
-        {"past the right screen's right edge", {1800, 100}, {600, 400}, {1700, 100, 604, 404}},
-        // 400 + 404 = 804 reaches below 700: up to 296.
-        {"below the right screen's bottom", {1400, 400}, {600, 400}, {1400, 296, 604, 404}},
-        // 1104 x 754 with its frame: as large as the right screen, on it.
-        {"larger than the right screen", {1300, 50}, {1100, 750}, {1280, 0, 1024, 700}},
+        {"room to grow where it stands", {1700, 40}, {600, 400}, {1700, 40, 604, 404}},
+        // 1900 + 604 = 2504 reaches past 2400: left to 1796.
+        {"past the right screen's right edge", {1900, 40}, {600, 400}, {1796, 40, 604, 404}},
+        // 150 + 404 = 554 reaches below 480: up to 76.
+        {"below the right screen's bottom", {1700, 150}, {600, 400}, {1700, 76, 604, 404}},
+        // 904 x 554 with its frame: as large as the right screen, on it.
+        {"larger than the right screen", {1650, 50}, {900, 550}, {1600, 0, 800, 480}},
         // As large as the left screen allows, where it stands.
         {"on the left screen", {200, 50}, {1000, 700}, {200, 50, 1004, 704}},
     };
