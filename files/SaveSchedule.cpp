@@ -107,6 +107,8 @@ bool Schedule::SaveAs()
                 request.fileName = title && FileSpec != FileSpecOfName
                                        ? *title
                                        : PublicStuff::FileNamePart(FileSpec);
+                // Its folder is the current one from now on, also when the
+                // dialog is cancelled.
                 PublicStuff::SetCurrentDirectory(m_app, FileSpec);
                 request.initialDir = folderWithoutSeparator(FileSpec);
             } else {
