@@ -34,9 +34,10 @@ public:
         // it is taken back and the steps before it stay (those after it, which
         // redo would do again, go); a changed `input` would be taken as a new
         // text instead, which empties the history. Typing, an input method's
-        // text and a drop are refused before they come here, and so is a
-        // paste of which nothing fits (EditsWithinLimit, PasteWithinLimit);
-        // of a paste that fits in part, the part goes in after it.
+        // text, a text dropped from elsewhere and a paste of which nothing
+        // fits are refused before they come here (EditsWithinLimit,
+        // PasteWithinLimit); of a paste that fits in part, the part goes in
+        // after it.
         if (m_box->isUndoAvailable())
             return Invalid;
         // A text set into the box starts a new history anyway. It is cut as
