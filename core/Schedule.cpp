@@ -197,6 +197,7 @@ void Schedule::CheckHeaderChanges()
         if (folder.empty())
             folder = PublicStuff::StartFolder(m_app);
         FileSpec = folder + FileNameFromScheduleName(RTrim(Header.Name.text()));
+        FileSpecOfName = FileSpec;
         if (Header.Version > 0)
             GetDaylight();
         SchChanged = true;

@@ -76,6 +76,11 @@ public:
     std::string SchedName;
     std::string FileSpec;
     std::string FileName;
+    // The FileSpec the last rename made of the schedule's name: its folder
+    // and the name as typed, the path of no file yet. While FileSpec is still
+    // that, the schedule keeps its name as typed, whatever extension the name
+    // may end in.
+    std::string FileSpecOfName;
     std::int16_t WayPoints = 0;
     std::int16_t CriticalEvents = 0;
     std::int16_t DrugEvents = 0;

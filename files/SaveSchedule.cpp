@@ -6,11 +6,13 @@
 #include "core/PathText.h"
 #include "core/PublicStuff.h"
 #include "core/Schedule.h"
+#include "core/ScheduleFileTitle.h"
 #include "files/AtomicFile.h"
 #include "files/BinaryScheduleFile.h"
 #include "files/CheckScheduleFile.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace quav {
@@ -99,7 +101,15 @@ bool Schedule::SaveAs()
         for (;;) {
             request.filter = SaveAsFilter;
             if (!FileSpec.empty()) {
-                request.fileName = PublicStuff::GetFileTitle(m_app, FileSpec);
+                // The file's title, or a renamed schedule's name whole: its
+                // FileSpec ends in the name as typed, periods and all.
+                const std::optional<std::string> title = ScheduleFileTitle(FileSpec);
+                request.fileName = title && FileSpec != FileSpecOfName
+                                       ? *title
+                                       : PublicStuff::FileNamePart(FileSpec);
+                // Its folder is the current one from now on, also when the
+                // dialog is cancelled.
+                PublicStuff::SetCurrentDirectory(m_app, FileSpec);
                 request.initialDir = folderWithoutSeparator(FileSpec);
             } else {
                 request.initialDir = PublicStuff::StartFolder(m_app);

@@ -86,4 +86,24 @@ std::string XmlFileText(std::string_view bytes, XmlFileBytes kind)
     return kind == XmlFileBytes::CodePage1252 ? DecodeLatin1252(bytes) : DecodeText(bytes);
 }
 
+std::vector<std::string> XmlFileLines(std::string_view file, XmlFileBytes kind)
+{
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < file.size()) {
+        const std::size_t end = file.find_first_of("\r\n", i);
+        if (end == std::string_view::npos) {
+            lines.push_back(XmlFileText(file.substr(i), kind));
+            break;
+        }
+        lines.push_back(XmlFileText(file.substr(i, end - i), kind));
+        i = end + 1;
+        if (file[end] == '\r' && i < file.size() && file[i] == '\n')
+            ++i;
+    }
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
+}
+
 } // namespace quav::files

@@ -19,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quav::files {
 
@@ -34,5 +35,9 @@ XmlFileBytes XmlFileBytesOf(std::string_view file);
 
 // Bytes of such a file (the whole of it, or one line) as text, in UTF-8.
 std::string XmlFileText(std::string_view bytes, XmlFileBytes kind);
+
+// Every line of such a file, without its line end (CR LF, LF or CR), as
+// text; a file without any holds one empty line.
+std::vector<std::string> XmlFileLines(std::string_view file, XmlFileBytes kind);
 
 } // namespace quav::files

@@ -11,17 +11,13 @@
 #include "core/ScheduleDates.h"
 #include "files/CheckScheduleFile.h"
 #include "files/EventRecordCheck.h"
-#include "files/XmlFileText.h"
 #include "files/XmlScheduleReader.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quav {
@@ -43,37 +39,6 @@ std::int64_t minuteIndex64(DateTime start, DateTime date)
 std::int32_t clampMinute(std::int64_t m, std::int32_t lowest, std::int32_t highest)
 {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(m, lowest, highest));
-}
-
-// Every line of an XML file, without its line end (CR LF, LF or CR), as
-// text: each line read as the file's names and texts are (XmlFileText).
-bool readLines(const std::string &path, std::vector<std::string> &lines)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad())
-        return false;
-    const std::string text = all.str();
-    const files::XmlFileBytes kind = files::XmlFileBytesOf(text);
-    lines.clear();
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", i);
-        if (end == std::string::npos) {
-            lines.push_back(files::XmlFileText(std::string_view(text).substr(i), kind));
-            break;
-        }
-        lines.push_back(files::XmlFileText(std::string_view(text).substr(i, end - i), kind));
-        i = end + 1;
-        if (text[end] == '\r' && i < text.size() && text[i] == '\n')
-            ++i;
-    }
-    if (lines.empty())
-        lines.emplace_back();
-    return true;
 }
 
 } // namespace
@@ -139,12 +104,6 @@ bool Schedule::ReadXMLfile(const std::string &path)
         return false;
     }
 
-    std::vector<std::string> lines;
-    if (!readLines(path, lines)) {
-        PublicStuff::ReportReadError(app, path, "The file cannot be read.");
-        return false;
-    }
-
     // Events: every record is checked, as the header is, before any of them
     // is looked up, since a lookup may add a place to a location file.
     std::vector<std::int64_t> minutes;
@@ -197,8 +156,9 @@ bool Schedule::ReadXMLfile(const std::string &path)
         return a.MinuteIndex < b.MinuteIndex;
     });
 
-    // The schedule takes the file.
-    XmlLines = std::move(lines);
+    // The schedule takes the file, and keeps its lines as the document was
+    // read from them.
+    XmlLines = reader.FileLines();
     const files::XmlModel model = reader.GetXMLModel();
     Header.Model = model.Parameters;
     if (Header.Model.P24 == 0)

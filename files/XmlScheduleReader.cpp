@@ -227,6 +227,9 @@ double eventCoordinate(const pugi::xml_node &node, const char *southOrWest)
 struct XmlScheduleReader::Document
 {
     pugi::xml_document doc;
+    // The file the document was parsed from, and how its bytes read.
+    std::string bytes;
+    XmlFileBytes kind = XmlFileBytes::Utf8;
 };
 
 XmlScheduleReader::XmlScheduleReader(AppState &app)
@@ -240,14 +243,16 @@ bool XmlScheduleReader::LoadXMLDocument(const std::string &path)
 {
     try {
         m_doc = std::make_unique<Document>();
-        std::string bytes;
+        std::string &bytes = m_doc->bytes;
         const bool read = ReadRegularFile(path, bytes);
         // Text that is only white space between elements is not kept, so an
         // element's children are its elements. A file of 8-bit text
         // throughout is parsed as its text; any other as its bytes, which
         // may be UTF-16 or UTF-32 as well.
         pugi::xml_parse_result result;
-        if (read && XmlFileBytesOf(bytes) == XmlFileBytes::CodePage1252) {
+        if (read)
+            m_doc->kind = XmlFileBytesOf(bytes);
+        if (read && m_doc->kind == XmlFileBytes::CodePage1252) {
             const std::string text = XmlFileText(bytes, XmlFileBytes::CodePage1252);
             result = m_doc->doc.load_buffer(text.data(), text.size(), pugi::parse_default,
                                             pugi::encoding_utf8);
@@ -265,6 +270,13 @@ bool XmlScheduleReader::LoadXMLDocument(const std::string &path)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+std::vector<std::string> XmlScheduleReader::FileLines() const
+{
+    if (m_doc->bytes.empty())
+        return {};
+    return XmlFileLines(m_doc->bytes, m_doc->kind);
 }
 
 std::string XmlScheduleReader::GetElementText(std::string_view element) const

@@ -111,6 +111,13 @@ public:
     // them. A failure is reported and gives an all-zero parameter set.
     XmlModel GetXMLModel();
 
+    // Every line of the loaded file, without its line end, read as text by
+    // the rule its document was read by (XmlFileLines); none when no file
+    // is loaded. From the bytes the document was parsed from: the file is
+    // read once, so the lines a schedule keeps are those of the document it
+    // was read from, also when the file changes meanwhile.
+    std::vector<std::string> FileLines() const;
+
     // The document operations the steps are built on.
     bool LoadXMLDocument(const std::string &path);
     // Character content of the first element of that name (exact name, in

@@ -1,6 +1,7 @@
 #include "frame/CharacterLimit.h"
 
 #include "core/CharacterFit.h"
+#include "frame/EditsWithinLimit.h"
 #include "frame/PasteWithinLimit.h"
 
 #include <QLineEdit>
@@ -30,10 +31,13 @@ public:
         if (kept.size() == before.size())
             return Acceptable;
         // An edit is in the box's history by the time it is checked. Refused,
-        // it is taken back and the rest of the history stays; a changed
-        // `input` would be taken as a new text instead, which empties the
-        // history. (Of a paste refused so, the part that fits goes in after
-        // it: PasteWithinLimit.)
+        // it is taken back and the steps before it stay (those after it, which
+        // redo would do again, go); a changed `input` would be taken as a new
+        // text instead, which empties the history. Typing, an input method's
+        // text, a text dropped from elsewhere and a paste of which nothing
+        // fits are refused before they come here (EditsWithinLimit,
+        // PasteWithinLimit); of a paste that fits in part, the part goes in
+        // after it.
         if (m_box->isUndoAvailable())
             return Invalid;
         // A text set into the box starts a new history anyway. It is cut as
@@ -58,6 +62,7 @@ void LimitCharacters(QLineEdit *box, std::size_t count)
     if (kept.size() < text.size())
         box->setText(QString::fromStdString(std::string(kept)));
     box->setValidator(new CharacterLimit(box, count));
+    new EditsWithinLimit(box, count);
     new PasteWithinLimit(box, count);
 }
 

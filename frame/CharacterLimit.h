@@ -13,10 +13,11 @@
 // box's own limit, but between characters: never inside one. Undo and redo
 // (Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z as the desktop binds it) work as in
 // any box: a paste the limit cuts is one step of the box's undo history,
-// and a key or a paste the full box refuses leaves the history as it was.
-// An edit made by other means that would go over the limit (a text dropped
-// into the box, one an input method commits, QLineEdit::insert) is refused
-// whole.
+// and a key or a paste the full box refuses leaves the history as it was,
+// what redo would do again included. An edit made by other means that would
+// go over the limit (a text dropped into the box, one an input method
+// commits, QLineEdit::insert) is refused whole; the dropped and the
+// committed text leave the history as it was too.
 
 #include <cstddef>
 

@@ -43,6 +43,12 @@ void PasteWithinLimit::pasteWithin(QClipboard::Mode mode, const std::function<vo
 {
     const QString text = QGuiApplication::clipboard()->text(mode);
     const QString part = fitting(text);
+    // A paste of which nothing fits changes nothing. The box would record
+    // it in its history before its validator refuses it, and take it back
+    // with every step after it: what Ctrl+Z had just taken back could not be
+    // done again.
+    if (part.isEmpty() && !text.isEmpty())
+        return;
     const QString was = m_box->text();
     // The box's own paste comes first, so that it marks the box's undo
     // history as for any paste of its kind. A text that does not fit whole

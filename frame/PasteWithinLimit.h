@@ -4,7 +4,9 @@
 // of a pasted text that does not fit whole, the part that fits goes into the
 // box, as one step of its undo history. The box's validator refuses the
 // whole text: a validator that cut it instead would make the box take the
-// cut text as a new text, which empties its undo history.
+// cut text as a new text, which empties its undo history. A paste of which
+// nothing fits never reaches the box, so its history stays as it was, what
+// redo would do again included.
 //
 // Every paste of the box: the paste keys (Ctrl+V, Shift+Insert, and
 // Ctrl+Shift+Insert where the window system has a selection to paste), the

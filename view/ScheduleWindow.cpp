@@ -6,6 +6,7 @@
 #include "core/FrameHost.h"
 #include "core/PrinterDialog.h"
 #include "core/PublicStuff.h"
+#include "core/ScheduleFileTitle.h"
 #include "core/SkipOnFailure.h"
 #include "core/TimeBaseCaption.h"
 #include "frame/HelpKey.h"
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -808,8 +810,14 @@ void ScheduleWindow::Form_Activate()
         outer->showMaximized();
     else if (m_app.LastWindowState == 0 && outer->isMaximized())
         outer->showNormal();
-    if (s.FileSpec.find('.') != std::string::npos) {
-        s.Header.Name = PublicStuff::GetFileTitle(m_app, s.FileSpec);
+    // A schedule is named after its file: only after a file name with its
+    // extension, never after the folder and name a rename keeps it under
+    // until it is saved, which may hold periods of their own.
+    if (s.FileSpec != s.FileSpecOfName) {
+        if (const std::optional<std::string> title = ScheduleFileTitle(s.FileSpec)) {
+            s.Header.Name = *title;
+            PublicStuff::SetCurrentDirectory(m_app, s.FileSpec);
+        }
     }
     s.SchedName = Trim(s.Header.Name.text());
     if (m_app.frame) {

@@ -4,8 +4,10 @@
 // text keeps their first 50, one Ctrl+Z gives back the text before the
 // paste and the desktop's redo key (Ctrl+Shift+Z on X11) the paste again; a
 // key typed into the full box changes nothing and leaves Ctrl+Z taking back
-// the paste and then the typing before it. The X selection pasted with
-// Ctrl+Shift+Insert or the middle button is cut and taken back alike.
+// the paste and then the typing before it. After Ctrl+Z has given back the
+// full text, a key or a paste the full box refuses leaves the redo key doing
+// the step again. The X selection pasted with Ctrl+Shift+Insert or the
+// middle button is cut and taken back alike.
 
 #include "desktop/ClickNamed.h"
 #include "desktop/KeyboardTyping.h"
@@ -26,6 +28,7 @@ namespace quav::desktop {
 namespace {
 
 constexpr unsigned KeyInsert = 0xFF63;
+constexpr unsigned KeyEnd = 0xFF57;
 constexpr unsigned KeyShiftLeft = 0xFFE1;
 constexpr unsigned KeyControlLeft = 0xFFE3;
 
@@ -71,6 +74,25 @@ void pressKeysInDescription(QWidget *dialog)
     EXPECT_EQ(text(), "Night shift") << "Ctrl+Z after the refused key takes the paste back";
     ASSERT_TRUE(PressOnKeyboard(QKeySequence::Undo));
     EXPECT_EQ(text(), shown) << "the typing before the paste is taken back too";
+
+    // The full text again, typed over, and given back by Ctrl+Z: what was
+    // typed over it is for the redo key to do again, whatever the full box
+    // refused meanwhile.
+    ASSERT_TRUE(PressOnKeyboard(QKeySequence::Redo));
+    ASSERT_TRUE(PressOnKeyboard(QKeySequence::Redo));
+    ASSERT_EQ(text(), Letters50);
+    ASSERT_TRUE(PressOnKeyboard(QKeySequence::SelectAll));
+    ASSERT_TRUE(TypeOnKeyboard("q"));
+    ASSERT_EQ(text(), "q");
+    ASSERT_TRUE(PressOnKeyboard(QKeySequence::Undo));
+    ASSERT_EQ(text(), Letters50);
+    ASSERT_TRUE(PressOnKeyboard(KeyEnd));
+    ASSERT_TRUE(TypeOnKeyboard("r"));
+    EXPECT_EQ(text(), Letters50) << "the full box takes no more";
+    ASSERT_TRUE(PressOnKeyboard(QKeySequence::Paste));
+    EXPECT_EQ(text(), Letters50) << "nor any of a paste";
+    ASSERT_TRUE(PressOnKeyboard(QKeySequence::Redo));
+    EXPECT_EQ(text(), "q") << "redo does the typing over the text again";
 }
 
 // The 61 letters made the X selection. Selecting text in a box makes that

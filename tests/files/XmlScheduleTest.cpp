@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -1291,6 +1294,41 @@ TEST(ReadXMLfile, AFileInLatin1ReadsAsCodePage1252ByteByByte)
         EXPECT_EQ(s.XmlLines[3], "<CreatedBy Software=\"Other\" Version=\"\xE2\x80\x99"
                                  "92\"/>");
     }
+}
+
+// Opening an XML schedule reads its file once: the document and the lines
+// the schedule keeps of it come from the same bytes, read by one rule, so a
+// file another program rewrites meanwhile cannot give the schedule the
+// lines of a file it did not read. The opens of the file are counted as the
+// system reports them.
+TEST(ReadXMLfile, ReadsItsFileOnce)
+{
+    Fixture f;
+    const std::string path = f.dir.file("once.qxm");
+    writeFile(path, xmlFile("2004-03-03T00:00:00", "2004-03-05T00:00:00",
+                            sleepActivity("2004-03-03T00:00:00", "2004-03-03T06:00:00")));
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0) << "no file watch on this system";
+    // Its closes are watched as well: the system reports two like events in
+    // a row as one.
+    ASSERT_GE(inotify_add_watch(watcher, path.c_str(), IN_OPEN | IN_CLOSE), 0);
+
+    Schedule s(f.app);
+    const bool read = s.ReadXMLfile(path);
+
+    int opens = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watcher, buffer, sizeof buffer)) > 0;)
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            opens += (event->mask & IN_OPEN) ? 1 : 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    ::close(watcher);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(opens, 1);
+    ASSERT_GE(s.XmlLines.size(), 3u);
+    EXPECT_EQ(s.XmlLines[2], "<ScheduleName NameOfSchedule=\"Plan\"/>");
 }
 
 // The writer writes UTF-8 only: bytes that are not (which no text in memory

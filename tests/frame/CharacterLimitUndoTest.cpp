@@ -1,8 +1,9 @@
 // Ctrl+Z and Ctrl+Y in a box limited to 50 characters work as in any box:
 // a paste that the limit cuts is taken back in one step and done again in
-// one, a paste or a key the full box refuses leaves its history as it was,
-// and every earlier edit stays undoable. A letter beyond the Basic
-// Multilingual Plane counts one character.
+// one, a paste or a key the full box refuses leaves its history as it was
+// (what Ctrl+Y would do again included), and so does an input method's text
+// or a dropped text it refuses; every earlier edit stays undoable. A letter
+// beyond the Basic Multilingual Plane counts one character.
 
 #include "frame/CharacterLimit.h"
 
@@ -13,8 +14,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,6 +48,8 @@ struct Step
         MenuPaste, // the text copied, then Paste from the box's context menu
         Key,       // one key with its modifiers
         Redo,      // the platform's redo key
+        Commit,    // the text an input method commits at the cursor
+        Drop,      // a text dragged from another program, dropped at the box's right end
     };
     Kind kind;
     std::string text;
@@ -87,6 +93,18 @@ Step selectAll(const std::string &after)
 {
     return key(Qt::Key_A, Qt::ControlModifier, after);
 }
+Step end(const std::string &after)
+{
+    return key(Qt::Key_End, Qt::NoModifier, after);
+}
+Step commit(const std::string &text, const std::string &after)
+{
+    return {Step::Commit, text, {}, {}, after};
+}
+Step drop(const std::string &text, const std::string &after)
+{
+    return {Step::Drop, text, {}, {}, after};
+}
 
 // Paste from the context menu the box opens on a right click.
 void pasteFromMenu(QLineEdit *box)
@@ -103,6 +121,27 @@ void pasteFromMenu(QLineEdit *box)
     ASSERT_NE(pasteAction, nullptr) << "no Paste in the context menu";
     pasteAction->trigger();
     menu->close();
+}
+
+// The full text `full` typed over with "a", and given back by Ctrl+Z, the
+// cursor then taken to its end; the step `refused` changes nothing, and
+// Ctrl+Y types over the text again.
+std::vector<Step> refusedAfterUndo(const std::string &full, const Step &refused)
+{
+    return {set(full, full), selectAll(full), type("a", "a"), undo(full),
+            end(full),       refused,         redo("a"),      undo(full)};
+}
+
+void dropAtEnd(QLineEdit *box, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(box->width() - 3, box->height() / 2.0);
+    // A drop comes to a widget that took the drag as it entered.
+    QDragEnterEvent entered(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &entered);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &dropped);
 }
 
 void run(QLineEdit *box, const Step &step)
@@ -126,6 +165,15 @@ void run(QLineEdit *box, const Step &step)
         break;
     case Step::Redo:
         QTest::keySequence(box, QKeySequence(QKeySequence::Redo));
+        break;
+    case Step::Commit: {
+        QInputMethodEvent input;
+        input.setCommitString(QString::fromStdString(step.text));
+        QApplication::sendEvent(box, &input);
+        break;
+    }
+    case Step::Drop:
+        dropAtEnd(box, QString::fromStdString(step.text));
         break;
     }
 }
@@ -170,6 +218,21 @@ TEST(CharacterLimitUndo, CtrlZAndCtrlYWorkAsInAnyBox)
         {"a paste from the context menu, cut, taken back in one step",
          {type("Night shift", "Night shift"), selectAll("Night shift"),
           menuPaste(Letters61, Letters50), undo("Night shift"), redo(Letters50)}},
+        {"Ctrl+Z, then a key the full box refuses: Ctrl+Y does the step again",
+         refusedAfterUndo(full, type("x", full))},
+        {"Ctrl+Z, then a letter beyond the plane the full box refuses",
+         refusedAfterUndo(full, type(Rocket, full))},
+        {"Ctrl+Z, then a paste the full box refuses", refusedAfterUndo(full, paste("crew", full))},
+        {"Ctrl+Z, then a paste from the context menu the full box refuses",
+         refusedAfterUndo(full, menuPaste("crew", full))},
+        {"Ctrl+Z, then an input method's text the full box refuses",
+         refusedAfterUndo(full, commit("\xC3\xA9", full))},
+        {"Ctrl+Z, then a drop the full box refuses", refusedAfterUndo(full, drop("crew", full))},
+        {"an input method's text and a drop that fit go in",
+         {type("Night", "Night"), commit("\xC3\xA9", "Night\xC3\xA9"),
+          drop(" shift", "Night\xC3\xA9 shift"), set(times("n", 49), times("n", 49)),
+          end(times("n", 49)), commit("\xC3\xA9", times("n", 49) + "\xC3\xA9"),
+          set(times("n", 45), times("n", 45)), drop("crews", times("n", 45) + "crews")}},
         {"a longer text set into the box is cut; the edits after it undo to it",
          {set(Letters61, Letters50),
           key(Qt::Key_Backspace, Qt::NoModifier, Letters50.substr(0, 49)),
