@@ -5,17 +5,12 @@
 // and menus read that minute. The sleep commands of the window in front act
 // on the run under its line.
 
-#include "frame/EventCommands.h"
-#include "frame/MainWindowFixture.h"
 #include "frame/ScheduleCommands.h"
+#include "frame/SharedCursorFixture.h"
 #include "support/core/FrankfurtPlan.h"
-#include "support/core/TestEvents.h"
 #include "support/gui/ShownDialogs.h"
-#include "view/EventPanel.h"
 #include "view/ScheduleHooks.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -69,17 +64,15 @@ void PrintTo(const FarCase &c, std::ostream *os)
     *os << c.path;
 }
 
-struct ThreeSchedules : MainWithStatisticsFixture
+struct ThreeSchedules : SharedCursorFixture
 {
-    std::unique_ptr<EventCommands> events;
     Schedule *two = nullptr;    // 14 days at a day a page
     Schedule *one = nullptr;    // 7 days at two days a page
     Schedule *short_ = nullptr; // 2 days, whole on its page
 
     void SetUp() override
     {
-        MainWithStatisticsFixture::SetUp();
-        events = std::make_unique<EventCommands>(app, *main, *editors);
+        SharedCursorFixture::SetUp();
         ScheduleCommands::Install(*main);
         app.DisplaySpanHours = 24;
         two = newSchedule("fortnight", "14");
@@ -106,13 +99,6 @@ struct ThreeSchedules : MainWithStatisticsFixture
         two->MoveSharedCursor(Start);
         ASSERT_NO_FATAL_FAILURE(expectInLine("before"));
     }
-    void TearDown() override
-    {
-        closeAll();
-        events.reset();
-        MainWithStatisticsFixture::TearDown();
-    }
-
     // The fortnight's scroll bar dragged to hour 300 (day 10 at noon): the
     // week follows the shared scroll to the same hour, past its own end;
     // the weekend stays on its one page.
@@ -122,100 +108,6 @@ struct ThreeSchedules : MainWithStatisticsFixture
         QApplication::processEvents();
         ASSERT_EQ(windowOf(two)->geometry().Dep1, 18001);
         ASSERT_EQ(windowOf(one)->geometry().Dep1, 18001);
-    }
-
-    static void addEvent(Schedule *doc, std::int32_t minute, std::int16_t type)
-    {
-        test::AppendEvent(*doc, type, minute, doc->Header.Lat, doc->Header.Lon).Description =
-            "event " + std::to_string(minute);
-    }
-
-    // In the event dialog once it is up: the day (1 for the first) and the
-    // time typed, then OK.
-    // Day 0 and no time: the date and time the dialog proposes.
-    static void answerDayAndTime(int day, const char *time)
-    {
-        QWidget *form = dialogUp("EventForm");
-        if (!form)
-            return;
-        if (auto *date = in<QComboBox>(form, "EventDate"); date && day > 0)
-            date->setEditText(date->itemText(day - 1));
-        if (auto *box = in<QComboBox>(form, "EventTime"); box && time)
-            box->setEditText(time);
-        if (auto *description = in<QLineEdit>(form, "Description"))
-            description->setText("Briefing far away");
-        closeWith(form, "cmdEventOK");
-    }
-
-    void trigger(const char *item, int day, const char *time)
-    {
-        QTimer::singleShot(0, [day, time] { answerDayAndTime(day, time); });
-        QAction *a = main->item(item);
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-        QApplication::processEvents();
-    }
-
-    static std::int16_t eventAt(Schedule *doc, std::int32_t m)
-    {
-        for (std::int16_t i = 1; i <= doc->Header.EventCount; ++i)
-            if (doc->Events[i].MinuteIndex == m)
-                return i;
-        return 0;
-    }
-
-    // Every window reads the shared cursor: its page holds the minute, its
-    // line stands there, its panel describes the event there (until another
-    // window comes to the front and clears it) and it knows whether it
-    // sleeps there.
-    void expectInLine(const char *when, bool panels = true)
-    {
-        SCOPED_TRACE(when);
-        const std::int32_t cursor = app.CursorMinute;
-        for (Schedule *doc : windows()) {
-            SCOPED_TRACE(doc->SchedName);
-            view::ScheduleWindow *w = windowOf(doc);
-            ASSERT_NE(w, nullptr);
-            const std::int32_t m = std::min(cursor, doc->MaxE);
-            const view::GraphGeometry &g = w->geometry();
-            ASSERT_GT(g.XInc, 0);
-            EXPECT_LE(g.Dep1, m);
-            EXPECT_LT(m, g.Dep1 + g.PrintSpan);
-            EXPECT_TRUE(w->cursorLineVisible());
-            EXPECT_LE(std::abs(w->CursorX - m * g.XInc), 2 * w->tppX())
-                << "the line at minute " << w->CursorX / g.XInc << ", not " << m;
-            // On the picture's visible part.
-            const double onFrame = w->CursorX + w->placement().displayLeft;
-            EXPECT_GE(onFrame, -w->tppX());
-            EXPECT_LE(onFrame, w->placement().displayWidth);
-            const std::int16_t event = eventAt(doc, m);
-            EXPECT_EQ(doc->EventNumber, event);
-            if (panels)
-                EXPECT_EQ(!w->EventProperties()->isHidden(), event != 0);
-            EXPECT_EQ(w->Sleeping(), (doc->Status[m] & Flag::Asleep) != 0);
-        }
-    }
-
-    void expectCaptions(const char *time)
-    {
-        for (Schedule *doc : windows())
-            if (app.CursorMinute <= doc->MaxE)
-                EXPECT_TRUE(windowOf(doc)->windowTitle().contains(QString(": ") + time))
-                    << windowOf(doc)->windowTitle().toStdString();
-    }
-
-    // Each window in front in turn: the menus offer what its line shows.
-    void expectMenusOfEachWindow()
-    {
-        for (Schedule *doc : windows()) {
-            backTo(doc);
-            SCOPED_TRACE(doc->SchedName);
-            const std::int32_t m = std::min(app.CursorMinute, doc->MaxE);
-            const bool asleep = (doc->Status[m] & Flag::Asleep) != 0;
-            EXPECT_EQ(main->item("mnuDeleteSleep")->isVisible(), asleep);
-            EXPECT_EQ(main->item("mnuChangeSleep")->isVisible(), asleep);
-            EXPECT_EQ(main->item("mModifyEvent")->isVisible(), eventAt(doc, m) != 0);
-        }
     }
 
     // The sleep commands of each window in front: a new environment for the

@@ -5,24 +5,11 @@
 // caption, event and sleep state read the minute its commands act on, and
 // so do the menus whichever window comes to the front.
 
-#include "frame/EventCommands.h"
-#include "frame/MainWindowFixture.h"
+#include "frame/SharedCursorFixture.h"
 #include "support/core/FrankfurtPlan.h"
-#include "support/core/TestEvents.h"
-#include "support/gui/ShownDialogs.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTimer>
-
-#include <cmath>
 
 namespace quav {
 namespace {
-
-using test::closeWith;
-using test::dialogUp;
-using test::in;
 
 constexpr std::int32_t Day(int day, int hour)
 {
@@ -46,17 +33,14 @@ void PrintTo(const SharedCursorCase &c, std::ostream *os)
     *os << c.path;
 }
 
-struct SharedCursorInMain : MainWithStatisticsFixture,
-                            ::testing::WithParamInterface<SharedCursorCase>
+struct SharedCursorInMain : SharedCursorFixture, ::testing::WithParamInterface<SharedCursorCase>
 {
-    std::unique_ptr<EventCommands> events;
     Schedule *first = nullptr;
     Schedule *second = nullptr;
 
     void SetUp() override
     {
-        MainWithStatisticsFixture::SetUp();
-        events = std::make_unique<EventCommands>(app, *main, *editors);
+        SharedCursorFixture::SetUp();
         // A page holds a week and its lead-in: every line stands at its
         // minute.
         app.DisplaySpanHours = 10 * 24;
@@ -71,88 +55,6 @@ struct SharedCursorInMain : MainWithStatisticsFixture,
         first->MoveSharedCursor(Start);
         ASSERT_NO_FATAL_FAILURE(expectInLine("before"));
     }
-    void TearDown() override
-    {
-        closeAll();
-        events.reset();
-        MainWithStatisticsFixture::TearDown();
-    }
-
-    static void addEvent(Schedule *doc, std::int32_t minute, std::int16_t type)
-    {
-        test::AppendEvent(*doc, type, minute, doc->Header.Lat, doc->Header.Lon).Description =
-            "event";
-    }
-
-    // In the event dialog once it is up: the time typed, then OK.
-    static void answerTime(const char *time)
-    {
-        QWidget *form = dialogUp("EventForm");
-        if (!form)
-            return;
-        if (auto *box = in<QComboBox>(form, "EventTime"))
-            box->setEditText(time);
-        if (auto *description = in<QLineEdit>(form, "Description"))
-            description->setText("Briefing");
-        closeWith(form, "cmdEventOK");
-    }
-
-    void trigger(const char *item, const char *time)
-    {
-        QTimer::singleShot(0, [time] { answerTime(time); });
-        QAction *a = main->item(item);
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-        QApplication::processEvents();
-    }
-
-    // Every window reads the shared cursor: its line stands at that minute
-    // (at its last one for a shorter schedule), its caption reads that
-    // time, it describes the event there and knows whether it sleeps there.
-    void expectInLine(const char *when)
-    {
-        SCOPED_TRACE(when);
-        const std::int32_t cursor = app.CursorMinute;
-        for (Schedule *doc : windows()) {
-            SCOPED_TRACE(doc->SchedName);
-            view::ScheduleWindow *w = windowOf(doc);
-            ASSERT_NE(w, nullptr);
-            const std::int32_t m = std::min(cursor, doc->MaxE);
-            ASSERT_GT(w->geometry().XInc, 0);
-            EXPECT_TRUE(w->cursorLineVisible());
-            // Within the pixels of the page: the last minute's line stands a
-            // pixel inside the graph's edge.
-            EXPECT_LE(std::abs(w->CursorX - m * w->geometry().XInc), 2 * w->tppX())
-                << "the line at minute " << w->CursorX / w->geometry().XInc << ", not " << m;
-            std::int16_t event = 0;
-            for (std::int16_t i = 1; i <= doc->Header.EventCount && !event; ++i)
-                if (doc->Events[i].MinuteIndex == m)
-                    event = i;
-            EXPECT_EQ(doc->EventNumber, event);
-            EXPECT_EQ(w->Sleeping(), (doc->Status[m] & Flag::Asleep) != 0);
-        }
-    }
-
-    void expectCaptions(const char *time)
-    {
-        for (Schedule *doc : windows())
-            if (app.CursorMinute <= doc->MaxE)
-                EXPECT_TRUE(windowOf(doc)->windowTitle().contains(QString(": ") + time))
-                    << windowOf(doc)->windowTitle().toStdString();
-    }
-
-    // Each window in front in turn: the menus offer what its cursor has.
-    void expectMenusOfEachWindow()
-    {
-        for (Schedule *doc : windows()) {
-            backTo(doc);
-            SCOPED_TRACE(doc->SchedName);
-            const std::int32_t m = std::min(app.CursorMinute, doc->MaxE);
-            EXPECT_EQ(main->item("mnuDeleteSleep")->isVisible(),
-                      (doc->Status[m] & Flag::Asleep) != 0);
-            EXPECT_EQ(main->item("mModifyEvent")->isVisible(), doc->EventNumber != 0);
-        }
-    }
 };
 
 TEST_P(SharedCursorInMain, EveryWindowShowsTheMinuteItsCommandsActOn)
@@ -165,7 +67,7 @@ TEST_P(SharedCursorInMain, EveryWindowShowsTheMinuteItsCommandsActOn)
     expectCaptions(c.time);
     expectMenusOfEachWindow();
     // Still in line once every window has been in front.
-    expectInLine("after each window came to the front");
+    expectInLine("after each window came to the front", false);
 }
 
 const SharedCursorCase Cases[] = {
@@ -192,12 +94,12 @@ const SharedCursorCase Cases[] = {
      },
      Start, "03:00"},
     {"an event defined at another time",
-     [](SharedCursorInMain &t) { t.trigger("mEvent", "12:00"); }, Day(2, 12), "12:00"},
+     [](SharedCursorInMain &t) { t.trigger("mEvent", 0, "12:00"); }, Day(2, 12), "12:00"},
     {"a waypoint moved by Edit event properties",
      [](SharedCursorInMain &t) {
          t.addEvent(t.first, Start, EventKind::Waypoint);
          t.first->ShowSharedCursor();
-         t.trigger("mEditEventProperties", "15:00");
+         t.trigger("mEditEventProperties", 0, "15:00");
      },
      Day(2, 15), "15:00"},
     {"every event deleted with Ctrl+Alt+E",
