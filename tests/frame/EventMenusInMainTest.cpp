@@ -17,29 +17,20 @@ namespace {
 constexpr std::int32_t Briefing = FirstMinute + 1440 + 12 * 60; // noon of day 2
 constexpr std::int32_t Landing = FirstMinute + 3 * 1440 + 9 * 60;
 
-struct EventMenusInMain : MainWithStatisticsFixture
+struct EventMenusInMain : MainWithEventCommandsFixture
 {
-    std::unique_ptr<EventCommands> events;
     Schedule *first = nullptr;
     Schedule *later = nullptr;
 
     void SetUp() override
     {
-        MainWithStatisticsFixture::SetUp();
-        events = std::make_unique<EventCommands>(app, *main, *editors);
+        MainWithEventCommandsFixture::SetUp();
         first = newSchedule("first", "7");
         later = newSchedule("later", "7");
         ASSERT_NE(first, nullptr);
         ASSERT_NE(later, nullptr);
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        closeAll();
-        events.reset();
-        MainWithStatisticsFixture::TearDown();
-    }
-
     static void addEvent(Schedule *doc, std::int32_t minute, const char *description)
     {
         EventRecord &e =

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "core/Schedule.h"
+#include "frame/EventCommands.h"
 #include "frame/FileCommands.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
@@ -198,6 +199,27 @@ struct MainWithStatisticsFixture : MainWindowFixture
         test::pump(50);
     }
     static int sleepRows(tables::Stats *stats) { return stats->book().SleepStats.rows(); }
+};
+
+// The main window with its statistics windows and the event commands
+// (Define Event, Edit event properties, Delete event, the event table), as
+// the program wires them.
+struct MainWithEventCommandsFixture : MainWithStatisticsFixture
+{
+    std::unique_ptr<EventCommands> events;
+
+    void SetUp() override
+    {
+        MainWithStatisticsFixture::SetUp();
+        events = std::make_unique<EventCommands>(app, *main, *editors);
+    }
+    void TearDown() override
+    {
+        // The windows go while the commands they reach are still there.
+        closeAll();
+        events.reset();
+        MainWithStatisticsFixture::TearDown();
+    }
 };
 
 } // namespace quav

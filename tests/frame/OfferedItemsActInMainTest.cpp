@@ -37,30 +37,21 @@ struct Offered
     bool windowEntry = false;
 };
 
-struct OfferedItemsActInMain : MainWithStatisticsFixture
+struct OfferedItemsActInMain : MainWithEventCommandsFixture
 {
-    std::unique_ptr<EventCommands> events;
     // What the walk puts back in front before each item.
     std::function<void()> front = [] {};
     int modalDialogs = 0;
 
     void SetUp() override
     {
-        MainWithStatisticsFixture::SetUp();
+        MainWithEventCommandsFixture::SetUp();
         // The commands the program wires beside the main window's own.
-        events = std::make_unique<EventCommands>(app, *main, *editors);
         (new IntervalCommands(app, *main))->install(editors.get());
         ScheduleGridCommand::Install(*main, editors.get());
         DisplayOptions::Install(*main);
         ScheduleCommands::Install(*main);
     }
-    void TearDown() override
-    {
-        closeAll();
-        events.reset();
-        MainWithStatisticsFixture::TearDown();
-    }
-
     // The items offered now, in the order of the menus and the toolbar.
     std::vector<Offered> offered()
     {

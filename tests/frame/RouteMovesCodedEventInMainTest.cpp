@@ -59,22 +59,10 @@ void answerLondonWaypoint()
     closeWith(form, "cmdEventOK");
 }
 
-struct RouteMovesCodedEventInMain : MainWithStatisticsFixture
+struct RouteMovesCodedEventInMain : MainWithEventCommandsFixture
 {
-    std::unique_ptr<EventCommands> events;
 
-    void SetUp() override
-    {
-        MainWithStatisticsFixture::SetUp();
-        events = std::make_unique<EventCommands>(app, *main, *editors);
-    }
-    void TearDown() override
-    {
-        closeAll();
-        events.reset();
-        MainWithStatisticsFixture::TearDown();
-    }
-
+    void SetUp() override { MainWithEventCommandsFixture::SetUp(); }
     Schedule *open(const std::string &name)
     {
         const std::string path = dir.file("work/" + name);

@@ -7,7 +7,6 @@
 // there and knows whether it sleeps there, and the menus offer what that
 // minute has whichever window is in front.
 
-#include "frame/EventCommands.h"
 #include "frame/MainWindowFixture.h"
 #include "support/core/TestEvents.h"
 #include "support/gui/ShownDialogs.h"
@@ -23,22 +22,8 @@
 
 namespace quav {
 
-struct SharedCursorFixture : MainWithStatisticsFixture
+struct SharedCursorFixture : MainWithEventCommandsFixture
 {
-    std::unique_ptr<EventCommands> events;
-
-    void SetUp() override
-    {
-        MainWithStatisticsFixture::SetUp();
-        events = std::make_unique<EventCommands>(app, *main, *editors);
-    }
-    void TearDown() override
-    {
-        closeAll();
-        events.reset();
-        MainWithStatisticsFixture::TearDown();
-    }
-
     static void addEvent(Schedule *doc, std::int32_t minute, std::int16_t type)
     {
         test::AppendEvent(*doc, type, minute, doc->Header.Lat, doc->Header.Lon).Description =
