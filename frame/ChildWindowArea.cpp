@@ -1,7 +1,10 @@
 #include "frame/ChildWindowArea.h"
 
+#include "frame/BringToFront.h"
+
 #include <QChildEvent>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 namespace quav {
@@ -18,6 +21,11 @@ void ChildWindow::changeEvent(QEvent *event)
 {
     const QScopedValueRollback<bool> changing(
         m_changingState, m_changingState || event->type() == QEvent::WindowStateChange);
+    if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (isMinimized() && !before.testFlag(Qt::WindowMinimized))
+            m_maximisedBeforeMinimised = before.testFlag(Qt::WindowMaximized);
+    }
     QMdiSubWindow::changeEvent(event);
 }
 
@@ -67,7 +75,18 @@ bool ChildWindowArea::viewportEvent(QEvent *event)
 
 bool ChildWindowArea::eventFilter(QObject *watched, QEvent *event)
 {
+    // The walk of the area's next-window keys (Ctrl+Tab) ends as Ctrl comes
+    // up, on the window it chose: that one is brought to the front as the
+    // Window menu brings it, a minimised one restored.
+    const bool walkEnds = event->type() == QEvent::KeyRelease &&
+                          static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control;
+    QMdiSubWindow *before = walkEnds ? activeSubWindow() : nullptr;
     const bool filtered = QMdiArea::eventFilter(watched, event);
+    if (walkEnds) {
+        QMdiSubWindow *chosen = activeSubWindow();
+        if (chosen && chosen != before && chosen->isMinimized())
+            BringToFront(*this, *chosen);
+    }
     // The active child window hidden (a statistics window whose schedule
     // closes) stays the area's active window, and the keys would move on to
     // whatever control follows it; another window comes to the front first.

@@ -8,7 +8,8 @@
 // next window in the order the windows were opened, wrapping round to the
 // first one and raising it over the rest. The order in which the windows are
 // opened stays the area's order everywhere else (the Window menu's list, the
-// area's next-window keys).
+// area's next-window keys). A minimised window the next-window keys stop on
+// is restored, as the planner chose it (BringToFront).
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +30,10 @@ public:
     // True while the window changes between normal, maximised and minimised:
     // it is hidden and shown again meanwhile, and stays in front.
     bool changingState() const { return m_changingState; }
+    // Whether the window was maximised when it was last minimised (its
+    // state then says minimised only): brought to the front by choice, it is
+    // maximised again.
+    bool maximisedBeforeMinimised() const { return m_maximisedBeforeMinimised; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -37,6 +42,7 @@ protected:
 private:
     bool m_closing = false;
     bool m_changingState = false;
+    bool m_maximisedBeforeMinimised = false;
 };
 
 // A new child window of the area holding `content`, deleted when closed and

@@ -4,6 +4,7 @@
 #include "frame/Main.h"
 
 #include "core/Schedule.h"
+#include "frame/BringToFront.h"
 #include "frame/ChildWindowArea.h"
 #include "frame/WindowArrange.h"
 
@@ -108,8 +109,7 @@ QMdiSubWindow *Main::subWindowOf(Schedule &doc) const
 void Main::showScheduleWindow(Schedule &doc)
 {
     if (QMdiSubWindow *s = subWindowOf(doc)) {
-        s->show();
-        mdiArea->setActiveSubWindow(s);
+        BringToFront(*mdiArea, *s);
         s->widget()->show();
     }
 }

@@ -1,6 +1,7 @@
 #include "tables/StatsWindows.h"
 
 #include "core/AppState.h"
+#include "frame/BringToFront.h"
 #include "frame/ChildWindowArea.h"
 #include "frame/WindowArrange.h"
 #include "tables/Stats.h"
@@ -75,10 +76,8 @@ bool show(QMdiArea *area, Stats *stats)
 {
     if (!stats)
         return false;
-    if (QMdiSubWindow *sub = subWindowOf(*stats)) {
-        sub->show();
-        area->setActiveSubWindow(sub);
-    }
+    if (QMdiSubWindow *sub = subWindowOf(*stats))
+        BringToFront(*area, *sub);
     stats->show();
     stats->setFocus();
     return true;

@@ -763,7 +763,10 @@ void ScheduleWindow::Form_Activate()
     const platform::InputHold held(m_app.ui);
     Schedule &s = *m_doc;
     m_app.FromConverter = s.XTW;
-    if (outerWindow()->isMinimized())
+    // Activated as an icon, the window puts the rest off until it is
+    // restored while still the active one.
+    m_activationWaits = outerWindow()->isMinimized();
+    if (m_activationWaits)
         return;
     // The view menu marks, and the buttons that follow them, show the view
     // of the window in front.
@@ -1008,10 +1011,14 @@ void ScheduleWindow::watchSubWindow()
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 const bool was = before.testFlag(Qt::WindowActive);
                 const bool is = now.testFlag(Qt::WindowActive);
-                if (is && !was)
+                if (is && !was) {
                     Form_Activate();
-                else if (was && !is)
+                } else if (was && !is) {
+                    m_activationWaits = false;
                     Deactivate();
+                } else if (is && m_activationWaits && !now.testFlag(Qt::WindowMinimized)) {
+                    Form_Activate();
+                }
             });
 }
 

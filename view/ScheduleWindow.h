@@ -333,6 +333,9 @@ private:
     bool m_placing = false;
     bool m_captionsHidden = false;
     QWidget *m_watched = nullptr;
+    // Activated while minimised: the activation runs once the window is
+    // restored.
+    bool m_activationWaits = false;
     int m_passes = 0;
     bool m_gridsRefreshQueued = false;
     void refreshGridsNow();

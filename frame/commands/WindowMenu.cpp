@@ -1,5 +1,6 @@
 #include "frame/commands/WindowMenu.h"
 
+#include "frame/BringToFront.h"
 #include "frame/Main.h"
 #include "frame/WindowArrange.h"
 #include "frame/commands/ActionRegistry.h"
@@ -47,12 +48,8 @@ void WindowMenu::refreshWindowList()
         a->setCheckable(true);
         a->setChecked(s == area->currentSubWindow());
         // A window a batch import left hidden is listed too; choosing it
-        // brings it up, as choosing any other window does.
-        QObject::connect(a, &QAction::triggered, &m_main, [area, s] {
-            if (s->isHidden())
-                s->show();
-            area->setActiveSubWindow(s);
-        });
+        // brings it up, as choosing a minimised window restores it.
+        QObject::connect(a, &QAction::triggered, &m_main, [area, s] { BringToFront(*area, *s); });
     }
 }
 
