@@ -342,12 +342,4 @@ void AutoSlp::Period_Click(int)
     m_DaySelect->setVisible(m_app.AutoSlp.DaySelectVisible);
 }
 
-void AutoSlp::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    m_app.ui.processEvents();
-    if (!m_windows.openSchedules().empty())
-        m_windows.focusActiveChild();
-}
-
 } // namespace quav

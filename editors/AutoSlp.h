@@ -41,8 +41,6 @@ public:
         virtual Schedule *activeSchedule() = 0;
         // The documents of every open schedule window.
         virtual std::vector<Schedule *> openSchedules() = 0;
-        // Gives the keyboard focus to the active child window.
-        virtual void focusActiveChild() = 0;
     };
 
     AutoSlp(AppState &app, Windows &windows, QWidget *parent = nullptr);
@@ -64,7 +62,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void connectStore();

@@ -119,10 +119,4 @@ std::vector<Schedule *> EventCommands::openSchedules()
     return m_main.scheduleWindows();
 }
 
-void EventCommands::focusActiveChild()
-{
-    if (QWidget *w = m_main.activeChild())
-        w->setFocus();
-}
-
 } // namespace quav

@@ -47,7 +47,6 @@ private:
     // AutoSlp::Windows
     Schedule *activeSchedule() override;
     std::vector<Schedule *> openSchedules() override;
-    void focusActiveChild() override;
 
     AppState &m_app;
     Main &m_main;

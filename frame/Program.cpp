@@ -10,15 +10,38 @@
 #include "frame/ScheduleWindowClass.h"
 #include "frame/StatsCommands.h"
 #include "platform/qt/DialogsPlaced.h"
+#include "platform/qt/OpenerActivated.h"
 
 #include <QTimer>
 
 namespace quav {
 
+namespace {
+
+// As a modal window over the main window closes, the keys go to the child
+// window in front, which hands them to the view it shows (graph or table).
+// A control inside that window that had them (a cell being typed in) keeps
+// them.
+void KeysToTheWindowInFront(QWidget &opener)
+{
+    auto *main = qobject_cast<Main *>(&opener);
+    QWidget *front = main ? main->activeChild() : nullptr;
+    if (!front)
+        return;
+    QWidget *focus = main->focusWidget();
+    if (focus != front && !front->isAncestorOf(focus))
+        front->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
 Program::Program(AppState &app, platform::QtPlatform *ui)
 {
     // Every dialog, the toolkit's own among them, on its owner's screen.
     platform::PlaceEveryDialog();
+    // Every modal window that closes gives the activation back to the
+    // window it was opened over.
+    platform::ActivateOpenerAfterModals(KeysToTheWindowInFront);
     m_main = std::make_unique<Main>(app, ui, std::make_unique<ScheduleWindowClass>(app));
     Main &window = *m_main;
     m_editors = std::make_unique<QtEditorsHost>(app, &window);

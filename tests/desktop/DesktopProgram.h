@@ -39,9 +39,13 @@ class DesktopPlatform : public platform::QtPlatform
 public:
     test::TestPlatform script;
 
+    // Messages are scripted, unless a test answers the desktop's own box.
+    bool realMessages = false;
     platform::Answer message(const std::string &text, const std::string &title,
                              platform::Buttons buttons, platform::Icon icon) override
     {
+        if (realMessages)
+            return QtPlatform::message(text, title, buttons, icon);
         return script.message(text, title, buttons, icon);
     }
     // A message over a list is scripted, unless a test looks at the
@@ -88,6 +92,13 @@ public:
     platform::PrinterChoice defaultPrinter(const platform::PrintDialogRequest &) override
     {
         return {};
+    }
+    // How many progress boxes came up: each run of the model shows one.
+    int progressShown = 0;
+    void progressShow(const std::string &caption) override
+    {
+        ++progressShown;
+        QtPlatform::progressShow(caption);
     }
     void beep() override { script.beep(); }
     void playSound(const std::string &path) override { script.playSound(path); }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -303,6 +304,50 @@ bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &re
     return pressAt(widget, local, false, [&] { WaitUntil(released, timeoutMs); });
 }
 
+namespace {
+
+// Requests the window manager answers at once, each by setting a property
+// of a window of ours that no one shows; a few hundred keep it busy for a
+// tenth of a second or so.
+void busyWindowManager(Connection &x)
+{
+    static const xcb_window_t window = [&x] {
+        const xcb_window_t w = xcb_generate_id(x.c);
+        xcb_create_window(x.c, XCB_COPY_FROM_PARENT, w, x.root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        return w;
+    }();
+    const char *name = "_NET_REQUEST_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        x.c, xcb_intern_atom(x.c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    if (!atom)
+        return;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = atom->atom;
+    free(atom);
+    for (int i = 0; i < 400; ++i)
+        xcb_send_event(x.c, 0, x.root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&request));
+    x.sync();
+}
+
+} // namespace
+
+void BusyWindowManager()
+{
+    if (connection().problem.empty())
+        busyWindowManager(connection());
+}
+
+bool ClickWhileWindowManagerBusy(const QWidget *widget, QPoint local)
+{
+    return pressAt(widget, local, false, BusyWindowManager);
+}
+
 bool PressThen(const QWidget *widget, QPoint local, const std::function<void()> &whileDown)
 {
     return pressAt(widget, local, true, whileDown);
@@ -515,6 +560,97 @@ int StackingPosition(const QWidget *widget)
             position = i;
     free(list);
     return position;
+}
+
+namespace {
+
+xcb_atom_t atomNamed(Connection &x, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        x.c, xcb_intern_atom(x.c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    free(reply);
+    return atom;
+}
+
+// The window the window manager names active; XCB_NONE when it names none.
+xcb_window_t netActiveWindow(Connection &x)
+{
+    const xcb_atom_t atom = atomNamed(x, "_NET_ACTIVE_WINDOW");
+    if (atom == XCB_NONE)
+        return XCB_NONE;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        x.c, xcb_get_property(x.c, 0, x.root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t window = XCB_NONE;
+    if (reply && xcb_get_property_value_length(reply) >= static_cast<int>(sizeof(xcb_window_t)))
+        window = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    free(reply);
+    return window;
+}
+
+xcb_window_t inputFocus(Connection &x)
+{
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
+    free(reply);
+    return focus;
+}
+
+// `window` is `top` or lies inside it.
+bool within(Connection &x, xcb_window_t window, xcb_window_t top)
+{
+    for (int depth = 0; depth < 32 && window != XCB_NONE && window != x.root; ++depth) {
+        if (window == top)
+            return true;
+        xcb_window_t parent = XCB_NONE;
+        childrenOf(x, window, &parent);
+        window = parent;
+    }
+    return false;
+}
+
+std::string describeWindow(Connection &x, xcb_window_t window)
+{
+    if (window == XCB_NONE)
+        return "none";
+    if (window == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return "the window under the pointer (PointerRoot)";
+    if (window == x.root)
+        return "the root window";
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%x", window);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->internalWinId() &&
+            within(x, window, static_cast<xcb_window_t>(top->internalWinId())))
+            return "the program's window " + nameOf(top).toStdString() + " (" + id + ")" +
+                   (top->isVisible() ? "" : ", hidden");
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr);
+    const bool exists = attributes != nullptr;
+    free(attributes);
+    return exists ? std::string("another window (") + id + ")"
+                  : std::string("a window that no longer exists (") + id + ")";
+}
+
+} // namespace
+
+bool ActiveOnX(const QWidget *widget)
+{
+    Connection &x = connection();
+    if (!widget || !x.problem.empty() || !widget->window()->internalWinId())
+        return false;
+    const auto top = static_cast<xcb_window_t>(widget->window()->internalWinId());
+    return netActiveWindow(x) == top && within(x, inputFocus(x), top);
+}
+
+std::string ActivationReport()
+{
+    Connection &x = connection();
+    if (!x.problem.empty())
+        return x.problem;
+    return "the window manager's active window is " + describeWindow(x, netActiveWindow(x)) +
+           "; the keyboard focus is on " + describeWindow(x, inputFocus(x));
 }
 
 } // namespace quav::desktop

@@ -54,6 +54,16 @@ bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &re
 // for the release as ClickOn does.
 bool PressThen(const QWidget *widget, QPoint local, const std::function<void()> &whileDown);
 
+// Gives the window manager a pile of requests to answer before anything
+// that comes after them, as on a loaded desktop: it learns late of what the
+// program does meanwhile, after the program has done it all.
+void BusyWindowManager();
+
+// Clicks as ClickOn does, with the window manager made busy (as
+// BusyWindowManager does) while the button is down: after it has passed the
+// press on, before the program has the release.
+bool ClickWhileWindowManagerBusy(const QWidget *widget, QPoint local);
+
 // For a click that did not reach the program: what reached it, where the
 // pointer was and what lay under it; empty after a click that did.
 std::string LastClickReport();
@@ -84,6 +94,17 @@ bool ClickOnScreen(QPoint global);
 // The keys are named by their X key symbols; false when the keyboard map has
 // none of them.
 bool TypeKeyOnKeyboard(unsigned keySymbol, const std::vector<unsigned> &modifierSymbols = {});
+
+// Whether the top-level window of `widget` is the window manager's active
+// window (_NET_ACTIVE_WINDOW on the root window) and has the X server's
+// keyboard focus (the focus window is it or a window inside it): where the
+// keys a user types go.
+bool ActiveOnX(const QWidget *widget);
+
+// For a failure: the window the window manager names active and the one
+// with the X server's keyboard focus, each as the program's window of that
+// name, another client's window or a window that no longer exists.
+std::string ActivationReport();
 
 // Where the window manager stacks the top-level window of `widget` among the
 // windows it manages: 0 the lowest; -1 when it does not list it.

@@ -47,10 +47,8 @@ struct FakeWindows : AutoSlp::Windows
 {
     Schedule *active = nullptr;
     std::vector<Schedule *> open;
-    int focusCalls = 0;
     Schedule *activeSchedule() override { return active; }
     std::vector<Schedule *> openSchedules() override { return open; }
-    void focusActiveChild() override { ++focusCalls; }
 };
 
 struct AutoSlpFixture : ::testing::Test

@@ -54,7 +54,6 @@ struct NoAutoSleepWindows : AutoSlp::Windows
 {
     Schedule *activeSchedule() override { return nullptr; }
     std::vector<Schedule *> openSchedules() override { return {}; }
-    void focusActiveChild() override {}
 };
 
 struct HelpKeyFixture : ::testing::Test

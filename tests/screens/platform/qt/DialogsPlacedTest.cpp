@@ -34,7 +34,6 @@ struct NoScheduleWindows : AutoSlp::Windows
 {
     Schedule *activeSchedule() override { return nullptr; }
     std::vector<Schedule *> openSchedules() override { return {}; }
-    void focusActiveChild() override {}
 };
 
 struct DialogsOnTwoScreens : test::TwoScreens
