@@ -54,16 +54,14 @@ QMargins OwnFrame(const QWidget &window)
     return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
 }
 
-// The frame the window manager has put round a window in view, as the
-// window system reports it now; nothing while that is not known. Until the
-// window manager has framed the window, the toolkit finds no frame; while
-// it is framing it, the toolkit may work one out from a frame still being
-// built (smaller than the window: sides of less than nothing). Neither is
-// a frame to place the window by.
-std::optional<QMargins> KnownFrame(const QWidget &window)
+// The frame the window manager has put round the window, as the window
+// system reports it now, where it reports a whole one. Until the window
+// manager has framed the window, the toolkit finds no frame; while it is
+// framing it, the toolkit may work one out from a frame still being built
+// (smaller than the window: sides of less than nothing). Neither is a
+// frame to place the window by.
+std::optional<QMargins> ReportedFrame(const QWidget &window)
 {
-    if (!InView(window))
-        return std::nullopt;
     // A window without a frame gets none from the window manager.
     if (window.windowFlags() & Qt::FramelessWindowHint)
         return QMargins();
@@ -72,6 +70,12 @@ std::optional<QMargins> KnownFrame(const QWidget &window)
         frame.bottom() < 0)
         return std::nullopt;
     return frame;
+}
+
+// The frame round a window in view, once it is known.
+std::optional<QMargins> KnownFrame(const QWidget &window)
+{
+    return InView(window) ? ReportedFrame(window) : std::nullopt;
 }
 
 // Where the frame of a window lies on the screen, as far as it is known:
@@ -258,7 +262,7 @@ QMargins FrameMargins(const QWidget &window)
     // while no window shows one.
     static QMargins lastNormal;
     auto normalFrame = [](const QWidget &w) {
-        return Maximised(w) ? QMargins() : KnownFrame(w).value_or(QMargins());
+        return Maximised(w) ? QMargins() : ReportedFrame(w).value_or(QMargins());
     };
     std::vector<const QWidget *> others{&window, Over(window)};
     for (const QWidget *other : QApplication::topLevelWidgets())
@@ -275,7 +279,8 @@ QMargins FrameMargins(const QWidget &window)
     // its normal state has them.
     for (const QWidget *other : others)
         if (other)
-            if (const QMargins frame = KnownFrame(*other).value_or(QMargins()); !frame.isNull()) {
+            if (const QMargins frame = ReportedFrame(*other).value_or(QMargins());
+                !frame.isNull()) {
                 const int border = std::max(1, frame.top() / 10);
                 return {std::max(frame.left(), border), frame.top() + border,
                         std::max(frame.right(), border), std::max(frame.bottom(), border)};
