@@ -365,20 +365,20 @@ protected:
         }
         if (Maximised(m_window)) {
             m_restoring = false;
-            // The size it has maximised, its frame over the whole free
-            // area, to tell the size the window manager restores it to
-            // from it. (The window system may report the restored size
-            // before the window's new state.)
+            // Where it stands maximised, its frame over the whole free
+            // area, to tell the place and size the window manager
+            // restores it to from it. (The window system may report the
+            // restored ones before the window's new state.)
             if (const std::optional<QMargins> frame = KnownFrame(m_window);
                 frame && FrameRect(m_window, *frame).contains(FreeArea(m_window)))
-                m_maximisedSize = m_window.size();
+                m_maximised = m_window.geometry();
         }
         if (m_keepWhileShown && type == QEvent::WindowStateChange) {
             // Restored from maximised: the window manager gives the window
             // back the frame it had, which may have been placed before the
-            // window manager framed it. Kept on the area once the window
-            // has it again: once the window system reports the restored
-            // size, which may already have come.
+            // window manager framed it. Kept on the area as the window has
+            // it again: as the window system reports its restored size and
+            // place, which may already have come.
             const auto *change = static_cast<const QWindowStateChangeEvent *>(event);
             if ((change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
                 !Maximised(m_window)) {
@@ -421,15 +421,19 @@ private:
         });
     }
 
-    // The window system reports the window's size after the restore: kept
-    // on the area at that size. At its maximised size still, it has not
-    // been restored yet (the window manager may move it back to its place
-    // first, and give it its size later).
+    // The window system reports the window's size or place after the
+    // restore: kept on the area at its restored size, where it stands. At
+    // its maximised size still, it has not been restored yet (the window
+    // manager may move it back to its place first, and give it its size
+    // later); at its maximised place still, its place may yet come (the
+    // other way round), and it is kept again as it comes.
     void keepRestored()
     {
-        if (m_window.size() == m_maximisedSize || !KnownFrame(m_window))
+        const QRect now = m_window.geometry();
+        if (now.size() == m_maximised.size() || !KnownFrame(m_window))
             return;
-        m_restoring = false;
+        if (now.topLeft() != m_maximised.topLeft())
+            m_restoring = false;
         keepSoon();
     }
 
@@ -457,9 +461,10 @@ private:
     bool m_checkTried = false;
     bool m_keepWhileShown = false;
     bool m_keeping = false;
-    // Restored from maximised, and not yet at its restored size.
+    // Restored from maximised, and not yet at its restored size and place.
     bool m_restoring = false;
-    QSize m_maximisedSize;
+    // The client area the window had maximised.
+    QRect m_maximised;
 };
 
 void Keep(QWidget &window, FitFrom from)
