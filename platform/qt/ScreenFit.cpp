@@ -319,7 +319,8 @@ ScreenPoint Corner(const QWidget &window, const QRect &area, QSize outer, Rule r
 // program may see the window framed but not yet at its place, or back in
 // its normal state but still at its maximised size. Nothing is put right
 // until what the window system reports holds together (a frame that is
-// known, a restored size), and each step is taken up as it comes; a
+// known, a size that is no longer the maximised one), and each step is
+// taken up as it comes; a
 // request built from a half-done step would carry a place or a size the
 // window manager has already left behind, and it would keep that.
 class FramePlacement : public QObject
