@@ -320,9 +320,9 @@ ScreenPoint Corner(const QWidget &window, const QRect &area, QSize outer, Rule r
 // its normal state but still at its maximised size. Nothing is put right
 // until what the window system reports holds together (a frame that is
 // known, a size that is no longer the maximised one), and each step is
-// taken up as it comes; a
-// request built from a half-done step would carry a place or a size the
-// window manager has already left behind, and it would keep that.
+// taken up as it comes; a request built from a half-done step would carry
+// a place or a size the window manager has already left behind, and it
+// would keep that.
 class FramePlacement : public QObject
 {
 public:
