@@ -17,6 +17,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace quav::platform {
@@ -48,6 +49,50 @@ bool InView(const QWidget &window)
     return window.isVisible() && handle && handle->isVisible();
 }
 
+QMargins OwnFrame(const QWidget &window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+}
+
+// The frame the window manager has put round the window, as the window
+// system reports it now, where it reports a whole one. Until the window
+// manager has framed the window, the toolkit finds no frame; while it is
+// framing it, the toolkit may work one out from a frame still being built
+// (smaller than the window: sides of less than nothing). Neither is a
+// frame to place the window by.
+std::optional<QMargins> ReportedFrame(const QWidget &window)
+{
+    // A window without a frame gets none from the window manager.
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
+    const QMargins frame = OwnFrame(window);
+    if (frame.isNull() || frame.left() < 0 || frame.top() < 0 || frame.right() < 0 ||
+        frame.bottom() < 0)
+        return std::nullopt;
+    return frame;
+}
+
+// The frame round a window in view, once it is known.
+std::optional<QMargins> KnownFrame(const QWidget &window)
+{
+    return InView(window) ? ReportedFrame(window) : std::nullopt;
+}
+
+// Where the frame of a window lies on the screen, as far as it is known:
+// its client area with the frame the window system reports round it. The
+// toolkit's own frame geometry (and its pos() and move(), which go by it)
+// holds on to the first frame it saw, which may be one the window manager
+// was still building, until the window next moves or changes its size.
+QRect FrameRect(const QWidget &window, const QMargins &frame)
+{
+    return window.geometry().marginsAdded(frame);
+}
+
+QRect KnownFrameRect(const QWidget &window)
+{
+    return FrameRect(window, KnownFrame(window).value_or(QMargins()));
+}
+
 // The screen a window in view stands on: the one that holds most of its
 // frame. Qt names the screen that holds the frame's centre, and keeps the
 // one it named before (or the last one the frame touches) while the centre
@@ -66,7 +111,7 @@ QScreen *StoodOn(const QWidget &window)
             reportedAt = static_cast<int>(rects.size());
         rects.push_back(ScreenRectOf(screen->geometry()));
     }
-    const int most = ScreenHoldingMost(rects, ScreenRectOf(window.frameGeometry()), reportedAt);
+    const int most = ScreenHoldingMost(rects, ScreenRectOf(KnownFrameRect(window)), reportedAt);
     return most >= 0 ? screens[most] : reported;
 }
 
@@ -87,11 +132,6 @@ QScreen *ShownOn(const QWidget &window)
         shown = over;
     }
     return shown->screen();
-}
-
-QMargins OwnFrame(const QWidget &window)
-{
-    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
 }
 
 // The window's contents have changed, and their layouts have only asked to
@@ -188,31 +228,25 @@ void FitSize(QWidget &window, const QRect &area, const QMargins &frame, FitFrom 
         window.resize(size);
 }
 
-// Puts the frame's top-left corner at `at`. A window not yet made on the
-// window system is placed by its frame, by the window manager. One that is
-// made has its client placed by Qt, by the frame Qt knows, which is none
-// until the window manager has framed it: the client then goes where the
-// estimated frame would put it.
+// Puts the top-left corner of the window's frame, `frame` round it, at
+// `at`. A window not yet made on the window system is placed by its frame,
+// by the window manager. One that is made is placed by its client area,
+// inside the frame: where the frame the toolkit goes by may not be the one
+// the window manager puts round it (QWidget::move).
 void MoveFrame(QWidget &window, ScreenPoint at, const QMargins &frame)
 {
     if (!window.testAttribute(Qt::WA_WState_Created)) {
         window.move(at.x, at.y);
         return;
     }
-    const QMargins own = OwnFrame(window);
-    window.move(QPoint(at.x, at.y) + QPoint(frame.left() - own.left(), frame.top() - own.top()));
+    const QPoint client = QPoint(at.x, at.y) + QPoint(frame.left(), frame.top());
+    if (window.geometry().topLeft() != client)
+        window.setGeometry(QRect(client, window.size()));
 }
 
 bool Maximised(const QWidget &window)
 {
     return window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
-
-// A window the window manager has framed: Qt knows a frame larger than
-// the window.
-bool Framed(const QWidget &window)
-{
-    return window.frameGeometry().size() != window.size();
 }
 
 // The frame the window manager puts round the window in its normal state
@@ -227,7 +261,9 @@ QMargins FrameMargins(const QWidget &window)
     // normal state is the one that counts, and the last one seen stands in
     // while no window shows one.
     static QMargins lastNormal;
-    auto normalFrame = [](const QWidget &w) { return Maximised(w) ? QMargins() : OwnFrame(w); };
+    auto normalFrame = [](const QWidget &w) {
+        return Maximised(w) ? QMargins() : ReportedFrame(w).value_or(QMargins());
+    };
     std::vector<const QWidget *> others{&window, Over(window)};
     for (const QWidget *other : QApplication::topLevelWidgets())
         if (other != &window && other->isVisible())
@@ -243,7 +279,8 @@ QMargins FrameMargins(const QWidget &window)
     // its normal state has them.
     for (const QWidget *other : others)
         if (other)
-            if (const QMargins frame = OwnFrame(*other); !frame.isNull()) {
+            if (const QMargins frame = ReportedFrame(*other).value_or(QMargins());
+                !frame.isNull()) {
                 const int border = std::max(1, frame.top() / 10);
                 return {std::max(frame.left(), border), frame.top() + border,
                         std::max(frame.right(), border), std::max(frame.bottom(), border)};
@@ -264,14 +301,28 @@ struct Rule
 // Where the rule puts the top-left corner of a frame of `outer` pixels.
 ScreenPoint Corner(const QWidget &window, const QRect &area, QSize outer, Rule rule)
 {
-    if (const QWidget *over = Over(window); rule.beside && over && over->isVisible())
-        return PlaceBeside(ScreenRectOf(area), ScreenRectOf(over->frameGeometry()), outer.width(),
+    if (const QWidget *over = Over(window); rule.beside && over && over->isVisible()) {
+        const std::optional<QMargins> known = KnownFrame(*over);
+        const QRect overFrame = FrameRect(*over, known ? *known : FrameMargins(*over));
+        return PlaceBeside(ScreenRectOf(area), ScreenRectOf(overFrame), outer.width(),
                            outer.height());
+    }
     return PlaceOnArea(ScreenRectOf(area), outer.width(), outer.height(), rule.top);
 }
 
-// What the first activation puts right: the frame the window manager gave
-// the window, which until then was only estimated.
+// What is put right once the window manager has framed the window: the
+// frame it gave the window, which until then was only estimated; and the
+// frame of a window restored from maximised.
+//
+// The window manager frames a window, and restores one, in steps of its
+// own, and the window system reports each step as it comes: under load the
+// program may see the window framed but not yet at its place, or back in
+// its normal state but still at its maximised size. Nothing is put right
+// until what the window system reports holds together (a frame that is
+// known, a size that is no longer the maximised one), and each step is
+// taken up as it comes; a request built from a half-done step would carry
+// a place or a size the window manager has already left behind, and it
+// would keep that.
 class FramePlacement : public QObject
 {
 public:
@@ -292,6 +343,7 @@ public:
     {
         m_rule = rule;
         m_checkPending = true;
+        m_checkTried = false;
     }
 
     void keepWhileShown() { m_keepWhileShown = true; }
@@ -304,41 +356,58 @@ protected:
         if (watched != &m_window)
             return false;
         const QEvent::Type type = event->type();
+        const bool reported =
+            event->spontaneous() && (type == QEvent::Move || type == QEvent::Resize);
         if (type == QEvent::Hide) {
             m_checkPending = false;
+            m_checkTried = false;
             m_restoring = false;
-        } else if (m_keepWhileShown && type == QEvent::WindowStateChange) {
+            return false;
+        }
+        if (Maximised(m_window)) {
+            m_restoring = false;
+            // Where it stands maximised, its frame over the whole free
+            // area, to tell the place and size the window manager
+            // restores it to from it. (The window system may report the
+            // restored ones before the window's new state.)
+            if (const std::optional<QMargins> frame = KnownFrame(m_window);
+                frame && FrameRect(m_window, *frame).contains(FreeArea(m_window)))
+                m_maximised = m_window.geometry();
+        }
+        if (m_keepWhileShown && type == QEvent::WindowStateChange) {
             // Restored from maximised: the window manager gives the window
             // back the frame it had, which may have been placed before the
-            // window manager framed it. Kept on the area once the window
-            // has it again (its size, or its place, as the window system
-            // reports it), or at once where that does not change.
+            // window manager framed it. Kept on the area as the window has
+            // it again: as the window system reports its restored size and
+            // place, which may already have come.
             const auto *change = static_cast<const QWindowStateChangeEvent *>(event);
             if ((change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
                 !Maximised(m_window)) {
                 m_restoring = true;
-                keepSoon();
+                keepRestored();
             }
+        } else if (m_keepWhileShown && m_restoring && reported) {
+            keepRestored();
         } else if (m_keepWhileShown && !m_keeping &&
-                   (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move)) {
+                   (type == QEvent::Show || (type == QEvent::Resize && !event->spontaneous()))) {
             // Once the window has taken the new size (a dialog that shows
             // more of itself grows where it stands). A size the window
             // system reports is otherwise the planner's, dragging an edge
             // of the frame: the window manager moves the other edges as
             // the planner does, and a move of the program's then would make
             // the window slide under the pointer.
-            const bool restored = m_restoring && event->spontaneous();
-            if (restored)
-                m_restoring = false;
-            if (type == QEvent::Show || (type == QEvent::Resize && !event->spontaneous()) ||
-                restored)
-                keepSoon();
-        } else if (event->type() == QEvent::ActivationChange && m_checkPending &&
-                   m_window.isActiveWindow()) {
-            // Once, as the window first becomes active: the window manager
-            // has framed it by then. Later the planner may have moved it.
-            m_checkPending = false;
-            check();
+            keepSoon();
+        }
+        if (m_checkPending && ((type == QEvent::ActivationChange && m_window.isActiveWindow()) ||
+                               (m_checkTried && reported))) {
+            // As the window first becomes active: the window manager has
+            // framed it by then. One that becomes active before (or as the
+            // toolkit has yet to learn its frame) is put right as soon as
+            // the window system next reports its place or size. Once only:
+            // later the planner may have moved it.
+            m_checkTried = true;
+            if (check())
+                m_checkPending = false;
         }
         return false;
     }
@@ -353,30 +422,50 @@ private:
         });
     }
 
-    void check()
+    // The window system reports the window's size or place after the
+    // restore: kept on the area at its restored size, where it stands. At
+    // its maximised size still, it has not been restored yet (the window
+    // manager may move it back to its place first, and give it its size
+    // later); at its maximised place still, its place may yet come (the
+    // other way round), and it is kept again as it comes.
+    void keepRestored()
     {
-        const QRect frame = m_window.frameGeometry();
-        const QRect area = FreeArea(m_window);
-        // A frame the size of the window is one Qt has not learnt yet:
-        // then the placement stands as made. A maximised window is the
-        // window manager's to place.
-        if (!Framed(m_window) || area.isEmpty() || Maximised(m_window))
+        const QRect now = m_window.geometry();
+        if (now.size() == m_maximised.size() || !KnownFrame(m_window))
             return;
-        const QMargins margins = OwnFrame(m_window);
-        FitSize(m_window, area, margins, FitFrom::Size);
-        const QSize outer = m_window.size().grownBy(margins);
-        const ScreenPoint at = Corner(m_window, area, outer, m_rule);
-        if (frame.topLeft() != QPoint(at.x, at.y))
-            m_window.move(at.x, at.y);
+        if (now.topLeft() != m_maximised.topLeft())
+            m_restoring = false;
+        keepSoon();
+    }
+
+    // Puts the window where its rule places it, by the frame the window
+    // manager gave it; false while that frame is not known.
+    bool check()
+    {
+        const QRect area = FreeArea(m_window);
+        // A maximised window is the window manager's to place.
+        if (area.isEmpty() || Maximised(m_window))
+            return true;
+        const std::optional<QMargins> margins = KnownFrame(m_window);
+        if (!margins)
+            return false;
+        FitSize(m_window, area, *margins, FitFrom::Size);
+        const QSize outer = m_window.size().grownBy(*margins);
+        MoveFrame(m_window, Corner(m_window, area, outer, m_rule), *margins);
+        return true;
     }
 
     QWidget &m_window;
     Rule m_rule;
     bool m_checkPending = false;
+    // A check found the frame not known yet.
+    bool m_checkTried = false;
     bool m_keepWhileShown = false;
     bool m_keeping = false;
-    // Restored from maximised, and not yet at its restored frame.
+    // Restored from maximised, and not yet at its restored size and place.
     bool m_restoring = false;
+    // The client area the window had maximised.
+    QRect m_maximised;
 };
 
 void Keep(QWidget &window, FitFrom from)
@@ -388,19 +477,17 @@ void Keep(QWidget &window, FitFrom from)
     // not known: a window still to be shown is fitted with the frame it is
     // likely to get, and one being placed is left to the window manager (a
     // new size would also set its place, at where Qt thinks it is).
-    if (!Framed(window)) {
+    const std::optional<QMargins> frame = KnownFrame(window);
+    if (!frame) {
         if (!window.isVisible())
             FitSize(window, area, FrameMargins(window), from);
         return;
     }
-    const QMargins frame = OwnFrame(window);
-    FitSize(window, area, frame, from);
-    const QSize outer = window.size().grownBy(frame);
-    const QPoint corner = window.frameGeometry().topLeft();
+    FitSize(window, area, *frame, from);
+    const QRect outer = FrameRect(window, *frame);
     const ScreenPoint at =
-        KeepOnArea(ScreenRectOf(area), {corner.x(), corner.y()}, outer.width(), outer.height());
-    if (at.x != corner.x() || at.y != corner.y())
-        window.move(at.x, at.y);
+        KeepOnArea(ScreenRectOf(area), {outer.x(), outer.y()}, outer.width(), outer.height());
+    MoveFrame(window, at, *frame);
 }
 
 // Fits the window and places its frame on the free area by `rule`.

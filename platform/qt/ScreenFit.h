@@ -10,8 +10,8 @@
 // A window is fitted and placed as it is shown, once its contents are set:
 // from its showEvent, before it appears. The window manager frames a window
 // only as it appears, so until then its frame is taken to be that of the
-// window it opens over; at its first activation the frame is known, and
-// what it changes is put right.
+// window it opens over; once the window manager has framed it (by its
+// first activation) the frame is known, and what it changes is put right.
 
 #include "core/DialogPlacement.h"
 
@@ -78,10 +78,10 @@ void PlaceByItsRule(QWidget &window);
 void KeepOnScreen(QWidget &window);
 
 // Keeps the window on the free area whenever it is shown or the program
-// changes its size while shown (KeepOnScreen): for dialogs that place
-// themselves and grow, such as the printer dialog showing its options. A
-// size the planner gives the window by dragging an edge of its frame moves
-// nothing.
+// changes its size while shown (KeepOnScreen), and as it is restored from
+// maximised: for dialogs that place themselves and grow, such as the
+// printer dialog showing its options. A size the planner gives the window
+// by dragging an edge of its frame moves nothing.
 void KeepOnScreenWhileShown(QWidget &window);
 
 } // namespace quav::platform

@@ -9,6 +9,11 @@
 
 #include <QDialog>
 #include <QShowEvent>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,93 @@ TEST_F(ScreenFitOnTwoScreens, ADialogThatGrowsWhileShownStaysOnItsScreen)
         ASSERT_TRUE(RunPendingEvents());
         EXPECT_EQ(dialog.frameGeometry(), c.frame);
     }
+}
+
+// What the window system reports, a step at a time, as the window manager
+// maximises or restores a window: its new state, its client area's new
+// place, its new size. Each comes to the program as the window system's
+// own (a spontaneous event), and the program takes it up before the next.
+using Report = std::function<void(QWidget &)>;
+
+Report NewState(Qt::WindowStates state)
+{
+    return [state](QWidget &w) { w.overrideWindowState(state); };
+}
+
+Report NewPlace(QPoint client)
+{
+    return [client](QWidget &w) { w.windowHandle()->setPosition(client); };
+}
+
+Report NewSize(QSize size)
+{
+    return [size](QWidget &w) { w.windowHandle()->resize(size); };
+}
+
+// The planner has dragged the dialog to `at`, then it is maximised on the
+// screen it stands on and restored again. The window manager restores it
+// in steps, in an order of its own: it may put it back at its place before
+// it gives it its size. Whatever it reports first, the dialog ends at its
+// own size, where it stood as far as its screen holds it, never at the
+// size it had maximised.
+TEST_F(ScreenFitOnTwoScreens, ADialogRestoredFromMaximisedInStepsEndsWholeAtItsSize)
+{
+    struct Case
+    {
+        const char *what;
+        QPoint at;
+        QRect frame;
+    };
+    const Case cases[] = {
+        {"whole on the right screen", {1700, 100}, {1700, 100, 404, 304}},
+        // 300 + 304 = 604 reaches below the right screen's 480: up to 176.
+        {"below the right screen's bottom", {1700, 300}, {1700, 176, 404, 304}},
+    };
+    // Maximised on the right screen: its frame over the whole screen.
+    const QRect maximised = RightScreen.marginsRemoved(test::PlatformFrame);
+    struct Order
+    {
+        const char *what;
+        std::vector<Report> (*steps)(QPoint client);
+    };
+    const Order orders[] = {
+        {"its state, its place, its size",
+         [](QPoint client) {
+             return std::vector<Report>{NewState(Qt::WindowNoState), NewPlace(client),
+                                        NewSize({400, 300})};
+         }},
+        {"its state, its size, its place",
+         [](QPoint client) {
+             return std::vector<Report>{NewState(Qt::WindowNoState), NewSize({400, 300}),
+                                        NewPlace(client)};
+         }},
+        {"its place, its size, its state",
+         [](QPoint client) {
+             return std::vector<Report>{NewPlace(client), NewSize({400, 300}),
+                                        NewState(Qt::WindowNoState)};
+         }},
+    };
+    for (const Case &c : cases)
+        for (const Order &order : orders) {
+            SCOPED_TRACE(std::string(c.what) + ", restored by " + order.what);
+            PlacedDialog dialog(&owner);
+            platform::KeepOnScreenWhileShown(dialog);
+            dialog.show();
+            ASSERT_TRUE(RunPendingEvents());
+            ASSERT_NO_FATAL_FAILURE(drag(dialog, c.at));
+            const QPoint client = dialog.geometry().topLeft();
+            for (const Report &step : {NewState(Qt::WindowMaximized), NewPlace(maximised.topLeft()),
+                                       NewSize(maximised.size())}) {
+                step(dialog);
+                ASSERT_TRUE(RunPendingEvents());
+            }
+            ASSERT_EQ(dialog.geometry(), maximised);
+            for (const Report &step : order.steps(client)) {
+                step(dialog);
+                ASSERT_TRUE(RunPendingEvents());
+            }
+            EXPECT_EQ(dialog.frameGeometry(), c.frame);
+        }
 }
 
 } // namespace
