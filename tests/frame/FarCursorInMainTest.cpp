@@ -168,12 +168,9 @@ TEST_P(FarCursorInMain, EveryWindowShowsAndActsOnTheCursorMinute)
 {
     const FarCase &c = GetParam();
     c.act(*this);
-    ASSERT_EQ(app.CursorMinute, c.minute);
-    ASSERT_TRUE(ui.allAnswered());
-    expectInLine("after");
-    expectCaptions(c.time);
-    expectMenusOfEachWindow();
-    expectInLine("after each window came to the front", false);
+    expectEveryWindowAt(c.minute, c.time);
+    if (HasFatalFailure())
+        return;
     expectSleepCommandsActUnderTheLine();
 }
 

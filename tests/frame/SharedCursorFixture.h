@@ -119,6 +119,19 @@ struct SharedCursorFixture : MainWithEventCommandsFixture
             EXPECT_EQ(main->item("mModifyEvent")->isVisible(), eventAt(doc, m) != 0);
         }
     }
+
+    // After a path moved the cursor to `minute` (captions reading `time`):
+    // every window shows it, its menus offer what it shows, and it is still
+    // so once every window has been in front.
+    void expectEveryWindowAt(std::int32_t minute, const char *time)
+    {
+        ASSERT_EQ(app.CursorMinute, minute);
+        ASSERT_TRUE(ui.allAnswered());
+        expectInLine("after");
+        expectCaptions(time);
+        expectMenusOfEachWindow();
+        expectInLine("after each window came to the front", false);
+    }
 };
 
 } // namespace quav

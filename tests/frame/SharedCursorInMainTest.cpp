@@ -61,13 +61,7 @@ TEST_P(SharedCursorInMain, EveryWindowShowsTheMinuteItsCommandsActOn)
 {
     const SharedCursorCase &c = GetParam();
     c.act(*this);
-    ASSERT_EQ(app.CursorMinute, c.minute);
-    ASSERT_TRUE(ui.allAnswered());
-    expectInLine("after");
-    expectCaptions(c.time);
-    expectMenusOfEachWindow();
-    // Still in line once every window has been in front.
-    expectInLine("after each window came to the front", false);
+    expectEveryWindowAt(c.minute, c.time);
 }
 
 const SharedCursorCase Cases[] = {
