@@ -306,6 +306,18 @@ bool HoldOn(const QWidget *widget, QPoint local, const std::function<bool()> &re
 
 namespace {
 
+// The atom of `name`; with `make`, made where the server has none yet, else
+// XCB_NONE then.
+xcb_atom_t atomNamed(Connection &x, const char *name, bool make = false)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        x.c, xcb_intern_atom(x.c, make ? 0 : 1, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    free(reply);
+    return atom;
+}
+
 // Requests the window manager answers at once, each by setting a property
 // of a window of ours that no one shows; a few hundred keep it busy for a
 // tenth of a second or so.
@@ -317,17 +329,14 @@ void busyWindowManager(Connection &x)
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         return w;
     }();
-    const char *name = "_NET_REQUEST_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        x.c, xcb_intern_atom(x.c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    if (!atom)
+    const xcb_atom_t atom = atomNamed(x, "_NET_REQUEST_FRAME_EXTENTS", true);
+    if (atom == XCB_NONE)
         return;
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = window;
-    request.type = atom->atom;
-    free(atom);
+    request.type = atom;
     for (int i = 0; i < 400; ++i)
         xcb_send_event(x.c, 0, x.root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -563,15 +572,6 @@ int StackingPosition(const QWidget *widget)
 }
 
 namespace {
-
-xcb_atom_t atomNamed(Connection &x, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        x.c, xcb_intern_atom(x.c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    free(reply);
-    return atom;
-}
 
 // The window the window manager names active; XCB_NONE when it names none.
 xcb_window_t netActiveWindow(Connection &x)
