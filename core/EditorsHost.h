@@ -59,7 +59,6 @@ struct GridResult
     std::int16_t eTB = 0;
 };
 
-// What the interval editor gives back.
 // Where the sleep-environment picker opens: the top-left corner of its
 // frame on the desktop, its right edge kept ten pixels inside `right` (the
 // right edge of the window it opens from, on the desktop).
@@ -69,6 +68,7 @@ struct PickerPlace
     int right = 0;
 };
 
+// What the interval editor gives back.
 struct IntervalEditorResult
 {
     bool Canceled = true;
