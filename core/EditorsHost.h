@@ -8,9 +8,11 @@
 // AppState::Editors == nullptr means no editors exist: dialogs count as
 // cancelled and the picker keeps the present environment.
 
+#include "core/DialogPlacement.h"
 #include "core/Records.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quav {
@@ -57,6 +59,15 @@ struct GridResult
     std::int16_t eTB = 0;
 };
 
+// Where the sleep-environment picker opens: the top-left corner of its
+// frame on the desktop, its right edge kept ten pixels inside `right` (the
+// right edge of the window it opens from, on the desktop).
+struct PickerPlace
+{
+    ScreenPoint topLeft;
+    int right = 0;
+};
+
 // What the interval editor gives back.
 struct IntervalEditorResult
 {
@@ -89,8 +100,11 @@ public:
     // Shows the schedule grid modally over the active copies.
     virtual GridResult ShowScheduleGrid(const GridHandOver &handOver) = 0;
     // Shows the sleep-environment picker with the option of presetCode
-    // (0, 4, 8, 12) selected; returns the code chosen with OK.
-    virtual std::int32_t ChooseSleepEnvironment(std::int32_t presetCode) = 0;
+    // (0, 4, 8, 12) selected, at `place`, or without one at the cursor line
+    // of the schedule window in front, its top level with that window's
+    // top; returns the code chosen with OK.
+    virtual std::int32_t ChooseSleepEnvironment(std::int32_t presetCode,
+                                                std::optional<PickerPlace> place) = 0;
     // Finds or creates the statistics window of the schedule and reloads it.
     virtual void UpdateGrids(const StatsHandOver &schedule) = 0;
 };

@@ -301,7 +301,7 @@ void Schedule::mnuSlpEdits(std::int16_t mode)
     const std::int32_t present = Status.valueAt(std::min(app.CursorMinute, MaxE)) & Flag::EnvMask;
     app.SQSelected = static_cast<std::int16_t>(present / 4);
     const std::int32_t chosen =
-        app.Editors ? app.Editors->ChooseSleepEnvironment(present) : present;
+        app.Editors ? app.Editors->ChooseSleepEnvironment(present, std::nullopt) : present;
     if (chosen == present || (chosen & ~Flag::EnvMask) != 0)
         return;
     for (std::int32_t m = first; m <= last; ++m)

@@ -154,7 +154,9 @@ bool Schedule::MarkSpan(int keyCode, int shift)
             return false;
         // The picker offers the environment it showed last.
         const std::int32_t kept = std::clamp<std::int32_t>(m_app.SQSelected, 0, 3) * 4;
-        std::int32_t env = m_app.Editors ? m_app.Editors->ChooseSleepEnvironment(kept) : kept;
+        // At the cursor line, where the span ends.
+        std::int32_t env =
+            m_app.Editors ? m_app.Editors->ChooseSleepEnvironment(kept, std::nullopt) : kept;
         env &= Flag::EnvMask;
         return endSleepSpan(SleepMarkStart, static_cast<std::int16_t>(1 | env));
     }

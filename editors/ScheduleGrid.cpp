@@ -830,10 +830,15 @@ void ScheduleGrid::StoreGrid()
 
 void ScheduleGrid::cmdSleep_Click()
 {
+    // The picker opens where the edit box was, a little to its right, and
+    // keeps inside the dialog's right edge.
+    const QPoint box = frmEdit->mapToGlobal(QPoint(10, 0));
+    const QRect dialog = frameGeometry();
     frmEdit->hide();
     std::int32_t code = m_app.ScheduleGridSQVal;
     if (m_app.Editors)
-        code = m_app.Editors->ChooseSleepEnvironment(m_app.SQSelected * 4);
+        code = m_app.Editors->ChooseSleepEnvironment(
+            m_app.SQSelected * 4, PickerPlace{{box.x(), box.y()}, dialog.x() + dialog.width()});
     m_app.ScheduleGridSQVal = code;
     HighlightCells(SleepCell(code));
     StoreGrid();

@@ -102,6 +102,9 @@ SleepWizard::SleepWizard(AppState &app, QWidget *parent) : QDialog(parent), m_ap
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
+    // Widened by its tables, or restored from maximised, it stays whole on
+    // the screen it stands on.
+    platform::KeepOnScreenWhileShown(*this);
     resize(px(10665), px(6645));
     setMouseTracking(true);
 
@@ -476,15 +479,11 @@ void SleepWizard::layoutDialog()
     int wanted = std::max(least, whole);
     if (const QSize room = platform::RoomOnScreen(*this); room.isValid())
         wanted = std::max(least, std::min(wanted, room.width()));
-    const bool widened = this->width() < wanted;
-    if (widened)
+    // Widened, it is kept whole on the screen it stands on where it would
+    // be cut (KeepOnScreenWhileShown); nothing else the planner does in it
+    // moves it from where the planner put it.
+    if (this->width() < wanted)
         resize(wanted, this->height());
-    // Whole on the screen it stands on after every change, not only when
-    // it widens: it may have been widened on a larger screen and dragged
-    // back to one too narrow for it. A size the planner is giving it by
-    // dragging an edge is the window manager's to hold.
-    if (widened || (isVisible() && !m_plannerSizing))
-        platform::KeepOnScreen(*this);
     const int bar =
         whole > this->width()
             ? m_tablesPart->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tablesPart)
@@ -769,8 +768,6 @@ void SleepWizard::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_showing)
         return;
-    // The window system reports a size the planner gave the frame.
-    const QScopedValueRollback sizing(m_plannerSizing, m_plannerSizing || event->spontaneous());
     layoutDialog();
     placeEditor();
 }

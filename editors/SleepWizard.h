@@ -122,9 +122,6 @@ private:
     IntervalTableModel *m_workModel = nullptr;
     bool m_closedByBox = false;
     int m_showing = 0;
-    // Set while the dialog takes a size the planner gives it, dragging an
-    // edge of its frame.
-    bool m_plannerSizing = false;
     int m_headerTable = -1;                 // the table whose caption row is painted cyan
     std::vector<std::string> m_clockPlaces; // every place the clocks may name
     bool m_scrollingToRow = false;

@@ -3,7 +3,10 @@
 #include "core/AppState.h"
 #include "frame/SQ.h"
 
-#include <QCursor>
+#include "view/ScheduleWindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace quav {
@@ -70,16 +73,26 @@ SQ &QtEditorsHost::picker()
     return *m_picker;
 }
 
-std::int32_t QtEditorsHost::ChooseSleepEnvironment(std::int32_t presetCode)
+std::optional<PickerPlace> QtEditorsHost::atCursorLine() const
 {
-    QPoint at = QCursor::pos();
-    int mainRight = at.x() + 10000;
-    if (m_mainWindow) {
-        const QRect frame = m_mainWindow->frameGeometry();
-        mainRight = frame.right();
-        at.setY(std::max(at.y(), frame.top()));
-    }
-    return picker().Choose(presetCode, at, mainRight);
+    auto *area = m_mainWindow ? m_mainWindow->findChild<QMdiArea *>() : nullptr;
+    QMdiSubWindow *sub = area ? area->currentSubWindow() : nullptr;
+    auto *window = sub ? qobject_cast<view::ScheduleWindow *>(sub->widget()) : nullptr;
+    if (!window || !window->isVisible())
+        return std::nullopt;
+    // Its top where the schedule window's frame begins, in the main
+    // window's area; its right edge inside the main window's.
+    const QRect main = m_mainWindow->frameGeometry();
+    return PickerPlace{{window->cursorLineOnScreen(), sub->mapToGlobal(QPoint(0, 0)).y()},
+                       main.x() + main.width()};
+}
+
+std::int32_t QtEditorsHost::ChooseSleepEnvironment(std::int32_t presetCode,
+                                                   std::optional<PickerPlace> place)
+{
+    if (!place)
+        place = atCursorLine();
+    return picker().Choose(presetCode, place);
 }
 
 } // namespace quav

@@ -77,14 +77,20 @@ public:
     IntervalEditorResult ShowIntervalEditor(Schedule &schedule,
                                             const std::string &caption) override;
     GridResult ShowScheduleGrid(const GridHandOver &handOver) override;
-    // Shows the picker beside the mouse pointer, kept inside the main window.
-    std::int32_t ChooseSleepEnvironment(std::int32_t presetCode) override;
+    // Without a place of its own, the picker opens at the cursor line of
+    // the schedule window in front of the main window's area; without one,
+    // over the main window.
+    std::int32_t ChooseSleepEnvironment(std::int32_t presetCode,
+                                        std::optional<PickerPlace> place) override;
     void UpdateGrids(const StatsHandOver &schedule) override;
 
     // The one picker of the run (created on first use).
     SQ &picker();
 
 private:
+    // At the cursor line of the schedule window in front, below its top.
+    std::optional<PickerPlace> atCursorLine() const;
+
     AppState &m_app;
     QWidget *m_mainWindow;
     std::unique_ptr<SQ> m_picker;

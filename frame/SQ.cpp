@@ -4,6 +4,7 @@
 #include "frame/HelpKey.h"
 #include "frame/HelpTopics.h"
 #include "frame/TitleWidth.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,12 +52,19 @@ int SQ::KeepInside(int left, int pickerWidth, int mainRight)
     return left;
 }
 
-std::int32_t SQ::Choose(std::int32_t presetCode, QPoint topLeft, int mainRight)
+std::int32_t SQ::Choose(std::int32_t presetCode, const std::optional<PickerPlace> &place)
 {
     const int option = presetCode >= 0 && presetCode <= 12 ? presetCode / 4 : 0;
     m_app.SQSelected = static_cast<std::int16_t>(option);
     adjustSize();
-    move(KeepInside(topLeft.x(), width(), mainRight), topLeft.y());
+    // The picker asks about what lies where it opens: it keeps that place,
+    // moved only as far as the screen there needs to show it whole.
+    if (place)
+        platform::PlaceAt(
+            *this, QPoint(KeepInside(place->topLeft.x, frameGeometry().width(), place->right),
+                          place->topLeft.y));
+    else
+        platform::PlaceOnScreen(*this, TopAt::Middle);
     exec();
     return m_app.SQVal;
 }

@@ -6,10 +6,13 @@
 // keeps its choice from one showing to the next. There is no Cancel: OK is
 // the only way out. Options are named optSQ_0 .. optSQ_3.
 
+#include "core/EditorsHost.h"
+
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QRadioButton;
 class QPushButton;
@@ -32,10 +35,11 @@ public:
     // main window whose right edge lies at mainRight (same coordinates).
     static int KeepInside(int left, int pickerWidth, int mainRight);
 
-    // Selects the option of presetCode, shows the picker modally at topLeft
-    // (kept inside a main window whose right edge is at mainRight) and
-    // returns SQVal.
-    std::int32_t Choose(std::int32_t presetCode, QPoint topLeft, int mainRight);
+    // Selects the option of presetCode, shows the picker modally and
+    // returns SQVal. At `place` (its frame's left kept inside the place's
+    // right edge, as KeepInside keeps it, and whole on the screen there);
+    // without one, over the window it opens from, as every dialog opens.
+    std::int32_t Choose(std::int32_t presetCode, const std::optional<PickerPlace> &place);
 
     // Escape and the window manager's close do nothing: OK decides.
     void reject() override {}

@@ -78,6 +78,12 @@ void ScheduleWindow::repaintColumn(double x)
     Display()->update(px - 1, 0, 3, Display()->height());
 }
 
+int ScheduleWindow::cursorLineOnScreen() const
+{
+    const int px = static_cast<int>(std::floor((CursorX + m_place.displayLeft) / m_tppX));
+    return Display()->mapToGlobal(QPoint(px, 0)).x();
+}
+
 void ScheduleWindow::ShowPEp()
 {
     Schedule &s = *m_doc;

@@ -135,6 +135,8 @@ public:
     double CursorLat = 0;
     double CursorLon = 0;
     bool cursorLineVisible() const { return m_cursorShown; }
+    // The x on the desktop of the pixel column the cursor line is drawn in.
+    int cursorLineOnScreen() const;
     bool Sleeping() const override { return m_sleeping; }
     bool Working() const override { return m_working; }
     std::string GetLatLon(std::int32_t m);

@@ -15,6 +15,8 @@
 // own show event, and a dialog that fits itself to the screen there places
 // itself again. Once it is in view, its frame is put right at its first
 // activation (ScreenFit); after that it stays where the planner puts it.
+// A dialog that has placed itself (PlaceAt) keeps its own place by the same
+// rule, moved only as far as the screen there needs to show it whole.
 
 namespace quav::platform {
 

@@ -291,16 +291,47 @@ QMargins FrameMargins(const QWidget &window)
 void Keep(QWidget &window, FitFrom from);
 
 // How a window is placed on its free area: centred across, its top by
-// `top`; or beside the window it opens over.
+// `top`; beside the window it opens over; or at a place of its own (the
+// top-left corner of its frame on the desktop), which the window works out
+// itself.
 struct Rule
 {
     TopAt top = TopAt::Middle;
     bool beside = false;
+    std::optional<QPoint> own;
 };
+
+// The free area of the screen that holds most of `frame`; that of the
+// screen the window shows on where none holds any of it.
+QRect AreaHolding(const QWidget &window, const QRect &frame)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QScreen *shownOn = ShownOn(window);
+    std::vector<ScreenRect> rects;
+    int reported = -1;
+    for (QScreen *screen : screens) {
+        if (screen == shownOn)
+            reported = static_cast<int>(rects.size());
+        rects.push_back(ScreenRectOf(screen->geometry()));
+    }
+    const int most = ScreenHoldingMost(rects, ScreenRectOf(frame), reported);
+    return most >= 0 ? screens[most]->availableGeometry() : FreeArea(window);
+}
+
+// The free area the rule places a frame of `outer` pixels on: that of the
+// screen the window shows on, or for a window with a place of its own that
+// of the screen which holds most of its frame there.
+QRect AreaFor(const QWidget &window, const Rule &rule, QSize outer)
+{
+    return rule.own ? AreaHolding(window, QRect(*rule.own, outer)) : FreeArea(window);
+}
 
 // Where the rule puts the top-left corner of a frame of `outer` pixels.
 ScreenPoint Corner(const QWidget &window, const QRect &area, QSize outer, Rule rule)
 {
+    if (rule.own)
+        return KeepOnArea(ScreenRectOf(area), {rule.own->x(), rule.own->y()}, outer.width(),
+                          outer.height());
     if (const QWidget *over = Over(window); rule.beside && over && over->isVisible()) {
         const std::optional<QMargins> known = KnownFrame(*over);
         const QRect overFrame = FrameRect(*over, known ? *known : FrameMargins(*over));
@@ -315,14 +346,15 @@ ScreenPoint Corner(const QWidget &window, const QRect &area, QSize outer, Rule r
 // frame of a window restored from maximised.
 //
 // The window manager frames a window, and restores one, in steps of its
-// own, and the window system reports each step as it comes: under load the
+// own, and the window system reports each step as it comes; the toolkit
+// reads some of what it reports (the frame, the place) afresh as it takes
+// up a report, and so may mix a step with one still to come. Under load the
 // program may see the window framed but not yet at its place, or back in
-// its normal state but still at its maximised size. Nothing is put right
-// until what the window system reports holds together (a frame that is
-// known, a size that is no longer the maximised one), and each step is
-// taken up as it comes; a request built from a half-done step would carry
-// a place or a size the window manager has already left behind, and it
-// would keep that.
+// its normal state with its width restored while its height, its place and
+// its frame are still the maximised ones. Nothing is put right until what
+// the window system reports holds together, and each step is taken up as it
+// comes; a request built from a half-done step would carry a place or a
+// size the window manager has already left behind, and it would keep that.
 class FramePlacement : public QObject
 {
 public:
@@ -364,22 +396,13 @@ protected:
             m_restoring = false;
             return false;
         }
-        if (Maximised(m_window)) {
-            m_restoring = false;
-            // Where it stands maximised, its frame over the whole free
-            // area, to tell the place and size the window manager
-            // restores it to from it. (The window system may report the
-            // restored ones before the window's new state.)
-            if (const std::optional<QMargins> frame = KnownFrame(m_window);
-                frame && FrameRect(m_window, *frame).contains(FreeArea(m_window)))
-                m_maximised = m_window.geometry();
-        }
         if (m_keepWhileShown && type == QEvent::WindowStateChange) {
             // Restored from maximised: the window manager gives the window
             // back the frame it had, which may have been placed before the
-            // window manager framed it. Kept on the area as the window has
-            // it again: as the window system reports its restored size and
-            // place, which may already have come.
+            // window manager framed it, or dragged partly off its screen.
+            // Kept on the area as the window has it again: as the window
+            // system reports its restored size and place, which may already
+            // have come.
             const auto *change = static_cast<const QWindowStateChangeEvent *>(event);
             if ((change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
                 !Maximised(m_window)) {
@@ -396,7 +419,7 @@ protected:
             // of the frame: the window manager moves the other edges as
             // the planner does, and a move of the program's then would make
             // the window slide under the pointer.
-            keepSoon();
+            keepSoon(false);
         }
         if (m_checkPending && ((type == QEvent::ActivationChange && m_window.isActiveWindow()) ||
                                (m_checkTried && reported))) {
@@ -409,46 +432,100 @@ protected:
             if (check())
                 m_checkPending = false;
         }
+        // After a restore is taken up: the state it reports is not yet the
+        // frame of the normal state.
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowStateChange ||
+            type == QEvent::Show)
+            noteState();
         return false;
     }
 
 private:
-    void keepSoon()
+    // What the window looks like maximised, and in its normal state, to
+    // tell a restore that is done from one still under way.
+    void noteState()
     {
-        QTimer::singleShot(0, this, [this] {
+        if (Maximised(m_window))
+            m_restoring = false;
+        const std::optional<QMargins> frame = KnownFrame(m_window);
+        if (!frame)
+            return;
+        const bool coversArea = FrameRect(m_window, *frame).contains(FreeArea(m_window));
+        if (Maximised(m_window)) {
+            // Where it stands maximised, its frame over the whole free
+            // area. (The window system may report the restored place and
+            // size before the window's new state.)
+            if (coversArea) {
+                m_maximised = m_window.geometry();
+                m_maximisedFrame = *frame;
+            }
+        } else if (!m_restoring && !coversArea) {
+            // (One that covers the whole area may be one the window manager
+            // is maximising, and reports before the window's new state.)
+            m_normalFrame = *frame;
+            m_normalSize = m_window.size();
+        }
+    }
+
+    // Whether the window system reports the window restored: in its normal
+    // state, its frame known and no longer the maximised one (where the
+    // window manager frames a maximised window otherwise), and back at the
+    // size it had before, or at least at neither the width nor the height
+    // it had maximised (where the window manager restores it to another).
+    bool restored() const
+    {
+        if (Maximised(m_window))
+            return false;
+        const std::optional<QMargins> frame = KnownFrame(m_window);
+        if (!frame)
+            return false;
+        if (m_maximisedFrame && m_normalFrame && *m_maximisedFrame != *m_normalFrame &&
+            *frame == *m_maximisedFrame)
+            return false;
+        const QSize now = m_window.size();
+        return (now == m_normalSize && now != m_maximised.size()) ||
+               (now.width() != m_maximised.width() && now.height() != m_maximised.height());
+    }
+
+    // Keeps the window on the area once it has taken what it is taking;
+    // for a window being restored, only while what the window system
+    // reports by then holds together.
+    void keepSoon(bool restoring)
+    {
+        QTimer::singleShot(0, this, [this, restoring] {
             const QScopedValueRollback keeping(m_keeping, true);
-            if (m_window.isVisible())
+            if (m_window.isVisible() && (!restoring || restored()))
                 Keep(m_window, FitFrom::Size);
         });
     }
 
-    // The window system reports the window's size or place after the
-    // restore: kept on the area at its restored size, where it stands. At
-    // its maximised size still, it has not been restored yet (the window
-    // manager may move it back to its place first, and give it its size
-    // later); at its maximised place still, its place may yet come (the
-    // other way round), and it is kept again as it comes.
+    // The window system reports the window's state, size or place after
+    // the restore: kept on the area at its restored size, where it stands,
+    // once it is restored. At its maximised place still, its place may yet
+    // come (the window manager may give it its size first), and it is kept
+    // again as it comes.
     void keepRestored()
     {
-        const QRect now = m_window.geometry();
-        if (now.size() == m_maximised.size() || !KnownFrame(m_window))
+        if (!restored())
             return;
-        if (now.topLeft() != m_maximised.topLeft())
+        if (m_window.geometry().topLeft() != m_maximised.topLeft())
             m_restoring = false;
-        keepSoon();
+        keepSoon(true);
     }
 
     // Puts the window where its rule places it, by the frame the window
     // manager gave it; false while that frame is not known.
     bool check()
     {
-        const QRect area = FreeArea(m_window);
         // A maximised window is the window manager's to place.
-        if (area.isEmpty() || Maximised(m_window))
+        if (Maximised(m_window))
             return true;
         const std::optional<QMargins> margins = KnownFrame(m_window);
         if (!margins)
             return false;
+        const QRect area = AreaFor(m_window, m_rule, m_window.size().grownBy(*margins));
+        if (area.isEmpty())
+            return true;
         FitSize(m_window, area, *margins, FitFrom::Size);
         const QSize outer = m_window.size().grownBy(*margins);
         MoveFrame(m_window, Corner(m_window, area, outer, m_rule), *margins);
@@ -464,8 +541,12 @@ private:
     bool m_keeping = false;
     // Restored from maximised, and not yet at its restored size and place.
     bool m_restoring = false;
-    // The client area the window had maximised.
+    // The client area and the frame the window had maximised, and the size
+    // and the frame it had in its normal state.
     QRect m_maximised;
+    std::optional<QMargins> m_maximisedFrame;
+    QSize m_normalSize;
+    std::optional<QMargins> m_normalFrame;
 };
 
 void Keep(QWidget &window, FitFrom from)
@@ -493,10 +574,10 @@ void Keep(QWidget &window, FitFrom from)
 // Fits the window and places its frame on the free area by `rule`.
 void Place(QWidget &window, Rule rule, FitFrom from)
 {
-    const QRect area = FreeArea(window);
+    const QMargins frame = FrameMargins(window);
+    const QRect area = AreaFor(window, rule, window.size().grownBy(frame));
     if (area.isEmpty())
         return;
-    const QMargins frame = FrameMargins(window);
     FitSize(window, area, frame, from);
     const QSize outer = window.size().grownBy(frame);
     MoveFrame(window, Corner(window, area, outer, rule), frame);
@@ -521,17 +602,22 @@ QSize RoomOnScreen(const QWidget &window)
 
 void FitOnScreen(QWidget &window, TopAt top)
 {
-    Place(window, {top, false}, FitFrom::Contents);
+    Place(window, {top, false, std::nullopt}, FitFrom::Contents);
 }
 
 void PlaceOnScreen(QWidget &window, TopAt top)
 {
-    Place(window, {top, false}, FitFrom::Size);
+    Place(window, {top, false, std::nullopt}, FitFrom::Size);
 }
 
 void PlaceBesideOpener(QWidget &window)
 {
-    Place(window, {TopAt::Middle, true}, FitFrom::Size);
+    Place(window, {TopAt::Middle, true, std::nullopt}, FitFrom::Size);
+}
+
+void PlaceAt(QWidget &window, QPoint frameTopLeft)
+{
+    Place(window, {TopAt::Middle, false, frameTopLeft}, FitFrom::Size);
 }
 
 void KeepOnScreen(QWidget &window)

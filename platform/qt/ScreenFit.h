@@ -15,6 +15,7 @@
 
 #include "core/DialogPlacement.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -61,6 +62,15 @@ void PlaceOnScreen(QWidget &window, TopAt top);
 // showEvent; without a window shown to open over, as PlaceOnScreen does in
 // the middle.
 void PlaceBesideOpener(QWidget &window);
+
+// Places the frame of a window that has sized itself at a place it works
+// out itself (beside what it asks about), its top-left corner at
+// `frameTopLeft` on the desktop: moved only as far as it must be to lie
+// whole on the free area of the screen that holds most of it there, at the
+// size it has as far as that area holds it. From before the window is
+// shown; its later placings (PlaceByItsRule, its first activation) keep
+// that place.
+void PlaceAt(QWidget &window, QPoint frameTopLeft);
 
 // Places the frame of a window being shown at the size it has, as
 // PlaceOnScreen does, by the rule it was last placed with (in the middle

@@ -39,6 +39,8 @@ public:
     int tableShows = 0;
     int wizardShows = 0;
     std::vector<std::int32_t> pickerPresets;
+    // Where each showing was to open (none: at the cursor line).
+    std::vector<std::optional<PickerPlace>> pickerPlaces;
     std::vector<StatsHandOver> stats;
 
     bool ShowEventForm(const std::string &caption) override
@@ -68,8 +70,10 @@ public:
         cancelled.eTB = m_app.TimeBase;
         return cancelled;
     }
-    std::int32_t ChooseSleepEnvironment(std::int32_t presetCode) override
+    std::int32_t ChooseSleepEnvironment(std::int32_t presetCode,
+                                        std::optional<PickerPlace> place) override
     {
+        pickerPlaces.push_back(place);
         pickerPresets.push_back(presetCode);
         return picker ? picker(presetCode) : presetCode;
     }

@@ -454,7 +454,7 @@ std::optional<QRect> FrameOnScreen(const QWidget *widget)
     return frame ? mappedRect(x, *frame) : std::nullopt;
 }
 
-std::optional<QPoint> FrameCloseButton(const QWidget *widget)
+std::optional<QRect> FrameTitleBar(const QWidget *widget)
 {
     Connection &x = connection();
     if (!widget || !x.problem.empty())
@@ -466,21 +466,87 @@ std::optional<QPoint> FrameCloseButton(const QWidget *widget)
     const QRect client = widget->window()->geometry();
     if (!frameRect || frameRect->top() >= client.top())
         return std::nullopt;
+    return QRect(frameRect->left(), frameRect->top(), frameRect->width(),
+                 client.top() - frameRect->top());
+}
+
+std::vector<QPoint> FrameButtons(const QWidget *widget)
+{
+    std::vector<QPoint> buttons;
+    Connection &x = connection();
+    const std::optional<QRect> bar = FrameTitleBar(widget);
+    const std::optional<xcb_window_t> frame = bar ? frameOf(x, widget) : std::nullopt;
+    if (!frame)
+        return buttons;
     // The title bar's buttons: small, square-ish windows between the frame's
     // top and the program's window.
     std::vector<QRect> leaves;
     mappedLeaves(x, *frame, leaves);
-    std::optional<QRect> last;
+    std::vector<QRect> found;
     for (const QRect &r : leaves) {
-        const bool inTitleBar = r.top() >= frameRect->top() && r.bottom() < client.top();
+        const bool inTitleBar = r.top() >= bar->top() && r.bottom() <= bar->bottom();
         const bool buttonLike = r.width() >= 4 && r.width() <= 2 * r.height() &&
-                                r.height() <= 2 * r.width() && r.width() < client.width() / 3;
-        if (inTitleBar && buttonLike && (!last || r.x() > last->x()))
-            last = r;
+                                r.height() <= 2 * r.width() && r.width() < bar->width() / 3;
+        if (inTitleBar && buttonLike)
+            found.push_back(r);
     }
-    if (!last)
+    std::sort(found.begin(), found.end(),
+              [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
+    for (const QRect &r : found)
+        buttons.push_back(r.center());
+    return buttons;
+}
+
+std::optional<QPoint> FrameCloseButton(const QWidget *widget)
+{
+    // The last button at the right of the title bar.
+    const std::vector<QPoint> buttons = FrameButtons(widget);
+    if (buttons.empty())
         return std::nullopt;
-    return last->center();
+    return buttons.back();
+}
+
+bool DragOnScreen(QPoint from, QPoint to)
+{
+    Connection &x = connection();
+    if (!x.problem.empty())
+        return false;
+    const auto moveTo = [&x](QPoint at) {
+        xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
+                            static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), 0);
+        x.sync();
+    };
+    moveTo(from);
+    xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x.sync();
+    // Steps of a few pixels, each taken by the window manager before the
+    // next, past its threshold for a drag and through its resistance at the
+    // edges of the screens.
+    const QPoint way = to - from;
+    const int steps = std::max(8, std::max(std::abs(way.x()), std::abs(way.y())) / 8);
+    for (int i = 1; i <= steps; ++i) {
+        moveTo(from + way * i / steps);
+        test::RunPendingEvents();
+    }
+    xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    x.sync();
+    return true;
+}
+
+bool DoubleClickOnScreen(QPoint global)
+{
+    Connection &x = connection();
+    if (!x.problem.empty())
+        return false;
+    xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
+                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
+    x.sync();
+    for (int click = 0; click < 2; ++click) {
+        xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    x.sync();
+    return true;
 }
 
 bool ClickOnScreen(QPoint global)

@@ -84,6 +84,27 @@ std::optional<QPoint> FrameCloseButton(const QWidget *widget);
 // idea of it.
 std::optional<QRect> FrameOnScreen(const QWidget *widget);
 
+// The title bar that the window manager draws for the top-level window of
+// `widget`, on the screen: the strip of its frame above the program's
+// window; nothing when it draws none.
+std::optional<QRect> FrameTitleBar(const QWidget *widget);
+
+// The middles of the buttons on that title bar, on the screen, from left
+// to right (under openbox's layout the window's icon, then iconify,
+// maximise and close, as far as the window has them).
+std::vector<QPoint> FrameButtons(const QWidget *widget);
+
+// Drags with the first button through the X server from `from` to `to` on
+// the screen, in steps as a hand does, and lets the button come up there:
+// a window dragged by its title bar moves with the pointer. True once the
+// X server has taken the release.
+bool DragOnScreen(QPoint from, QPoint to);
+
+// Clicks twice in quick succession at `global` on the screen, on whatever
+// lies there (a title bar, which the window manager then maximises or
+// restores); true once the X server has taken both clicks.
+bool DoubleClickOnScreen(QPoint global);
+
 // Moves the pointer to `global` on the screen and clicks there, on whatever
 // lies there (the window manager's frame of a window, say); true once the X
 // server has taken the press and the release.

@@ -17,9 +17,11 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 // A rectangle in a failure as its corner and size.
@@ -33,6 +35,27 @@ namespace quav::test {
 inline const QRect LeftScreen(0, 0, 1600, 1000);
 inline const QRect RightScreen(1600, 0, 800, 480);
 inline const QMargins PlatformFrame(2, 2, 2, 2);
+
+// What the window system reports, a step at a time, as the window manager
+// maximises or restores a window: its new state, its client area's new
+// place, its new size. Each comes to the program as the window system's
+// own (a spontaneous event), and the program takes it up before the next.
+using Report = std::function<void(QWidget &)>;
+
+inline Report NewState(Qt::WindowStates state)
+{
+    return [state](QWidget &w) { w.overrideWindowState(state); };
+}
+
+inline Report NewPlace(QPoint client)
+{
+    return [client](QWidget &w) { w.windowHandle()->setPosition(client); };
+}
+
+inline Report NewSize(QSize size)
+{
+    return [size](QWidget &w) { w.windowHandle()->resize(size); };
+}
 
 struct TwoScreens : ::testing::Test
 {

@@ -21,6 +21,10 @@ namespace quav {
 namespace {
 
 using test::LeftScreen;
+using test::NewPlace;
+using test::NewSize;
+using test::NewState;
+using test::Report;
 using test::RightScreen;
 using test::RunPendingEvents;
 
@@ -164,33 +168,12 @@ TEST_F(ScreenFitOnTwoScreens, ADialogThatGrowsWhileShownStaysOnItsScreen)
     }
 }
 
-// What the window system reports, a step at a time, as the window manager
-// maximises or restores a window: its new state, its client area's new
-// place, its new size. Each comes to the program as the window system's
-// own (a spontaneous event), and the program takes it up before the next.
-using Report = std::function<void(QWidget &)>;
-
-Report NewState(Qt::WindowStates state)
-{
-    return [state](QWidget &w) { w.overrideWindowState(state); };
-}
-
-Report NewPlace(QPoint client)
-{
-    return [client](QWidget &w) { w.windowHandle()->setPosition(client); };
-}
-
-Report NewSize(QSize size)
-{
-    return [size](QWidget &w) { w.windowHandle()->resize(size); };
-}
-
 // The planner has dragged the dialog to `at`, then it is maximised on the
 // screen it stands on and restored again. The window manager restores it
 // in steps, in an order of its own: it may put it back at its place before
-// it gives it its size. Whatever it reports first, the dialog ends at its
-// own size, where it stood as far as its screen holds it, never at the
-// size it had maximised.
+// it gives it its size, or its width before its height. Whatever it reports
+// first, the dialog ends at its own size, where it stood as far as its
+// screen holds it, never at the size it had maximised.
 TEST_F(ScreenFitOnTwoScreens, ADialogRestoredFromMaximisedInStepsEndsWholeAtItsSize)
 {
     struct Case
@@ -226,6 +209,23 @@ TEST_F(ScreenFitOnTwoScreens, ADialogRestoredFromMaximisedInStepsEndsWholeAtItsS
          [](QPoint client) {
              return std::vector<Report>{NewPlace(client), NewSize({400, 300}),
                                         NewState(Qt::WindowNoState)};
+         }},
+        // Half-done steps: the width restored while the height (and the
+        // place) are still the maximised ones.
+        {"its state, its width, its place, its height",
+         [](QPoint client) {
+             return std::vector<Report>{NewState(Qt::WindowNoState), NewSize({400, 476}),
+                                        NewPlace(client), NewSize({400, 300})};
+         }},
+        {"its width, its state, its height, its place",
+         [](QPoint client) {
+             return std::vector<Report>{NewSize({400, 476}), NewState(Qt::WindowNoState),
+                                        NewSize({400, 300}), NewPlace(client)};
+         }},
+        {"its state, its place, its width, its height",
+         [](QPoint client) {
+             return std::vector<Report>{NewState(Qt::WindowNoState), NewPlace(client),
+                                        NewSize({400, 476}), NewSize({400, 300})};
          }},
     };
     for (const Case &c : cases)
