@@ -574,6 +574,27 @@ TEST(SaveAs, AsksAgainForANameOver50CharactersThenSavesAndRenames)
     EXPECT_EQ(frame.statCaptions[0], std::make_pair(ok50, f.dir.file(ok50)));
 }
 
+// The 50 characters of a schedule's name count the extension the dialog
+// gives the name typed: 47 typed are 51 with ".qsc".
+TEST(SaveAs, TheLengthRuleCountsTheExtensionTheNameIsGiven)
+{
+    Fixture f;
+    Schedule s(f.app);
+    makeSchedule(s);
+    const std::string typed47 = "v1.2 " + std::string(42, 'n');
+    const std::string typed46 = "v1.2 " + std::string(41, 'n');
+    f.ui.expectSaveFile(f.dir.file(typed47));
+    f.ui.expectMessage("Schedule name \"" + typed47 +
+                       ".qsc\" contains = 51 characters.\r\n"
+                       "The maximum length is 50 characters.");
+    f.ui.expectSaveFile(f.dir.file(typed46));
+    ASSERT_TRUE(s.SaveAs());
+    EXPECT_EQ(f.ui.prompts[2].request.fileName, typed47 + ".qsc")
+        << "the dialog again with the name refused";
+    EXPECT_TRUE(std::filesystem::exists(f.dir.file(typed46 + ".qsc")));
+    EXPECT_EQ(s.Header.Name.text(), typed46 + ".qsc");
+}
+
 // Save As that writes no schedule file returns false. A details text names
 // the schedule after the text file (its file and header name, and so its
 // caption); a cancel or a failed write change nothing.
