@@ -339,7 +339,7 @@ void FileCommands::mSave_Click()
         // Never saved: its file name is only a proposal, which may well be
         // the name of another schedule's file. Ask for the name instead.
         doc->SaveAs();
-        AddPrevFile(doc->FileSpec);
+        listOwnFile(*doc);
         return;
     }
 
@@ -353,7 +353,7 @@ void FileCommands::mSave_Click()
     if (folder.empty())
         folder = m_app.programFolder + "/";
     doc->SaveIt(folder + name);
-    AddPrevFile(doc->FileSpec);
+    listOwnFile(*doc);
 }
 
 void FileCommands::mSaveAs_Click()
@@ -361,8 +361,23 @@ void FileCommands::mSaveAs_Click()
     Schedule *doc = m_host.activeScheduleWindow();
     if (!doc)
         return;
+    // A cancelled Save As still brings the schedule's file to the top.
     doc->SaveAs();
-    AddPrevFile(doc->FileSpec);
+    listOwnFile(*doc);
+}
+
+void FileCommands::listOwnFile(const Schedule &doc)
+{
+    // Only a schedule file that was opened or written is listed: the file a
+    // new schedule proposes, the folder and name a rename keeps a schedule
+    // under, a details text a schedule was exported to, name no schedule
+    // file an entry of the list could open. A schedule read from or saved
+    // to its file has that file's name as its own.
+    const std::string &name = doc.FileName;
+    if (name.empty() || hasFolder(name) || PublicStuff::FileNamePart(doc.FileSpec) != name ||
+        !isScheduleType(doc.FileSpec) || !isRegularFile(doc.FileSpec))
+        return;
+    AddPrevFile(doc.FileSpec);
 }
 
 bool FileCommands::saveChangedForExit(Schedule &doc)

@@ -113,6 +113,8 @@ private:
     bool askPath(std::string &path);
     void openPath(std::string path);
     bool saveChangedForExit(Schedule &doc);
+    // After a save: lists the schedule's own file, when it has one.
+    void listOwnFile(const Schedule &doc);
 
     AppState &m_app;
     FileCommandsHost &m_host;

@@ -38,6 +38,8 @@ struct FileDialogRequest
     int filterIndex = 1; // 1-based
     std::string initialDir;
     std::string fileName; // initial name
+    // The extension an open dialog adds to a name typed without one. A save
+    // dialog goes by the type chosen instead (see FileDialogResult::paths).
     std::string defaultExt;
     bool multiSelect = false;
     bool confirmOverwrite = true; // save dialogs only
@@ -45,9 +47,13 @@ struct FileDialogRequest
 
 struct FileDialogResult
 {
-    bool accepted = false;          // false: the user cancelled
-    std::vector<std::string> paths; // full paths; several when multiSelect
-    int filterIndex = 1;            // the file type chosen, 1-based
+    bool accepted = false; // false: the user cancelled
+    // Full paths; several when multiSelect. A save dialog gives the file to
+    // write: the name typed, with the extension the program decides for the
+    // type chosen (SaveFileTypes::savedName, core/SaveFileTypes.h), which is
+    // the name it asked about before replacing a file.
+    std::vector<std::string> paths;
+    int filterIndex = 1; // the file type chosen, 1-based
 };
 
 // A printer or a PDF file chosen by the user. The canvas draws one page after

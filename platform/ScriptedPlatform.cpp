@@ -1,5 +1,7 @@
 #include "platform/ScriptedPlatform.h"
 
+#include "core/SaveFileTypes.h"
+
 #include <stdexcept>
 
 namespace quav::platform {
@@ -190,6 +192,13 @@ FileDialogResult ScriptedPlatform::saveFile(const FileDialogRequest &request)
     Expected e;
     if (!take(Kind::SaveFile, request.title, e))
         return {};
+    // The name answered is the one typed: the extension is decided as the
+    // desktop's dialog decides it.
+    const SaveFileTypes types(request.filter);
+    for (std::string &path : e.files.paths) {
+        const std::size_t name = path.find_last_of('/') + 1;
+        path = path.substr(0, name) + types.savedName(path.substr(name), e.files.filterIndex);
+    }
     return e.files;
 }
 

@@ -53,6 +53,8 @@ public:
     ScriptedPlatform &expectMessage(const std::string &contains, Answer answer = Answer::OK);
     ScriptedPlatform &expectInput(const std::string &contains, std::optional<std::string> answer);
     ScriptedPlatform &expectOpenFile(std::vector<std::string> paths, int filterIndex = 1);
+    // A save dialog answered with `path` typed and the type `filterIndex`
+    // chosen; the path it gives has the extension the program decides.
     ScriptedPlatform &expectSaveFile(std::string path, int filterIndex = 1);
     ScriptedPlatform &expectFileCancel(Kind kind);
     // A printer answer. An accepted answer with PDF output and no job of its

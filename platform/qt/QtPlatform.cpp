@@ -5,6 +5,7 @@
 #include "platform/qt/QtPaths.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtPrintJobs.h"
+#include "platform/qt/SaveDialogNames.h"
 #include "platform/qt/ScreenFit.h"
 #include "platform/qt/ScrollingMessage.h"
 #include "platform/qt/ToolkitDialogs.h"
@@ -31,6 +32,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace quav::platform {
@@ -238,23 +240,6 @@ std::optional<std::string> QtPlatform::input(const std::string &prompt, const st
     return dialog.textValue().toStdString();
 }
 
-// The extension of the first pattern of a Qt name filter such as
-// "Quav Details (*.txt)": "txt"; empty for "*.*" or "*".
-static QString firstExtension(const QString &nameFilter)
-{
-    const int open = nameFilter.lastIndexOf('(');
-    const int close = nameFilter.lastIndexOf(')');
-    if (open < 0 || close <= open)
-        return {};
-    const QString first = nameFilter.mid(open + 1, close - open - 1).split(' ').value(0).trimmed();
-    if (!first.startsWith(QStringLiteral("*.")))
-        return {};
-    const QString ext = first.mid(2);
-    if (ext.isEmpty() || ext.contains('*') || ext.contains('?'))
-        return {};
-    return ext;
-}
-
 namespace {
 
 bool isRegularFile(const std::string &path)
@@ -273,8 +258,13 @@ class PathFileDialog : public QFileDialog
 public:
     using QFileDialog::QFileDialog;
 
+    // A save dialog's names, decided by the program.
+    SaveDialogNames *savedNames = nullptr;
+
     void accept() override
     {
+        if (savedNames)
+            savedNames->putSavedName();
         const QStringList files = selectedFiles();
         bool byBytesOnly = !files.isEmpty();
         for (const QString &f : files)
@@ -304,6 +294,10 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
     std::vector<std::string> names;
     const QString filter = QString::fromStdString(toQtFilter(request.filter, &names));
     PathFileDialog dialog(parent, QString::fromStdString(request.title));
+    // The toolkit's own dialog, whose names the program keeps (a desktop's
+    // native one would decide the extension of the file written itself).
+    if (save)
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(filter);
     dialog.setNameFilters(filter.split(";;"));
     if (request.filterIndex >= 1 && request.filterIndex <= static_cast<int>(names.size()))
@@ -318,20 +312,12 @@ static FileDialogResult runFileDialog(QWidget *parent, const FileDialogRequest &
         dialog.setDirectory(start.folder);
     if (!request.fileName.empty() || !start.below.isEmpty())
         dialog.selectFile(start.below + PathToQt(request.fileName));
-    if (!request.defaultExt.empty())
-        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+    std::optional<SaveDialogNames> savedNames;
     if (save) {
-        // A name typed without extension takes the extension of the file type
-        // chosen, as the save dialog of the classic desktop does.
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog, fallback = request.defaultExt](const QString &chosen) {
-                             const QString ext = firstExtension(chosen);
-                             dialog.setDefaultSuffix(
-                                 ext.isEmpty() ? QString::fromStdString(fallback) : ext);
-                         });
-        const QString ext = firstExtension(dialog.selectedNameFilter());
-        if (!ext.isEmpty())
-            dialog.setDefaultSuffix(ext);
+        savedNames.emplace(dialog, request.filter, names);
+        dialog.savedNames = &*savedNames;
+    } else if (!request.defaultExt.empty()) {
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
     }
     if (save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

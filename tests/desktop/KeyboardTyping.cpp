@@ -65,8 +65,9 @@ bool PressOnKeyboard(unsigned keySymbol, const std::vector<unsigned> &modifierSy
 bool TypeOnKeyboard(const std::string &text)
 {
     for (const char c : text) {
-        // The X key symbols of ASCII letters, digits and the space are their
-        // codes; a capital letter is its small letter's key with Shift.
+        // The X key symbols of ASCII letters, digits, the space and the
+        // period are their codes; a capital letter is its small letter's key
+        // with Shift.
         const auto code = static_cast<unsigned char>(c);
         const bool capital = std::isupper(code) != 0;
         const auto symbol = static_cast<unsigned>(std::tolower(code));

@@ -17,8 +17,8 @@ namespace quav::desktop {
 // when the keyboard map lacks a key or the release did not come.
 bool PressOnKeyboard(unsigned keySymbol, const std::vector<unsigned> &modifierSymbols = {});
 
-// Types `text` of ASCII letters, digits and spaces key by key (a capital
-// letter with Shift held), each waited for as PressOnKeyboard does.
+// Types `text` of ASCII letters, digits, spaces and periods key by key (a
+// capital letter with Shift held), each waited for as PressOnKeyboard does.
 bool TypeOnKeyboard(const std::string &text);
 
 // Presses the first keys the desktop binds to `key` (Ctrl+Z for Undo;

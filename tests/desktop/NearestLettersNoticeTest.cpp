@@ -156,7 +156,8 @@ TEST_F(SmallScreenNotice, AStatisticsSaveNamesItsLinesInABoxOnTheScreen)
     p.ui.script.expectSaveFile(again);
     p.main().item("mnuCG_1")->trigger();
     EXPECT_TRUE(WaitUntil([this] { return p.ui.script.allAnswered(); }, 10000));
-    EXPECT_TRUE(std::filesystem::exists(again));
+    // The name typed, periods and all, with the extension of its type.
+    EXPECT_TRUE(std::filesystem::exists(again + ".qdt"));
     EXPECT_EQ(p.ui.listMessagesShown, 1);
 }
 

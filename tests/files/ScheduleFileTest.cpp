@@ -574,10 +574,31 @@ TEST(SaveAs, AsksAgainForANameOver50CharactersThenSavesAndRenames)
     EXPECT_EQ(frame.statCaptions[0], std::make_pair(ok50, f.dir.file(ok50)));
 }
 
+// The 50 characters of a schedule's name count the extension the dialog
+// gives the name typed: 47 typed are 51 with ".qsc".
+TEST(SaveAs, TheLengthRuleCountsTheExtensionTheNameIsGiven)
+{
+    Fixture f;
+    Schedule s(f.app);
+    makeSchedule(s);
+    const std::string typed47 = "v1.2 " + std::string(42, 'n');
+    const std::string typed46 = "v1.2 " + std::string(41, 'n');
+    f.ui.expectSaveFile(f.dir.file(typed47));
+    f.ui.expectMessage("Schedule name \"" + typed47 +
+                       ".qsc\" contains = 51 characters.\r\n"
+                       "The maximum length is 50 characters.");
+    f.ui.expectSaveFile(f.dir.file(typed46));
+    ASSERT_TRUE(s.SaveAs());
+    EXPECT_EQ(f.ui.prompts[2].request.fileName, typed47 + ".qsc")
+        << "the dialog again with the name refused";
+    EXPECT_TRUE(std::filesystem::exists(f.dir.file(typed46 + ".qsc")));
+    EXPECT_EQ(s.Header.Name.text(), typed46 + ".qsc");
+}
+
 // Save As that writes no schedule file returns false. A details text names
 // the schedule after the text file (its file and header name, and so its
-// caption); a cancel, an unknown type or a failed write change nothing.
-TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
+// caption); a cancel or a failed write change nothing.
+TEST(SaveAs, CancelDetailsTextAndFailedSaveKeepTheSchedule)
 {
     struct Case
     {
@@ -593,7 +614,6 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
         {"details text", "plan-details.txt", nullptr, false, true, true},
         {"details text not written", "missing-folder/plan-details.txt", "Error writing file ",
          false, false, false},
-        {"unknown type", "plan.doc", nullptr, true, false, false},
         {"failed save", "missing-folder/plan2.qsc", "SaveIt error: ", false, false, false},
     };
     for (const Case &k : cases) {
@@ -627,6 +647,69 @@ TEST(SaveAs, CancelDetailsTextUnknownTypeAndFailedSaveKeepTheSchedule)
         EXPECT_EQ(s.SchedName, "plan.qsc");
         EXPECT_TRUE(s.SchChanged);
         EXPECT_EQ(std::filesystem::exists(f.dir.file("plan-details.txt")), k.detailsWritten);
+    }
+}
+
+// The name typed in the dialog, periods and all, is saved with the
+// extension of the type chosen; one that ends in the extension of a type
+// offered keeps it, and names what is written. The schedule is named after
+// the file written, which goes first in the recent files.
+TEST(SaveAs, ANameWithPeriodsIsSavedWithTheExtensionOfTheTypeChosen)
+{
+    enum class Kind { Binary, Xml, Details };
+    const struct
+    {
+        const char *typed;
+        int type;
+        const char *written;
+        Kind kind;
+    } cases[] = {
+        {"St. Louis trip", 1, "St. Louis trip.qsc", Kind::Binary},
+        {"Dr. No", 2, "Dr. No.qxm", Kind::Xml},
+        {"v1.2 crew", 3, "v1.2 crew.ras", Kind::Xml},
+        {"Day trip No. 2", 4, "Day trip No. 2.txt", Kind::Details},
+        {"plan.doc", 1, "plan.doc.qsc", Kind::Binary},
+        {"week.QXM", 1, "week.QXM", Kind::Xml},
+        {"Louis trip", 1, "Louis trip.qsc", Kind::Binary},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Fixture f;
+        RecordingFrame frame;
+        f.app.frame = &frame;
+        Schedule s(f.app);
+        makeSchedule(s);
+        s.FileSpec = f.dir.file("plan.qsc");
+        s.FileName = "plan.qsc";
+        f.ui.expectSaveFile(f.dir.file(c.typed), c.type);
+
+        const std::string path = f.dir.file(c.written);
+        EXPECT_EQ(s.SaveAs(), c.kind != Kind::Details);
+        ASSERT_TRUE(std::filesystem::exists(path)) << "nothing written";
+        const std::string bytes = readFile(path);
+        switch (c.kind) {
+        case Kind::Binary:
+            EXPECT_EQ(bytes.size(), 11764u);
+            break;
+        case Kind::Xml:
+            EXPECT_EQ(bytes.rfind("<?xml", 0), 0u);
+            break;
+        case Kind::Details:
+            EXPECT_EQ(bytes.rfind("<?xml", 0), std::string::npos);
+            break;
+        }
+        EXPECT_EQ(f.ui.beeps, 0);
+        EXPECT_EQ(s.FileSpec, path);
+        EXPECT_EQ(s.Header.Name.text(), c.written);
+        if (c.kind == Kind::Details) {
+            EXPECT_TRUE(frame.recent.empty());
+        } else {
+            EXPECT_EQ(s.FileName, c.written);
+            ASSERT_FALSE(frame.recent.empty());
+            EXPECT_EQ(frame.recent.back(), path);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.dir.path()), {}), 1)
+            << "a file beside it";
     }
 }
 

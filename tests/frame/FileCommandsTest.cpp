@@ -595,7 +595,123 @@ TEST_F(FileCommandsFixture, SaveWritesBesideTheWindowsOwnFileOrAsksForANewName)
     commands.mSave_Click();
     EXPECT_TRUE(doc.SchChanged);
     EXPECT_EQ(test::readFile(path), before);
-    EXPECT_EQ(app.recentFiles.caption(0), "&1 " + path);
+    // The proposed path is not this schedule's file: the list stays.
+    EXPECT_EQ(app.recentFiles.caption(0), "&1 " + dir.file("import.txt.qsc"));
+}
+
+// Every way a schedule is saved under a name the planner types, names with
+// periods among them, writes the file the name and its type give; Recent
+// Files then lists the file written, and never a path no file was written
+// to (the file a new schedule proposes, the folder and name a rename keeps
+// it under, a details text). A Save As cancelled brings the file a schedule
+// was opened from to the top.
+TEST_F(FileCommandsFixture, RecentFilesListTheFileWrittenAndNoOther)
+{
+    enum class Made { New, Opened, Renamed };
+    enum class Command { Save, SaveAs, Exit };
+    const struct
+    {
+        const char *what;
+        Made made;
+        const char *name; // of the new or the renamed schedule
+        Command command;
+        const char *typed; // in the dialog; nullptr: cancelled
+        int type;
+        const char *written; // nullptr: nothing
+        const char *listed;  // the first entry of the list; nullptr: none
+    } cases[] = {
+        {"new, Save, v1.2 crew", Made::New, "v1.2 crew", Command::Save, "v1.2 crew", 1,
+         "v1.2 crew.qsc", "v1.2 crew.qsc"},
+        {"new, Save cancelled", Made::New, "v1.2 crew", Command::Save, nullptr, 1, nullptr,
+         nullptr},
+        {"new, Save As cancelled", Made::New, "v1.2 crew", Command::SaveAs, nullptr, 1, nullptr,
+         nullptr},
+        {"new, Exit, Yes, Day trip No. 2", Made::New, "Day trip No. 2", Command::Exit,
+         "Day trip No. 2", 1, "Day trip No. 2.qsc", "Day trip No. 2.qsc"},
+        {"renamed, Save As, St. Louis trip", Made::Renamed, "St. Louis trip", Command::SaveAs,
+         "St. Louis trip", 1, "St. Louis trip.qsc", "St. Louis trip.qsc"},
+        {"renamed, Save As, Dr. No as XML", Made::Renamed, "Dr. No", Command::SaveAs, "Dr. No", 2,
+         "Dr. No.qxm", "Dr. No.qxm"},
+        {"renamed, Save As cancelled", Made::Renamed, "St. Louis trip", Command::SaveAs, nullptr, 1,
+         nullptr, "other.qsc"},
+        {"opened, Save As cancelled", Made::Opened, nullptr, Command::SaveAs, nullptr, 1, nullptr,
+         "week.qsc"},
+        {"opened, details text", Made::Opened, nullptr, Command::SaveAs, "St. Louis trip", 4,
+         "St. Louis trip.txt", "other.qsc"},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.file("case" + std::to_string(++n)) + "/";
+        fs::create_directory(folder);
+        app.recentFiles = RecentFiles{};
+        Schedule *doc = nullptr;
+        if (c.made == Made::New) {
+            doc = &host.createScheduleWindow();
+            test::LayOutDays(*doc, 2);
+            doc->Header.Name = c.name;
+            doc->Header.Version = -6;
+            doc->SetDefaultModel();
+            // What File > New leaves: a proposed path, named in full.
+            doc->FileSpec = folder + c.name + ".qsc";
+            doc->FileName = doc->FileSpec;
+            doc->SchChanged = true;
+            host.active = doc;
+        } else {
+            // week.qsc opened, then other.qsc: week's is not the first entry.
+            app.PendingOpenFile = writeSchedule("case" + std::to_string(n) + "/week.qsc");
+            commands.mOpen_Click();
+            doc = host.active;
+            app.PendingOpenFile = writeSchedule("case" + std::to_string(n) + "/other.qsc");
+            commands.mOpen_Click();
+            host.active = doc;
+            if (c.made == Made::Renamed) {
+                doc->GetProperties();
+                app.EditHeader.Name = c.name;
+                app.SchedProperties.cDST = app.SchedProperties.chkDST;
+                doc->CheckHeaderChanges();
+                ASSERT_EQ(doc->FileSpec, folder + c.name);
+            }
+            doc->SchChanged = true;
+        }
+        const int beeps = ui.beeps;
+        if (c.command == Command::Exit)
+            ui.expectMessage("has changed", Answer::Yes);
+        if (c.typed)
+            ui.expectSaveFile(folder + c.typed, c.type);
+        else
+            ui.expectFileCancel(ScriptedPlatform::Kind::SaveFile);
+        switch (c.command) {
+        case Command::Save:
+            commands.mSave_Click();
+            break;
+        case Command::SaveAs:
+            commands.mSaveAs_Click();
+            break;
+        case Command::Exit:
+            EXPECT_FALSE(commands.mExit_Click()) << "Exit was abandoned";
+            break;
+        }
+        EXPECT_TRUE(ui.allAnswered());
+        EXPECT_EQ(ui.beeps, beeps);
+        if (c.written)
+            EXPECT_TRUE(fs::is_regular_file(folder + c.written)) << "nothing written";
+        std::size_t files = 0;
+        for (const auto &entry : fs::directory_iterator(folder))
+            files +=
+                entry.path().filename() != "week.qsc" && entry.path().filename() != "other.qsc";
+        EXPECT_EQ(files, c.written ? 1u : 0u) << "a file beside it";
+        EXPECT_EQ(app.recentFiles.path(0), c.listed ? folder + c.listed : std::string());
+        for (int i = 0; i < RecentFiles::Count; ++i)
+            if (app.recentFiles.inUse(i))
+                EXPECT_TRUE(fs::is_regular_file(app.recentFiles.path(i)))
+                    << app.recentFiles.path(i);
+
+        for (auto &w : host.windows)
+            w->SchChanged = false;
+        while (!host.windows.empty())
+            host.closeScheduleWindow(*host.windows.front());
+    }
 }
 
 // A schedule opened from one folder, its properties confirmed after a

@@ -116,7 +116,7 @@ TEST_F(StatsOutputOfOneName, EachWindowPutsOutItsOwnGrid)
         EXPECT_EQ(clipboardAfter("mnuCG_0"), copied) << "Copy to Clipboard";
 
         const std::string file =
-            dir.file(std::string("work/") + (c.stats == daysStats ? "d" : "w"));
+            dir.file(std::string("work/") + (c.stats == daysStats ? "d.qdt" : "w.qdt"));
         ui.expectSaveFile(file);
         main->item("mnuCG_1")->trigger();
         EXPECT_EQ(read(file), c.stats->DataText(',') + "\r\n") << "Save in file";
