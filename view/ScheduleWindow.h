@@ -284,6 +284,8 @@ private:
     // The main window's active child is a window of another kind.
     bool anotherKindActive() const;
     void placeContainers();
+    // The time-base selector where it covers no text of the scale.
+    void placeSelector();
     void watchSubWindow();
     void buildCursorControls();
     void repaintColumn(double x);
