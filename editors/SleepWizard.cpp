@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -73,10 +74,17 @@ QComboBox *makeBox(QWidget *parent, const char *name, bool editable, const char 
     auto *c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
-    if (editable)
+    if (editable) {
         c->setInsertPolicy(QComboBox::NoInsert);
-    else
-        c->setStyleSheet("QComboBox { background-color: rgb(224, 224, 224); }");
+    } else {
+        // A list to pick from has a grey face. Only the face: its drop-down
+        // list shows the highlighted item in the highlight colours, as every
+        // other list does (a style sheet would colour the list's selection
+        // too, grey under white text).
+        QPalette grey = c->palette();
+        grey.setColor(QPalette::Button, QColor(224, 224, 224));
+        c->setPalette(grey);
+    }
     c->setMaxVisibleItems(12);
     if (tip)
         c->setToolTip(QString::fromUtf8(tip));

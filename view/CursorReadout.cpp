@@ -23,13 +23,15 @@ PageTurn TurnPage(std::int32_t dep1, std::int32_t printSpan, std::int32_t maxE, 
     // line, the sleep and work state and every command then read one minute.
     // The page grid stops at both ends: the first page starts at minute 1,
     // the last one is flush with the schedule's end.
+    // A page the shared scroll took past the schedule's end turns back no
+    // further than the last page.
+    const std::int32_t lastPage = std::max<std::int32_t>(1, maxE - printSpan + 1);
     if (m < dep1) {
         const std::int32_t pages = (dep1 - m + printSpan - 1) / printSpan;
-        t.Dep1 = std::max<std::int32_t>(1, dep1 - pages * printSpan);
+        t.Dep1 = std::min(std::max<std::int32_t>(1, dep1 - pages * printSpan), lastPage);
         t.turned = true;
     } else if (m >= dep1 + printSpan) {
         const std::int32_t pages = (m - dep1) / printSpan;
-        const std::int32_t lastPage = std::max<std::int32_t>(1, maxE - printSpan + 1);
         t.Dep1 = std::min(dep1 + pages * printSpan, lastPage);
         t.turned = true;
     }

@@ -324,7 +324,7 @@ void ScheduleWindow::DisplayMouseMove(Qt::MouseButtons buttons, int, double x, d
     if (m_geo.XInc <= 0)
         return;
     if (buttons & Qt::LeftButton) {
-        m_doc->MoveSharedCursor(PointerMinute(x, m_geo.XInc));
+        m_doc->MoveSharedCursor(OwnMinute(PointerMinute(x, m_geo.XInc)));
     }
     bandStep(0, x, y);
     bandStep(1, x, y);

@@ -179,6 +179,21 @@ void ScheduleWindow::ShowPEp()
         m_app.frame->SetVisible();
 }
 
+std::int32_t ScheduleWindow::OwnMinute(std::int32_t m) const
+{
+    // A window without minutes has no line to bring the cursor to.
+    if (m_doc->MaxE < 1)
+        return m;
+    return std::clamp(m, 1, m_doc->MaxE);
+}
+
+int ScheduleWindow::OwnLastPageHour() const
+{
+    if (fitsOnePage())
+        return m_scroll->maximum();
+    return std::min(m_scroll->maximum(), ScrollHours(m_doc->MaxE, m_geo.PrintSpan));
+}
+
 void ScheduleWindow::SetCaption(const std::string &instruction)
 {
     // Every rename of the schedule sets the caption: the table's header

@@ -93,8 +93,20 @@ void ScheduleWindow::KeyDown(int code, int shift)
 
     const std::int32_t M = MaxEFor(s.Header.Days);
     bool commonEnd = true;
+    // The cursor may lie beyond this schedule's end, where a longer
+    // schedule's window put it: this window's line stands at its last
+    // minute then, and its keys start from there, so that each of them
+    // moves the line the user sees.
+    const std::int32_t at = OwnMinute(cm);
+    const auto moveTo = [&](std::int32_t m) {
+        cm = m;
+        s.ShowSharedCursor();
+    };
+    // Paging goes no further than this schedule's own last page, however
+    // far the shared scroll bar reaches.
+    const int lastPage = OwnLastPageHour();
     const auto paging = [&](int v) {
-        m_scroll->setValue(v);
+        m_scroll->setValue(std::clamp(v, 0, std::max(0, lastPage)));
         cm = m_scroll->value() * 60 + 1;
         m_geo.Dep1 = cm;
         s.ShowSharedCursor();
@@ -103,59 +115,50 @@ void ScheduleWindow::KeyDown(int code, int shift)
 
     switch (code) {
     case Key::PageDown:
-        paging(std::min(m_scroll->value() + pageHours, m_scroll->maximum()));
+        paging(m_scroll->value() + pageHours);
         break;
     case Key::PageUp:
-        paging(std::max(m_scroll->value() - pageHours, 0));
+        paging(m_scroll->value() - pageHours);
         break;
     case Key::End:
-        paging(m_scroll->maximum());
+        paging(lastPage);
         break;
     case Key::Home:
         paging(0);
         break;
     case Key::Left:
-        if (shift == 0 && cm > 1) {
-            cm -= 1;
-            s.ShowSharedCursor();
-        } else if (shift == 2 && cm > 31) {
-            cm -= 30;
-            s.ShowSharedCursor();
-        }
+        if (shift == 0 && at > 1)
+            moveTo(at - 1);
+        else if (shift == 2 && at > 31)
+            moveTo(at - 30);
         break;
     case Key::Right:
-        if (shift == 0 && cm < M) {
-            cm += 1;
-            s.ShowSharedCursor();
-        } else if (shift == 2 && cm < M - 30) {
-            cm += 30;
-            s.ShowSharedCursor();
-        }
+        if (shift == 0 && at < M)
+            moveTo(at + 1);
+        else if (shift == 2 && at < M - 30)
+            moveTo(at + 30);
         break;
     case 'H':
         if (shift == 0) {
             commonEnd = false;
-            std::int32_t m = cm >= 1 ? ((cm - 1) / 60 + 1) * 60 + 1 : 1;
+            std::int32_t m = ((at - 1) / 60 + 1) * 60 + 1;
             if (m >= M)
                 m = M;
-            if (m != cm) {
-                cm = std::min(m, s.MaxE);
-                s.ShowSharedCursor();
-            }
+            m = std::min(m, s.MaxE);
+            if (m != cm)
+                moveTo(m);
         } else if (shift == 1) {
             commonEnd = false;
-            std::int32_t m = cm >= 2 ? ((cm - 2) / 60) * 60 + 1 : 1;
+            std::int32_t m = at >= 2 ? ((at - 2) / 60) * 60 + 1 : 1;
             if (m < 61)
                 m = 1;
-            if (m != cm) {
-                cm = m;
-                s.ShowSharedCursor();
-            }
+            if (m != cm)
+                moveTo(m);
         }
         break;
     case 'J':
         commonEnd = false;
-        m_scroll->setValue(std::min(RoundEven(cm / 60.0), m_scroll->maximum()));
+        m_scroll->setValue(std::min(RoundEven(at / 60.0), lastPage));
         break;
     case 'E': {
         const std::int16_t n = s.Header.EventCount;
@@ -165,7 +168,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
         if (shift == 0) {
             for (std::int16_t i = 1; i <= n; ++i) {
                 const EventRecord *e = event(i);
-                if (e && e->MinuteIndex > cm) {
+                if (e && e->MinuteIndex > at) {
                     cm = e->MinuteIndex;
                     s.ShowSharedCursor();
                     s.SelectedEvent = s.EventNumber = i;
@@ -176,7 +179,7 @@ void ScheduleWindow::KeyDown(int code, int shift)
         } else if (shift == 1) {
             for (std::int16_t i = n; i >= 1; --i) {
                 const EventRecord *e = event(i);
-                if (e && e->MinuteIndex < cm) {
+                if (e && e->MinuteIndex < at) {
                     cm = e->MinuteIndex;
                     s.ShowSharedCursor();
                     MarkEvent(i);

@@ -31,7 +31,9 @@ void ScheduleWindow::DisplayMouseDown(Qt::MouseButton button, int, double x, dou
     // A window never drawn has no scale to place a cursor with.
     if (m_geo.XInc <= 0)
         return;
-    m_doc->MoveSharedCursor(RoundEven(x / m_geo.XInc));
+    // A click right of the schedule's end (on a page the shared scroll took
+    // past it) puts the cursor on its last minute, where the line can go.
+    m_doc->MoveSharedCursor(OwnMinute(RoundEven(x / m_geo.XInc)));
     if (button != Qt::LeftButton || m_geo.YScale <= 0)
         return;
     std::int32_t m = m_app.CursorMinute;

@@ -7,6 +7,7 @@
 
 #include "core/Convert.h"
 #include "core/Schedule.h"
+#include "view/ScaleLabels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -214,21 +215,38 @@ void GraphPainter::DrawScaleLines(const Surfaces &s)
     const double x1 = printIt ? g.XLeft : 0;
     const double x2 = printIt ? g.xRight : frame.displayWidth - tppX;
     const double yOffset = printIt ? 0 : frame.fDisplayTop;
+    // The lines of 100 % down to 10 %, above the plot's bottom.
+    std::vector<int> percents;
+    std::vector<double> lines;
     for (int k = 1; k <= 10; ++k) {
         const double y = g.PlotTop + 10.0 * k * g.YScale;
-        if (!(y < g.PlotBot))
-            continue;
+        if (y < g.PlotBot) {
+            percents.push_back(110 - 10 * k);
+            lines.push_back(y);
+        }
+    }
+    // In a short window the lines lie closer than a line of text: a number
+    // is printed only where it keeps clear of the one above it and of the
+    // band legend below the plot.
+    std::vector<bool> numbered;
+    if (s.back) {
+        numbered = LabelsClearOfEachOther(lines, s.back->textHeight("0"), g.PlotBot);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double y = lines[i];
         if (s.display) {
             s.display->drawWidth = printIt ? 2 : 1;
             s.display->line(x1, y, x2, y, colours::Grey);
             s.display->drawWidth = 1;
         }
-        if (s.back) {
+        if (s.back && numbered[i]) {
             Canvas &b = *s.back;
-            const std::string text = FormatNumber(110 - 10 * k, "0");
+            const std::string text = FormatNumber(percents[i], "0");
             b.foreColor = colours::Black;
             b.currentY = y + yOffset - b.textHeight(text) / 2;
             b.currentX = g.XLeft - b.textWidth(" " + text);
+            if (!printIt)
+                scaleTexts.push_back({text, b.currentX, b.currentY, b.font, false});
             b.print(text);
         }
     }
@@ -250,10 +268,16 @@ void GraphPainter::DrawEffectivenessCaption(Canvas &c)
     GraphGeometry &g = m_g;
     const double h = c.textWidth(caption); // the turned text's height
     const double y = RoundEven(g.PlotTop + (g.PlotBot - g.PlotTop) / 2.0 - h / 2);
+    // Beside the plot, whole or not at all: above it and below it the
+    // column holds the time-base selector and the band legend.
+    if (!CaptionWhole(y, h, g.PlotTop, g.PlotBot))
+        return;
     c.foreColor = colours::Black;
     c.currentX =
         printIt ? RoundEven(g.XLeft - 3 * c.textHeight("X")) : g.XLeft - 5 * c.textWidth("X");
     c.currentY = y;
+    if (!printIt)
+        scaleTexts.push_back({caption, c.currentX, c.currentY, c.font, true});
     c.printRotated(caption);
 }
 
@@ -334,6 +358,7 @@ void GraphPainter::PaintLayers(Canvas &d, const Surfaces &s)
 
 void GraphPainter::PaintBack(Canvas &b)
 {
+    scaleTexts.clear();
     b.clear(colours::Toolbar);
     if (!m_g.valid() || m_s.nDays < 1)
         return;

@@ -23,6 +23,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace quav {
 class Schedule;
@@ -117,6 +118,19 @@ public:
     // The right-axis captions are left out (a resized window until its
     // redraw places them again).
     bool hideRightCaptions = false;
+    // The texts of the effectiveness scale the last paint of fBack printed
+    // left of the plot (its numbers, and its caption turned
+    // upwards), in twips of fBack: the time-base selector stands clear of
+    // them.
+    struct ScaleText
+    {
+        std::string text;
+        double left = 0;
+        double top = 0;
+        platform::Font font;
+        bool turned = false;
+    };
+    std::vector<ScaleText> scaleTexts;
 
     // ---- the drawing pass's own layers --------------------------------------
     // Lead-in shading, zones, plot bottom line, criterion line; on paper the

@@ -5,6 +5,7 @@
 
 #include "core/Convert.h"
 #include "core/Schedule.h"
+#include "view/ScaleLabels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,18 @@ void turnedCaption(Canvas &c, double x, double y, const std::string &text)
     c.printRotated(text);
 }
 
+// Which of a right-axis scale's numbers, each `height` high and centred on
+// `centre(i)` for i = 0 .. count - 1 in drawing order, are printed: in a
+// short window only those clear of the one printed before.
+template <class Centre>
+std::vector<bool> numbersClear(int count, double height, const Centre &centre)
+{
+    std::vector<double> centres;
+    for (int i = 0; i < count; ++i)
+        centres.push_back(centre(i));
+    return LabelsClearOfEachOther(centres, height, std::numeric_limits<double>::infinity());
+}
+
 const std::string kBac = "Blood Alcohol Equivalence (%)";
 const std::string kLapse = "Lapse Index";
 const std::string kReservoir = "Reservoir";
@@ -52,8 +65,13 @@ const std::string kAcrophase = "Acrophase (hours - standard time)";
 
 void GraphPainter::rightCaption(Canvas &c, double x, double y, const std::string &text)
 {
-    if (!hideRightCaptions)
-        turnedCaption(c, x, y, text);
+    if (hideRightCaptions)
+        return;
+    // On screen the caption shows whole or not at all: from fBack's top down
+    // to the time axis, whose labels lie below it.
+    if (!printIt && !CaptionWhole(y, c.textWidth(text), 0, frame.fDisplayTop + m_g.LightBandTop))
+        return;
+    turnedCaption(c, x, y, text);
 }
 
 void GraphPainter::DrawScales(const Surfaces &s)
@@ -76,11 +94,15 @@ void GraphPainter::DrawScales(const Surfaces &s)
                 const char *text;
             } ticks[] = {{0, " 0"}, {23, " 0.05"}, {30, " 0.08"}};
             back->foreColor = colours::Black;
-            for (const auto &t : ticks) {
-                const double y = y0 + t.dy * g.YScale;
+            const double th = back->textHeight("0");
+            const std::vector<bool> numbered =
+                numbersClear(3, th, [&](int i) { return y0 + ticks[i].dy * g.YScale + th / 2; });
+            for (int i = 0; i < 3; ++i) {
+                const double y = y0 + ticks[i].dy * g.YScale;
                 tick(*back, g.xRight, x2, y, colours::Black);
                 // Printed at the tick's end, its top on the tick.
-                printAt(*back, x2, y, t.text);
+                if (numbered[i])
+                    printAt(*back, x2, y, ticks[i].text);
             }
             const double w = back->textHeight(kBac);
             const double h = back->textWidth(kBac);
@@ -98,13 +120,18 @@ void GraphPainter::DrawScales(const Surfaces &s)
         const double yBot = printIt ? g.PlotBot : top + tppY + g.PlotBot;
         const double yTop = yBot - plotSpan / 2;
         const double xR = printIt ? g.xRight : frame.fDisplayLeft + frame.fDisplayWidth;
+        // The even values are numbered: 0, 2, ... 10.
+        const std::vector<bool> numbered =
+            back ? numbersClear(6, back->textHeight("0"),
+                                [&](int i) { return yBot - (yBot - yTop) * (2 * i) / 10.0; })
+                 : std::vector<bool>(6, false);
         for (int n = 0; n <= 10; ++n) {
             const double y = yBot - (yBot - yTop) * n / 10.0;
             if (back) {
                 const double tw = back->textWidth("x");
                 back->foreColor = colours::Black;
                 tick(*back, xR, xR + tw, y, colours::Black);
-                if (n % 2 == 0) {
+                if (n % 2 == 0 && numbered[n / 2]) {
                     const std::string text = FormatNumber(n, "0") + (n == 10 ? "+" : "");
                     printAt(*back, xR + 1.5 * tw, y - back->textHeight(text) / 2, text);
                 }
@@ -130,37 +157,54 @@ void GraphPainter::DrawScales(const Surfaces &s)
         break;
     }
 
-    case 3: // sleep reservoir in percent of 2880 units
+    case 3: { // sleep reservoir in percent of 2880 units
         if (!back)
             break;
+        // The values 0 to 100 that lie on the plot, bottom up.
+        std::vector<double> onPlot;
+        for (int v = 0; v <= 100; v += 10) {
+            const double y = g.PlotTop + (110 - v) * g.YScale;
+            if (y <= g.PlotBot)
+                onPlot.push_back(y);
+        }
+        const std::vector<bool> numbered = LabelsClearOfEachOther(
+            onPlot, back->textHeight("0"), std::numeric_limits<double>::infinity());
+        std::size_t next = 0;
         for (int v = 0; v <= 100; v += 10) {
             const double y = g.PlotTop + (110 - v) * g.YScale;
             if (y > g.PlotBot)
                 continue;
             const std::string text = FormatNumber(v, "0");
+            const bool number = numbered[next++];
             const double x2 = g.xRight + 0.8 * back->textWidth("X");
             const double w = back->textHeight(kReservoir);
             const double h = back->textWidth(kReservoir);
             if (!printIt) {
                 tick(*back, g.xRight, x2, top + y, colours::Grey);
                 back->foreColor = colours::Black;
-                printAt(*back, x2, top + y - back->textHeight(text) / 2, text);
+                if (number)
+                    printAt(*back, x2, top + y - back->textHeight(text) / 2, text);
                 if (v == 100)
                     rightCaption(*back, frame.backWidth - 2 * w, (g.PlotBot - g.PlotTop - h) / 2,
                                  kReservoir);
             } else {
                 tick(*back, g.xRight, x2, y, colours::Grey);
                 back->foreColor = colours::Black;
-                printAt(*back, x2, y - back->textHeight("X") / 2, text);
+                if (number)
+                    printAt(*back, x2, y - back->textHeight("X") / 2, text);
                 if (v == 50)
                     rightCaption(*back, g.xRight + back->textWidth("XXXX"), y - h / 2, kReservoir);
             }
         }
         break;
+    }
 
-    case 4: // acrophase: 0 hours at the plot's bottom, 24 at 100 %
+    case 4: { // acrophase: 0 hours at the plot's bottom, 24 at 100 %
         if (!back)
             break;
+        const double yZero = printIt ? g.PlotBot : top + tppY + g.PlotBot;
+        const std::vector<bool> numbered = numbersClear(
+            9, back->textHeight("X"), [&](int i) { return yZero - plotSpan * (3 * i) / 24.0; });
         for (int v = 0; v <= 24; v += 3) {
             double h = v;
             if (m_app.TimeBase == 2) {
@@ -180,7 +224,8 @@ void GraphPainter::DrawScales(const Surfaces &s)
             const double x2 = g.xRight + 0.8 * back->textWidth("X");
             tick(*back, g.xRight, x2, y, colours::Grey);
             back->foreColor = colours::Black;
-            printAt(*back, x2, y - back->textHeight("X") / 2, text);
+            if (numbered[v / 3])
+                printAt(*back, x2, y - back->textHeight("X") / 2, text);
             if (v == 12) {
                 const double w = back->textHeight(kAcrophase);
                 const double ch = back->textWidth(kAcrophase);
@@ -190,6 +235,7 @@ void GraphPainter::DrawScales(const Surfaces &s)
             }
         }
         break;
+    }
 
     default:
         break;

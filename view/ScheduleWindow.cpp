@@ -16,6 +16,7 @@
 #include "view/ExposedCanvas.h"
 #include "view/InfoBox.h"
 #include "view/OrderedScrollBar.h"
+#include "view/ScaleLabels.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -655,17 +656,47 @@ void ScheduleWindow::screenPass()
         gp.countingPass = false;
         // The dashboard sits on the event markers, or on the plot's bottom.
         m_hooks->GraphDrawn(m_doc->Header.EventCount > 0 ? m_geo.EventMarkTop : m_geo.PlotBot);
-        // The selector stands just above the band legend: below it, where the
-        // legend ends, the time axis prints its time-base caption, which the
-        // selector would cover.
-        const int legendTop =
-            static_cast<int>(std::lround((m_place.fDisplayTop + m_geo.PlotBot) / m_tppY));
-        m_cbo->move(m_cbo->x(), std::max(0, legendTop - m_cbo->height() - 2));
+        placeSelector();
         m_cbo->show();
     }
     keepSchedInfo();
     m_back->update();
     m_display->update();
+}
+
+void ScheduleWindow::placeSelector()
+{
+    // The selector stands just above the band legend: below it, where the
+    // legend ends, the time axis prints its time-base caption, which the
+    // selector would cover. Where a short plot puts a number of the scale,
+    // or the scale's caption, under that place, it stands in the band of
+    // the day labels above the plot instead, beside the first of them.
+    const int legendTop =
+        static_cast<int>(std::lround((m_place.fDisplayTop + m_geo.PlotBot) / m_tppY));
+    const int usual = std::max(0, legendTop - m_cbo->height() - 2);
+    const int spare =
+        static_cast<int>(std::lround((m_place.fDisplayTop + m_geo.HeaderTop) / m_tppY));
+    // What the scale's texts cover: a number its digits (the text's box
+    // holds room for accents and descenders it has none of), the turned
+    // caption its whole box.
+    std::vector<Box> texts;
+    for (const GraphPainter::ScaleText &t : m_graph->scaleTexts) {
+        const QFontMetricsF fm(platform::toQFont(t.font), m_back);
+        const double left = t.left / m_tppX;
+        const double top = t.top / m_tppY;
+        const QString text = QString::fromStdString(t.text);
+        if (t.turned) {
+            texts.push_back({left, top, left + fm.height(), top + fm.horizontalAdvance(text)});
+        } else {
+            const QRectF ink = fm.tightBoundingRect(text);
+            const double baseline = top + fm.ascent();
+            texts.push_back({left + ink.left(), baseline + ink.top(), left + ink.right(),
+                             baseline + ink.bottom()});
+        }
+    }
+    const double y =
+        SelectorTop(m_cbo->x(), m_cbo->x() + m_cbo->width(), m_cbo->height(), usual, spare, texts);
+    m_cbo->move(m_cbo->x(), static_cast<int>(y));
 }
 
 bool ScheduleWindow::printPass()

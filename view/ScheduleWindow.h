@@ -75,6 +75,13 @@ public:
     void RefreshGrids() override;
     // Cursor, paging and caption (GraphCursor.cpp).
     void ShowPEp() override;
+    // Minute m brought onto this window's schedule (1 to its last minute;
+    // unchanged in a window without minutes): a key or click here moves the
+    // cursor only where the red line can go.
+    std::int32_t OwnMinute(std::int32_t m) const;
+    // The hour at which this schedule's own last page begins: the shared
+    // scroll bar may reach further, up to a longer schedule's last page.
+    int OwnLastPageHour() const;
     void SetCaption(const std::string &instruction) override;
     void SetBusyPointer(bool busy) override;
     bool TableView() const override { return m_tableView; }
@@ -279,6 +286,8 @@ private:
     // The main window's active child is a window of another kind.
     bool anotherKindActive() const;
     void placeContainers();
+    // The time-base selector where it covers no text of the scale.
+    void placeSelector();
     void watchSubWindow();
     void buildCursorControls();
     void repaintColumn(double x);

@@ -176,6 +176,9 @@ TEST(PageTurn, WholePagesUntilThePageHoldsTheMinute)
         {20161, 1440, 24480, 100, 1, 100, true},         // fourteen pages back to the first
         {10081, 2880, 14400, 14400, 11521, 14400, true}, // forward past the end: flush
         {4321, 2880, 24000, 23990, 21121, 23990, true},  // far forward to the end: flush
+        // Back from a page the shared scroll took past the end: the last page.
+        {51841, 10080, 14400, 14400, 4321, 14400, true},
+        {15841, 2880, 14400, 14000, 11521, 14000, true},
     };
     for (const Case &c : cases) {
         const view::PageTurn t = view::TurnPage(c.dep1, c.span, c.maxE, c.m);
