@@ -240,6 +240,25 @@ void ModalClosedOn<Screen>::minimisedScheduleStaysInFront(const Cancelling &c)
                           << (front ? front->windowTitle().toStdString() : "none");
     EXPECT_TRUE(sub->isMinimized()) << "the schedule's window is no longer minimised";
     EXPECT_TRUE(DesktopProgram::subWindowOf(first)->isVisible());
+    // The planner goes on to another program and comes back by the main
+    // window's title bar: the main window's activation finds the keys where
+    // the dialog's closing left them.
+    OtherProgram other(QPoint(40, 40));
+    ASSERT_TRUE(other.shown()) << other.problem();
+    ASSERT_TRUE(other.click()) << other.problem();
+    const std::optional<QRect> frame = FrameOnScreen(&p.main());
+    ASSERT_TRUE(frame.has_value());
+    const int titleBar = p.main().geometry().top() - frame->top();
+    ASSERT_GT(titleBar, 4) << "the window manager draws no title bar";
+    ASSERT_TRUE(
+        ClickOnScreen(QPoint(frame->left() + frame->width() / 3, frame->top() + titleBar / 2)));
+    ASSERT_TRUE(WaitUntil([&p] { return ActiveOnX(&p.main()); }, 5000))
+        << "the main window is not active: " << ActivationReport();
+    ASSERT_TRUE(test::RunPendingEvents());
+    front = p.area().activeSubWindow();
+    EXPECT_EQ(front, sub) << "back in the main window, the window in front is "
+                          << (front ? front->windowTitle().toStdString() : "none");
+
     // The next command acts on the same schedule: Schedule Properties shows
     // its name.
     std::string named;
@@ -277,6 +296,9 @@ const Cancelling Cancellings[] = {
     {"SchedulePropertiesEscape", "SchedProperties", "mEditSchedProperties", nullptr},
     {"AutoSleepOptionsCancel", "AutoSlp", "mnuAutoSleep", "cmdCancel"},
     {"AutoSleepOptionsEscape", "AutoSlp", "mnuAutoSleep", nullptr},
+    {"IntervalEditorCancel", "SleepWizard", "mnuSleepTable", "cmdCancel"},
+    {"ScheduleGridOK", "ScheduleGrid", "mnuScheduleGrid", "cmdOK"},
+    {"EventTableOK", "EventTable", "mnuEventTable", "cmdOK"},
 };
 
 std::string CancellingName(const ::testing::TestParamInfo<Cancelling> &info)
