@@ -11,8 +11,9 @@
 //
 // A dialog that acts on the active schedule, closed while that schedule's
 // window is minimised, leaves that window the active child, minimised as it
-// was: no other schedule or statistics window comes forward, and the next
-// command acts on the same schedule.
+// was, with the keys on its icon: no other schedule or statistics window
+// comes forward, neither then nor when the planner comes back from another
+// program, and the next command acts on the same schedule.
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
@@ -61,7 +62,8 @@ void PrintTo(const AboutClosing &c, std::ostream *out)
 struct Cancelling
 {
     const char *name;
-    // The dialog's object name and the menu item that opens it.
+    // The dialog's object name and the menu item that opens it; nullptr:
+    // no dialog, the minimised window only.
     const char *dialog;
     const char *command;
     // Its Cancel button, clicked with the window manager busy; nullptr:
@@ -208,27 +210,29 @@ void ModalClosedOn<Screen>::minimisedScheduleStaysInFront(const Cancelling &c)
     ASSERT_TRUE(test::RunPendingEvents());
     ASSERT_EQ(p.area().activeSubWindow(), sub) << "the minimised window is not the active one";
 
-    bool closed = false;
-    const bool shown = p.whenShown(
-        c.dialog, [&] { p.main().item(c.command)->trigger(); },
-        [&](QWidget *dialog) {
-            EXPECT_TRUE(WaitUntil([dialog] { return ActiveOnX(dialog); }, 5000))
-                << "the dialog is not active: " << ActivationReport();
-            if (c.cancel) {
-                auto *cancel = dialog->findChild<QWidget *>(c.cancel);
-                ASSERT_NE(cancel, nullptr) << "no " << c.cancel;
-                EXPECT_TRUE(ClickWhileWindowManagerBusy(cancel, cancel->rect().center()))
-                    << LastClickReport();
-            } else {
-                BusyWindowManager();
-                EXPECT_TRUE(TypeKeyOnKeyboard(KeyEscape));
-            }
-            closed = WaitUntil([dialog] { return !dialog->isVisible(); }, 5000);
-            if (!closed)
-                dialog->close();
-        });
-    ASSERT_TRUE(shown) << c.dialog << " did not come";
-    ASSERT_TRUE(closed) << c.dialog << " did not close";
+    if (c.dialog) {
+        bool closed = false;
+        const bool shown = p.whenShown(
+            c.dialog, [&] { p.main().item(c.command)->trigger(); },
+            [&](QWidget *dialog) {
+                EXPECT_TRUE(WaitUntil([dialog] { return ActiveOnX(dialog); }, 5000))
+                    << "the dialog is not active: " << ActivationReport();
+                if (c.cancel) {
+                    auto *cancel = dialog->findChild<QWidget *>(c.cancel);
+                    ASSERT_NE(cancel, nullptr) << "no " << c.cancel;
+                    EXPECT_TRUE(ClickWhileWindowManagerBusy(cancel, cancel->rect().center()))
+                        << LastClickReport();
+                } else {
+                    BusyWindowManager();
+                    EXPECT_TRUE(TypeKeyOnKeyboard(KeyEscape));
+                }
+                closed = WaitUntil([dialog] { return !dialog->isVisible(); }, 5000);
+                if (!closed)
+                    dialog->close();
+            });
+        ASSERT_TRUE(shown) << c.dialog << " did not come";
+        ASSERT_TRUE(closed) << c.dialog << " did not close";
+    }
     ASSERT_TRUE(WaitUntil([&p] { return ActiveOnX(&p.main()); }, 5000))
         << "the main window is not active: " << ActivationReport();
     ASSERT_TRUE(test::RunPendingEvents());
@@ -239,6 +243,7 @@ void ModalClosedOn<Screen>::minimisedScheduleStaysInFront(const Cancelling &c)
     EXPECT_EQ(front, sub) << "the window in front is "
                           << (front ? front->windowTitle().toStdString() : "none");
     EXPECT_TRUE(sub->isMinimized()) << "the schedule's window is no longer minimised";
+    EXPECT_EQ(QApplication::focusWidget(), sub) << "the keys are not on the minimised window";
     EXPECT_TRUE(DesktopProgram::subWindowOf(first)->isVisible());
     // The planner goes on to another program and comes back by the main
     // window's title bar: the main window's activation finds the keys where
@@ -258,6 +263,8 @@ void ModalClosedOn<Screen>::minimisedScheduleStaysInFront(const Cancelling &c)
     front = p.area().activeSubWindow();
     EXPECT_EQ(front, sub) << "back in the main window, the window in front is "
                           << (front ? front->windowTitle().toStdString() : "none");
+    EXPECT_EQ(QApplication::focusWidget(), sub)
+        << "back in the main window, the keys are not on the minimised window";
 
     // The next command acts on the same schedule: Schedule Properties shows
     // its name.
@@ -292,6 +299,7 @@ TEST_P(TwoMonitorsMinimisedScheduleDialogs, StaysTheActiveChildAfterTheDialogClo
 }
 
 const Cancelling Cancellings[] = {
+    {"NoDialog", nullptr, nullptr, nullptr},
     {"SchedulePropertiesCancel", "SchedProperties", "mEditSchedProperties", "cmdSchedCancel"},
     {"SchedulePropertiesEscape", "SchedProperties", "mEditSchedProperties", nullptr},
     {"AutoSleepOptionsCancel", "AutoSlp", "mnuAutoSleep", "cmdCancel"},
