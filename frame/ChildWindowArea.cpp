@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 namespace quav {
@@ -27,6 +28,31 @@ void ChildWindow::changeEvent(QEvent *event)
             m_maximisedBeforeMinimised = before.testFlag(Qt::WindowMaximized);
     }
     QMdiSubWindow::changeEvent(event);
+}
+
+void ChildWindow::mousePressEvent(QMouseEvent *event)
+{
+    // What a press on the window's frame does (a title bar button, a drag, a
+    // resize) is what the pointer's last move there found under it. After a
+    // click on the title bar, though, the window takes the next move only to
+    // end that click's drag and learns nothing of what lies under the
+    // pointer. A busy program gets the pointer's whole way as one move (the
+    // window system merges the moves it has not read yet), so a press on a
+    // button of a window whose title bar was clicked before (the planner
+    // going from window to window) met a window that did not know the button
+    // was there, and did nothing. Two moves to where the press is, with no
+    // button down, bring the window in line with the pointer first: the
+    // first ends what an earlier click left, the second finds the button.
+    // Where the window knew already, they change nothing.
+    if (parentWidget() && event->button() == Qt::LeftButton) {
+        for (int i = 0; i < 2; ++i) {
+            QMouseEvent arrival(QEvent::MouseMove, event->position(), event->scenePosition(),
+                                event->globalPosition(), Qt::NoButton, Qt::NoButton,
+                                event->modifiers(), event->pointingDevice());
+            QMdiSubWindow::mouseMoveEvent(&arrival);
+        }
+    }
+    QMdiSubWindow::mousePressEvent(event);
 }
 
 ChildWindow *AddChildWindow(QMdiArea &area, QWidget *content)

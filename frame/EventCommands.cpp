@@ -4,6 +4,7 @@
 #include "core/Schedule.h"
 #include "editors/EventForm.h"
 #include "editors/EventTable.h"
+#include "frame/KeysToChild.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "frame/commands/ActionRegistry.h"
@@ -101,7 +102,7 @@ void EventCommands::mnuEventTable_Click()
         return;
     doc->ShowEventTable();
     if (QWidget *w = m_main.activeChild())
-        w->setFocus();
+        KeysToChild(*w);
 }
 
 void EventCommands::mnuAutoSleep_Click()

@@ -3,6 +3,7 @@
 #include "frame/DisplayOptions.h"
 #include "frame/EventCommands.h"
 #include "frame/IntervalCommands.h"
+#include "frame/KeysToChild.h"
 #include "frame/Main.h"
 #include "frame/QtEditorsHost.h"
 #include "frame/ScheduleCommands.h"
@@ -19,18 +20,20 @@ namespace quav {
 namespace {
 
 // As a modal window over the main window closes, the keys go to the child
-// window in front, which hands them to the view it shows (graph or table).
-// A control inside that window that had them (a cell being typed in) keeps
-// them.
+// window in front, which hands them to the view it shows (graph or table),
+// or to its icon while it is minimised. A control inside that window that
+// had them (a cell being typed in) keeps them.
 void KeysToTheWindowInFront(QWidget &opener)
 {
     auto *main = qobject_cast<Main *>(&opener);
     QWidget *front = main ? main->activeChild() : nullptr;
     if (!front)
         return;
+    // A control hidden in a minimised window keeps nothing.
     QWidget *focus = main->focusWidget();
-    if (focus != front && !front->isAncestorOf(focus))
-        front->setFocus(Qt::OtherFocusReason);
+    if (focus && focus->isVisible() && (focus == front || front->isAncestorOf(focus)))
+        return;
+    KeysToChild(*front);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Schedule.h"
 #include "core/ScheduleGridCells.h"
 #include "editors/ScheduleGrid.h"
+#include "frame/KeysToChild.h"
 #include "frame/Main.h"
 #include "frame/commands/ActionRegistry.h"
 
@@ -90,7 +91,7 @@ void ScheduleGridCommand::mnuScheduleGrid_Click()
     // hands them to the view it shows (graph or table); the tool strip
     // handles none of the graph's keys.
     if (QWidget *front = m_main.activeChild())
-        front->setFocus(Qt::OtherFocusReason);
+        KeysToChild(*front);
 }
 
 GridResult ScheduleGridCommand::ShowScheduleGrid(const GridHandOver &handOver)

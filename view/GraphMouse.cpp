@@ -180,6 +180,12 @@ bool ScheduleWindow::hasKeyboardFocus() const
 
 void ScheduleWindow::FocusShownView()
 {
+    // A minimised window keeps the keys on its icon, where the area put
+    // them: a view hidden inside it, given them, would hand them on at the
+    // main window's next activation to whichever window comes next in the
+    // focus chain, which would come to the front in its place.
+    if (outerWindow()->isMinimized())
+        return;
     QWidget *view = m_tableView && m_table ? m_table->grid() : Display();
     const QWidget *focus = QApplication::focusWidget();
     // The header list beside the grid keeps the focus it was given.

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Schedule.h"
+#include "frame/KeysToChild.h"
 #include "frame/Main.h"
 #include "frame/ScheduleWindows.h"
 #include "frame/StartWizard.h"
@@ -150,7 +151,7 @@ void ViewMenu::rSizeOK_Click()
     // the focus chain, to whichever window comes first in it, and brings
     // that window to the front: the window the box works on takes it first.
     if (w && m_main.fTableRowSize->isAncestorOf(QApplication::focusWidget()))
-        w->setFocus(Qt::OtherFocusReason);
+        KeysToChild(*w);
     m_main.fTableRowSize->hide();
     ScheduleWindows *windows = m_main.scheduleWindowClass();
     if (!m_main.isScheduleChild(w) || !windows)

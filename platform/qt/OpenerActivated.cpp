@@ -1,7 +1,10 @@
 #include "platform/qt/OpenerActivated.h"
 
+#include "platform/qt/WindowManagerActive.h"
+
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -37,6 +40,12 @@ public:
         , m_focusIn(std::move(focusIn))
     {
         setObjectName(WatchName);
+        // The window system has activated a window of the program: the
+        // activation handed on before is answered (or overtaken).
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+            if (now)
+                m_handedTo = nullptr;
+        });
     }
 
 protected:
@@ -52,19 +61,40 @@ protected:
         QWidget *opener = OpenedOver(*window);
         if (!opener || !opener->isVisible() || opener->isMinimized())
             return false;
-        // Another window in view that has the activation keeps it. One that
-        // is hidden already (a question box over this dialog, closed just
-        // before it) has nothing to keep.
-        QWidget *active = QApplication::activeWindow();
-        if (active && active != window && active->isVisible())
+        if (!hadActivation(*window, *opener))
             return false;
         opener->activateWindow();
+        m_handedTo = opener;
         m_focusIn(*opener);
         return false;
     }
 
 private:
+    // Whether `window` had the activation as it closed, by the window
+    // manager's record: a window closed while another program is in front
+    // (the About box closing by itself after the planner went on elsewhere)
+    // had it no more, and the program must not take it back. The window
+    // manager may already have given it to the opener, which then takes it
+    // again with the keys in the right place. The toolkit's own idea of the
+    // active window serves only where the window manager keeps no record:
+    // it may name none while a busy window manager holds the keyboard for a
+    // moment. A window the program handed the activation to as a modal
+    // window over it closed counts as having it until the window system
+    // activates one: when a question box and the dialog under it close
+    // together, a busy window manager has activated neither yet.
+    bool hadActivation(const QWidget &window, const QWidget &opener) const
+    {
+        if (m_handedTo == &window)
+            return true;
+        const std::optional<quintptr> active = WindowManagerActiveWindow();
+        if (!active)
+            return QApplication::activeWindow() == &window;
+        return *active != 0 &&
+               (*active == window.internalWinId() || *active == opener.internalWinId());
+    }
+
     std::function<void(QWidget &)> m_focusIn;
+    QPointer<QWidget> m_handedTo;
 };
 
 } // namespace

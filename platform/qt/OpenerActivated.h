@@ -16,8 +16,14 @@
 // the program from answering the window system for a while), and after the
 // window system has been told that the modal window is gone.
 //
-// A window of the program that has the activation meanwhile (one the
-// planner activated beside the dialog, the help window say) keeps it.
+// A modal window that closes without the activation gives none: another
+// window of the program that has it meanwhile (one the planner activated
+// beside the dialog, the help window say) keeps it, and so does another
+// program the planner went on to (the About box closes by itself). The
+// window a modal window handed the activation to as it closed counts as
+// having it until the window system activates a window: a question box and
+// the dialog under it closing together hand it on down to the dialog's
+// opener.
 
 #include <functional>
 

@@ -71,10 +71,8 @@ TEST_P(TitleBarClose, OneClickOnTheCloseButtonClosesTheWindow)
     if (c.changed)
         p.ui.script.expectMessage("has changed", platform::Answer::No);
     // The pointer comes to the close button over the title bar, as a user's
-    // does. After a click on the title bar, the area takes the first move of
-    // the pointer only to end what that click started and learns which button
-    // is under the pointer from the next one; the test extension's pointer
-    // would jump onto the button in a single move.
+    // does on an idle machine (TitleBarButtonsTest has it jump there in a
+    // single move, as a busy program sees it).
     const QPoint close = DesktopProgram::titleBarPart(sub, QStyle::SC_TitleBarCloseButton);
     ASSERT_TRUE(PointAt(sub, close - QPoint(3, 0)));
     QPointer<QMdiSubWindow> gone(sub);

@@ -611,30 +611,115 @@ bool TypeKeyOnKeyboard(unsigned keySymbol, const std::vector<unsigned> &modifier
 
 int StackingPosition(const QWidget *widget)
 {
-    Connection &x = connection();
-    if (!widget || xcb_connection_has_error(x.c))
+    if (!widget || xcb_connection_has_error(connection().c))
         return -1;
-    const xcb_window_t window = static_cast<xcb_window_t>(widget->window()->winId());
-    const char *name = "_NET_CLIENT_LIST_STACKING";
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-        x.c, xcb_intern_atom(x.c, 1, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    if (!atom)
-        return -1;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.c)).data->root;
+    return StackingPosition(static_cast<unsigned>(widget->window()->winId()));
+}
+
+namespace {
+
+// The windows a window property of the root window lists; empty when it
+// lists none.
+std::vector<xcb_window_t> rootWindowList(Connection &x, const char *name)
+{
+    std::vector<xcb_window_t> windows;
+    const xcb_atom_t atom = atomNamed(x, name);
+    if (atom == XCB_NONE)
+        return windows;
     xcb_get_property_reply_t *list = xcb_get_property_reply(
-        x.c, xcb_get_property(x.c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
-    free(atom);
+        x.c, xcb_get_property(x.c, 0, x.root, atom, XCB_ATOM_WINDOW, 0, 4096), nullptr);
     if (!list)
+        return windows;
+    const auto *first = static_cast<const xcb_window_t *>(xcb_get_property_value(list));
+    const int count = xcb_get_property_value_length(list) / static_cast<int>(sizeof(xcb_window_t));
+    windows.assign(first, first + count);
+    free(list);
+    return windows;
+}
+
+} // namespace
+
+int StackingPosition(unsigned window)
+{
+    Connection &x = connection();
+    if (xcb_connection_has_error(x.c))
         return -1;
     // Bottom first.
-    const auto *windows = static_cast<const xcb_window_t *>(xcb_get_property_value(list));
-    const int count = xcb_get_property_value_length(list) / static_cast<int>(sizeof(xcb_window_t));
-    int position = -1;
-    for (int i = 0; i < count; ++i)
-        if (windows[i] == window)
-            position = i;
-    free(list);
-    return position;
+    const std::vector<xcb_window_t> stacking = rootWindowList(x, "_NET_CLIENT_LIST_STACKING");
+    const auto at = std::find(stacking.begin(), stacking.end(), window);
+    return at == stacking.end() ? -1 : static_cast<int>(at - stacking.begin());
+}
+
+unsigned ManagedWindowNamed(const char *instance)
+{
+    Connection &x = connection();
+    if (!x.problem.empty())
+        return 0;
+    for (xcb_window_t window : rootWindowList(x, "_NET_CLIENT_LIST")) {
+        xcb_get_property_reply_t *names = xcb_get_property_reply(
+            x.c, xcb_get_property(x.c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+            nullptr);
+        if (!names)
+            continue;
+        // The instance, then the class, each ended by a NUL.
+        const std::string value(static_cast<const char *>(xcb_get_property_value(names)),
+                                static_cast<std::size_t>(xcb_get_property_value_length(names)));
+        free(names);
+        if (value.substr(0, value.find('\0')) == instance)
+            return window;
+    }
+    return 0;
+}
+
+std::optional<QRect> WindowOnScreen(unsigned window)
+{
+    Connection &x = connection();
+    if (!x.problem.empty() || window == 0)
+        return std::nullopt;
+    return mappedRect(x, window);
+}
+
+bool WindowManagerCaughtUp(int timeoutMs)
+{
+    Connection &x = connection();
+    if (!x.problem.empty())
+        return false;
+    // The program's requests have reached the server before the one below.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *own = x11 ? x11->connection() : nullptr)
+        free(xcb_get_input_focus_reply(own, xcb_get_input_focus(own), nullptr));
+    // The window manager answers a request for a window's frame extents by
+    // setting them on that window (one of ours that no one shows), and
+    // handles its requests in the order they come.
+    static const xcb_window_t window = [&x] {
+        const xcb_window_t w = xcb_generate_id(x.c);
+        xcb_create_window(x.c, XCB_COPY_FROM_PARENT, w, x.root, -1, -1, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        return w;
+    }();
+    const xcb_atom_t request = atomNamed(x, "_NET_REQUEST_FRAME_EXTENTS", true);
+    const xcb_atom_t extents = atomNamed(x, "_NET_FRAME_EXTENTS", true);
+    if (request == XCB_NONE || extents == XCB_NONE)
+        return false;
+    xcb_delete_property(x.c, window, extents);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = request;
+    xcb_send_event(x.c, 0, x.root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    x.sync();
+    return WaitUntil(
+        [&] {
+            xcb_get_property_reply_t *reply = xcb_get_property_reply(
+                x.c, xcb_get_property(x.c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+            const bool answered = reply && xcb_get_property_value_length(reply) > 0;
+            free(reply);
+            return answered;
+        },
+        timeoutMs);
 }
 
 namespace {
@@ -703,11 +788,17 @@ std::string describeWindow(Connection &x, xcb_window_t window)
 
 bool ActiveOnX(const QWidget *widget)
 {
-    Connection &x = connection();
-    if (!widget || !x.problem.empty() || !widget->window()->internalWinId())
+    if (!widget || !widget->window()->internalWinId())
         return false;
-    const auto top = static_cast<xcb_window_t>(widget->window()->internalWinId());
-    return netActiveWindow(x) == top && within(x, inputFocus(x), top);
+    return ActiveOnX(static_cast<unsigned>(widget->window()->internalWinId()));
+}
+
+bool ActiveOnX(unsigned window)
+{
+    Connection &x = connection();
+    if (!x.problem.empty() || window == 0)
+        return false;
+    return netActiveWindow(x) == window && within(x, inputFocus(x), window);
 }
 
 std::string ActivationReport()

@@ -131,4 +131,25 @@ std::string ActivationReport();
 // windows it manages: 0 the lowest; -1 when it does not list it.
 int StackingPosition(const QWidget *widget);
 
+// The same for another client's window that the window manager manages,
+// named by its X window.
+int StackingPosition(unsigned window);
+
+// Whether another client's window (named by its X window) is the window
+// manager's active window and has the X server's keyboard focus.
+bool ActiveOnX(unsigned window);
+
+// The window of another client that the window manager manages and whose
+// WM_CLASS names the instance `instance`; 0 when it manages none.
+unsigned ManagedWindowNamed(const char *instance);
+
+// Where another client's window (named by its X window) lies on the screen;
+// nothing when it is not mapped.
+std::optional<QRect> WindowOnScreen(unsigned window);
+
+// Waits until the window manager has handled all that the program and the
+// tests asked of it so far (an activation among them): it answers a request
+// sent now, after them. False when it did not answer in time.
+bool WindowManagerCaughtUp(int timeoutMs = 5000);
+
 } // namespace quav::desktop
