@@ -61,6 +61,15 @@ Connection &connection()
     return connection;
 }
 
+// Moves the pointer to `global` on the screen and waits until the X server
+// has taken the move.
+void movePointer(Connection &x, QPoint global)
+{
+    xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
+                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
+    x.sync();
+}
+
 // Counts the presses and releases of a mouse button that reach the program.
 // One for the whole run: an application event filter that comes and goes
 // would leave its place in Qt's list of filters empty, and the program's own
@@ -225,9 +234,7 @@ bool pressAt(const QWidget *widget, QPoint local, bool quick,
     const QPoint global = widget->mapToGlobal(local);
     const QWidget *target = widget->window();
     const QString place = QString::number(global.x()) + "," + QString::number(global.y());
-    xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
-                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
-    x.sync();
+    movePointer(x, global);
     // A user clicks on the window they see there. The window manager takes
     // its time to take away the frame of a window that has just closed (a
     // dialog, a start window): until it has, a press there is the window
@@ -283,9 +290,7 @@ bool PointAt(const QWidget *widget, QPoint local)
     ButtonCounter *const counter = buttonCounter();
     const auto moveTo = [&](QPoint to) {
         counter->moves = 0;
-        xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
-                            static_cast<int16_t>(to.x()), static_cast<int16_t>(to.y()), 0);
-        x.sync();
+        movePointer(x, to);
         return WaitUntil([&] { return counter->moves > 0; }, 5000);
     };
     const QPoint global = widget->mapToGlobal(local);
@@ -511,11 +516,7 @@ bool DragOnScreen(QPoint from, QPoint to)
     Connection &x = connection();
     if (!x.problem.empty())
         return false;
-    const auto moveTo = [&x](QPoint at) {
-        xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
-                            static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), 0);
-        x.sync();
-    };
+    const auto moveTo = [&x](QPoint at) { movePointer(x, at); };
     moveTo(from);
     xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x.sync();
@@ -538,9 +539,7 @@ bool DoubleClickOnScreen(QPoint global)
     Connection &x = connection();
     if (!x.problem.empty())
         return false;
-    xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
-                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
-    x.sync();
+    movePointer(x, global);
     for (int click = 0; click < 2; ++click) {
         xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -554,9 +553,7 @@ bool ClickOnScreen(QPoint global)
     Connection &x = connection();
     if (!x.problem.empty())
         return false;
-    xcb_test_fake_input(x.c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x.root,
-                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
-    x.sync();
+    movePointer(x, global);
     xcb_test_fake_input(x.c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     x.sync();
     xcb_test_fake_input(x.c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
