@@ -70,6 +70,21 @@ void movePointer(Connection &x, QPoint global)
     x.sync();
 }
 
+// The instance name of a window's WM_CLASS (the program's name for it, such
+// as xmessage's -name); empty where it has none.
+std::string instanceName(Connection &x, xcb_window_t window)
+{
+    xcb_get_property_reply_t *names = xcb_get_property_reply(
+        x.c, xcb_get_property(x.c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+    if (!names)
+        return {};
+    // The instance, then the class, each ended by a NUL.
+    const std::string value(static_cast<const char *>(xcb_get_property_value(names)),
+                            static_cast<std::size_t>(xcb_get_property_value_length(names)));
+    free(names);
+    return value.substr(0, value.find('\0'));
+}
+
 // Counts the presses and releases of a mouse button that reach the program.
 // One for the whole run: an application event filter that comes and goes
 // would leave its place in Qt's list of filters empty, and the program's own
@@ -652,19 +667,9 @@ unsigned ManagedWindowNamed(const char *instance)
     Connection &x = connection();
     if (!x.problem.empty())
         return 0;
-    for (xcb_window_t window : rootWindowList(x, "_NET_CLIENT_LIST")) {
-        xcb_get_property_reply_t *names = xcb_get_property_reply(
-            x.c, xcb_get_property(x.c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
-            nullptr);
-        if (!names)
-            continue;
-        // The instance, then the class, each ended by a NUL.
-        const std::string value(static_cast<const char *>(xcb_get_property_value(names)),
-                                static_cast<std::size_t>(xcb_get_property_value_length(names)));
-        free(names);
-        if (value.substr(0, value.find('\0')) == instance)
+    for (xcb_window_t window : rootWindowList(x, "_NET_CLIENT_LIST"))
+        if (instanceName(x, window) == instance)
             return window;
-    }
     return 0;
 }
 
@@ -777,8 +782,10 @@ std::string describeWindow(Connection &x, xcb_window_t window)
         xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr);
     const bool exists = attributes != nullptr;
     free(attributes);
-    return exists ? std::string("another window (") + id + ")"
-                  : std::string("a window that no longer exists (") + id + ")";
+    if (!exists)
+        return std::string("a window that no longer exists (") + id + ")";
+    const std::string instance = instanceName(x, window);
+    return "another window (" + std::string(id) + (instance.empty() ? "" : ", " + instance) + ")";
 }
 
 } // namespace
@@ -804,7 +811,8 @@ std::string ActivationReport()
     if (!x.problem.empty())
         return x.problem;
     return "the window manager's active window is " + describeWindow(x, netActiveWindow(x)) +
-           "; the keyboard focus is on " + describeWindow(x, inputFocus(x));
+           "; the keyboard focus is on " + describeWindow(x, inputFocus(x)) + "; " +
+           describePointer(x);
 }
 
 } // namespace quav::desktop
