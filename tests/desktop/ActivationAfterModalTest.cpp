@@ -32,11 +32,13 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -251,14 +253,28 @@ void ModalClosedOn<Screen>::minimisedScheduleStaysInFront(const Cancelling &c)
     OtherProgram other(QPoint(40, 40));
     ASSERT_TRUE(other.shown()) << other.problem();
     ASSERT_TRUE(other.click()) << other.problem();
+    ASSERT_TRUE(WindowManagerCaughtUp());
     const std::optional<QRect> frame = FrameOnScreen(&p.main());
     ASSERT_TRUE(frame.has_value());
     const int titleBar = p.main().geometry().top() - frame->top();
     ASSERT_GT(titleBar, 4) << "the window manager draws no title bar";
     ASSERT_TRUE(
         ClickOnScreen(QPoint(frame->left() + frame->width() / 3, frame->top() + titleBar / 2)));
-    ASSERT_TRUE(WaitUntil([&p] { return ActiveOnX(&p.main()); }, 5000))
-        << "the main window is not active: " << ActivationReport();
+    if (!WaitUntil([&p] { return ActiveOnX(&p.main()); }, 5000)) {
+        // On a heavily loaded machine the window manager has been seen to
+        // let that click go by. Whether it activates on a click is its own
+        // affair; what is tested here is where the keys are once it has. A
+        // click in the menu bar where no menu is, which the program is seen
+        // to receive, activates the window as well.
+        std::cerr << "the title bar's click did not activate the main window ("
+                  << ActivationReport() << "); clicking its menu bar\n";
+        QMenuBar *bar = p.main().menuBar();
+        const QPoint empty(bar->width() - 8, bar->height() / 2);
+        ASSERT_EQ(bar->actionAt(empty), nullptr) << "the menu bar has no empty part";
+        ASSERT_TRUE(ClickOn(bar, empty)) << LastClickReport();
+        ASSERT_TRUE(WaitUntil([&p] { return ActiveOnX(&p.main()); }, 5000))
+            << "the main window is not active: " << ActivationReport();
+    }
     ASSERT_TRUE(test::RunPendingEvents());
     front = p.area().activeSubWindow();
     EXPECT_EQ(front, sub) << "back in the main window, the window in front is "
