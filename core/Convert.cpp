@@ -891,6 +891,18 @@ std::string ToLower(std::string_view text)
     return s;
 }
 
+std::vector<std::string> SplitAt(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (separators.find(c) == std::string_view::npos)
+            parts.back() += c;
+        else
+            parts.emplace_back();
+    }
+    return parts;
+}
+
 std::string ToUpper(std::string_view text)
 {
     return UpperCaseText(text);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quav {
 
@@ -141,5 +142,9 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 // Case-insensitive (ASCII) comparison.
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The parts of `text` between any of the bytes of `separators`, empty ones
+// kept: "a|b||" gives "a", "b", "", "" (a text without a separator is one
+// part, an empty text one empty part).
+std::vector<std::string> SplitAt(std::string_view text, std::string_view separators);
 
 } // namespace quav

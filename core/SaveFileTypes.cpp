@@ -6,22 +6,6 @@ namespace quav {
 
 namespace {
 
-std::vector<std::string> split(const std::string &text, const std::string &separators)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : text) {
-        if (separators.find(c) == std::string::npos) {
-            part += c;
-            continue;
-        }
-        parts.push_back(part);
-        part.clear();
-    }
-    parts.push_back(part);
-    return parts;
-}
-
 // "txt" for the pattern "*.txt"; empty for one that names no extension of
 // its own ("*.*", "*", "data*.t?t").
 std::string patternExtension(const std::string &pattern)
@@ -43,10 +27,10 @@ bool holdsWildcard(const std::string &name)
 
 SaveFileTypes::SaveFileTypes(const std::string &filter)
 {
-    const std::vector<std::string> parts = split(filter, "|");
+    const std::vector<std::string> parts = SplitAt(filter, "|");
     for (std::size_t i = 1; i < parts.size(); i += 2) {
         std::vector<std::string> extensions;
-        for (const std::string &pattern : split(parts[i], ";, \t"))
+        for (const std::string &pattern : SplitAt(parts[i], ";, \t"))
             if (const std::string ext = patternExtension(pattern); !ext.empty())
                 extensions.push_back(ext);
         m_extensions.push_back(std::move(extensions));

@@ -72,16 +72,19 @@ double ScheduleWindow::displayLeftPx() const
     return m_place.displayLeft / m_tppX;
 }
 
+int ScheduleWindow::columnOf(double x) const
+{
+    return static_cast<int>(std::floor((x + m_place.displayLeft) / m_tppX));
+}
+
 void ScheduleWindow::repaintColumn(double x)
 {
-    const int px = static_cast<int>(std::floor((x + m_place.displayLeft) / m_tppX));
-    Display()->update(px - 1, 0, 3, Display()->height());
+    Display()->update(columnOf(x) - 1, 0, 3, Display()->height());
 }
 
 int ScheduleWindow::cursorLineOnScreen() const
 {
-    const int px = static_cast<int>(std::floor((CursorX + m_place.displayLeft) / m_tppX));
-    return Display()->mapToGlobal(QPoint(px, 0)).x();
+    return Display()->mapToGlobal(QPoint(columnOf(CursorX), 0)).x();
 }
 
 void ScheduleWindow::ShowPEp()

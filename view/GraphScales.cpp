@@ -160,22 +160,23 @@ void GraphPainter::DrawScales(const Surfaces &s)
     case 3: { // sleep reservoir in percent of 2880 units
         if (!back)
             break;
-        // The values 0 to 100 that lie on the plot, bottom up.
-        std::vector<double> onPlot;
+        // The values 0 to 100 that lie on the plot, bottom up, and where.
+        std::vector<int> values;
+        std::vector<double> ys;
         for (int v = 0; v <= 100; v += 10) {
             const double y = g.PlotTop + (110 - v) * g.YScale;
-            if (y <= g.PlotBot)
-                onPlot.push_back(y);
+            if (y <= g.PlotBot) {
+                values.push_back(v);
+                ys.push_back(y);
+            }
         }
         const std::vector<bool> numbered = LabelsClearOfEachOther(
-            onPlot, back->textHeight("0"), std::numeric_limits<double>::infinity());
-        std::size_t next = 0;
-        for (int v = 0; v <= 100; v += 10) {
-            const double y = g.PlotTop + (110 - v) * g.YScale;
-            if (y > g.PlotBot)
-                continue;
+            ys, back->textHeight("0"), std::numeric_limits<double>::infinity());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int v = values[i];
+            const double y = ys[i];
             const std::string text = FormatNumber(v, "0");
-            const bool number = numbered[next++];
+            const bool number = numbered[i];
             const double x2 = g.xRight + 0.8 * back->textWidth("X");
             const double w = back->textHeight(kReservoir);
             const double h = back->textWidth(kReservoir);

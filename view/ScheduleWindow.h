@@ -290,6 +290,9 @@ private:
     void placeSelector();
     void watchSubWindow();
     void buildCursorControls();
+    // The pixel column of the display that x (twips from the plot's left,
+    // as CursorX) is drawn in.
+    int columnOf(double x) const;
     void repaintColumn(double x);
     double displayLeftPx() const;
     ScreenMetrics measureScreen();

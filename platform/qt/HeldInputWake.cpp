@@ -1,12 +1,12 @@
 #include "platform/qt/HeldInputWake.h"
 
+#include "platform/qt/XAtom.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 namespace quav::platform {
 
@@ -26,13 +26,9 @@ WakeTarget makeTarget(xcb_connection_t *c)
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen)
         return target;
-    const char *name = "_QUAV_INPUT_WAKE";
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    if (!reply)
+    target.atom = AtomNamed(c, "_QUAV_INPUT_WAKE", true);
+    if (target.atom == XCB_NONE)
         return target;
-    target.atom = reply->atom;
-    std::free(reply);
     // An input-only window that is never mapped: its property changes come
     // to this program alone.
     target.window = xcb_generate_id(c);

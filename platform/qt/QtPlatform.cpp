@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "core/Convert.h"
 #include "platform/qt/HeldInputWake.h"
 #include "platform/qt/ListMessageBox.h"
 #include "platform/qt/QtPaths.h"
@@ -38,23 +39,6 @@
 namespace quav::platform {
 
 namespace {
-
-std::vector<std::string> splitBar(const std::string &s)
-{
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : s) {
-        if (c == '|') {
-            parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty() || !parts.empty())
-        parts.push_back(cur);
-    return parts;
-}
 
 // A print job is named after the PDF file proposed for it (the file's
 // title): the name it has in the printer's queue.
@@ -104,7 +88,7 @@ void GuardPdfTarget(QPrintDialog &dialog)
 
 std::string toQtFilter(const std::string &filter, std::vector<std::string> *qtNames)
 {
-    const auto parts = splitBar(filter);
+    const auto parts = SplitAt(filter, "|");
     std::string out;
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
         // One blank between patterns ("*.qxm; *.ras" gives "*.qxm *.ras"),

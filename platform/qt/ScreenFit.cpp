@@ -93,6 +93,22 @@ QRect KnownFrameRect(const QWidget &window)
     return FrameRect(window, KnownFrame(window).value_or(QMargins()));
 }
 
+// Of `reported` and the screens beside it, the one that holds most of
+// `frame`; `reported` where no other holds more of it.
+QScreen *HoldingMost(QScreen &reported, const QRect &frame)
+{
+    const QList<QScreen *> screens = reported.virtualSiblings();
+    std::vector<ScreenRect> rects;
+    int reportedAt = -1;
+    for (QScreen *screen : screens) {
+        if (screen == &reported)
+            reportedAt = static_cast<int>(rects.size());
+        rects.push_back(ScreenRectOf(screen->geometry()));
+    }
+    const int most = ScreenHoldingMost(rects, ScreenRectOf(frame), reportedAt);
+    return most >= 0 ? screens[most] : &reported;
+}
+
 // The screen a window in view stands on: the one that holds most of its
 // frame. Qt names the screen that holds the frame's centre, and keeps the
 // one it named before (or the last one the frame touches) while the centre
@@ -101,18 +117,7 @@ QRect KnownFrameRect(const QWidget &window)
 QScreen *StoodOn(const QWidget &window)
 {
     QScreen *reported = window.screen();
-    if (!reported)
-        return nullptr;
-    const QList<QScreen *> screens = reported->virtualSiblings();
-    std::vector<ScreenRect> rects;
-    int reportedAt = -1;
-    for (QScreen *screen : screens) {
-        if (screen == reported)
-            reportedAt = static_cast<int>(rects.size());
-        rects.push_back(ScreenRectOf(screen->geometry()));
-    }
-    const int most = ScreenHoldingMost(rects, ScreenRectOf(KnownFrameRect(window)), reportedAt);
-    return most >= 0 ? screens[most] : reported;
+    return reported ? HoldingMost(*reported, KnownFrameRect(window)) : nullptr;
 }
 
 // The screen whose free area the window is fitted, placed and kept on:
@@ -305,17 +310,8 @@ struct Rule
 // screen the window shows on where none holds any of it.
 QRect AreaHolding(const QWidget &window, const QRect &frame)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    const QScreen *shownOn = ShownOn(window);
-    std::vector<ScreenRect> rects;
-    int reported = -1;
-    for (QScreen *screen : screens) {
-        if (screen == shownOn)
-            reported = static_cast<int>(rects.size());
-        rects.push_back(ScreenRectOf(screen->geometry()));
-    }
-    const int most = ScreenHoldingMost(rects, ScreenRectOf(frame), reported);
-    return most >= 0 ? screens[most]->availableGeometry() : FreeArea(window);
+    QScreen *shownOn = ShownOn(window);
+    return shownOn ? HoldingMost(*shownOn, frame)->availableGeometry() : QRect();
 }
 
 // The free area the rule places a frame of `outer` pixels on: that of the

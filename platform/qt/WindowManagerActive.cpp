@@ -1,28 +1,14 @@
 #include "platform/qt/WindowManagerActive.h"
 
+#include "platform/qt/XAtom.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace quav::platform {
-
-namespace {
-
-xcb_atom_t activeWindowAtom(xcb_connection_t *c)
-{
-    const char *name = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 std::optional<quintptr> WindowManagerActiveWindow()
 {
@@ -30,7 +16,7 @@ std::optional<quintptr> WindowManagerActiveWindow()
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!c)
         return std::nullopt;
-    static const xcb_atom_t atom = activeWindowAtom(c);
+    static const xcb_atom_t atom = AtomNamed(c, "_NET_ACTIVE_WINDOW", false);
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (atom == XCB_NONE || !screen)
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace quav;
 
@@ -450,6 +451,15 @@ TEST(Text, TrimCaseAndCompare)
     EXPECT_EQ(ToUpper("AbC1"), "ABC1");
     EXPECT_TRUE(EqualsNoCase("Short Date", "short DATE"));
     EXPECT_FALSE(EqualsNoCase("abc", "abcd"));
+}
+
+TEST(Text, SplitAtKeepsEmptyParts)
+{
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(SplitAt("a|b||", "|"), (Parts{"a", "b", "", ""}));
+    EXPECT_EQ(SplitAt("*.qxm; *.ras", "; "), (Parts{"*.qxm", "", "*.ras"}));
+    EXPECT_EQ(SplitAt("plain", "|"), (Parts{"plain"}));
+    EXPECT_EQ(SplitAt("", "|"), (Parts{""}));
 }
 
 } // namespace
